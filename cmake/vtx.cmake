@@ -1,0 +1,40 @@
+# Helpers shared by every CMakeLists of the project.
+
+# vtx_host_layer(NAME DEPS a b ...)
+# One layer of the host: sources in host/src/NAME, public headers in host/include/NAME.
+# A layer sees only its own headers and those of the layers it names, so an upward
+# include fails to build.
+function(vtx_host_layer name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  set(root ${PROJECT_SOURCE_DIR}/host)
+  file(GLOB srcs CONFIGURE_DEPENDS ${root}/src/${name}/*.cpp)
+  if(srcs)
+    add_library(host_${name} OBJECT ${srcs})
+    target_include_directories(host_${name} PUBLIC ${root}/include/${name}
+                                            PRIVATE ${root}/src/${name})
+    foreach(dep ${A_DEPS})
+      target_link_libraries(host_${name} PUBLIC host_${dep})
+    endforeach()
+  else()
+    add_library(host_${name} INTERFACE)
+    target_include_directories(host_${name} INTERFACE ${root}/include/${name})
+    foreach(dep ${A_DEPS})
+      target_link_libraries(host_${name} INTERFACE host_${dep})
+    endforeach()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VTX_HOST_LAYERS ${name})
+endfunction()
+
+# vtx_gtest(NAME SOURCES_GLOB_DIR LIBS a b ...)
+# A GoogleTest binary from every .cpp of a test folder, registered with CTest.
+function(vtx_gtest name dir)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${dir} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "VTX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -38,3 +38,24 @@ function(vtx_gtest name dir)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${dir} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "VTX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# vtx_module_part(NAME DEPS a b ...)
+# One subsystem of the module: a static library vtx_NAME from NAME/*.cpp (recursively).
+# Module code includes its own headers from the repository root ("model/ODValue.h") and
+# sees only the host's platform headers.
+function(vtx_module_part name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_library(vtx_${name} STATIC ${srcs})
+  target_include_directories(vtx_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(vtx_${name} PUBLIC host)
+  foreach(dep ${A_DEPS})
+    if(TARGET vtx_${dep})
+      target_link_libraries(vtx_${name} PUBLIC vtx_${dep})
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY VTX_MODULE_PARTS vtx_${name})
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+// Text helpers shared by the whole module: case-insensitive comparison, trimming and the
+// field splitters of the description language.
+#include <string>
+#include <vector>
+
+// The one lower-casing rule of the module; every name comparison goes through it.
+std::wstring toLowerCopy(const std::wstring& text);
+bool equalsNoCase(const std::wstring& a, const std::wstring& b);
+
+// The answer is a case-sensitive prefix of the word (an empty answer qualifies).
+bool isAbbreviationOf(const std::wstring& word, const std::wstring& answer);
+int countChar(const std::wstring& text, wchar_t c);
+bool isSingleChar(const std::wstring& text, wchar_t c);
+bool listContains(const std::vector<std::wstring>& list, const std::wstring& text);
+
+// Blanks and tabs off the left; blanks, tabs, CR and LF off the right.
+void trimField(std::wstring& text);
+// Blanks off the left; blanks, LF and CR off the right.
+void trimValue(std::wstring& text);
+
+// False for the map-data system tables, whose names begin with a reserved prefix.
+bool isUserTableName(const std::wstring& name);
+
+// Appends the non-empty pieces of text between any of the delimiters.
+void tokenize(std::vector<std::wstring>& list, const std::wstring& text,
+              const std::wstring& delimiters);
+// As tokenize, but a piece that ends with a backslash is joined with the next one and the
+// delimiter that followed the backslash is kept in place of it.
+void splitEscaped(std::vector<std::wstring>& list, const std::wstring& text,
+                  const std::wstring& delimiters);

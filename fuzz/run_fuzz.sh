@@ -1,0 +1,32 @@
+#!/bin/sh
+# Builds the DXF reader's fuzz target with clang and runs it for a short while.
+# Usage: run_fuzz.sh SOURCE_DIR WORK_DIR SECONDS. Exit 77 (skipped) without a working clang.
+src=$1
+work=$2
+secs=${3:-20}
+CXX=${FUZZ_CXX:-clang++}
+if ! command -v "$CXX" >/dev/null 2>&1; then
+  echo "$CXX not found: fuzzing skipped"
+  exit 77
+fi
+mkdir -p "$work/corpus" "$work/seeds" || exit 1
+printf '%s\n' '#include <cstdint>' '#include <cstddef>' \
+  'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' > "$work/probe.cpp"
+if ! "$CXX" -fsanitize=fuzzer "$work/probe.cpp" -o "$work/probe" >/dev/null 2>&1; then
+  echo "$CXX cannot build libFuzzer targets (compiler-rt missing?): fuzzing skipped"
+  exit 77
+fi
+d=$src/host/src/dxf
+"$CXX" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I"$src/host/include/dxf" "$src/fuzz/dxf_fuzz.cpp" \
+  "$d/dxf_tag.cpp" "$d/dxf_text.cpp" "$d/dxf_tokenizer.cpp" "$d/dxf_structure.cpp" "$d/dxf_writer.cpp" \
+  "$d/dxf_error.cpp" -o "$work/dxf_fuzz" || exit 1
+cp "$src"/fuzz/seeds/* "$work/seeds/" 2>/dev/null
+data=$src/../shared/testdata/dxf
+if [ -d "$data" ]; then
+  for f in "$data"/*.dxf; do
+    [ "$(wc -c < "$f")" -le 16384 ] && cp "$f" "$work/seeds/"
+  done
+fi
+exec "$work/dxf_fuzz" -max_total_time="$secs" -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$work/corpus" "$work/seeds"

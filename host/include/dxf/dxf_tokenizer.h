@@ -1,0 +1,32 @@
+#pragma once
+// The first layer of reading: bytes to tags. ASCII files (LF or CRLF, blanks around
+// group codes) and binary files ("AutoCAD Binary DXF" sentinel; 1-byte group codes in
+// R12, 2-byte codes later). Values are decoded to UTF-8 from the file's encoding.
+#include <string>
+#include <string_view>
+
+#include "dxf_tag.h"
+
+namespace dxf {
+
+struct FileInfo {
+  bool binary = false;
+  std::string version;   // $ACADVER, "" when the header lacks it
+  std::string codePage;  // $DWGCODEPAGE, "" when the header lacks it
+  long junkAfterEof = 0;  // line (or offset) of content found after EOF, 0 when none
+};
+
+bool isBinaryDxf(std::string_view bytes);
+
+// Throws DxfError naming `fileName` and the line (or byte offset) of the fault for input
+// that is not DXF: a group code that is not a number, a code out of range, a value
+// missing at the end, a binary value cut short.
+Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* info = nullptr);
+
+// The parts, for tests.
+Tags tokenizeAscii(std::string_view bytes, const std::string& fileName, long* junkAfterEof = nullptr);
+Tags tokenizeBinary(std::string_view bytes, const std::string& fileName, long* junkAfterEof = nullptr);
+// Reads $ACADVER and $DWGCODEPAGE and decodes every value to UTF-8.
+void decodeValues(Tags& tags, FileInfo& info);
+
+}  // namespace dxf

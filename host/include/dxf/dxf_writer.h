@@ -1,0 +1,51 @@
+#pragma once
+// The last layer of writing: tags to ASCII DXF text. Writers send tags to a TagSink, so a
+// test can collect what a writer emits without touching files.
+#include <string>
+#include <string_view>
+
+#include "dxf_tag.h"
+
+namespace dxf {
+
+class TagSink {
+ public:
+  virtual ~TagSink() = default;
+  virtual void tag(int code, std::string_view value) = 0;
+
+  void tag(const Tag& t) { tag(t.code, t.value); }
+  void tags(const Tags& ts) {
+    for (const Tag& t : ts) tag(t.code, t.value);
+  }
+  void text(int code, std::wstring_view value);
+  void real(int code, double value);
+  void integer(int code, long long value);
+  void point(int code, const double xyz[3], bool with_z = true);
+  void handle(int code, unsigned long long h);  // upper-case hexadecimal
+};
+
+// ASCII DXF: the group code right-aligned in three columns, LF line ends.
+class AsciiTagWriter : public TagSink {
+ public:
+  using TagSink::tag;
+  void tag(int code, std::string_view value) override;
+  const std::string& result() const { return out_; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+// Keeps the tags, for tests and for building records in memory.
+class TagCollector : public TagSink {
+ public:
+  using TagSink::tag;
+  void tag(int code, std::string_view value) override { tags_.emplace_back(code, std::string(value)); }
+  Tags& tags() { return tags_; }
+  const Tags& tags() const { return tags_; }
+
+ private:
+  Tags tags_;
+};
+
+}  // namespace dxf

@@ -1,0 +1,290 @@
+#include "dxf_structure.h"
+
+#include "dxf_error.h"
+
+namespace dxf {
+
+const Tag* Record::find(int code) const {
+  for (const Tag& t : tags)
+    if (t.code == code) return &t;
+  return nullptr;
+}
+
+std::string_view Record::value(int code, std::string_view fallback) const {
+  const Tag* t = find(code);
+  return t ? std::string_view(t->value) : fallback;
+}
+
+const HeaderVar* DxfFile::headerVar(std::string_view name) const {
+  for (const HeaderVar& v : header)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+const Table* DxfFile::table(std::string_view name) const {
+  for (const Table& t : tables)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+namespace {
+
+std::string where(long line) { return "line " + std::to_string(line); }
+
+class StructureParser {
+ public:
+  StructureParser(Tags& tags, const std::string& file, DxfFile& out) : t_(tags), file_(file), out_(out) {}
+
+  void run() {
+    bool sawSection = false, sawEof = false;
+    while (i_ < t_.size()) {
+      Tag& tag = t_[i_];
+      if (tag.code == 999) {
+        if (!sawSection) out_.comments.push_back(std::move(tag));
+        ++i_;
+        continue;
+      }
+      if (tag.is(0, "EOF")) {
+        sawEof = true;
+        ++i_;
+        break;
+      }
+      if (!tag.is(0, "SECTION")) {
+        if (!sawSection)
+          fail(tag.line, "not a DXF file: expected '0 SECTION', found group code " + std::to_string(tag.code) +
+                             " '" + std::string(tag.trimmed().substr(0, 40)) + "'");
+        // Stray tags between sections (seen in files of careless writers): skipped up to
+        // the next section.
+        warn(tag.line, "group code " + std::to_string(tag.code) + " '" + std::string(tag.trimmed().substr(0, 40)) +
+                           "' outside a section ignored");
+        while (i_ < t_.size() && !t_[i_].is(0, "SECTION") && !t_[i_].is(0, "EOF")) ++i_;
+        continue;
+      }
+      sawSection = true;
+      const long sectionLine = tag.line;
+      ++i_;
+      if (i_ >= t_.size() || t_[i_].code != 2)
+        fail(sectionLine, "SECTION without a name (group code 2)");
+      const std::string name(t_[i_].trimmed());
+      ++i_;
+      section(name, sectionLine);
+    }
+    if (!sawSection) fail(t_.empty() ? 1 : t_.front().line, "not a DXF file: no SECTION");
+    if (!sawEof) warn(t_.empty() ? 0 : t_.back().line, "the file does not end with EOF");
+    if (out_.info.junkAfterEof) warn(out_.info.junkAfterEof, "content after EOF ignored");
+  }
+
+ private:
+  [[noreturn]] void fail(long line, const std::string& reason) { throw DxfError(file_, line, reason, out_.info.binary); }
+  void warn(long line, const std::string& what) {
+    const std::string at = out_.info.binary ? "byte " + std::to_string(line) : where(line);
+    out_.warnings.push_back(file_ + ", " + at + ": " + what);
+  }
+
+  // Finds the end of the section that starts at i_ and hands its tags to the reader of
+  // that kind of section.
+  void section(const std::string& name, long sectionLine) {
+    size_t e = i_;
+    bool closed = false;
+    while (e < t_.size()) {
+      const Tag& x = t_[e];
+      if (x.code == 0) {
+        const std::string_view v = x.trimmed();
+        if (v == "ENDSEC") {
+          closed = true;
+          break;
+        }
+        if (v == "SECTION" || v == "EOF") {
+          warn(x.line, "section " + name + " not closed by ENDSEC");
+          break;
+        }
+      }
+      ++e;
+    }
+    if (e >= t_.size() && !closed)
+      fail(sectionLine, "section " + name + " is not closed: ENDSEC missing (truncated file)");
+    const size_t b = i_;
+    i_ = closed ? e + 1 : e;
+    if (name == "HEADER") header(b, e);
+    else if (name == "CLASSES") records(b, e, out_.classes, out_.hasClasses);
+    else if (name == "TABLES") tables(b, e);
+    else if (name == "BLOCKS") blocks(b, e);
+    else if (name == "ENTITIES") records(b, e, out_.entities, out_.hasEntities);
+    else if (name == "OBJECTS") records(b, e, out_.objects, out_.hasObjects);
+    else {
+      Section s{name, {}};
+      for (size_t k = b; k < e; ++k) s.tags.push_back(std::move(t_[k]));
+      out_.otherSections.push_back(std::move(s));
+    }
+  }
+
+  void header(size_t b, size_t e) {
+    if (out_.hasHeader) warn(t_[b > 0 ? b - 1 : 0].line, "second HEADER section merged into the first");
+    out_.hasHeader = true;
+    for (size_t k = b; k < e; ++k) {
+      Tag& x = t_[k];
+      if (x.code == 9) {
+        out_.header.push_back(HeaderVar{std::string(x.trimmed()), {}});
+      } else if (out_.header.empty()) {
+        warn(x.line, "header value without a variable name ignored");
+      } else {
+        out_.header.back().values.push_back(std::move(x));
+      }
+    }
+  }
+
+  // Splits [b, e) into records at every group code 0.
+  std::vector<Record> split(size_t b, size_t e) {
+    std::vector<Record> list;
+    for (size_t k = b; k < e; ++k) {
+      Tag& x = t_[k];
+      if (x.code == 0) {
+        list.emplace_back();
+      } else if (list.empty()) {
+        warn(x.line, "group code " + std::to_string(x.code) + " before the first record of the section ignored");
+        continue;
+      }
+      list.back().tags.push_back(std::move(x));
+    }
+    return list;
+  }
+
+  void records(size_t b, size_t e, std::vector<Record>& into, bool& flag) {
+    if (flag && &into != &out_.entities)
+      warn(t_[b > 0 ? b - 1 : 0].line, "section given twice; contents merged");
+    flag = true;
+    std::vector<Record> list = split(b, e);
+    if (into.empty()) into = std::move(list);
+    else
+      for (Record& r : list) into.push_back(std::move(r));
+  }
+
+  void tables(size_t b, size_t e) {
+    out_.hasTables = true;
+    Table* open = nullptr;
+    for (Record& r : split(b, e)) {
+      if (r.type() == "TABLE") {
+        if (open) warn(r.line(), "table " + open->name + " not closed by ENDTAB");
+        out_.tables.push_back(Table{std::string(trimBlanks(r.value(2))), std::move(r), {}});
+        open = &out_.tables.back();
+      } else if (r.type() == "ENDTAB") {
+        if (!open) warn(r.line(), "ENDTAB without TABLE ignored");
+        open = nullptr;
+      } else if (!open) {
+        warn(r.line(), "table entry " + std::string(r.type()) + " outside a TABLE ignored");
+      } else {
+        open->entries.push_back(std::move(r));
+      }
+    }
+    if (open) warn(0, "table " + open->name + " not closed by ENDTAB");
+  }
+
+  void blocks(size_t b, size_t e) {
+    out_.hasBlocks = true;
+    Block* open = nullptr;
+    for (Record& r : split(b, e)) {
+      if (r.type() == "BLOCK") {
+        if (open) warn(r.line(), "block not closed by ENDBLK");
+        out_.blocks.push_back(Block{std::move(r), {}, {}});
+        open = &out_.blocks.back();
+      } else if (r.type() == "ENDBLK") {
+        if (!open) {
+          warn(r.line(), "ENDBLK without BLOCK ignored");
+          continue;
+        }
+        open->end = std::move(r);
+        open = nullptr;
+      } else if (!open) {
+        warn(r.line(), "entity " + std::string(r.type()) + " outside a BLOCK ignored");
+      } else {
+        open->entities.push_back(std::move(r));
+      }
+    }
+    if (open) warn(0, "block not closed by ENDBLK");
+  }
+
+  Tags& t_;
+  const std::string& file_;
+  DxfFile& out_;
+  size_t i_ = 0;
+};
+
+void writeRecords(const std::vector<Record>& list, TagSink& out) {
+  for (const Record& r : list) out.tags(r.tags);
+}
+
+void beginSection(TagSink& out, const char* name) {
+  out.tag(0, "SECTION");
+  out.tag(2, name);
+}
+
+}  // namespace
+
+DxfFile parseStructure(Tags tags, const std::string& fileName) {
+  DxfFile out;
+  StructureParser(tags, fileName, out).run();
+  return out;
+}
+
+DxfFile readDxf(std::string_view bytes, const std::string& fileName) {
+  FileInfo info;
+  Tags tags = tokenize(bytes, fileName, &info);
+  DxfFile out;
+  out.info = info;
+  StructureParser(tags, fileName, out).run();
+  return out;
+}
+
+void writeStructure(const DxfFile& f, TagSink& out) {
+  out.tags(f.comments);
+  if (f.hasHeader) {
+    beginSection(out, "HEADER");
+    for (const HeaderVar& v : f.header) {
+      out.tag(9, v.name);
+      out.tags(v.values);
+    }
+    out.tag(0, "ENDSEC");
+  }
+  if (f.hasClasses) {
+    beginSection(out, "CLASSES");
+    writeRecords(f.classes, out);
+    out.tag(0, "ENDSEC");
+  }
+  if (f.hasTables) {
+    beginSection(out, "TABLES");
+    for (const Table& t : f.tables) {
+      out.tags(t.head.tags);
+      writeRecords(t.entries, out);
+      out.tag(0, "ENDTAB");
+    }
+    out.tag(0, "ENDSEC");
+  }
+  if (f.hasBlocks) {
+    beginSection(out, "BLOCKS");
+    for (const Block& b : f.blocks) {
+      out.tags(b.begin.tags);
+      writeRecords(b.entities, out);
+      if (b.end.tags.empty()) out.tag(0, "ENDBLK");
+      else out.tags(b.end.tags);
+    }
+    out.tag(0, "ENDSEC");
+  }
+  if (f.hasEntities) {
+    beginSection(out, "ENTITIES");
+    writeRecords(f.entities, out);
+    out.tag(0, "ENDSEC");
+  }
+  if (f.hasObjects) {
+    beginSection(out, "OBJECTS");
+    writeRecords(f.objects, out);
+    out.tag(0, "ENDSEC");
+  }
+  for (const Section& s : f.otherSections) {
+    beginSection(out, s.name.c_str());
+    out.tags(s.tags);
+    out.tag(0, "ENDSEC");
+  }
+  out.tag(0, "EOF");
+}
+
+}  // namespace dxf

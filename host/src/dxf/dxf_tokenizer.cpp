@@ -1,0 +1,190 @@
+#include "dxf_tokenizer.h"
+
+#include <cstring>
+
+#include "dxf_error.h"
+#include "dxf_text.h"
+
+namespace dxf {
+
+namespace {
+
+constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+
+std::string printable(std::string_view s) {
+  std::string out;
+  for (char c : s.substr(0, 40)) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (u >= 0x20 && u < 0x7F) ? c : '?';
+  }
+  if (s.size() > 40) out += "...";
+  return out;
+}
+
+// Splits ASCII content into lines, counting them; the line end is LF with an optional CR.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : s_(bytes) {
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+  }
+  bool next(std::string_view& line) {
+    if (pos_ >= s_.size()) return false;
+    size_t end = s_.find('\n', pos_);
+    if (end == std::string_view::npos) end = s_.size();
+    line = s_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = end + 1;
+    ++number_;
+    return true;
+  }
+  long number() const { return number_; }
+  bool restIsBlank() const { return trimBlanks(s_.substr(std::min(pos_, s_.size()))).empty(); }
+
+ private:
+  std::string_view s_;
+  size_t pos_ = 0;
+  long number_ = 0;
+};
+
+}  // namespace
+
+bool isBinaryDxf(std::string_view bytes) { return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel; }
+
+Tags tokenizeAscii(std::string_view bytes, const std::string& file, long* junkAfterEof) {
+  Tags tags;
+  tags.reserve(bytes.size() / 12);
+  LineReader lines(bytes);
+  std::string_view codeLine, valueLine;
+  while (lines.next(codeLine)) {
+    const long codeLineNo = lines.number();
+    const std::string_view codeText = trimBlanks(codeLine);
+    if (codeText.empty() && lines.restIsBlank()) break;  // blank lines at the very end
+    long long code = 0;
+    if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos) {
+      if (tags.empty()) throw DxfError(file, codeLineNo, "not a DXF file: expected a group code, found '" + printable(codeText) + "'");
+      throw DxfError(file, codeLineNo, "invalid group code '" + printable(codeText) + "'");
+    }
+    if (!isValidGroupCode(static_cast<int>(code)) || code != static_cast<int>(code))
+      throw DxfError(file, codeLineNo, "group code " + std::to_string(code) + " out of range");
+    if (!lines.next(valueLine))
+      throw DxfError(file, codeLineNo, "file ends after group code " + std::to_string(code) + " without its value (truncated file)");
+    tags.emplace_back(static_cast<int>(code), std::string(valueLine), codeLineNo);
+    if (code == 0 && trimBlanks(valueLine) == "EOF") {
+      if (junkAfterEof && !lines.restIsBlank()) *junkAfterEof = lines.number() + 1;
+      break;
+    }
+  }
+  return tags;
+}
+
+Tags tokenizeBinary(std::string_view bytes, const std::string& file, long* junkAfterEof) {
+  if (!isBinaryDxf(bytes)) throw DxfError(file, 0, "not a binary DXF file");
+  Tags tags;
+  size_t pos = kBinarySentinel.size();
+  const bool twoByteCodes = bytes.size() >= pos + 2 && bytes[pos] == 0 && bytes[pos + 1] == 0;
+  auto need = [&](size_t n, size_t start) {
+    if (pos + n > bytes.size())
+      throw DxfError(file, static_cast<long>(start), "binary file ends inside a tag (truncated file)", true);
+  };
+  auto readLE = [&](size_t n, size_t start) {
+    need(n, start);
+    unsigned long long v = 0;
+    for (size_t k = 0; k < n; ++k) v |= static_cast<unsigned long long>(static_cast<unsigned char>(bytes[pos + k])) << (8 * k);
+    pos += n;
+    return v;
+  };
+  while (pos < bytes.size()) {
+    const size_t start = pos;
+    int code;
+    if (twoByteCodes) {
+      code = static_cast<int16_t>(readLE(2, start));
+    } else {
+      code = static_cast<int>(readLE(1, start));
+      if (code == 255) code = static_cast<int16_t>(readLE(2, start));
+    }
+    if (!isValidGroupCode(code))
+      throw DxfError(file, static_cast<long>(start), "group code " + std::to_string(code) + " out of range", true);
+    std::string value;
+    switch (tagTypeOf(code)) {
+      case TagType::Double: {
+        const unsigned long long raw = readLE(8, start);
+        double d;
+        std::memcpy(&d, &raw, sizeof d);
+        value = formatDouble(d);
+        break;
+      }
+      case TagType::Int16: value = std::to_string(static_cast<int16_t>(readLE(2, start))); break;
+      case TagType::Int32: value = std::to_string(static_cast<int32_t>(readLE(4, start))); break;
+      case TagType::Int64: value = std::to_string(static_cast<long long>(readLE(8, start))); break;
+      case TagType::Bool: value = std::to_string(readLE(1, start)); break;
+      case TagType::Binary: {
+        const size_t n = readLE(1, start);
+        need(n, start);
+        static const char* hex = "0123456789ABCDEF";
+        for (size_t k = 0; k < n; ++k) {
+          const auto b = static_cast<unsigned char>(bytes[pos + k]);
+          value += hex[b >> 4];
+          value += hex[b & 15];
+        }
+        pos += n;
+        break;
+      }
+      case TagType::String:
+      case TagType::Handle: {
+        const size_t nul = bytes.find('\0', pos);
+        if (nul == std::string_view::npos)
+          throw DxfError(file, static_cast<long>(start), "binary file ends inside a text value (truncated file)", true);
+        value.assign(bytes.substr(pos, nul - pos));
+        pos = nul + 1;
+        break;
+      }
+    }
+    tags.emplace_back(code, std::move(value), static_cast<long>(start));
+    if (code == 0 && tags.back().trimmed() == "EOF") {
+      if (junkAfterEof && pos < bytes.size()) *junkAfterEof = static_cast<long>(pos);
+      break;
+    }
+  }
+  return tags;
+}
+
+void decodeValues(Tags& tags, FileInfo& info) {
+  for (size_t i = 0; i + 1 < tags.size(); ++i) {
+    if (tags[i].code == 0 && tags[i].trimmed() == "ENDSEC") break;  // the header is first
+    if (tags[i].code != 9) continue;
+    if (tags[i].trimmed() == "$ACADVER") info.version = std::string(tags[i + 1].trimmed());
+    if (tags[i].trimmed() == "$DWGCODEPAGE") info.codePage = std::string(tags[i + 1].trimmed());
+  }
+  const bool utf8 = versionIsUtf8(info.version);
+  const bool knownCodePage = !info.version.empty() && !info.codePage.empty();
+  for (Tag& t : tags) {
+    if (tagTypeOf(t.code) != TagType::String) continue;
+    std::string& v = t.value;
+    bool ascii = true;
+    for (char c : v)
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        ascii = false;
+        break;
+      }
+    if (!ascii) {
+      if (utf8 || (!knownCodePage && isValidUtf8(v)))
+        v = isValidUtf8(v) ? v : toUtf8(fromUtf8(v));
+      else
+        v = decodeCodePage(v, info.codePage);
+    }
+    if (!utf8 && v.find("\\U+") != std::string::npos) v = decodeUnicodeEscapes(v);
+  }
+}
+
+Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* info) {
+  FileInfo local;
+  FileInfo& fi = info ? *info : local;
+  fi.binary = isBinaryDxf(bytes);
+  Tags tags = fi.binary ? tokenizeBinary(bytes, fileName, &fi.junkAfterEof)
+                        : tokenizeAscii(bytes, fileName, &fi.junkAfterEof);
+  if (tags.empty()) throw DxfError(fileName, 1, "not a DXF file: no group codes");
+  decodeValues(tags, fi);
+  return tags;
+}
+
+}  // namespace dxf

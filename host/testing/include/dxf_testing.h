@@ -1,0 +1,51 @@
+#pragma once
+// Test helpers for the drawing-file layer: where the shared DXF drawings are, and file bytes.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace dxftest {
+
+// The folder of the shared DXF drawings ("" when absent: tests that need it skip).
+inline std::string testDataDir() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> candidates;
+  if (const char* env = std::getenv("VTX_DXF_TESTDATA")) candidates.emplace_back(env);
+  if (const char* src = std::getenv("VTX_SOURCE_DIR")) candidates.push_back(fs::path(src) / ".." / "shared" / "testdata" / "dxf");
+  for (const fs::path& p : candidates) {
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return fs::canonical(p, ec).string();
+  }
+  return {};
+}
+
+// The files of the folder whose names start with `prefix`, sorted.
+inline std::vector<std::string> testFiles(const std::string& prefix) {
+  std::vector<std::string> out;
+  const std::string dir = testDataDir();
+  if (dir.empty()) return out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && e.path().extension() == ".dxf") out.push_back(e.path().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+inline std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+}  // namespace dxftest

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dxf_error.h"
+#include "dxf_text.h"
+#include "dxf_tokenizer.h"
+
+using namespace dxf;
+
+namespace {
+
+std::string header(const std::string& version, const std::string& codepage) {
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" + version + "\n9\n$DWGCODEPAGE\n3\n" + codepage + "\n0\nENDSEC\n";
+}
+
+// The message of the error that tokenizing `text` throws, or "" when it succeeds.
+std::string errorOf(const std::string& text) {
+  try {
+    tokenize(text, "bad.dxf");
+  } catch (const DxfError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(DxfTokenizer, LfCrlfAndBlanksGiveTheSameTags) {
+  const Tags lf = tokenizeAscii("  0\nSECTION\n  2\nENTITIES\n 10\n1.5\n", "a");
+  const Tags crlf = tokenizeAscii("0\r\nSECTION\r\n2 \r\nENTITIES\r\n10\r\n1.5\r\n", "a");
+  ASSERT_EQ(lf.size(), 3u);
+  EXPECT_EQ(lf, crlf);
+  EXPECT_EQ(lf[2].code, 10);
+  EXPECT_DOUBLE_EQ(lf[2].toDouble(), 1.5);
+  EXPECT_EQ(lf[0].line, 1);
+  EXPECT_EQ(lf[2].line, 5);
+}
+
+TEST(DxfTokenizer, TextValuesKeepTheirBlanksAndNumbersIgnoreThem) {
+  const Tags t = tokenizeAscii("1\n text  \n62\n 7 \n0\nEOF\n", "a");
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].value, " text  ");
+  EXPECT_EQ(t[1].toInt(), 7);
+  EXPECT_EQ(t[1].trimmed(), "7");
+}
+
+TEST(DxfTokenizer, StopsAtEofAndNotesWhatFollows) {
+  long junk = 0;
+  const Tags t = tokenizeAscii("0\nEOF\nnot\na tag\n", "a", &junk);
+  EXPECT_EQ(t.size(), 1u);
+  EXPECT_EQ(junk, 3);
+}
+
+TEST(DxfTokenizer, BadInputGivesTheFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"hello world\nthis is text\n", "bad.dxf, line 1: not a DXF file"},
+      {"0\nSECTION\nX2\nHEADER\n", "bad.dxf, line 3: invalid group code 'X2'"},
+      {"0\nSECTION\n2.5\nHEADER\n", "bad.dxf, line 3: invalid group code"},
+      {"0\nSECTION\n5000\nHEADER\n", "bad.dxf, line 3: group code 5000 out of range"},
+      {"0\nSECTION\n2\nHEADER\n9\n", "bad.dxf, line 5: file ends after group code 9"},
+      {"", "not a DXF file"},
+      {"\n\n\n", "not a DXF file"},
+  };
+  for (const Case& c : cases) {
+    const std::string msg = errorOf(c.text);
+    EXPECT_NE(msg.find(c.expected), std::string::npos) << c.text << " -> " << msg;
+  }
+}
+
+TEST(DxfTokenizer, DecodesByVersionAndCodePage) {
+  struct Case {
+    std::string version, codepage, raw, expected;
+  };
+  const Case cases[] = {
+      {"AC1015", "ANSI_1252", "Stra\xDF" "e \x80", "Stra\xC3\x9F" "e \xE2\x82\xAC"},
+      {"AC1015", "ANSI_1252", "caf\\U+00E9", "caf\xC3\xA9"},
+      {"AC1015", "ANSI_1251", "\xCF\xF0\xE8", "\xD0\x9F\xD1\x80\xD0\xB8"},
+      {"AC1021", "ANSI_1252", "caf\xC3\xA9", "caf\xC3\xA9"},
+      // R2007+ text is UTF-8 already: an escape is the text's own business there.
+      {"AC1027", "ANSI_1252", "\\U+00E9", "\\U+00E9"},
+      // A stray byte in a UTF-8 file is read as Windows-1252, not dropped.
+      {"AC1027", "ANSI_1252", "a\xE9z", "a\xC3\xA9z"},
+  };
+  for (const Case& c : cases) {
+    const Tags t = tokenize(header(c.version, c.codepage) + "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + c.raw +
+                                "\n0\nENDSEC\n0\nEOF\n",
+                            "a");
+    ASSERT_GE(t.size(), 4u);
+    EXPECT_EQ(t[t.size() - 3].value, c.expected) << c.version << " " << c.raw;
+  }
+}
+
+TEST(DxfTokenizer, Utf8RoundTripThroughWide) {
+  const std::wstring w = L"\u00e4\u20ac\u4e2d x";
+  EXPECT_EQ(fromUtf8(toUtf8(w)), w);
+  EXPECT_TRUE(isValidUtf8(toUtf8(w)));
+  EXPECT_FALSE(isValidUtf8("\xC3"));
+}
+
+namespace {
+
+// A binary DXF made here: 1-byte codes (R12) or 2-byte codes (R13 and later).
+struct BinaryBuilder {
+  bool twoByte;
+  std::string out = std::string("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  void code(int c) {
+    if (twoByte) {
+      out += static_cast<char>(c & 0xFF);
+      out += static_cast<char>(c >> 8);
+    } else if (c < 255) {
+      out += static_cast<char>(c);
+    } else {
+      out += '\xFF';
+      out += static_cast<char>(c & 0xFF);
+      out += static_cast<char>(c >> 8);
+    }
+  }
+  void str(int c, const std::string& s) {
+    code(c);
+    out += s;
+    out += '\0';
+  }
+  void real(int c, double d) {
+    code(c);
+    char b[8];
+    std::memcpy(b, &d, 8);
+    out.append(b, 8);
+  }
+  void i16(int c, int16_t v) {
+    code(c);
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+  }
+};
+
+}  // namespace
+
+TEST(DxfTokenizer, BinaryFilesWithOneAndTwoByteCodes) {
+  for (bool twoByte : {false, true}) {
+    BinaryBuilder b{twoByte};
+    b.str(0, "SECTION");
+    b.str(2, "ENTITIES");
+    b.str(0, "LINE");
+    b.real(10, -2.25);
+    b.i16(62, -3);
+    b.str(1001, "APP");
+    b.str(0, "ENDSEC");
+    b.str(0, "EOF");
+    FileInfo info;
+    const Tags t = tokenize(b.out, "bin.dxf", &info);
+    EXPECT_TRUE(info.binary);
+    ASSERT_EQ(t.size(), 8u) << twoByte;
+    EXPECT_EQ(t[3].code, 10);
+    EXPECT_DOUBLE_EQ(t[3].toDouble(), -2.25);
+    EXPECT_EQ(t[4].toInt(), -3);
+    EXPECT_EQ(t[5].code, 1001);
+    EXPECT_EQ(t[5].value, "APP");
+  }
+}
+
+TEST(DxfTokenizer, TruncatedBinaryFileIsAnError) {
+  BinaryBuilder b{false};
+  b.str(0, "SECTION");
+  b.real(10, 1.0);
+  for (size_t cut : {b.out.size() - 3, size_t(24)}) {
+    const std::string msg = [&] {
+      try {
+        tokenize(b.out.substr(0, cut), "bin.dxf");
+      } catch (const DxfError& e) {
+        return std::string(e.what());
+      }
+      return std::string();
+    }();
+    EXPECT_NE(msg.find("bin.dxf, byte"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("truncated"), std::string::npos) << msg;
+  }
+}
+
+TEST(DxfTag, TypesFollowCodeRanges) {
+  struct Case {
+    int code;
+    TagType type;
+  };
+  const Case cases[] = {{0, TagType::String},    {10, TagType::Double},  {40, TagType::Double},
+                        {62, TagType::Int16},    {90, TagType::Int32},   {160, TagType::Int64},
+                        {290, TagType::Bool},    {310, TagType::Binary}, {330, TagType::Handle},
+                        {1000, TagType::String}, {1010, TagType::Double}, {1071, TagType::Int32}};
+  for (const Case& c : cases) EXPECT_EQ(tagTypeOf(c.code), c.type) << c.code;
+}
+
+TEST(DxfTag, NumbersReadBackExactly) {
+  for (double d : {0.1, -1234.5678e-9, 1.0 / 3.0, 1e300, 42.0}) {
+    double back = 0;
+    ASSERT_TRUE(parseDouble(formatDouble(d), back));
+    EXPECT_EQ(back, d);
+  }
+  EXPECT_EQ(formatDouble(2.0), "2.0");
+  long long i = 0;
+  EXPECT_TRUE(parseInt(" 1.0 ", i));
+  EXPECT_EQ(i, 1);
+  EXPECT_FALSE(parseInt("1.5", i));
+  double d = 0;
+  EXPECT_FALSE(parseDouble("abc", d));
+}

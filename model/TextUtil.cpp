@@ -1,7 +1,8 @@
 #include "model/TextUtil.h"
 
 #include <algorithm>
-#include <cwctype>
+
+#include "windows.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ void trimEnds(std::wstring& text, const wchar_t* left, const wchar_t* right) {
 
 }  // namespace
 
-std::wstring toLowerCopy(const std::wstring& text) {
-  std::wstring lower(text);
-  for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  return lower;
-}
+std::wstring toLowerCopy(const std::wstring& text) { return hostToLower(text); }
 
 bool equalsNoCase(const std::wstring& a, const std::wstring& b) {
   return toLowerCopy(a) == toLowerCopy(b);

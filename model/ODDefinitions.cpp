@@ -1,0 +1,16 @@
+#include "model/ODDefinitions.h"
+
+bool operator==(const ODFieldDefinition& a, const ODFieldDefinition& b) {
+  return a.mode == b.mode && a.name == b.name && a.flags == b.flags && a.type == b.type &&
+         a.defaultValue == b.defaultValue && a.choices == b.choices;
+}
+
+bool operator==(const ODTableDefinition& a, const ODTableDefinition& b) {
+  return a.name == b.name && a.fields == b.fields;
+}
+
+std::wstring fieldLabelByName(const ODTableDefinition& table, const std::wstring& fieldName) {
+  for (const ODFieldDefinition& field : table.fields)
+    if (field.name == fieldName) return field.label;
+  return L"";
+}

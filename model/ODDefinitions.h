@@ -1,0 +1,79 @@
+#pragma once
+// The Object Data tables that a description gives its objects: tables of fields, each field
+// with its type, flags, mode, default and allowed values.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/ODValue.h"
+
+enum FieldMode : std::int32_t {
+  FieldModeFree = 0,     // any value
+  FieldModeKey = 1,      // the value names the object the record identifies
+  FieldModeList = 2,     // one of the choices
+  FieldModeRange = 3,    // between the first and the second choice, both included
+  FieldModeDefault = 4,  // the default and nothing else
+};
+
+enum FieldFlags : std::uint32_t {
+  FieldFlagConst = 1,
+  FieldFlagNotEmpty = 2,
+  FieldFlagRequired = 4,
+};
+
+// The same numbers as ODValueType; 4 (point) occurs only in tables stored in a drawing.
+enum FieldType : std::uint32_t {
+  FieldTypeInteger = 1,
+  FieldTypeReal = 2,
+  FieldTypeCharacter = 3,
+  FieldTypePoint = 4,
+};
+
+inline ODValueType valueTypeOf(std::uint32_t fieldType) {
+  return fieldType >= 1 && fieldType <= 4 ? static_cast<ODValueType>(fieldType) : ODValueType::None;
+}
+
+struct ODFieldDefinition {
+  std::wstring label;
+  std::int32_t mode = FieldModeFree;
+  std::wstring name;
+  std::uint32_t flags = 0;
+  std::uint32_t type = 0;
+  // May hold template variables, expanded where the default is used.
+  std::wstring defaultValue;
+  // The list entries (List) or the bounds [minimum, maximum] (Range).
+  std::vector<std::wstring> choices;
+};
+
+struct ODTableDefinition {
+  std::wstring name;
+  std::vector<ODFieldDefinition> fields;
+};
+
+// Same name and the same fields (mode, name, flags, type, default and choices, texts with
+// their case); labels are not compared.
+bool operator==(const ODFieldDefinition& a, const ODFieldDefinition& b);
+bool operator==(const ODTableDefinition& a, const ODTableDefinition& b);
+
+// The label of the first field with exactly this name; "" when there is none.
+std::wstring fieldLabelByName(const ODTableDefinition& table, const std::wstring& fieldName);
+
+// For one table name: the drawing's stored columns, and the lower-cased names of the key
+// fields that the description's objects use with it.
+struct ODTableKeys {
+  std::vector<ODColumn> columns;
+  std::vector<std::wstring> keyFields;
+};
+
+// The kinds of named item a dependency file may supply.
+enum DependencyKind : std::uint32_t {
+  DependencyBlock = 1,
+  DependencyDimensionStyle = 2,
+  DependencyLayer = 4,
+  DependencyLayout = 8,
+  DependencyLinetype = 16,
+  DependencyMLeaderStyle = 32,
+  DependencyMLineStyle = 64,
+  DependencyPattern = 128,
+  DependencyTextStyle = 256,
+};

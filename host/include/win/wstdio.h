@@ -1,0 +1,50 @@
+#pragma once
+// Files through the Windows runtime's names, on FILE* streams of the C library.
+//
+// _wfopen takes a Windows path (see hostpath.h) and the runtime's modes: "r", "w", "a" with "+",
+// "b" or "t", and ",ccs=UTF-8". Wide reading decodes UTF-8; in text mode it turns CRLF into LF,
+// and with ccs=UTF-8 it skips a byte-order mark at the start of the file. Wide writing encodes
+// UTF-8 with LF line ends and writes no byte-order mark. A folder does not open.
+// fgetws(buf, n, f) reads at most n-1 characters, up to and including '\n'; NULL at the end of
+// the file or on an error, which feof/ferror tell apart. rewind, fclose, feof, ferror and the
+// narrow functions are the C library's own.
+//
+// The library's wide stream functions would use its locale's encoding instead, so the names
+// below are mapped onto the host's functions (after <cstdio> and <cwchar>).
+#include <cstdarg>
+#include <cstdio>
+#include <cwchar>
+
+#include "wcrt.h"
+#include "wformat.h"
+
+FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
+errno_t _wfopen_s(FILE** stream, const wchar_t* path, const wchar_t* mode);
+
+wchar_t* hostFgetws(wchar_t* buf, int n, FILE* f);
+wint_t hostFgetwc(FILE* f);
+int hostFputws(const wchar_t* s, FILE* f);
+wint_t hostFputwc(wchar_t c, FILE* f);
+int hostFwprintf(FILE* f, const wchar_t* fmt, ...);
+int hostVfwprintf(FILE* f, const wchar_t* fmt, va_list args);
+int _wremove(const wchar_t* path);
+int _wrename(const wchar_t* from, const wchar_t* to);
+
+#undef getwc
+#undef putwc
+#define fgetws hostFgetws
+#define fgetwc hostFgetwc
+#define getwc hostFgetwc
+#define fputws hostFputws
+#define fputwc hostFputwc
+#define putwc hostFputwc
+#define fwprintf hostFwprintf
+#define vfwprintf hostVfwprintf
+namespace std {
+using ::hostFgetws;
+using ::hostFgetwc;
+using ::hostFputws;
+using ::hostFputwc;
+using ::hostFwprintf;
+using ::hostVfwprintf;
+}  // namespace std

@@ -1,0 +1,101 @@
+// Wide reading and writing of streams: UTF-8 on the byte level, LF line ends.
+#include <string>
+
+#include "utf8.h"
+#include "wstdio.h"
+#include "wstream.h"
+
+namespace {
+
+// Reads one UTF-8 encoded character; WEOF at the end or on an error (the stream's flags tell).
+// An invalid byte reads as U+FFFD.
+wint_t readUtf8(FILE* f) {
+  const int lead = std::getc(f);
+  if (lead == EOF) return WEOF;
+  if (lead < 0x80) return static_cast<wint_t>(lead);
+  const int len = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
+  if (len == 0) return 0xFFFD;
+  std::string bytes(1, static_cast<char>(lead));
+  for (int k = 1; k < len; ++k) {
+    const int c = std::getc(f);
+    if (c == EOF || (c & 0xC0) != 0x80) {
+      if (c != EOF) std::ungetc(c, f);
+      return 0xFFFD;
+    }
+    bytes += static_cast<char>(c);
+  }
+  const std::wstring w = host::win::utf8ToWide(bytes);
+  return w.size() == 1 ? static_cast<wint_t>(w[0]) : 0xFFFD;
+}
+
+// Skips a UTF-8 byte-order mark when the stream stands at its start.
+void skipMark(FILE* f) {
+  if (std::ftell(f) != 0) return;
+  int bytes[3];
+  int n = 0;
+  for (; n < 3; ++n) {
+    bytes[n] = std::getc(f);
+    if (bytes[n] == EOF) break;
+  }
+  if (n == 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return;
+  // Not a mark: go back to the start (a stream that cannot seek has no mark to skip).
+  std::clearerr(f);
+  std::fseek(f, 0, SEEK_SET);
+}
+
+wint_t readChar(FILE* f, const host::win::StreamMode& mode) {
+  const wint_t c = readUtf8(f);
+  if (c != L'\r' || !mode.text) return c;
+  const int next = std::getc(f);
+  if (next == '\n') return L'\n';
+  if (next != EOF) std::ungetc(next, f);
+  return c;
+}
+
+int writeText(FILE* f, const std::wstring& text) {
+  if (!f) return -1;
+  const std::string bytes = host::win::wideToUtf8(text);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) return -1;
+  // Flushed now, so that a failing disk is reported by this call and not later.
+  if (std::fflush(f) != 0) return -1;
+  return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+wchar_t* hostFgetws(wchar_t* buf, int n, FILE* f) {
+  if (!buf || n <= 0 || !f) return nullptr;
+  const host::win::StreamMode mode = host::win::streamMode(f);
+  if (mode.utf8Bom) skipMark(f);
+  int len = 0;
+  while (len < n - 1) {
+    const wint_t c = readChar(f, mode);
+    if (c == WEOF) break;
+    buf[len++] = static_cast<wchar_t>(c);
+    if (c == L'\n') break;
+  }
+  buf[len] = L'\0';
+  if (len == 0 || std::ferror(f)) return nullptr;
+  return buf;
+}
+
+wint_t hostFgetwc(FILE* f) {
+  if (!f) return WEOF;
+  const host::win::StreamMode mode = host::win::streamMode(f);
+  if (mode.utf8Bom) skipMark(f);
+  return readChar(f, mode);
+}
+
+int hostFputws(const wchar_t* s, FILE* f) { return s && writeText(f, s) >= 0 ? 0 : -1; }
+
+wint_t hostFputwc(wchar_t c, FILE* f) { return writeText(f, std::wstring(1, c)) < 0 ? WEOF : static_cast<wint_t>(c); }
+
+int hostVfwprintf(FILE* f, const wchar_t* fmt, va_list args) { return writeText(f, hostFormatV(fmt, args)); }
+
+int hostFwprintf(FILE* f, const wchar_t* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = hostVfwprintf(f, fmt, ap);
+  va_end(ap);
+  return n;
+}

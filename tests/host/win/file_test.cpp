@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "win_testing.h"
+#include "windows.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const { if (f) fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+class FileTest : public ::testing::Test {
+ protected:
+  host::testing::ScopedSandbox sandbox;
+  host::testing::ScopedWinControls controls;
+
+  std::vector<std::wstring> readLines(const wchar_t* path, int bufSize) {
+    File f(_wfopen(path, L"r,ccs=UTF-8"));
+    std::vector<std::wstring> lines;
+    if (!f) return lines;
+    std::vector<wchar_t> buf(static_cast<std::size_t>(bufSize));
+    while (fgetws(buf.data(), bufSize, f.get())) lines.emplace_back(buf.data());
+    EXPECT_TRUE(feof(f.get()));
+    EXPECT_FALSE(ferror(f.get()));
+    return lines;
+  }
+};
+
+TEST_F(FileTest, ReadingDecodesUtf8SkipsTheMarkAndJoinsCrLf) {
+  struct Case { std::string bytes; std::vector<std::wstring> lines; };
+  const Case cases[] = {
+      {"a\nb\n", {L"a\n", L"b\n"}},
+      {"\xEF\xBB\xBF" "caf\xC3\xA9\r\nx", {L"caf\u00e9\n", L"x"}},
+      {"cr\ronly\r\n\r\n", {L"cr\ronly\n", L"\n"}},
+      {"\xEF\xBB\xBF", {}},
+      {"", {}},
+      {"bad\xFF!\n", {L"bad\uFFFD!\n"}},
+      {"mid\xEF\xBB\xBFmark", {L"mid\uFEFFmark"}},  // only a mark at the start is skipped
+  };
+  for (const auto& c : cases) {
+    sandbox.writeFile(L"C:\\t.txt", c.bytes);
+    EXPECT_EQ(readLines(L"C:\\t.txt", 10240), c.lines) << c.bytes;
+  }
+}
+
+TEST_F(FileTest, LongLinesComeBackInPieces) {
+  const std::string line(25000, 'x');
+  sandbox.writeFile(L"C:\\long.txt", line + "\r\nend\n");
+  const auto lines = readLines(L"C:\\long.txt", 10240);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].size(), 10239u);
+  EXPECT_EQ(lines[1].size(), 10239u);
+  EXPECT_EQ(lines[2], std::wstring(25000 - 2 * 10239, L'x') + L"\n");
+  EXPECT_EQ(lines[3], L"end\n");
+  EXPECT_EQ(readLines(L"C:\\long.txt", 2).front(), L"x");  // one character per call
+}
+
+TEST_F(FileTest, WritingUsesUtf8WithLfAndNoMark) {
+  {
+    File f(_wfopen(L"C:\\out\\..\\w.txt", L"w,ccs=UTF-8"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(fwprintf(f.get(), L"%s\t%i\n", L"caf\u00e9", 3), 7);
+    EXPECT_GE(fputws(L"line two\n", f.get()), 0);
+  }
+  EXPECT_EQ(sandbox.readFile(L"C:\\w.txt"), "caf\xC3\xA9\t3\nline two\n");
+  {
+    File f(_wfopen(L"c:\\W.TXT", L"w,ccs=UTF-8"));  // truncates the same file
+    ASSERT_TRUE(f);
+    fwprintf(f.get(), L"%s", L"new");
+  }
+  EXPECT_EQ(sandbox.readFile(L"C:\\w.txt"), "new");
+}
+
+TEST_F(FileTest, AppendingWritesAtTheEndAndAllowsReading) {
+  sandbox.writeFile(L"C:\\Support\\acad.pat", "\xEF\xBB\xBF*A\r\n");
+  File f(_wfopen(L"c:\\support\\ACAD.PAT", L"a+,ccs=UTF-8"));
+  ASSERT_TRUE(f);
+  rewind(f.get());
+  wchar_t buf[64];
+  ASSERT_NE(fgetws(buf, 64, f.get()), nullptr);
+  EXPECT_STREQ(buf, L"*A\n");
+  EXPECT_EQ(fgetws(buf, 64, f.get()), nullptr);
+  EXPECT_GT(fwprintf(f.get(), L"\n%s\n", L"*B"), 0);
+  f.reset();
+  EXPECT_EQ(sandbox.readFile(L"C:\\Support\\acad.pat"), "\xEF\xBB\xBF*A\r\n\n*B\n");
+}
+
+TEST_F(FileTest, OpeningRules) {
+  sandbox.writeFile(L"C:\\fonts\\font.shx", std::string("\0\x01\xFF", 3));
+  sandbox.makeFolder(L"C:\\folder");
+  EXPECT_TRUE(File(_wfopen(L"C:\\FONTS\\FONT.SHX", L"r,ccs=UTF-8")));  // any readable file opens
+  EXPECT_FALSE(File(_wfopen(L"C:\\folder", L"r,ccs=UTF-8")));         // a folder does not
+  EXPECT_FALSE(File(_wfopen(L"C:\\none.txt", L"r,ccs=UTF-8")));
+  EXPECT_FALSE(File(_wfopen(L"C:\\none\\x.txt", L"w,ccs=UTF-8")));     // the folder is missing
+  EXPECT_FALSE(File(_wfopen(L"C:\\fonts\\font.shx", L"q")));
+  EXPECT_FALSE(File(_wfopen(L"C:\\fonts\\font.shx", L"r,ccs=KOI8")));
+  File binary(_wfopen(L"C:\\fonts\\font.shx", L"rb"));
+  ASSERT_TRUE(binary);
+  unsigned char bytes[4] = {};
+  EXPECT_EQ(fread(bytes, 1, 4, binary.get()), 3u);
+  EXPECT_EQ(bytes[2], 0xFF);
+}
+
+TEST_F(FileTest, InjectedReadErrorIsNotEndOfFile) {
+  sandbox.writeFile(L"C:\\r.txt", "a\nb\n");
+  File f(_wfopen(L"C:\\r.txt", L"r,ccs=UTF-8"));
+  ASSERT_TRUE(f);
+  host::win::setFileFaults({.read = true});
+  wchar_t buf[16];
+  EXPECT_EQ(fgetws(buf, 16, f.get()), nullptr);
+  EXPECT_TRUE(ferror(f.get()));
+  EXPECT_FALSE(feof(f.get()));
+}
+
+TEST_F(FileTest, InjectedWriteFailuresAreReported) {
+  host::win::setFileFaults({.write = true});
+  {
+    File f(_wfopen(L"C:\\w.txt", L"w,ccs=UTF-8"));
+    ASSERT_TRUE(f);
+    EXPECT_LT(fwprintf(f.get(), L"%s", L"text"), 0);
+    EXPECT_LT(fputws(L"more", f.get()), 0);
+    EXPECT_TRUE(ferror(f.get()));
+  }
+  EXPECT_EQ(sandbox.readFile(L"C:\\w.txt"), "");
+  host::win::setFileFaults({.openForWrite = true});
+  EXPECT_FALSE(File(_wfopen(L"C:\\w2.txt", L"w,ccs=UTF-8")));
+  EXPECT_FALSE(File(_wfopen(L"C:\\w.txt", L"a+,ccs=UTF-8")));
+  EXPECT_TRUE(File(_wfopen(L"C:\\w.txt", L"r,ccs=UTF-8")));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// The database's connections to the layers above it (documents, editor, test controls).
+// Not a platform interface: module code never uses it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dbid.h"
+
+class AcDbDatabase;
+class AcDbObject;
+
+namespace AcDbHost {
+// Asked before an object of a database is opened for write: false gives eLockViolation.
+// The document layer installs it (a document's database needs its write lock); by default
+// every write is allowed.
+using WriteCheck = std::function<bool(const AcDbDatabase* db)>;
+void setWriteCheck(WriteCheck check);
+bool mayWrite(const AcDbDatabase* db);
+
+// The current document's database (used by acdbEntLast). Installed by the document layer;
+// by default the working database.
+using CurrentDatabase = std::function<AcDbDatabase*()>;
+void setCurrentDatabaseProvider(CurrentDatabase provider);
+AcDbDatabase* currentDocumentDatabase();
+
+// Misuse of the database (closing an object in no database, closing an object that is not
+// open, deleting a resident object...) is reported here; by default to stderr. Every report
+// is also kept for the test controls.
+using MisuseReporter = std::function<void(const std::wstring& message)>;
+void setMisuseReporter(MisuseReporter reporter);
+void reportMisuse(const std::wstring& message);
+std::vector<std::wstring> takeMisuseReports();
+
+// Every database alive, in creation order.
+std::vector<AcDbDatabase*> liveDatabases();
+bool isLiveDatabase(const AcDbDatabase* db);
+
+// The objects still open (of one database, or of all), for the audit after each command.
+struct OpenObject {
+  AcDbObjectId id;
+  const ACHAR* className;
+  int readers;
+  bool writer;
+};
+std::vector<OpenObject> openObjects(const AcDbDatabase* db = nullptr);
+// A readable line per open object, e.g. "AcDbLine 2A open for write".
+std::vector<std::wstring> describeOpenObjects(const AcDbDatabase* db = nullptr);
+
+// Test switches.
+// C44: while set, a new AcDbDatabase takes the address of the last destroyed one.
+void setReuseDatabaseAddresses(bool reuse);
+// The next getSortentsTable call fails (once).
+void failNextGetSortentsTable();
+bool consumeSortentsFailure();
+}  // namespace AcDbHost

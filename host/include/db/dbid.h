@@ -1,0 +1,72 @@
+#pragma once
+// Identities of database objects: session-wide ids, per-database handles, id arrays.
+#include "acarray.h"
+#include "adesk.h"
+
+class AcDbDatabase;
+struct AcDbStub;
+
+// A 64-bit handle, unique within one database.
+class AcDbHandle {
+ public:
+  AcDbHandle() = default;
+  AcDbHandle(Adesk::UInt64 value) : value_(value) {}  // NOLINT: implicit as on the host
+  // From hexadecimal text; invalid text gives the null handle.
+  explicit AcDbHandle(const ACHAR* hex);
+
+  bool isNull() const { return value_ == 0; }
+  Adesk::UInt64 value() const { return value_; }
+  Adesk::UInt32 low() const { return static_cast<Adesk::UInt32>(value_); }
+  Adesk::UInt32 high() const { return static_cast<Adesk::UInt32>(value_ >> 32); }
+  // Upper-case hexadecimal without leading zeros; the buffer holds at least 17 characters.
+  void getIntoAsciiBuffer(ACHAR* buffer, size_t size = 17) const;
+  AcDbHandle& operator++() {
+    ++value_;
+    return *this;
+  }
+  bool operator==(const AcDbHandle& other) const { return value_ == other.value_; }
+  bool operator!=(const AcDbHandle& other) const { return value_ != other.value_; }
+  bool operator<(const AcDbHandle& other) const { return value_ < other.value_; }
+
+ private:
+  Adesk::UInt64 value_ = 0;
+};
+
+// Names one object for the whole session. An id stays safe to use after its object or its
+// database is gone: it then reports itself as not valid.
+class AcDbObjectId {
+ public:
+  static const AcDbObjectId kNull;
+
+  AcDbObjectId() = default;
+  explicit AcDbObjectId(AcDbStub* stub) : stub_(stub) {}
+
+  bool isNull() const { return stub_ == nullptr; }
+  // True while the object and its database exist (erased objects included).
+  bool isValid() const;
+  bool isErased() const;
+  bool isResident() const { return isValid(); }
+  AcDbDatabase* database() const;
+  AcDbHandle handle() const;
+
+  // A number that names the id for the session (used for entity names); 0 for kNull.
+  Adesk::IntPtr asOldId() const;
+  AcDbObjectId& setFromOldId(Adesk::IntPtr oldId);
+
+  AcDbStub* stub() const { return stub_; }
+
+  bool operator==(const AcDbObjectId& other) const { return stub_ == other.stub_; }
+  bool operator!=(const AcDbObjectId& other) const { return stub_ != other.stub_; }
+  // Creation order: a strict weak order that does not change during the session.
+  bool operator<(const AcDbObjectId& other) const { return asOldId() < other.asOldId(); }
+  bool operator>(const AcDbObjectId& other) const { return other < *this; }
+  bool operator<=(const AcDbObjectId& other) const { return !(other < *this); }
+  bool operator>=(const AcDbObjectId& other) const { return !(*this < other); }
+
+ private:
+  AcDbStub* stub_ = nullptr;
+};
+
+using AcDbObjectIdArray = AcArray<AcDbObjectId>;
+using AcDbVoidPtrArray = AcArray<void*>;
+using AcDbIntArray = AcArray<int>;

@@ -1,0 +1,27 @@
+#pragma once
+// An object that holds a chain of result buffers (application data).
+#include "adsdef.h"
+#include "dbobject.h"
+
+class AcDbXrecord : public AcDbObject {
+  ACRX_DECLARE_MEMBERS(AcDbXrecord);
+
+ public:
+  AcDbXrecord() = default;
+  ~AcDbXrecord() override;
+  // A deep copy of the chain, in no database.
+  AcRxObject* clone() const override;
+
+  // A copy the caller frees with acutRelRb; nullptr for an empty record.
+  Acad::ErrorStatus rbChain(resbuf** chain, AcDbDatabase* db = nullptr) const;
+  // Needs write access; replaces the whole content. Restypes are kept as given.
+  Acad::ErrorStatus setFromRbChain(const resbuf& chain, AcDbDatabase* db = nullptr);
+  bool isEmpty() const { return chain_ == nullptr; }
+
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+ private:
+  AcDbXrecord(const AcDbXrecord& other);
+
+  resbuf* chain_ = nullptr;
+};

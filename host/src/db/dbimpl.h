@@ -1,0 +1,131 @@
+#pragma once
+// Internals of the database layer shared by its source files.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "acadstrc.h"
+#include "dbdatabase.h"
+#include "dbobject.h"
+
+class AcDbDatabaseReactor;
+
+// What an id points at. Stubs live for the whole session, so ids stay safe to use after
+// their object or database is gone.
+struct AcDbStub {
+  Adesk::IntPtr serial = 0;  // 1, 2, ... in creation order; names the id in entity names
+  AcDbDatabase* db = nullptr;
+  AcDbObject* object = nullptr;
+  AcDbHandle handle;
+};
+
+namespace dbimpl {
+AcDbStub* newStub(AcDbDatabase* db, AcDbHandle handle);
+AcDbStub* stubFromSerial(Adesk::IntPtr serial);
+// The object of a live id (erased or not), or nullptr.
+AcDbObject* objectOf(AcDbObjectId id);
+template <class T>
+T* objectAs(AcDbObjectId id) {
+  return T::cast(objectOf(id));
+}
+
+// Case rule of names and keys (the host's one folding rule).
+std::wstring fold(const ACHAR* text);
+bool equalNoCase(const ACHAR* a, const ACHAR* b);
+bool lessNoCase(const std::wstring& a, const std::wstring& b);
+
+std::wstring describe(const AcDbObject* obj);
+
+// The registry of live databases and their storage (address reuse policy, C44).
+void registerDatabase(AcDbDatabase* db);
+void unregisterDatabase(AcDbDatabase* db);
+void* allocateDatabase(size_t size);
+void releaseDatabase(void* p, size_t size);
+}  // namespace dbimpl
+
+// Privileged access to an object's bookkeeping.
+struct AcDbObjectAccess {
+  static AcDbStub* stub(const AcDbObject* obj) { return obj->stub_; }
+  static int& readers(AcDbObject* obj) { return obj->readers_; }
+  static bool& writer(AcDbObject* obj) { return obj->writer_; }
+  static int readers(const AcDbObject* obj) { return obj->readers_; }
+  static bool writer(const AcDbObject* obj) { return obj->writer_; }
+  static bool everResident(const AcDbObject* obj) { return obj->everResident_; }
+  static void setOwner(AcDbObject* obj, AcDbObjectId owner) { obj->ownerId_ = owner; }
+  static void setExtensionDictionary(AcDbObject* obj, AcDbObjectId id) { obj->xdictId_ = id; }
+  // Makes a new object resident under the stub; it stays open for write.
+  static void makeResident(AcDbObject* obj, AcDbStub* stub);
+  // Erases or un-erases without the open checks (host internal bookkeeping).
+  static void setErased(AcDbObject* obj, bool erased);
+  // Called when the database deletes its objects.
+  static void detach(AcDbObject* obj) { obj->stub_ = nullptr; }
+};
+
+// Grants the host's own code write access to an object for a scope, whatever its opens.
+class InternalWrite {
+ public:
+  explicit InternalWrite(AcDbObject* obj) : obj_(obj), old_(obj && AcDbObjectAccess::writer(obj)) {
+    if (obj_) AcDbObjectAccess::writer(obj_) = true;
+  }
+  ~InternalWrite() {
+    if (obj_) AcDbObjectAccess::writer(obj_) = old_;
+  }
+  InternalWrite(const InternalWrite&) = delete;
+  InternalWrite& operator=(const InternalWrite&) = delete;
+
+ private:
+  AcDbObject* obj_;
+  bool old_;
+};
+
+// One drawing-variable value.
+struct AcDbSysVar {
+  short type = 0;  // RT code
+  double real = 0;
+  double point[3] = {0, 0, 0};
+  Adesk::Int32 integer = 0;
+  std::wstring text;
+};
+
+struct AcDbDatabaseImpl {
+  explicit AcDbDatabaseImpl(AcDbDatabase* self) : self(self) {}
+
+  AcDbDatabase* self;
+  std::vector<AcDbStub*> stubs;  // creation order
+  std::map<Adesk::UInt64, AcDbStub*> byHandle;
+  Adesk::UInt64 nextHandle = 1;
+  mutable std::vector<AcDbDatabaseReactor*> reactors;
+  std::map<std::wstring, AcDbSysVar> sysVars;  // by upper-case name
+  std::wstring filename;
+  bool modified = false;
+  bool destroying = false;
+
+  AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable;
+  AcDbObjectId namedObjects;
+
+  // Makes the object resident, owned by `owner`, lets the owner list it (`listed`), then
+  // fires objectAppended, so reactors find the object in its container.
+  Acad::ErrorStatus addObject(AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id,
+                              const std::function<void(AcDbObjectId)>& listed = {});
+  // A new handle's stub (also used for placeholders of handles read from files).
+  AcDbStub* stubForHandle(AcDbHandle handle, bool create);
+  void markModified() { modified = true; }
+
+  void fireAppended(const AcDbObject* obj);
+  void fireErased(const AcDbObject* obj, bool erased);
+  void fireModified(const AcDbObject* obj);
+  void fireHeaderChanged(const ACHAR* name);
+
+  // Drawing variables.
+  void seedSysVars();
+  const AcDbSysVar* sysVar(const ACHAR* name) const;
+  std::wstring sysVarText(const ACHAR* name) const;
+  double sysVarReal(const ACHAR* name, double fallback) const;
+  int sysVarInt(const ACHAR* name, int fallback) const;
+  void storeSysVar(const ACHAR* name, const AcDbSysVar& value);
+
+  // Standard content of a new drawing.
+  void buildDefaultDrawing();
+  AcDbObjectId namedDictionaryEntry(const ACHAR* key) const;
+};

@@ -1,0 +1,174 @@
+#include "dbobject.h"
+
+#include "dbdict.h"
+#include <utility>
+
+#include "dbfiler.h"
+#include "dbhost.h"
+#include "dbimpl.h"
+
+ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject)
+
+AcDbObject::AcDbObject(const AcDbObject& other)
+    : AcRxObject(other), xdictId_(other.xdictId_), reactorIds_(other.reactorIds_) {}
+
+AcDbObject::~AcDbObject() {
+  if (stub_ && stub_->object == this) {
+    // Only the database deletes resident objects; anyone else leaves a dangling entry.
+    stub_->object = nullptr;
+    AcDbHost::reportMisuse(L"a resident " + std::wstring(isA()->name()) + L" was deleted");
+  }
+}
+
+AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(stub_); }
+
+AcDbDatabase* AcDbObject::database() const { return stub_ ? stub_->db : nullptr; }
+
+Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner) {
+  if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+  ownerId_ = owner;
+  return Acad::eOk;
+}
+
+bool AcDbObject::isReadEnabled() const { return !stub_ || writer_ || readers_ > 0; }
+
+bool AcDbObject::isWriteEnabled() const { return !stub_ || writer_; }
+
+Acad::ErrorStatus AcDbObject::assertReadEnabled() const {
+  return isReadEnabled() ? Acad::eOk : Acad::eNotOpenForRead;
+}
+
+Acad::ErrorStatus AcDbObject::assertWriteEnabled() {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (stub_ && stub_->db) {
+    modifiedSinceOpen_ = true;
+    stub_->db->impl()->markModified();
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::close() {
+  if (!stub_) {
+    // Misuse: a new object must be added to a database or deleted. The host deletes it.
+    AcDbHost::reportMisuse(L"close() on a " + std::wstring(isA()->name()) +
+                           L" in no database: the object was deleted");
+    delete this;
+    return Acad::eOk;
+  }
+  if (writer_) {
+    writer_ = false;
+    bool modified = std::exchange(modifiedSinceOpen_, false);
+    if (modified && stub_->db) stub_->db->impl()->fireModified(this);
+    return Acad::eOk;
+  }
+  if (readers_ > 0) {
+    --readers_;
+    return Acad::eOk;
+  }
+  AcDbHost::reportMisuse(L"close() on " + dbimpl::describe(this) + L", which is not open");
+  return Acad::eNotOpenForRead;
+}
+
+Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
+  if (!stub_) return Acad::eNotInDatabase;
+  if (!writer_) return Acad::eNotOpenForWrite;
+  if (erased_ == erasing) return erasing ? Acad::eWasErased : Acad::eOk;
+  AcDbObjectAccess::setErased(this, erasing);
+  return Acad::eOk;
+}
+
+void AcDbObjectAccess::setErased(AcDbObject* obj, bool erased) {
+  if (obj->erased_ == erased) return;
+  obj->erased_ = erased;
+  if (AcDbDatabase* db = obj->database()) {
+    db->impl()->markModified();
+    db->impl()->fireErased(obj, erased);
+  }
+}
+
+void AcDbObjectAccess::makeResident(AcDbObject* obj, AcDbStub* stub) {
+  obj->stub_ = stub;
+  stub->object = obj;
+  obj->writer_ = true;
+  obj->readers_ = 0;
+  obj->everResident_ = true;
+}
+
+Acad::ErrorStatus AcDbObject::upgradeOpen() {
+  if (!stub_ || writer_) return Acad::eWasOpenForWrite;
+  if (readers_ == 0) return Acad::eNotOpenForRead;
+  if (readers_ > 1) return Acad::eHadMultipleReaders;
+  if (!AcDbHost::mayWrite(stub_->db)) return Acad::eLockViolation;
+  readers_ = 0;
+  writer_ = true;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::downgradeOpen() {
+  if (!stub_) return Acad::eNotInDatabase;
+  if (!writer_) return Acad::eNotOpenForWrite;
+  writer_ = false;
+  readers_ = 1;
+  if (std::exchange(modifiedSinceOpen_, false) && stub_->db) stub_->db->impl()->fireModified(this);
+  return Acad::eOk;
+}
+
+AcDbObjectId AcDbObject::extensionDictionary() const {
+  // An erased dictionary (released, or erased directly) no longer counts.
+  AcDbObject* dict = dbimpl::objectOf(xdictId_);
+  return dict && !dict->isErased() ? xdictId_ : AcDbObjectId::kNull;
+}
+
+Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (!stub_ || !stub_->db) return Acad::eNoDatabase;
+  if (!extensionDictionary().isNull()) return Acad::eOk;
+  auto* dict = new AcDbDictionary;
+  AcDbObjectId id;
+  Acad::ErrorStatus es = stub_->db->impl()->addObject(dict, objectId(), id);
+  if (es != Acad::eOk) {
+    delete dict;
+    return es;
+  }
+  xdictId_ = id;
+  modifiedSinceOpen_ = true;
+  dict->close();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  AcDbObjectId id = extensionDictionary();
+  if (id.isNull()) {
+    xdictId_ = AcDbObjectId::kNull;
+    return Acad::eOk;
+  }
+  auto* dict = dbimpl::objectAs<AcDbDictionary>(id);
+  if (!dict) return Acad::eNotThatKindOfClass;
+  if (dict->numEntries() > 0) return Acad::eContainerNotEmpty;
+  AcDbObjectAccess::setErased(dict, true);
+  xdictId_ = AcDbObjectId::kNull;
+  assertWriteEnabled();
+  return Acad::eOk;
+}
+
+void AcDbObject::addPersistentReactor(AcDbObjectId reactorId) {
+  if (!reactorIds_.contains(reactorId)) reactorIds_.append(reactorId);
+}
+
+Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId reactorId) {
+  return reactorIds_.remove(reactorId) ? Acad::eOk : Acad::eKeyNotFound;
+}
+
+Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {
+  if (!filer) return Acad::eNullObjectPointer;
+  filer->writeAcDbHandle(AcDb::kDxfHandle, getAcDbHandle());
+  AcDbObjectId xdict = extensionDictionary();
+  if (!xdict.isNull()) {
+    filer->writeString(AcDb::kDxfControlString, L"{ACAD_XDICTIONARY");
+    filer->writeObjectId(AcDb::kDxfHardOwnershipId, xdict);
+    filer->writeString(AcDb::kDxfControlString, L"}");
+  }
+  filer->writeObjectId(AcDb::kDxfSoftPointerId, ownerId_);
+  return filer->filerStatus();
+}

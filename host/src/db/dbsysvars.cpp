@@ -1,0 +1,343 @@
+// The drawing's system variables and the header values built on them.
+#include <cmath>
+#include <cwchar>
+
+#include "accmcolor.h"
+#include "dbdict.h"
+#include "dbimpl.h"
+#include "dbsymtable.h"
+#include "wcrt.h"
+
+namespace {
+std::wstring upper(const ACHAR* name) {
+  std::wstring out;
+  for (const ACHAR* p = name; p && *p; ++p) out.push_back(static_cast<wchar_t>(hostTowupper(static_cast<wint_t>(*p))));
+  return out;
+}
+
+AcDbSysVar shortVar(int v) {
+  AcDbSysVar var;
+  var.type = RTSHORT;
+  var.integer = v;
+  return var;
+}
+AcDbSysVar realVar(double v) {
+  AcDbSysVar var;
+  var.type = RTREAL;
+  var.real = v;
+  return var;
+}
+AcDbSysVar textVar(const ACHAR* v) {
+  AcDbSysVar var;
+  var.type = RTSTR;
+  var.text = v;
+  return var;
+}
+
+// CECOLOR text: "BYLAYER", "BYBLOCK", "1".."255" or "RGB:r,g,b".
+bool parseColor(const std::wstring& text, AcCmColor& color) {
+  std::wstring u = upper(text.c_str());
+  if (u == L"BYLAYER") {
+    color.setByLayer();
+    return true;
+  }
+  if (u == L"BYBLOCK") {
+    color.setByBlock();
+    return true;
+  }
+  unsigned r, g, b;
+  wchar_t extra;
+  if (std::swscanf(u.c_str(), L"RGB:%u,%u,%u%lc", &r, &g, &b, &extra) == 3) {
+    if (r > 255 || g > 255 || b > 255) return false;
+    color.setRGB(static_cast<Adesk::UInt8>(r), static_cast<Adesk::UInt8>(g), static_cast<Adesk::UInt8>(b));
+    return true;
+  }
+  if (u.empty() || u.size() > 3 || u.find_first_not_of(L"0123456789") != std::wstring::npos) return false;
+  int index = std::stoi(u);
+  if (index < 1 || index > 255) return false;
+  return color.setColorIndex(static_cast<Adesk::UInt16>(index));
+}
+
+std::wstring formatColor(const AcCmColor& color) {
+  if (color.isByLayer()) return L"BYLAYER";
+  if (color.isByBlock()) return L"BYBLOCK";
+  if (color.isByColor())
+    return L"RGB:" + std::to_wstring(color.red()) + L"," + std::to_wstring(color.green()) + L"," +
+           std::to_wstring(color.blue());
+  return std::to_wstring(color.colorIndex());
+}
+
+// Variables whose value names a record: where to find the record.
+enum class NameKind { None, Layer, Linetype, TextStyle, DimStyle, MlineStyle, MLeaderStyle };
+NameKind nameKind(const std::wstring& name) {
+  if (name == L"CLAYER") return NameKind::Layer;
+  if (name == L"CELTYPE") return NameKind::Linetype;
+  if (name == L"TEXTSTYLE") return NameKind::TextStyle;
+  if (name == L"DIMSTYLE") return NameKind::DimStyle;
+  if (name == L"CMLSTYLE") return NameKind::MlineStyle;
+  if (name == L"CMLEADERSTYLE") return NameKind::MLeaderStyle;
+  return NameKind::None;
+}
+}  // namespace
+
+void AcDbDatabaseImpl::seedSysVars() {
+  sysVars[L"LUPREC"] = shortVar(4);
+  sysVars[L"INSUNITS"] = shortVar(1);
+  sysVars[L"PELLIPSE"] = shortVar(0);
+  sysVars[L"MEASUREMENT"] = shortVar(0);
+  sysVars[L"TILEMODE"] = shortVar(1);
+  sysVars[L"CVPORT"] = shortVar(2);
+  sysVars[L"CLAYER"] = textVar(L"0");
+  sysVars[L"CECOLOR"] = textVar(L"BYLAYER");
+  sysVars[L"CELTYPE"] = textVar(L"BYLAYER");
+  sysVars[L"CELTSCALE"] = realVar(1.0);
+  sysVars[L"CELWEIGHT"] = shortVar(AcDb::kLnWtByLayer);
+  sysVars[L"TEXTSTYLE"] = textVar(L"Standard");
+  sysVars[L"TEXTSIZE"] = realVar(0.2);
+  sysVars[L"CMLSTYLE"] = textVar(L"Standard");
+  sysVars[L"CMLJUST"] = shortVar(0);
+  sysVars[L"CMLSCALE"] = realVar(1.0);
+  sysVars[L"DIMSTYLE"] = textVar(L"Standard");
+  sysVars[L"CMLEADERSTYLE"] = textVar(L"Standard");
+}
+
+const AcDbSysVar* AcDbDatabaseImpl::sysVar(const ACHAR* name) const {
+  auto it = sysVars.find(upper(name));
+  return it == sysVars.end() ? nullptr : &it->second;
+}
+
+std::wstring AcDbDatabaseImpl::sysVarText(const ACHAR* name) const {
+  const AcDbSysVar* var = sysVar(name);
+  return var && var->type == RTSTR ? var->text : std::wstring();
+}
+
+double AcDbDatabaseImpl::sysVarReal(const ACHAR* name, double fallback) const {
+  const AcDbSysVar* var = sysVar(name);
+  if (!var) return fallback;
+  if (var->type == RTREAL || var->type == RTANG) return var->real;
+  if (var->type == RTSHORT || var->type == RTLONG) return var->integer;
+  return fallback;
+}
+
+int AcDbDatabaseImpl::sysVarInt(const ACHAR* name, int fallback) const {
+  const AcDbSysVar* var = sysVar(name);
+  return var && (var->type == RTSHORT || var->type == RTLONG) ? var->integer : fallback;
+}
+
+void AcDbDatabaseImpl::storeSysVar(const ACHAR* name, const AcDbSysVar& value) {
+  std::wstring key = upper(name);
+  sysVars[key] = value;
+  markModified();
+  fireHeaderChanged(key.c_str());
+}
+
+bool AcDbDatabase::hasSysVar(const ACHAR* name) const {
+  return upper(name) == L"DBMOD" || impl_->sysVar(name) != nullptr;
+}
+
+Acad::ErrorStatus AcDbDatabase::getSysVar(const ACHAR* name, resbuf& value) const {
+  value.rbnext = nullptr;
+  if (upper(name) == L"DBMOD") {
+    value.restype = RTSHORT;
+    value.resval.rint = impl_->modified ? 1 : 0;
+    return Acad::eOk;
+  }
+  const AcDbSysVar* var = impl_->sysVar(name);
+  if (!var) return Acad::eKeyNotFound;
+  value.restype = var->type;
+  switch (var->type) {
+    case RTSTR:
+      acutNewString(var->text.c_str(), value.resval.rstring);
+      break;
+    case RTSHORT:
+      value.resval.rint = static_cast<short>(var->integer);
+      break;
+    case RTLONG:
+      value.resval.rlong = var->integer;
+      break;
+    case RTPOINT:
+    case RT3DPOINT:
+      for (int i = 0; i < 3; ++i) value.resval.rpoint[i] = var->point[i];
+      break;
+    default:
+      value.resval.rreal = var->real;
+      break;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setSysVar(const ACHAR* name, const resbuf& value) {
+  if (!name || !*name) return Acad::eInvalidInput;
+  std::wstring key = upper(name);
+  if (key == L"DBMOD") return Acad::eInvalidInput;
+  const AcDbSysVar* old = impl_->sysVar(name);
+  if (old && old->type != value.restype) return Acad::eInvalidInput;
+  AcDbSysVar var;
+  var.type = value.restype;
+  switch (value.restype) {
+    case RTSTR:
+      if (!value.resval.rstring) return Acad::eInvalidInput;
+      var.text = value.resval.rstring;
+      break;
+    case RTSHORT:
+      var.integer = value.resval.rint;
+      break;
+    case RTLONG:
+      var.integer = value.resval.rlong;
+      break;
+    case RTREAL:
+    case RTANG:
+      if (!std::isfinite(value.resval.rreal)) return Acad::eInvalidInput;
+      var.real = value.resval.rreal;
+      break;
+    case RTPOINT:
+    case RT3DPOINT:
+      for (int i = 0; i < 3; ++i) var.point[i] = value.resval.rpoint[i];
+      break;
+    default:
+      return Acad::eInvalidInput;
+  }
+  if (key == L"CECOLOR") {
+    AcCmColor color;
+    if (!parseColor(var.text, color)) return Acad::eInvalidInput;
+    var.text = formatColor(color);
+  }
+  NameKind kind = nameKind(key);
+  if (kind != NameKind::None) {
+    // The value must name an existing record; it is stored with the record's spelling.
+    std::wstring given = var.text;
+    std::wstring u = upper(given.c_str());
+    if (kind == NameKind::Linetype && (u == L"BYLAYER" || u == L"BYBLOCK")) {
+      var.text = u;
+    } else if (kind == NameKind::MlineStyle || kind == NameKind::MLeaderStyle) {
+      AcDbObjectId dictId = kind == NameKind::MlineStyle ? mLStyleDictionaryId() : mleaderStyleDictionaryId();
+      const auto* dict = dbimpl::objectAs<AcDbDictionary>(dictId);
+      AcDbObjectId entry;
+      if (!dict || dict->getAt(given.c_str(), entry) != Acad::eOk) return Acad::eInvalidInput;
+      AcString spelling;
+      dict->nameAt(entry, spelling);
+      var.text = spelling.str();
+    } else {
+      AcDbObjectId tableId = kind == NameKind::Layer      ? impl_->layerTable
+                             : kind == NameKind::Linetype ? impl_->linetypeTable
+                             : kind == NameKind::TextStyle ? impl_->textStyleTable
+                                                           : impl_->dimStyleTable;
+      const auto* table = dbimpl::objectAs<AcDbSymbolTable>(tableId);
+      AcDbObjectId recId = table ? table->findRecord(given.c_str(), false) : AcDbObjectId::kNull;
+      const auto* rec = dbimpl::objectAs<AcDbSymbolTableRecord>(recId);
+      if (!rec) return Acad::eInvalidInput;
+      var.text = rec->name();
+    }
+  }
+  impl_->storeSysVar(key.c_str(), var);
+  return Acad::eOk;
+}
+
+// Header values.
+
+namespace {
+AcDbObjectId recordNamed(AcDbObjectId tableId, const std::wstring& name) {
+  const auto* table = dbimpl::objectAs<AcDbSymbolTable>(tableId);
+  return table ? table->findRecord(name.c_str(), false) : AcDbObjectId::kNull;
+}
+
+// The name of a record of the given table, or "" when the id is not one.
+std::wstring recordName(AcDbObjectId tableId, AcDbObjectId recId) {
+  const auto* rec = dbimpl::objectAs<AcDbSymbolTableRecord>(recId);
+  if (!rec || rec->isErased() || rec->ownerId() != tableId || tableId.isNull()) return L"";
+  return rec->name();
+}
+}  // namespace
+
+Adesk::Int16 AcDbDatabase::luprec() const { return static_cast<Adesk::Int16>(impl_->sysVarInt(L"LUPREC", 4)); }
+
+Acad::ErrorStatus AcDbDatabase::setLuprec(Adesk::Int16 value) {
+  if (value < 0 || value > 8) return Acad::eOutOfRange;
+  impl_->storeSysVar(L"LUPREC", shortVar(value));
+  return Acad::eOk;
+}
+
+AcDb::UnitsValue AcDbDatabase::insunits() const {
+  return static_cast<AcDb::UnitsValue>(impl_->sysVarInt(L"INSUNITS", AcDb::kUnitsInches));
+}
+
+Acad::ErrorStatus AcDbDatabase::setInsunits(AcDb::UnitsValue value) {
+  if (value < AcDb::kUnitsUndefined || value > AcDb::kUnitsMax) return Acad::eOutOfRange;
+  impl_->storeSysVar(L"INSUNITS", shortVar(value));
+  return Acad::eOk;
+}
+
+Adesk::Int16 AcDbDatabase::measurement() const {
+  return static_cast<Adesk::Int16>(impl_->sysVarInt(L"MEASUREMENT", 0));
+}
+
+bool AcDbDatabase::tilemode() const { return impl_->sysVarInt(L"TILEMODE", 1) != 0; }
+
+AcDbObjectId AcDbDatabase::clayer() const { return recordNamed(impl_->layerTable, impl_->sysVarText(L"CLAYER")); }
+
+Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
+  std::wstring name = recordName(impl_->layerTable, layerId);
+  if (name.empty()) return Acad::eInvalidInput;
+  impl_->storeSysVar(L"CLAYER", textVar(name.c_str()));
+  return Acad::eOk;
+}
+
+AcCmColor AcDbDatabase::cecolor() const {
+  AcCmColor color;
+  if (!parseColor(impl_->sysVarText(L"CECOLOR"), color)) color.setByLayer();
+  return color;
+}
+
+Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& color) {
+  if (color.isNone()) return Acad::eInvalidInput;
+  impl_->storeSysVar(L"CECOLOR", textVar(formatColor(color).c_str()));
+  return Acad::eOk;
+}
+
+AcDbObjectId AcDbDatabase::celtype() const {
+  return recordNamed(impl_->linetypeTable, impl_->sysVarText(L"CELTYPE"));
+}
+
+Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
+  std::wstring name = recordName(impl_->linetypeTable, linetypeId);
+  if (name.empty()) return Acad::eInvalidInput;
+  std::wstring u = upper(name.c_str());
+  impl_->storeSysVar(L"CELTYPE", textVar((u == L"BYLAYER" || u == L"BYBLOCK" ? u : name).c_str()));
+  return Acad::eOk;
+}
+
+double AcDbDatabase::celtscale() const { return impl_->sysVarReal(L"CELTSCALE", 1.0); }
+
+Acad::ErrorStatus AcDbDatabase::setCeltscale(double scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) return Acad::eInvalidInput;
+  impl_->storeSysVar(L"CELTSCALE", realVar(scale));
+  return Acad::eOk;
+}
+
+AcDb::LineWeight AcDbDatabase::celweight() const {
+  int value = impl_->sysVarInt(L"CELWEIGHT", AcDb::kLnWtByLayer);
+  return AcDb::isValidLineWeight(value) ? static_cast<AcDb::LineWeight>(value) : AcDb::kLnWtByLayer;
+}
+
+Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight weight) {
+  if (!AcDb::isValidLineWeight(weight)) return Acad::eInvalidInput;
+  impl_->storeSysVar(L"CELWEIGHT", shortVar(weight));
+  return Acad::eOk;
+}
+
+AcDbObjectId AcDbDatabase::textstyle() const {
+  return recordNamed(impl_->textStyleTable, impl_->sysVarText(L"TEXTSTYLE"));
+}
+
+Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId styleId) {
+  std::wstring name = recordName(impl_->textStyleTable, styleId);
+  if (name.empty()) return Acad::eInvalidInput;
+  impl_->storeSysVar(L"TEXTSTYLE", textVar(name.c_str()));
+  return Acad::eOk;
+}
+
+double AcDbDatabase::textsize() const { return impl_->sysVarReal(L"TEXTSIZE", 0.2); }
+
+AcDbObjectId AcDbDatabase::dimstyle() const {
+  return recordNamed(impl_->dimStyleTable, impl_->sysVarText(L"DIMSTYLE"));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Builders of drawing content for tests, and a reactor that logs database notifications.
+#include <string>
+#include <vector>
+
+#include "dbmain.h"
+
+namespace dbtest {
+
+struct LayerStates {
+  bool frozen = false;
+  bool hidden = false;
+  bool locked = false;
+  bool off = false;
+};
+
+// Each builder opens what it needs, closes it again and returns the new id (kNull on failure).
+AcDbObjectId addLayer(AcDbDatabase* db, const ACHAR* name, LayerStates states = {});
+AcDbObjectId addLinetype(AcDbDatabase* db, const ACHAR* name, const ACHAR* comments = L"");
+AcDbObjectId addTextStyle(AcDbDatabase* db, const ACHAR* name, double size = 0.0);
+AcDbObjectId addDimStyle(AcDbDatabase* db, const ACHAR* name);
+AcDbObjectId addBlock(AcDbDatabase* db, const ACHAR* name,
+                      AcDbBlockTableRecord::BlockScaling scaling = AcDbBlockTableRecord::kAny,
+                      AcDb::UnitsValue units = AcDb::kUnitsUndefined);
+// Appends a new entity to a block (model space when blockId is null) and closes it.
+AcDbObjectId appendEntity(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId blockId = AcDbObjectId::kNull);
+// A dictionary entry: a new XRecord holding a copy of the chain (may be null).
+AcDbObjectId addXrecord(AcDbObjectId dictId, const ACHAR* key, const resbuf* chain);
+AcDbObjectId addDictionary(AcDbObjectId dictId, const ACHAR* key);
+
+// Logs notifications as lines: "appended AcDbXrecord", "erased AcDbLine", "unerased ...",
+// "modified ...", "goodbye".
+class ReactorLog : public AcDbDatabaseReactor {
+ public:
+  void objectAppended(const AcDbDatabase* db, const AcDbObject* obj) override;
+  void objectErased(const AcDbDatabase* db, const AcDbObject* obj, Adesk::Boolean erased) override;
+  void objectModified(const AcDbDatabase* db, const AcDbObject* obj) override;
+  void goodbye(const AcDbDatabase* db) override;
+
+  std::vector<std::wstring> lines;
+  // Whether each appended object was open for write during the call.
+  std::vector<bool> appendedWhileWritable;
+};
+
+}  // namespace dbtest

@@ -1,0 +1,93 @@
+#include "db_fixtures.h"
+
+namespace dbtest {
+namespace {
+template <class Table, class Rec>
+AcDbObjectId addRecord(AcDbObjectId tableId, Rec* rec, const ACHAR* name) {
+  AcDbObjectPointer<Rec> owned;
+  owned.acquire(rec);
+  if (rec->setName(name) != Acad::eOk) return AcDbObjectId::kNull;
+  AcDbObjectPointer<Table> table(tableId, AcDb::kForWrite);
+  AcDbObjectId id;
+  if (!table || table->add(id, rec) != Acad::eOk) return AcDbObjectId::kNull;
+  return id;
+}
+}  // namespace
+
+AcDbObjectId addLayer(AcDbDatabase* db, const ACHAR* name, LayerStates states) {
+  auto* rec = new AcDbLayerTableRecord;
+  rec->setIsFrozen(states.frozen);
+  rec->setIsHidden(states.hidden);
+  rec->setIsLocked(states.locked);
+  rec->setIsOff(states.off);
+  return addRecord<AcDbLayerTable>(db->layerTableId(), rec, name);
+}
+
+AcDbObjectId addLinetype(AcDbDatabase* db, const ACHAR* name, const ACHAR* comments) {
+  auto* rec = new AcDbLinetypeTableRecord;
+  rec->setComments(comments);
+  return addRecord<AcDbLinetypeTable>(db->linetypeTableId(), rec, name);
+}
+
+AcDbObjectId addTextStyle(AcDbDatabase* db, const ACHAR* name, double size) {
+  auto* rec = new AcDbTextStyleTableRecord;
+  rec->setTextSize(size);
+  return addRecord<AcDbTextStyleTable>(db->textStyleTableId(), rec, name);
+}
+
+AcDbObjectId addDimStyle(AcDbDatabase* db, const ACHAR* name) {
+  return addRecord<AcDbDimStyleTable>(db->dimStyleTableId(), new AcDbDimStyleTableRecord, name);
+}
+
+AcDbObjectId addBlock(AcDbDatabase* db, const ACHAR* name, AcDbBlockTableRecord::BlockScaling scaling,
+                      AcDb::UnitsValue units) {
+  auto* rec = new AcDbBlockTableRecord;
+  rec->setBlockScaling(scaling);
+  rec->setBlockInsertUnits(units);
+  return addRecord<AcDbBlockTable>(db->blockTableId(), rec, name);
+}
+
+AcDbObjectId appendEntity(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId blockId) {
+  AcDbObjectPointer<AcDbEntity> owned;
+  owned.acquire(entity);
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockId.isNull() ? db->modelSpaceId() : blockId, AcDb::kForWrite);
+  AcDbObjectId id;
+  if (!block || block->appendAcDbEntity(id, entity) != Acad::eOk) return AcDbObjectId::kNull;
+  return id;
+}
+
+AcDbObjectId addXrecord(AcDbObjectId dictId, const ACHAR* key, const resbuf* chain) {
+  AcDbObjectPointer<AcDbXrecord> rec;
+  rec.acquire(new AcDbXrecord);
+  if (chain) rec->setFromRbChain(*chain);
+  AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
+  AcDbObjectId id;
+  if (!dict || dict->setAt(key, rec.object(), id) != Acad::eOk) return AcDbObjectId::kNull;
+  return id;
+}
+
+AcDbObjectId addDictionary(AcDbObjectId dictId, const ACHAR* key) {
+  AcDbObjectPointer<AcDbDictionary> sub;
+  sub.acquire(new AcDbDictionary);
+  AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
+  AcDbObjectId id;
+  if (!dict || dict->setAt(key, sub.object(), id) != Acad::eOk) return AcDbObjectId::kNull;
+  return id;
+}
+
+void ReactorLog::objectAppended(const AcDbDatabase*, const AcDbObject* obj) {
+  lines.push_back(std::wstring(L"appended ") + obj->isA()->name());
+  appendedWhileWritable.push_back(obj->isWriteEnabled());
+}
+
+void ReactorLog::objectErased(const AcDbDatabase*, const AcDbObject* obj, Adesk::Boolean erased) {
+  lines.push_back(std::wstring(erased ? L"erased " : L"unerased ") + obj->isA()->name());
+}
+
+void ReactorLog::objectModified(const AcDbDatabase*, const AcDbObject* obj) {
+  lines.push_back(std::wstring(L"modified ") + obj->isA()->name());
+}
+
+void ReactorLog::goodbye(const AcDbDatabase*) { lines.push_back(L"goodbye"); }
+
+}  // namespace dbtest

@@ -1,0 +1,73 @@
+#pragma once
+// Entities owned by another entity: the vertices of old-style polylines and polyface meshes,
+// face records, the attributes of a block reference, and the sequence end that follows them.
+#include <memory>
+#include <vector>
+
+#include "dbentity.h"
+
+namespace AcDbEntHost {
+// Host internal: makes resident the sub-entities that `owner` collected while it was in no
+// database, then its sequence end, each firing objectAppended after the owner. The database
+// calls it right after the owner became resident; owners also do it themselves the first
+// time their sub-entities are used while resident. Harmless for any other entity.
+void appendOwnedSubents(AcDbEntity* owner);
+}  // namespace AcDbEntHost
+
+namespace ent_detail {
+
+// The sub-entities of one owner. While the owner is in no database it holds them itself;
+// once the owner is resident they live in the database and are known by id.
+class SubentList {
+ public:
+  SubentList() = default;
+  // A copy (clone) keeps the ids and copies the entities still held.
+  SubentList(const SubentList& other);
+  SubentList& operator=(const SubentList&) = delete;
+
+  // Takes the entity. With the owner resident it joins the database at once (and is closed).
+  Acad::ErrorStatus append(AcDbEntity* owner, AcDbEntity* sub, AcDbObjectId* id = nullptr);
+  // Moves held entities into the owner's database and adds the sequence end when wanted.
+  void makeResident(AcDbEntity* owner);
+
+  int count() const;
+  bool isEmpty() const { return count() == 0; }
+  const AcDbObjectIdArray& ids() const { return ids_; }
+  AcDbObjectId sequenceEndId() const { return seqEndId_; }
+  // Calls fn with each sub-entity in order, open for read while resident.
+  template <class Fn>
+  void forEach(Fn fn) const {
+    for (const auto& held : held_) fn(*held);
+    for (const AcDbObjectId& id : ids_) forEachResident(id, fn);
+  }
+  // The entities still held (owner in no database), for the DXF reader.
+  const std::vector<std::unique_ptr<AcDbEntity>>& held() const { return held_; }
+
+  void setWantsSequenceEnd(bool wants) { wantsSeqEnd_ = wants; }
+
+ private:
+  template <class Fn>
+  static void forEachResident(const AcDbObjectId& id, Fn& fn) {
+    AcDbEntity* ent = openForRead(id);
+    if (!ent) return;
+    fn(*ent);
+    closeOpened(ent);
+  }
+  static AcDbEntity* openForRead(const AcDbObjectId& id);
+  static void closeOpened(AcDbEntity* ent);
+  Acad::ErrorStatus addToDatabase(AcDbEntity* owner, AcDbEntity* sub, AcDbObjectId& id);
+
+  std::vector<std::unique_ptr<AcDbEntity>> held_;
+  AcDbObjectIdArray ids_;
+  AcDbObjectId seqEndId_;
+  bool wantsSeqEnd_ = true;
+};
+
+// An entity that owns sub-entities.
+class SubentOwner {
+ public:
+  virtual ~SubentOwner() = default;
+  virtual SubentList& ownedSubents() = 0;
+};
+
+}  // namespace ent_detail

@@ -1,0 +1,78 @@
+#include "ent_subents.h"
+
+#include "dbdatabase.h"
+#include "dbopen.h"
+#include "ent_explode.h"
+#include "ent_polylines.h"
+
+namespace AcDbEntHost {
+void appendOwnedSubents(AcDbEntity* owner) {
+  if (auto* o = dynamic_cast<ent_detail::SubentOwner*>(owner)) o->ownedSubents().makeResident(owner);
+}
+}  // namespace AcDbEntHost
+
+namespace ent_detail {
+
+SubentList::SubentList(const SubentList& other)
+    : ids_(other.ids_), seqEndId_(other.seqEndId_), wantsSeqEnd_(other.wantsSeqEnd_) {
+  for (const auto& held : other.held_)
+    if (AcDbEntity* copy = AcDbEntity::cast(held->clone())) held_.emplace_back(copy);
+}
+
+int SubentList::count() const { return static_cast<int>(held_.size()) + ids_.length(); }
+
+Acad::ErrorStatus SubentList::addToDatabase(AcDbEntity* owner, AcDbEntity* sub, AcDbObjectId& id) {
+  AcDbDatabase* db = owner->database();
+  Acad::ErrorStatus es = db->addAcDbObject(id, sub);
+  if (es != Acad::eOk) return es;
+  sub->setOwnerId(owner->objectId());
+  sub->close();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus SubentList::append(AcDbEntity* owner, AcDbEntity* sub, AcDbObjectId* id) {
+  if (!sub) return Acad::eNullEntityPointer;
+  if (!sub->isNewObject()) return Acad::eAlreadyInDb;
+  if (const Acad::ErrorStatus es = owner->assertWriteEnabled(); es != Acad::eOk) return es;
+  if (owner->isNewObject() || !owner->database()) {
+    held_.emplace_back(sub);
+    if (id) *id = AcDbObjectId::kNull;
+    return Acad::eOk;
+  }
+  makeResident(owner);  // anything held from before goes first
+  AcDbObjectId newId;
+  const Acad::ErrorStatus es = addToDatabase(owner, sub, newId);
+  if (es != Acad::eOk) return es;
+  ids_.append(newId);
+  if (id) *id = newId;
+  return Acad::eOk;
+}
+
+void SubentList::makeResident(AcDbEntity* owner) {
+  if (owner->isNewObject() || !owner->database()) return;
+  std::vector<std::unique_ptr<AcDbEntity>> pending;
+  pending.swap(held_);
+  for (auto& sub : pending) {
+    AcDbObjectId id;
+    AcDbEntity* raw = sub.release();
+    if (addToDatabase(owner, raw, id) == Acad::eOk) {
+      ids_.append(id);
+    } else {
+      delete raw;
+    }
+  }
+  if (wantsSeqEnd_ && seqEndId_.isNull() && !ids_.isEmpty()) {
+    auto* seqEnd = new AcDbSequenceEnd;
+    copyCommonProperties(*owner, *seqEnd);
+    if (addToDatabase(owner, seqEnd, seqEndId_) != Acad::eOk) delete seqEnd;
+  }
+}
+
+AcDbEntity* SubentList::openForRead(const AcDbObjectId& id) {
+  AcDbEntity* ent = nullptr;
+  return acdbOpenAcDbEntity(ent, id, AcDb::kForRead) == Acad::eOk ? ent : nullptr;
+}
+
+void SubentList::closeOpened(AcDbEntity* ent) { ent->close(); }
+
+}  // namespace ent_detail

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "db_fixtures.h"
+#include "dbhost.h"
+#include "test_entity.h"
+
+namespace {
+resbuf shortRb(short v) {
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = v;
+  return rb;
+}
+resbuf textRb(const ACHAR* v) {
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<ACHAR*>(v);
+  return rb;
+}
+std::wstring textVar(AcDbDatabase& db, const ACHAR* name) {
+  resbuf rb{};
+  if (db.getSysVar(name, rb) != Acad::eOk || rb.restype != RTSTR) return L"?";
+  std::wstring value = rb.resval.rstring;
+  acutDelString(rb.resval.rstring);
+  return value;
+}
+}  // namespace
+
+TEST(Database, DrawingVariablesHaveTheirDefaults) {
+  AcDbDatabase db;
+  EXPECT_EQ(db.luprec(), 4);
+  EXPECT_EQ(db.insunits(), AcDb::kUnitsInches);
+  struct Case {
+    const ACHAR* name;
+    const ACHAR* text;
+  };
+  for (const Case& c : {Case{L"CLAYER", L"0"}, Case{L"cecolor", L"BYLAYER"}, Case{L"CELTYPE", L"BYLAYER"},
+                        Case{L"TEXTSTYLE", L"Standard"}, Case{L"DIMSTYLE", L"Standard"},
+                        Case{L"CMLSTYLE", L"Standard"}, Case{L"CMLEADERSTYLE", L"Standard"}})
+    EXPECT_EQ(textVar(db, c.name), c.text) << c.name;
+  resbuf rb{};
+  ASSERT_EQ(db.getSysVar(L"TEXTSIZE", rb), Acad::eOk);
+  EXPECT_EQ(rb.restype, RTREAL);
+  EXPECT_DOUBLE_EQ(rb.resval.rreal, 0.2);
+  ASSERT_EQ(db.getSysVar(L"CELWEIGHT", rb), Acad::eOk);
+  EXPECT_EQ(rb.resval.rint, -1);
+  ASSERT_EQ(db.getSysVar(L"TILEMODE", rb), Acad::eOk);
+  EXPECT_EQ(rb.resval.rint, 1);
+  EXPECT_EQ(db.getSysVar(L"NOSUCHVAR", rb), Acad::eKeyNotFound);
+  EXPECT_FALSE(db.hasSysVar(L"NOSUCHVAR"));
+}
+
+TEST(Database, SetSysVarChecksNamesAndTypes) {
+  AcDbDatabase db;
+  AcDbObjectId roads = dbtest::addLayer(&db, L"Roads");
+  struct Case {
+    const ACHAR* name;
+    resbuf value;
+    Acad::ErrorStatus expected;
+    const ACHAR* stored;  // text read back, or nullptr
+  };
+  const Case cases[] = {
+      {L"CLAYER", textRb(L"roads"), Acad::eOk, L"Roads"},
+      {L"CLAYER", textRb(L"nowhere"), Acad::eInvalidInput, L"Roads"},
+      {L"CELTYPE", textRb(L"continuous"), Acad::eOk, L"Continuous"},
+      {L"CELTYPE", textRb(L"bylayer"), Acad::eOk, L"BYLAYER"},
+      {L"CELTYPE", textRb(L"Dotted"), Acad::eInvalidInput, L"BYLAYER"},
+      {L"CECOLOR", textRb(L"1"), Acad::eOk, L"1"},
+      {L"CECOLOR", textRb(L"rgb:10,20,30"), Acad::eOk, L"RGB:10,20,30"},
+      {L"CECOLOR", textRb(L"300"), Acad::eInvalidInput, L"RGB:10,20,30"},
+      {L"CMLSTYLE", textRb(L"STANDARD"), Acad::eOk, L"Standard"},
+      {L"CMLSTYLE", textRb(L"Other"), Acad::eInvalidInput, L"Standard"},
+      {L"LUPREC", textRb(L"3"), Acad::eInvalidInput, nullptr},
+      {L"LUPREC", shortRb(2), Acad::eOk, nullptr},
+      {L"DBMOD", shortRb(0), Acad::eInvalidInput, nullptr},
+      {L"USERI1", shortRb(7), Acad::eOk, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(db.setSysVar(c.name, c.value), c.expected) << c.name;
+    if (c.stored) {
+      EXPECT_EQ(textVar(db, c.name), c.stored) << c.name;
+    }
+  }
+  EXPECT_EQ(db.luprec(), 2);
+  EXPECT_EQ(db.clayer(), roads);
+  AcCmColor color = db.cecolor();
+  EXPECT_TRUE(color.isByColor());
+  EXPECT_EQ(color.green(), 20);
+  resbuf rb{};
+  ASSERT_EQ(db.getSysVar(L"useri1", rb), Acad::eOk);
+  EXPECT_EQ(rb.resval.rint, 7);
+  EXPECT_EQ(db.setLuprec(9), Acad::eOutOfRange);
+  EXPECT_EQ(db.setInsunits(static_cast<AcDb::UnitsValue>(21)), Acad::eOutOfRange);
+  EXPECT_EQ(db.luprec(), 2);
+}
+
+TEST(Database, EveryWriteSetsTheModifiedFlag) {
+  AcDbDatabase db;
+  resbuf rb{};
+  auto dbmod = [&] {
+    db.getSysVar(L"DBMOD", rb);
+    return rb.resval.rint;
+  };
+  EXPECT_EQ(dbmod(), 0);
+  {  // reading changes nothing
+    AcDbObjectPointer<AcDbLayerTable> table(db.layerTableId());
+    AcDbObjectPointer<AcDbDictionary> nod(db.namedObjectsDictionaryId());
+    EXPECT_TRUE(table->has(L"0"));
+  }
+  EXPECT_EQ(dbmod(), 0);
+  dbtest::addXrecord(db.namedObjectsDictionaryId(), L"ODEMUDATA", nullptr);
+  EXPECT_EQ(dbmod(), 1);
+  db.setModified(false);
+  AcDbObjectId id = dbtest::appendEntity(&db, new DbTestEntity);
+  EXPECT_TRUE(db.isModified());
+  db.setModified(false);
+  {
+    AcDbEntityPointer ent(id, AcDb::kForWrite);
+    ent->setColorIndex(2);
+  }
+  EXPECT_TRUE(db.isModified());
+}
+
+TEST(Database, SideDatabaseStartsEmpty) {
+  AcDbDatabase side(false, true);
+  EXPECT_TRUE(side.blockTableId().isNull());
+  EXPECT_TRUE(side.namedObjectsDictionaryId().isNull());
+  AcDbBlockTable* table = nullptr;
+  EXPECT_NE(side.getBlockTable(table), Acad::eOk);
+  EXPECT_EQ(table, nullptr);
+  const ACHAR* path = nullptr;
+  ASSERT_EQ(side.getFilename(path), Acad::eOk);
+  EXPECT_STREQ(path, L"");
+}
+
+TEST(Database, IdsAndHandles) {
+  AcDbDatabase a, b;
+  AcDbObjectId x = dbtest::appendEntity(&a, new DbTestEntity);
+  AcDbObjectId y = dbtest::appendEntity(&a, new DbTestEntity);
+  EXPECT_TRUE(x < y);
+  EXPECT_FALSE(y < x);
+  EXPECT_NE(x, y);
+  EXPECT_EQ(x.database(), &a);
+  EXPECT_NE(x.handle(), y.handle());
+  AcDbObjectId byHandle;
+  ASSERT_EQ(a.getAcDbObjectId(byHandle, false, x.handle()), Acad::eOk);
+  EXPECT_EQ(byHandle, x);
+  AcDbObjectId inB;
+  EXPECT_EQ(b.getAcDbObjectId(inB, false, AcDbHandle(0xFFFFFF)), Acad::eUnknownHandle);
+  ACHAR text[20];
+  AcDbHandle(0x2A).getIntoAsciiBuffer(text, 20);
+  EXPECT_STREQ(text, L"2A");
+  EXPECT_EQ(AcDbHandle(L"2a"), AcDbHandle(0x2A));
+  EXPECT_TRUE(AcDbObjectId::kNull.isNull());
+  EXPECT_FALSE(AcDbObjectId::kNull.isValid());
+}
+
+TEST(Database, IdsStaySafeAfterTheirDatabaseDies) {
+  auto* db = new AcDbDatabase;
+  AcDbObjectId id = dbtest::appendEntity(db, new DbTestEntity);
+  ads_name name;
+  ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+  delete db;
+  EXPECT_FALSE(id.isValid());
+  EXPECT_FALSE(id.isErased());
+  EXPECT_EQ(id.database(), nullptr);
+  AcDbObject* obj = nullptr;
+  EXPECT_NE(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(acdbGetAdsName(name, id), Acad::eInvalidInput);
+}
+
+TEST(Database, EntityNamesConvertBothWays) {
+  AcDbDatabase db;
+  AcDbObjectId id = dbtest::appendEntity(&db, new DbTestEntity);
+  ads_name name;
+  EXPECT_EQ(acdbGetAdsName(name, AcDbObjectId::kNull), Acad::eNullObjectId);
+  ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+  AcDbObjectId back;
+  ASSERT_EQ(acdbGetObjectId(back, name), Acad::eOk);
+  EXPECT_EQ(back, id);
+  ads_name bogus = {0x7FFFFFFF, 0};
+  EXPECT_EQ(acdbGetObjectId(back, bogus), Acad::eInvalidAdsName);
+}
+
+TEST(Database, EntLastSeesLayoutBlocksOfTheCurrentDatabaseOnly) {
+  AcDbDatabase db;
+  AcDbHost::setCurrentDatabaseProvider([&] { return &db; });
+  ads_name last;
+  EXPECT_EQ(acdbEntLast(last), RTERROR);
+  AcDbObjectId inModel = dbtest::appendEntity(&db, new DbTestEntity);
+  AcDbObjectId inPaper = dbtest::appendEntity(&db, new DbTestEntity, db.paperSpaceId());
+  dbtest::appendEntity(&db, new DbTestEntity, dbtest::addBlock(&db, L"Definition"));
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId id;
+  acdbGetObjectId(id, last);
+  EXPECT_EQ(id, inPaper);
+  {
+    AcDbEntityPointer ent(inPaper, AcDb::kForWrite);
+    ent->erase();
+  }
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  acdbGetObjectId(id, last);
+  EXPECT_EQ(id, inModel);
+
+  AcDbDatabase other;
+  dbtest::appendEntity(&other, new DbTestEntity);
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  acdbGetObjectId(id, last);
+  EXPECT_EQ(id, inModel);
+  AcDbHost::setCurrentDatabaseProvider(nullptr);
+}
+
+TEST(Database, AddressesAreNotReusedUnlessAsked) {
+  auto* first = new AcDbDatabase(false, true);
+  void* address = first;
+  delete first;
+  auto* second = new AcDbDatabase(false, true);
+  EXPECT_NE(static_cast<void*>(second), address);
+  delete second;
+
+  AcDbHost::setReuseDatabaseAddresses(true);
+  auto* third = new AcDbDatabase(false, true);
+  void* reused = third;
+  delete third;
+  auto* fourth = new AcDbDatabase(false, true);
+  EXPECT_EQ(static_cast<void*>(fourth), reused);
+  delete fourth;
+  AcDbHost::setReuseDatabaseAddresses(false);
+}
+
+TEST(Database, WorkingDatabaseIsClearedWhenItDies) {
+  auto* db = new AcDbDatabase;
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
+  delete db;
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
+}

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db_fixtures.h"
+#include "test_entity.h"
+
+namespace {
+class Dictionaries : public ::testing::Test {
+ protected:
+  void SetUp() override { dictId = dbtest::addDictionary(db.namedObjectsDictionaryId(), L"TESTDICT"); }
+
+  std::vector<std::wstring> keys(AcDbDictionaryIterator* it) {
+    std::vector<std::wstring> out;
+    for (; !it->done(); it->next()) out.push_back(it->name());
+    return out;
+  }
+  AcDbDatabase db;
+  AcDbObjectId dictId;
+};
+}  // namespace
+
+TEST_F(Dictionaries, NamedObjectsHoldTheStandardEntries) {
+  AcDbObjectPointer<AcDbDictionary> nod(db.namedObjectsDictionaryId());
+  ASSERT_TRUE(nod);
+  for (const ACHAR* key : {L"ACAD_GROUP", L"ACAD_LAYOUT", L"ACAD_MLINESTYLE", L"ACAD_MLEADERSTYLE",
+                           L"ACAD_PLOTSETTINGS"})
+    EXPECT_TRUE(nod->has(key)) << key;
+
+  AcDbObjectPointer<AcDbDictionary> layouts(db.layoutDictionaryId());
+  ASSERT_TRUE(layouts);
+  AcDbDictionaryIterator* it = layouts->newIterator();
+  std::vector<std::wstring> names;
+  for (; !it->done(); it->next()) {
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(it->getObject(obj), Acad::eOk);
+    auto* layout = AcDbLayout::cast(obj);
+    ASSERT_NE(layout, nullptr);
+    const ACHAR* name = nullptr;
+    layout->getLayoutName(name);
+    names.push_back(name);
+    EXPECT_FALSE(layout->getBlockTableRecordId().isNull());
+    obj->close();
+  }
+  delete it;
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Layout1", L"Layout2", L"Model"}));
+
+  AcDbObjectPointer<AcDbDictionary> mlines(db.mLStyleDictionaryId());
+  AcDbObject* style = nullptr;
+  ASSERT_EQ(mlines->getAt(L"standard", style, AcDb::kForRead), Acad::eOk);
+  ASSERT_NE(AcDbMlineStyle::cast(style), nullptr);
+  EXPECT_STREQ(AcDbMlineStyle::cast(style)->name(), L"Standard");
+  style->close();
+  AcDbObjectPointer<AcDbDictionary> mleaders(db.mleaderStyleDictionaryId());
+  ASSERT_EQ(mleaders->getAt(L"STANDARD", style, AcDb::kForRead), Acad::eOk);
+  ACHAR* name = nullptr;
+  ASSERT_NE(AcDbMLeaderStyle::cast(style), nullptr);
+  AcDbMLeaderStyle::cast(style)->getName(name);
+  EXPECT_STREQ(name, L"Standard");
+  acutDelString(name);
+  style->close();
+}
+
+TEST_F(Dictionaries, KeysIgnoreCaseAndKeepTheFirstSpelling) {
+  AcDbObjectId first = dbtest::addXrecord(dictId, L"Roads", nullptr);
+  AcDbObjectPointer<AcDbDictionary> dict(dictId);
+  for (const ACHAR* key : {L"roads", L"ROADS", L"Roads"}) {
+    EXPECT_TRUE(dict->has(key));
+    AcDbObjectId id;
+    EXPECT_EQ(dict->getAt(key, id), Acad::eOk);
+    EXPECT_EQ(id, first);
+  }
+  AcDbObjectId missing;
+  EXPECT_EQ(dict->getAt(L"rivers", missing), Acad::eKeyNotFound);
+  EXPECT_EQ(int(Acad::eKeyNotFound), 22);
+  AcString key;
+  ASSERT_EQ(dict->nameAt(first, key), Acad::eOk);
+  EXPECT_STREQ(key.kACharPtr(), L"Roads");
+  dict.close();
+
+  // Replacing under another spelling keeps the stored one.
+  AcDbObjectId second = dbtest::addXrecord(dictId, L"ROADS", nullptr);
+  dict.open(dictId);
+  ACHAR* name = nullptr;
+  ASSERT_EQ(dict->nameAt(second, name), Acad::eOk);
+  EXPECT_STREQ(name, L"Roads");
+  acutDelString(name);
+  EXPECT_EQ(dict->numEntries(), 1);
+}
+
+TEST_F(Dictionaries, SetAtReplacesAndErasesTheOldObject) {
+  dbtest::ReactorLog log;
+  AcDbObjectId old = dbtest::addXrecord(dictId, L"K", nullptr);
+  db.addReactor(&log);
+  AcDbObjectId replacement = dbtest::addXrecord(dictId, L"k", nullptr);
+  db.removeReactor(&log);
+  EXPECT_TRUE(old.isErased());
+  EXPECT_FALSE(replacement.isErased());
+  EXPECT_EQ(log.lines, (std::vector<std::wstring>{L"appended AcDbXrecord", L"erased AcDbXrecord",
+                                                  L"modified AcDbDictionary"}));
+  AcDbObjectPointer<AcDbDictionary> dict(dictId);
+  AcDbObjectId id;
+  dict->getAt(L"K", id);
+  EXPECT_EQ(id, replacement);
+}
+
+TEST_F(Dictionaries, SetAtNeedsWriteAndLeavesTheObjectOpen) {
+  AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForRead);
+  auto* rec = new AcDbXrecord;
+  AcDbObjectId id;
+  EXPECT_EQ(dict->setAt(L"x", rec, id), Acad::eNotOpenForWrite);
+  ASSERT_EQ(dict->upgradeOpen(), Acad::eOk);
+  EXPECT_EQ(dict->setAt(L"", rec, id), Acad::eInvalidKey);
+  EXPECT_EQ(dict->setAt(L"x", nullptr, id), Acad::eNullObjectPointer);
+  ASSERT_EQ(dict->setAt(L"x", rec, id), Acad::eOk);
+  EXPECT_TRUE(rec->isWriteEnabled());
+  EXPECT_EQ(rec->ownerId(), dictId);
+  rec->close();
+
+  AcDbDictionary loose;  // in no database
+  auto* other = new AcDbXrecord;
+  EXPECT_EQ(loose.setAt(L"y", other, id), Acad::eNoDatabase);
+  delete other;
+}
+
+TEST_F(Dictionaries, RemoveKeepsTheObject) {
+  AcDbObjectId a = dbtest::addXrecord(dictId, L"a", nullptr);
+  AcDbObjectId b = dbtest::addXrecord(dictId, L"b", nullptr);
+  AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
+  AcDbObjectId removed;
+  EXPECT_EQ(dict->remove(L"A", removed), Acad::eOk);
+  EXPECT_EQ(removed, a);
+  EXPECT_EQ(dict->remove(b), Acad::eOk);
+  EXPECT_EQ(dict->remove(L"a"), Acad::eKeyNotFound);
+  EXPECT_EQ(dict->numEntries(), 0);
+  EXPECT_FALSE(a.isErased());
+  EXPECT_TRUE(a.isValid());
+}
+
+TEST_F(Dictionaries, IterationIsInKeyOrderIgnoringCase) {
+  for (const ACHAR* key : {L"delta", L"Bravo", L"alpha", L"CHARLIE", L"_under", L"9nine"})
+    dbtest::addXrecord(dictId, key, nullptr);
+  AcDbObjectPointer<AcDbDictionary> dict(dictId);
+  AcDbDictionaryIterator* it = dict->newIterator();
+  // Keys compare after lower-casing, so '_' sorts before the letters.
+  EXPECT_EQ(keys(it), (std::vector<std::wstring>{L"9nine", L"_under", L"alpha", L"Bravo", L"CHARLIE", L"delta"}));
+  delete it;
+}
+
+TEST_F(Dictionaries, IteratorSnapshotSurvivesRemovalCloseAndErase) {
+  for (const ACHAR* key : {L"a", L"b", L"c", L"d"}) dbtest::addXrecord(dictId, key, nullptr);
+  AcDbDictionaryIterator* it = nullptr;
+  {
+    AcDbObjectPointer<AcDbDictionary> dict(dictId);
+    it = dict->newIterator();
+  }  // the dictionary is closed; the iterator stays usable
+  std::vector<std::wstring> seen;
+  for (; !it->done(); it->next()) {
+    seen.push_back(it->name());
+    if (seen.back() == L"a") {
+      AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
+      dict->remove(L"b");  // removed after the snapshot: skipped
+      AcDbObjectId c;
+      dict->getAt(L"c", c);
+      AcDbObjectPointer<AcDbXrecord> rec(c, AcDb::kForWrite);
+      rec->erase();  // erased: skipped
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"a", L"d"}));
+  delete it;
+
+  // After its dictionary is erased, an iterator still walks what it holds.
+  AcDbObjectPointer<AcDbDictionary> dict(dictId);
+  it = dict->newIterator();
+  dict.close();
+  {
+    AcDbObjectPointer<AcDbDictionary> doomed(dictId, AcDb::kForWrite);
+    ASSERT_EQ(doomed->erase(), Acad::eOk);
+  }
+  EXPECT_EQ(keys(it), (std::vector<std::wstring>{L"a", L"d"}));
+  delete it;
+}
+
+TEST_F(Dictionaries, IteratorOutlivesItsDatabase) {
+  auto* side = new AcDbDatabase;
+  AcDbObjectId sideDict = dbtest::addDictionary(side->namedObjectsDictionaryId(), L"D");
+  dbtest::addXrecord(sideDict, L"k", nullptr);
+  AcDbDictionaryIterator* it = nullptr;
+  {
+    AcDbObjectPointer<AcDbDictionary> dict(sideDict);
+    it = dict->newIterator();
+  }
+  delete side;
+  EXPECT_TRUE(it->done());
+  AcDbObject* obj = nullptr;
+  EXPECT_NE(it->getObject(obj), Acad::eOk);
+  EXPECT_FALSE(sideDict.isValid());
+  delete it;
+}
+
+TEST_F(Dictionaries, ExtensionDictionaryCreateAndRelease) {
+  AcDbObjectPointer<DbTestEntity> ent(dbtest::appendEntity(&db, new DbTestEntity), AcDb::kForRead);
+  EXPECT_TRUE(ent->extensionDictionary().isNull());
+  EXPECT_EQ(ent->createExtensionDictionary(), Acad::eNotOpenForWrite);
+  ASSERT_EQ(ent->upgradeOpen(), Acad::eOk);
+  ASSERT_EQ(ent->createExtensionDictionary(), Acad::eOk);
+  AcDbObjectId xdict = ent->extensionDictionary();
+  ASSERT_FALSE(xdict.isNull());
+  EXPECT_EQ(ent->createExtensionDictionary(), Acad::eOk);
+  EXPECT_EQ(ent->extensionDictionary(), xdict);  // unchanged
+
+  AcDbObjectId rec = dbtest::addXrecord(xdict, L"ODTABLE", nullptr);
+  EXPECT_EQ(ent->releaseExtensionDictionary(), Acad::eContainerNotEmpty);
+  EXPECT_EQ(ent->extensionDictionary(), xdict);
+  {
+    AcDbObjectPointer<AcDbDictionary> dict(xdict, AcDb::kForWrite);
+    dict->remove(rec);
+  }
+  ASSERT_EQ(ent->releaseExtensionDictionary(), Acad::eOk);
+  EXPECT_TRUE(ent->extensionDictionary().isNull());
+  EXPECT_TRUE(xdict.isErased());
+  ent->downgradeOpen();
+  EXPECT_EQ(ent->releaseExtensionDictionary(), Acad::eNotOpenForWrite);
+}

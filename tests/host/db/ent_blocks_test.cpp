@@ -1,0 +1,163 @@
+// Block references with attributes, old-style polylines with vertices, and the dynamic view.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numbers>
+
+#include "db_fixtures.h"
+#include "dbents.h"
+#include "dbmain.h"
+
+namespace {
+
+class Subentities : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = std::make_unique<AcDbDatabase>();
+    blockId = dbtest::addBlock(db.get(), L"DOOR");
+    db->addReactor(&log);
+  }
+
+  // The append notifications, in order.
+  std::vector<std::wstring> appended() const {
+    std::vector<std::wstring> out;
+    for (const std::wstring& line : log.lines)
+      if (line.rfind(L"appended ", 0) == 0) out.push_back(line);
+    return out;
+  }
+  void TearDown() override { db->removeReactor(&log); }
+
+  std::unique_ptr<AcDbDatabase> db;
+  dbtest::ReactorLog log;
+  AcDbObjectId blockId;
+};
+
+TEST_F(Subentities, AttributeOfAResidentReferenceJoinsAtOnceThenTheSequenceEnd) {
+  const AcDbObjectId refId = dbtest::appendEntity(db.get(), new AcDbBlockReference(AcGePoint3d(1, 2, 0), blockId));
+  ASSERT_FALSE(refId.isNull());
+  log.lines.clear();
+  AcDbObjectPointer<AcDbBlockReference> ref(refId, AcDb::kForWrite);
+  ASSERT_EQ(ref.openStatus(), Acad::eOk);
+  AcDbObjectId attId;
+  ASSERT_EQ(ref->appendAttribute(attId, new AcDbAttribute(AcGePoint3d::kOrigin, L"7", L"NUMBER")), Acad::eOk);
+  ASSERT_EQ(ref->appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"oak", L"WOOD")), Acad::eOk);
+  const std::vector<std::wstring> expected = {L"appended AcDbAttribute", L"appended AcDbSequenceEnd",
+                                              L"appended AcDbAttribute"};
+  EXPECT_EQ(appended(), expected);
+  ASSERT_EQ(ref->attributeIds().length(), 2);
+  EXPECT_EQ(ref->attributeIds()[0], attId);
+
+  AcDbObjectPointer<AcDbAttribute> att(attId, AcDb::kForRead);
+  ASSERT_EQ(att.openStatus(), Acad::eOk);
+  EXPECT_EQ(att->ownerId(), refId);
+  EXPECT_STREQ(att->tagConst(), L"NUMBER");
+}
+
+TEST_F(Subentities, VerticesHeldInNoDatabaseFollowTheirOwner) {
+  AcGePoint3dArray pts;
+  pts.append(AcGePoint3d(0, 0, 0));
+  pts.append(AcGePoint3d(4, 0, 0));
+  pts.append(AcGePoint3d(4, 3, 0));
+  auto* pline = new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 0.0, true);
+  AcDbObjectId plineId;
+  {
+    AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForWrite);
+    ASSERT_EQ(space->appendAcDbEntity(plineId, pline), Acad::eOk);
+    AcDbEntHost::appendOwnedSubents(pline);  // what the database does after an append
+    pline->close();
+  }
+  const std::vector<std::wstring> expected = {L"appended AcDb2dPolyline", L"appended AcDb2dVertex",
+                                              L"appended AcDb2dVertex", L"appended AcDb2dVertex",
+                                              L"appended AcDbSequenceEnd"};
+  EXPECT_EQ(appended(), expected);
+
+  AcDbObjectPointer<AcDb2dPolyline> reopened(plineId, AcDb::kForRead);
+  ASSERT_EQ(reopened.openStatus(), Acad::eOk);
+  ASSERT_EQ(reopened->vertexIds().length(), 3);
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(reopened->explode(pieces), Acad::eOk);
+  EXPECT_EQ(pieces.length(), 3);  // closed: three edges
+  for (void* p : pieces) delete static_cast<AcDbEntity*>(p);
+}
+
+TEST_F(Subentities, AReferenceInNoDatabaseKeepsItsAttributes) {
+  AcDbBlockReference ref(AcGePoint3d::kOrigin, blockId);
+  ASSERT_EQ(ref.appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"x", L"TAG")), Acad::eOk);
+  EXPECT_EQ(ref.attributeCount(), 1);
+  EXPECT_TRUE(ref.attributeIds().isEmpty());
+  std::unique_ptr<AcRxObject> copy(ref.clone());
+  EXPECT_EQ(AcDbBlockReference::cast(copy.get())->attributeCount(), 1);
+}
+
+TEST(BlockReference, PlacementAndTransform) {
+  AcDbBlockReference ref(AcGePoint3d(10, 0, 0), AcDbObjectId::kNull);
+  EXPECT_EQ(ref.setScaleFactors(AcGeScale3d(2, 3, 1)), Acad::eOk);
+  EXPECT_EQ(ref.setRotation(-std::numbers::pi / 2), Acad::eOk);
+  EXPECT_NEAR(ref.rotation(), 1.5 * std::numbers::pi, 1e-12);
+  const AcGePoint3d p = ref.blockTransform() * AcGePoint3d(1, 1, 0);
+  EXPECT_TRUE(p.isEqualTo(AcGePoint3d(13, -2, 0))) << p.x << "," << p.y;
+}
+
+class DynamicBlocks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = std::make_unique<AcDbDatabase>();
+    dynamicId = dbtest::addBlock(db.get(), L"VALVE");
+    anonymousId = dbtest::addBlock(db.get(), L"*U7");
+    plainId = dbtest::addBlock(db.get(), L"PLAIN");
+    markDynamic(dynamicId);
+    // The anonymous block drawn for the dynamic one names it.
+    resbuf link{};
+    link.restype = 340;
+    acdbGetAdsName(link.resval.rlname, dynamicId);
+    dbtest::addXrecord(extensionDictionary(anonymousId), L"AcDbBlockRepresentation", &link);
+  }
+
+  AcDbObjectId extensionDictionary(AcDbObjectId recordId) {
+    AcDbObjectPointer<AcDbBlockTableRecord> record(recordId, AcDb::kForWrite);
+    record->createExtensionDictionary();
+    return record->extensionDictionary();
+  }
+  void markDynamic(AcDbObjectId recordId) {
+    dbtest::addXrecord(extensionDictionary(recordId), L"ACAD_ENHANCEDBLOCK", nullptr);
+  }
+  AcDbObjectId reference(AcDbObjectId recordId) {
+    return dbtest::appendEntity(db.get(), new AcDbBlockReference(AcGePoint3d::kOrigin, recordId));
+  }
+
+  std::unique_ptr<AcDbDatabase> db;
+  AcDbObjectId dynamicId, anonymousId, plainId;
+};
+
+TEST_F(DynamicBlocks, WhichReferencesAreDynamic) {
+  struct Case {
+    const char* name;
+    AcDbObjectId record;
+    bool dynamic;
+    AcDbObjectId definition;
+  };
+  const Case cases[] = {
+      {"the definition itself", dynamicId, true, dynamicId},
+      {"its anonymous representation", anonymousId, true, dynamicId},
+      {"an ordinary block", plainId, false, AcDbObjectId::kNull},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId refId = reference(c.record);
+    AcDbDynBlockReference byId(refId);
+    EXPECT_EQ(byId.isDynamicBlock(), c.dynamic) << c.name;
+    EXPECT_EQ(byId.dynamicBlockTableRecord(), c.definition) << c.name;
+    AcDbObjectPointer<AcDbBlockReference> ref(refId, AcDb::kForRead);
+    AcDbDynBlockReference byPointer(ref.object());
+    EXPECT_EQ(byPointer.isDynamicBlock(), c.dynamic) << c.name;
+  }
+}
+
+TEST_F(DynamicBlocks, ReferenceOpenForWriteCannotBeReadByItsId) {
+  const AcDbObjectId refId = reference(anonymousId);
+  AcDbObjectPointer<AcDbBlockReference> writing(refId, AcDb::kForWrite);
+  ASSERT_EQ(writing.openStatus(), Acad::eOk);
+  EXPECT_FALSE(AcDbDynBlockReference(refId).isDynamicBlock());
+  EXPECT_TRUE(AcDbDynBlockReference(writing.object()).isDynamicBlock());
+}
+
+}  // namespace

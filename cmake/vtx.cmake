@@ -51,11 +51,13 @@ function(vtx_module_part name)
   endif()
   add_library(vtx_${name} STATIC ${srcs})
   target_include_directories(vtx_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # No GNU unique symbols, so that unloading the module really unmaps it (and runs its
+  # static destructors then, while the host is still alive).
+  target_compile_options(vtx_${name} PRIVATE -fno-gnu-unique)
   target_link_libraries(vtx_${name} PUBLIC host)
   foreach(dep ${A_DEPS})
     if(TARGET vtx_${dep})
-      # Whole, as the module links every part: one link feature per library.
-      target_link_libraries(vtx_${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,vtx_${dep}>")
+      target_link_libraries(vtx_${name} PUBLIC vtx_${dep})
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY VTX_MODULE_PARTS vtx_${name})

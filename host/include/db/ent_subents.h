@@ -56,6 +56,8 @@ class SubentList {
   static AcDbEntity* openForRead(const AcDbObjectId& id);
   static void closeOpened(AcDbEntity* ent);
   Acad::ErrorStatus addToDatabase(AcDbEntity* owner, AcDbEntity* sub, AcDbObjectId& id);
+  // The sequence end follows the first sub-entity that joins the database.
+  void addSequenceEnd(AcDbEntity* owner);
 
   std::vector<std::unique_ptr<AcDbEntity>> held_;
   AcDbObjectIdArray ids_;

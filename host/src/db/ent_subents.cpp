@@ -45,6 +45,7 @@ Acad::ErrorStatus SubentList::append(AcDbEntity* owner, AcDbEntity* sub, AcDbObj
   if (es != Acad::eOk) return es;
   ids_.append(newId);
   if (id) *id = newId;
+  addSequenceEnd(owner);
   return Acad::eOk;
 }
 
@@ -61,11 +62,14 @@ void SubentList::makeResident(AcDbEntity* owner) {
       delete raw;
     }
   }
-  if (wantsSeqEnd_ && seqEndId_.isNull() && !ids_.isEmpty()) {
-    auto* seqEnd = new AcDbSequenceEnd;
-    copyCommonProperties(*owner, *seqEnd);
-    if (addToDatabase(owner, seqEnd, seqEndId_) != Acad::eOk) delete seqEnd;
-  }
+  addSequenceEnd(owner);
+}
+
+void SubentList::addSequenceEnd(AcDbEntity* owner) {
+  if (!wantsSeqEnd_ || !seqEndId_.isNull() || ids_.isEmpty()) return;
+  auto* seqEnd = new AcDbSequenceEnd;
+  copyCommonProperties(*owner, *seqEnd);
+  if (addToDatabase(owner, seqEnd, seqEndId_) != Acad::eOk) delete seqEnd;
 }
 
 AcDbEntity* SubentList::openForRead(const AcDbObjectId& id) {

@@ -49,3 +49,21 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
 }
 
 }  // namespace dxftest
+
+#if __has_include("hostpath.h")
+#include "hostpath.h"
+namespace dxftest {
+// Copies a real file into the host's file sandbox and gives its Windows path there.
+inline std::wstring toSandbox(const std::string& realPath, const std::string& folder = "dxftest") {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(hostSandboxRoot()) / "C" / folder;
+  fs::create_directories(dir);
+  const fs::path name = fs::path(realPath).filename();
+  fs::copy_file(realPath, dir / name, fs::copy_options::overwrite_existing);
+  const std::string n = name.string();
+  return L"C:\\" + std::wstring(folder.begin(), folder.end()) + L"\\" + std::wstring(n.begin(), n.end());
+}
+// The real bytes of a file given by its Windows path in the sandbox.
+inline std::string sandboxBytes(const std::wstring& windowsPath) { return readBytes(hostRealPath(windowsPath)); }
+}  // namespace dxftest
+#endif

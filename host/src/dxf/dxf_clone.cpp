@@ -1,0 +1,175 @@
+// Copying between databases: wblockCloneObjects and insert. Records are matched by name
+// (kDrcIgnore keeps the target's record, kDrcReplace gives a block the source's content);
+// an entity takes its layer and linetype along when the target lacks them.
+#include <string>
+
+#include "dbblocktable.h"
+#include "dbdatabase.h"
+#include "dbdict.h"
+#include "dbdimstyletable.h"
+#include "dbentity.h"
+#include "dbidmap.h"
+#include "dblayertable.h"
+#include "dblinetypetable.h"
+#include "dbtextstyletable.h"
+#include "dxf_dbaccess.h"
+
+namespace {
+
+using dxf::dbaccess::WriteScope;
+
+class Cloner {
+ public:
+  Cloner(AcDbDatabase* dest, AcDbIdMapping& map, AcDb::DuplicateRecordCloning drc)
+      : dest_(dest), map_(map), drc_(drc) {}
+
+  AcDbObjectId clone(AcDbObjectId srcId, AcDbObject* owner) {
+    AcDbIdPair known(srcId, AcDbObjectId::kNull, false);
+    if (map_.compute(known)) return known.value();
+    AcDbObject* src = dxf::dbaccess::object(srcId);
+    if (!src || !owner) return AcDbObjectId::kNull;
+    if (auto* table = AcDbSymbolTable::cast(owner)) return cloneRecord(src, table);
+    if (auto* block = AcDbBlockTableRecord::cast(owner)) return cloneEntity(src, block);
+    if (auto* dict = AcDbDictionary::cast(owner)) return cloneEntry(src, dict);
+    return AcDbObjectId::kNull;
+  }
+
+ private:
+  AcDbObjectId cloneRecord(AcDbObject* src, AcDbSymbolTable* table) {
+    auto* rec = AcDbSymbolTableRecord::cast(src);
+    if (!rec) return AcDbObjectId::kNull;
+    AcDbObjectId existing = table->findRecord(rec->name(), false);
+    if (!existing.isNull()) {
+      map_.assign(AcDbIdPair(src->objectId(), existing, false, true));
+      if (drc_ == AcDb::kDrcReplace) {
+        if (auto* target = dxf::dbaccess::objectAs<AcDbBlockTableRecord>(existing)) fillBlock(rec, target);
+      }
+      return existing;
+    }
+    auto* copy = AcDbSymbolTableRecord::cast(src->clone());
+    if (!copy) return AcDbObjectId::kNull;
+    AcDbObjectId id;
+    {
+      WriteScope scope(table);
+      if (table->add(id, copy) != Acad::eOk) {
+        delete copy;
+        return AcDbObjectId::kNull;
+      }
+    }
+    copy->close();
+    map_.assign(AcDbIdPair(src->objectId(), id, true, true));
+    if (auto* block = AcDbBlockTableRecord::cast(copy)) fillBlock(rec, block);
+    return id;
+  }
+
+  void fillBlock(AcDbSymbolTableRecord* srcRec, AcDbBlockTableRecord* target) {
+    auto* src = AcDbBlockTableRecord::cast(srcRec);
+    if (!src) return;
+    if (drc_ == AcDb::kDrcReplace) {
+      for (AcDbObjectId old : target->entityIds()) {
+        AcDbObject* obj = dxf::dbaccess::object(old);
+        if (obj && !obj->isErased()) {
+          WriteScope scope(obj);
+          obj->erase();
+        }
+      }
+    }
+    for (AcDbObjectId e : src->entityIds())
+      if (!e.isErased()) clone(e, target);
+  }
+
+  template <class Table>
+  AcDbObjectId dependency(AcDbObjectId srcId, AcDbObjectId destTable) {
+    if (srcId.isNull() || srcId.database() == dest_) return srcId;
+    return clone(srcId, dxf::dbaccess::objectAs<Table>(destTable));
+  }
+
+  AcDbObjectId cloneEntity(AcDbObject* src, AcDbBlockTableRecord* block) {
+    auto* ent = AcDbEntity::cast(src);
+    if (!ent) return AcDbObjectId::kNull;
+    const AcDbObjectId layer = dependency<AcDbLayerTable>(ent->layerId(), dest_->layerTableId());
+    const AcDbObjectId linetype = dependency<AcDbLinetypeTable>(ent->linetypeId(), dest_->linetypeTableId());
+    auto* copy = AcDbEntity::cast(src->clone());
+    if (!copy) return AcDbObjectId::kNull;
+    if (!layer.isNull()) copy->setLayer(layer, false, true);
+    if (!linetype.isNull()) copy->setLinetype(linetype, false);
+    AcDbObjectId id;
+    {
+      WriteScope scope(block);
+      if (block->appendAcDbEntity(id, copy) != Acad::eOk) {
+        delete copy;
+        return AcDbObjectId::kNull;
+      }
+    }
+    copy->close();
+    map_.assign(AcDbIdPair(src->objectId(), id, true, true));
+    return id;
+  }
+
+  AcDbObjectId cloneEntry(AcDbObject* src, AcDbDictionary* dict) {
+    auto* srcDict = dxf::dbaccess::objectAs<AcDbDictionary>(src->ownerId());
+    AcString key;
+    if (!srcDict || srcDict->nameAt(src->objectId(), key) != Acad::eOk) return AcDbObjectId::kNull;
+    AcDbObjectId existing;
+    if (dict->getAt(key.kACharPtr(), existing) == Acad::eOk && drc_ == AcDb::kDrcIgnore) {
+      map_.assign(AcDbIdPair(src->objectId(), existing, false, true));
+      return existing;
+    }
+    AcDbObject* copy = AcDbObject::cast(src->clone());
+    if (!copy) return AcDbObjectId::kNull;
+    AcDbObjectId id;
+    {
+      WriteScope scope(dict);
+      if (dict->setAt(key.kACharPtr(), copy, id) != Acad::eOk) {
+        delete copy;
+        return AcDbObjectId::kNull;
+      }
+    }
+    copy->close();
+    map_.assign(AcDbIdPair(src->objectId(), id, true, true));
+    return id;
+  }
+
+  AcDbDatabase* dest_;
+  AcDbIdMapping& map_;
+  AcDb::DuplicateRecordCloning drc_;
+};
+
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& ownerId,
+                                                   AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc, bool) {
+  AcDbObject* owner = dxf::dbaccess::object(ownerId);
+  if (!owner || ownerId.database() != this) return Acad::eInvalidInput;
+  idMap.setDestDb(this);
+  if (!ids.isEmpty()) idMap.setOrigDb(ids[0].database());
+  Cloner cloner(this, idMap, drc);
+  for (int i = 0; i < ids.length(); ++i) {
+    if (ids[i].isNull() || ids[i].isErased()) continue;
+    cloner.clone(ids[i], owner);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const ACHAR* blockName, AcDbDatabase* source, bool) {
+  blockId = AcDbObjectId::kNull;
+  if (!blockName || !source || source == this) return Acad::eInvalidInput;
+  AcDbBlockTable* table = nullptr;
+  Acad::ErrorStatus es = getBlockTable(table, AcDb::kForWrite);
+  if (es != Acad::eOk) return es;
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(blockName);
+  es = table->add(blockId, block);
+  table->close();
+  if (es != Acad::eOk) {
+    delete block;
+    return es;
+  }
+  block->close();
+  AcDbObjectIdArray ids;
+  if (auto* model = dxf::dbaccess::objectAs<AcDbBlockTableRecord>(source->modelSpaceId()))
+    for (AcDbObjectId id : model->entityIds())
+      if (!id.isErased()) ids.append(id);
+  AcDbIdMapping map;
+  return wblockCloneObjects(ids, blockId, map, AcDb::kDrcIgnore);
+}

@@ -1,0 +1,537 @@
+#include "dxf_db_reader.h"
+
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <unordered_map>
+
+#include "adsdef.h"
+#include "dbblocktable.h"
+#include "dbdatabase.h"
+#include "dbdict.h"
+#include "dbdimstyletable.h"
+#include "dbentity.h"
+#include "dblayertable.h"
+#include "dblayout.h"
+#include "dblinetypetable.h"
+#include "dbmleaderstyle.h"
+#include "dbmlinestyle.h"
+#include "dbtextstyletable.h"
+#include "dbxrecord.h"
+#include "dxf_dbaccess.h"
+#include "dxf_store.h"
+#include "dxf_text.h"
+#include "dxf_types.h"
+#include "dxf_unknown.h"
+
+namespace dxf {
+
+namespace {
+
+using dbaccess::WriteScope;
+
+std::string_view handleOf(const Record& r) {
+  const Tag* t = r.find(r.type() == "DIMSTYLE" ? 105 : 5);
+  return t ? t->trimmed() : std::string_view();
+}
+
+std::string_view xdictHandleOf(const Record& r) {
+  bool in = false;
+  for (const Tag& t : r.tags) {
+    if (t.code == 102) in = t.trimmed() == "{ACAD_XDICTIONARY";
+    else if (in && t.code == 360) return t.trimmed();
+  }
+  return {};
+}
+
+// The value of a code inside one subclass section ("" when absent).
+std::string_view sectionValue(const Record& r, std::string_view marker, int code) {
+  bool in = false;
+  for (const Tag& t : r.tags) {
+    if (t.code == 100) in = t.trimmed() == marker;
+    else if (in && t.code == code) return t.value;
+  }
+  return {};
+}
+
+double realOf(const Record& r, int code, double fallback) {
+  const Tag* t = r.find(code);
+  return t ? t->toDouble(fallback) : fallback;
+}
+
+long long intOf(const Record& r, int code, long long fallback) {
+  const Tag* t = r.find(code);
+  return t ? t->toInt(fallback) : fallback;
+}
+
+std::wstring wideOf(const Record& r, int code) {
+  const Tag* t = r.find(code);
+  return t ? fromUtf8(t->trimmed()) : std::wstring();
+}
+
+class DrawingReader : public ReadScope {
+ public:
+  DrawingReader(DxfFile& file, AcDbDatabase* db, std::vector<std::string>& warnings)
+      : file_(file), db_(db), warnings_(warnings) {}
+
+  void run() {
+    dbaccess::ensureRoots(db_);
+    store_ = &storeOf(db_);
+    store_->info = file_.info;
+    store_->comments = std::move(file_.comments);
+    store_->classes = std::move(file_.classes);
+    store_->otherSections = std::move(file_.otherSections);
+    for (const char* name : {"LTYPE", "LAYER", "STYLE", "DIMSTYLE", "BLOCK_RECORD"})
+      for (Table& t : file_.tables)
+        if (t.name == name) readTable(t);
+    for (Table& t : file_.tables)
+      if (!isModelledTable(t.name)) store_->otherTables.push_back(std::move(t));
+    for (Block& b : file_.blocks) readBlock(b);
+    readEntities(file_.entities, AcDbObjectId::kNull);
+    readObjects();
+    for (auto& fix : fixups_) fix();
+    readHeader();
+    store_->header = std::move(file_.header);
+    for (auto& [stub, rec] : store_->objects)
+      if (AcDbObject* obj = dbaccess::object(AcDbObjectId(stub))) rec.fingerprint = fingerprintOf(obj);
+  }
+
+  // ReadScope
+  AcDbDatabase* database() override { return db_; }
+
+  AcDbObjectId layerNamed(std::string_view name) override {
+    const std::wstring w = fromUtf8(trimBlanks(name).empty() ? "0" : trimBlanks(name));
+    AcDbObjectId id = findRecord<AcDbLayerTable>(db_->layerTableId(), w);
+    if (!id.isNull()) return id;
+    // Entities may name layers the table lacks (the format allows it): make them.
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(w.c_str());
+    if (addRecord<AcDbLayerTable>(db_->layerTableId(), rec, id)) return id;
+    warn(0, "layer '" + std::string(name) + "' cannot be made; entity put on layer 0");
+    return findRecord<AcDbLayerTable>(db_->layerTableId(), L"0");
+  }
+  AcDbObjectId linetypeNamed(std::string_view name) override {
+    return findRecord<AcDbLinetypeTable>(db_->linetypeTableId(), fromUtf8(trimBlanks(name)));
+  }
+  AcDbObjectId textStyleNamed(std::string_view name) override {
+    return findRecord<AcDbTextStyleTable>(db_->textStyleTableId(), fromUtf8(trimBlanks(name)));
+  }
+  AcDbObjectId idOfHandle(std::string_view handle) override {
+    auto it = store_->byFileHandle.find(parseHandle(handle));
+    return it == store_->byFileHandle.end() ? AcDbObjectId::kNull : it->second;
+  }
+
+ private:
+  static bool isModelledTable(const std::string& name) {
+    return name == "LTYPE" || name == "LAYER" || name == "STYLE" || name == "DIMSTYLE" || name == "BLOCK_RECORD";
+  }
+
+  void warn(long line, const std::string& what) {
+    warnings_.push_back((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + what);
+  }
+
+  template <class Table>
+  AcDbObjectId findRecord(AcDbObjectId tableId, const std::wstring& name) {
+    auto* table = dbaccess::objectAs<Table>(tableId);
+    return table && !name.empty() ? table->findRecord(name.c_str(), false) : AcDbObjectId::kNull;
+  }
+
+  template <class Table, class Rec>
+  bool addRecord(AcDbObjectId tableId, Rec* rec, AcDbObjectId& id) {
+    auto* table = dbaccess::objectAs<Table>(tableId);
+    if (!table) {
+      delete rec;
+      return false;
+    }
+    WriteScope scope(table);
+    if (table->add(id, rec) != Acad::eOk) {
+      delete rec;
+      return false;
+    }
+    rec->close();
+    return true;
+  }
+
+  // Records what was read for an object: its record (and those of its sub-entities) and
+  // the file handle that names it.
+  void bind(AcDbObjectId id, const Record& r, std::string type, const Tags* tail = nullptr) {
+    const std::uint64_t h = parseHandle(handleOf(r));
+    if (h != 0) {
+      if (store_->byFileHandle.count(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
+      store_->byFileHandle[h] = id;
+    }
+    ObjectRecord& rec = store_->objects[id.stub()];
+    rec.raw = r.tags;
+    if (tail) rec.raw.insert(rec.raw.end(), tail->begin(), tail->end());
+    rec.dxfType = std::move(type);
+    const std::string_view x = xdictHandleOf(r);
+    if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
+  }
+
+  // ---- tables --------------------------------------------------------------------------
+
+  template <class TableT, class Rec>
+  void readRecords(Table& t, AcDbObjectId tableId, const std::function<void(Rec*, const Record&)>& fields) {
+    if (const std::uint64_t h = parseHandle(t.head.value(5))) store_->byFileHandle[h] = tableId;
+    auto* table = dbaccess::objectAs<TableT>(tableId);
+    if (!table) return;
+    for (Record& r : t.entries) {
+      std::wstring name = fromUtf8(trimBlanks(r.value(2)));
+      if (t.name == "BLOCK_RECORD") name = layoutBlockName(name);
+      AcDbObjectId id = table->findRecord(name.c_str(), false);
+      if (!id.isNull()) {
+        Rec* rec = dbaccess::objectAs<Rec>(id);
+        if (!rec) continue;
+        WriteScope scope(rec);
+        fields(rec, r);
+      } else {
+        Rec* rec = new Rec;
+        fields(rec, r);
+        if (rec->setName(name.c_str()) != Acad::eOk) {
+          delete rec;
+        } else {
+          addRecord<TableT>(tableId, rec, id);  // deletes a refused record
+        }
+        if (id.isNull()) {
+          // Kept as read (e.g. the nameless text styles of shape files).
+          extraEntries_[t.name].push_back(r);
+          continue;
+        }
+      }
+      bind(id, r, t.name);
+    }
+  }
+
+  static std::wstring layoutBlockName(const std::wstring& name) {
+    std::wstring up;
+    for (wchar_t c : name) up += static_cast<wchar_t>(std::towupper(c));
+    if (up == L"$MODEL_SPACE" || up == L"*MODEL_SPACE") return L"*Model_Space";
+    if (up == L"$PAPER_SPACE" || up == L"*PAPER_SPACE") return L"*Paper_Space";
+    return name;
+  }
+
+  void readTable(Table& t) {
+    if (t.name == "LTYPE") {
+      readRecords<AcDbLinetypeTable, AcDbLinetypeTableRecord>(t, db_->linetypeTableId(), [](auto* rec, const Record& r) {
+        rec->setComments(wideOf(r, 3).c_str());
+        rec->setPatternLength(realOf(r, 40, 0.0));
+        std::vector<double> dashes;
+        for (const Tag& x : r.tags)
+          if (x.code == 49) dashes.push_back(x.toDouble());
+        rec->setNumDashes(static_cast<int>(dashes.size()));
+        for (size_t i = 0; i < dashes.size(); ++i) rec->setDashLengthAt(static_cast<int>(i), dashes[i]);
+      });
+    } else if (t.name == "LAYER") {
+      readRecords<AcDbLayerTable, AcDbLayerTableRecord>(t, db_->layerTableId(), [this](auto* rec, const Record& r) {
+        const long long flags = intOf(r, 70, 0);
+        rec->setIsFrozen(flags & 1);
+        rec->setIsLocked(flags & 4);
+        const long long aci = intOf(r, 62, 7);
+        rec->setIsOff(aci < 0);
+        AcCmColor color;
+        color.setColorIndex(static_cast<Adesk::UInt16>(std::llabs(aci) <= 255 ? std::llabs(aci) : 7));
+        if (const Tag* tc = r.find(420)) {
+          const long long rgb = tc->toInt(0);
+          color.setRGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+        }
+        rec->setColor(color);
+        const AcDbObjectId lt = linetypeNamed(r.value(6, "Continuous"));
+        if (!lt.isNull()) rec->setLinetypeObjectId(lt);
+        rec->setLineWeight(static_cast<AcDb::LineWeight>(intOf(r, 370, AcDb::kLnWtByLwDefault)));
+      });
+    } else if (t.name == "STYLE") {
+      readRecords<AcDbTextStyleTable, AcDbTextStyleTableRecord>(t, db_->textStyleTableId(), [](auto* rec, const Record& r) {
+        rec->setTextSize(realOf(r, 40, 0.0));
+        rec->setXScale(realOf(r, 41, 1.0));
+        rec->setObliquingAngle(realOf(r, 50, 0.0) * M_PI / 180.0);
+        rec->setPriorSize(realOf(r, 42, 0.2));
+        rec->setFileName(wideOf(r, 3).c_str());
+        rec->setBigFontFileName(wideOf(r, 4).c_str());
+      });
+    } else if (t.name == "DIMSTYLE") {
+      readRecords<AcDbDimStyleTable, AcDbDimStyleTableRecord>(t, db_->dimStyleTableId(), [](auto*, const Record&) {});
+    } else if (t.name == "BLOCK_RECORD") {
+      readRecords<AcDbBlockTable, AcDbBlockTableRecord>(t, db_->blockTableId(), [this](auto* rec, const Record& r) {
+        rec->setBlockInsertUnits(static_cast<AcDb::UnitsValue>(intOf(r, 70, 0)));
+        rec->setBlockScaling(intOf(r, 281, 0) ? AcDbBlockTableRecord::kUniform : AcDbBlockTableRecord::kAny);
+        const std::string layout(trimBlanks(r.value(340)));
+        if (!layout.empty()) {
+          AcDbBlockTableRecord* self = rec;
+          fixups_.push_back([this, self, layout] {
+            const AcDbObjectId id = idOfHandle(layout);
+            if (id.isNull()) return;
+            WriteScope scope(self);
+            self->setLayoutId(id);
+          });
+        }
+      });
+    }
+    store_->tableHeads[t.name] = t.head;
+    for (Record& r : extraEntries_[t.name]) store_->extraTableEntries[t.name].push_back(std::move(r));
+  }
+
+  // ---- blocks and entities -------------------------------------------------------------
+
+  void readBlock(Block& b) {
+    const std::wstring name = layoutBlockName(fromUtf8(trimBlanks(b.begin.value(2))));
+    AcDbObjectId id = findRecord<AcDbBlockTable>(db_->blockTableId(), name);
+    if (id.isNull()) {
+      auto* rec = new AcDbBlockTableRecord;
+      if (rec->setName(name.c_str()) != Acad::eOk || !addRecord<AcDbBlockTable>(db_->blockTableId(), rec, id)) {
+        warn(b.begin.line(), "block '" + toUtf8(name) + "' refused by the host; its entities are dropped");
+        return;
+      }
+    }
+    if (auto* rec = dbaccess::objectAs<AcDbBlockTableRecord>(id)) {
+      WriteScope scope(rec);
+      AcGePoint3d origin(realOf(b.begin, 10, 0), realOf(b.begin, 20, 0), realOf(b.begin, 30, 0));
+      rec->setOrigin(origin);
+    }
+    store_->blockEnds[id.stub()] = {b.begin.tags, b.end.tags};
+    readEntities(b.entities, id);
+  }
+
+  static bool isSubentity(std::string_view type) { return type == "ATTRIB" || type == "VERTEX" || type == "SEQEND"; }
+
+  AcDbObjectId ownerOf(const Record& r, AcDbObjectId fallback) {
+    if (!fallback.isNull()) return fallback;
+    const AcDbObjectId byHandle = idOfHandle(r.value(330));
+    if (!byHandle.isNull() && dbaccess::objectAs<AcDbBlockTableRecord>(byHandle)) return byHandle;
+    return intOf(r, 67, 0) == 1 ? db_->paperSpaceId() : db_->modelSpaceId();
+  }
+
+  void readEntities(std::vector<Record>& list, AcDbObjectId owner) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      Record& r = list[i];
+      const std::string type(r.type());
+      if (isSubentity(type)) {
+        warn(r.line(), type + " without its owner dropped");
+        continue;
+      }
+      // Attributes and vertices stay with their owner's record.
+      Tags tail;
+      const bool owns = (type == "INSERT" && intOf(r, 66, 0) == 1) || type == "POLYLINE";
+      while (owns && i + 1 < list.size() && isSubentity(list[i + 1].type())) {
+        const bool end = list[i + 1].type() == "SEQEND";
+        tail.insert(tail.end(), list[i + 1].tags.begin(), list[i + 1].tags.end());
+        ++i;
+        if (end) break;
+      }
+      appendEntity(r, type, tail, ownerOf(r, owner));
+    }
+  }
+
+  void appendEntity(const Record& r, const std::string& type, const Tags& tail, AcDbObjectId ownerId) {
+    auto* block = dbaccess::objectAs<AcDbBlockTableRecord>(ownerId);
+    if (!block) {
+      warn(r.line(), type + " without a block to hold it dropped");
+      return;
+    }
+    AcRxClass* cls = hostClassOf(type, r);
+    AcDbEntity* ent = cls ? AcDbEntity::cast(cls->create()) : nullptr;
+    if (!ent) {
+      auto* unknown = new DxfUnknownEntity;
+      unknown->setDxfType(type);
+      ent = unknown;
+    }
+    readFields(ent, r, *this);
+    AcDbObjectId id;
+    WriteScope scope(block);
+    if (block->appendAcDbEntity(id, ent) != Acad::eOk) {
+      warn(r.line(), type + " refused by the host");
+      delete ent;
+      return;
+    }
+    ent->close();
+    bind(id, r, type, &tail);
+  }
+
+  // ---- objects -------------------------------------------------------------------------
+
+  void readObjects() {
+    for (size_t i = 0; i < file_.objects.size(); ++i) {
+      const std::uint64_t h = parseHandle(handleOf(file_.objects[i]));
+      if (h && !objectIndex_.count(h)) objectIndex_[h] = i;
+    }
+    bound_.assign(file_.objects.size(), false);
+    // The first dictionary is the root: the named-objects dictionary.
+    for (size_t i = 0; i < file_.objects.size(); ++i) {
+      if (file_.objects[i].type() != "DICTIONARY") continue;
+      bound_[i] = true;
+      bind(db_->namedObjectsDictionaryId(), file_.objects[i], "DICTIONARY");
+      readEntries(file_.objects[i], db_->namedObjectsDictionaryId());
+      break;
+    }
+    for (;;) {
+      readPendingXdicts();
+      // Objects no dictionary holds (owned by entities or other objects).
+      bool any = false;
+      for (size_t i = 0; i < file_.objects.size(); ++i) {
+        if (bound_[i]) continue;
+        bound_[i] = any = true;
+        const Record& r = file_.objects[i];
+        AcDbObject* obj = newObject(r, {});
+        AcDbObjectId id;
+        if (dbaccess::addObject(db_, obj, idOfHandle(r.value(330)), id) != Acad::eOk) {
+          delete obj;
+          continue;
+        }
+        obj->close();
+        bind(id, r, std::string(r.type()));
+        if (r.type() == "DICTIONARY") readEntries(r, id);
+      }
+      if (!any && pendingXdicts_.empty()) break;
+    }
+  }
+
+  void readPendingXdicts() {
+    while (!pendingXdicts_.empty()) {
+      const auto [ownerId, handle] = pendingXdicts_.front();
+      pendingXdicts_.pop_front();
+      auto it = objectIndex_.find(handle);
+      if (it == objectIndex_.end() || bound_[it->second]) continue;
+      AcDbObject* owner = dbaccess::object(ownerId);
+      if (!owner) continue;
+      {
+        WriteScope scope(owner);
+        owner->createExtensionDictionary();
+      }
+      const AcDbObjectId xdict = owner->extensionDictionary();
+      if (xdict.isNull()) continue;
+      bound_[it->second] = true;
+      bind(xdict, file_.objects[it->second], "DICTIONARY");
+      readEntries(file_.objects[it->second], xdict);
+    }
+  }
+
+  AcDbObject* newObject(const Record& r, const std::wstring& key) {
+    const std::string type(r.type());
+    AcRxClass* cls = hostClassOf(type, r);
+    AcDbObject* obj = cls ? AcDbObject::cast(cls->create()) : nullptr;
+    if (!obj || AcDbEntity::cast(obj)) {
+      delete obj;
+      auto* unknown = new DxfUnknownObject;
+      unknown->setDxfType(type);
+      return unknown;
+    }
+    readObjectFields(obj, r, key);
+    return obj;
+  }
+
+  void readObjectFields(AcDbObject* obj, const Record& r, const std::wstring& key) {
+    if (auto* layout = AcDbLayout::cast(obj)) {
+      layout->setLayoutName(fromUtf8(trimBlanks(sectionValue(r, "AcDbLayout", 1))).c_str());
+      layout->setTabOrder(static_cast<int>(Tag(71, std::string(sectionValue(r, "AcDbLayout", 71))).toInt(0)));
+      const std::string block(trimBlanks(sectionValue(r, "AcDbLayout", 330)));
+      fixups_.push_back([this, layout, block] {
+        const AcDbObjectId id = idOfHandle(block);
+        if (id.isNull()) return;
+        WriteScope scope(layout);
+        layout->setBlockTableRecordId(id);
+      });
+    } else if (auto* ml = AcDbMlineStyle::cast(obj)) {
+      ml->setName(wideOf(r, 2).c_str());
+      ml->setDescription(wideOf(r, 3).c_str());
+    } else if (auto* mls = AcDbMLeaderStyle::cast(obj)) {
+      mls->setName(key.c_str());
+    } else if (auto* xr = AcDbXrecord::cast(obj)) {
+      // Handles inside the data may name objects read later.
+      const Record copy = r;
+      fixups_.push_back([this, xr, copy] {
+        resbuf* chain = xrecordChain(copy, *this);
+        if (!chain) return;
+        WriteScope scope(xr);
+        xr->setFromRbChain(*chain);
+        acutRelRb(chain);
+      });
+    }
+  }
+
+  void readEntries(const Record& dictRecord, AcDbObjectId dictId) {
+    auto* dict = dbaccess::objectAs<AcDbDictionary>(dictId);
+    if (!dict) return;
+    const Tags& tags = dictRecord.tags;
+    for (size_t i = 0; i + 1 < tags.size(); ++i) {
+      if (tags[i].code != 3 || (tags[i + 1].code != 350 && tags[i + 1].code != 360)) continue;
+      const std::wstring key = fromUtf8(tags[i].value);
+      auto it = objectIndex_.find(parseHandle(tags[i + 1].value));
+      if (it == objectIndex_.end()) {
+        warn(tags[i].line, "dictionary entry '" + tags[i].value + "' names a missing object");
+        continue;
+      }
+      if (bound_[it->second]) continue;
+      bound_[it->second] = true;
+      const Record& r = file_.objects[it->second];
+      AcDbObjectId id;
+      AcDbObjectId existing;
+      AcRxClass* cls = hostClassOf(r.type(), r);
+      if (dict->getAt(key.c_str(), existing) == Acad::eOk && cls && dbaccess::object(existing) &&
+          dbaccess::object(existing)->isA() == cls) {
+        // The default content of the database: keep the object, take the file's fields.
+        id = existing;
+        AcDbObject* obj = dbaccess::object(id);
+        WriteScope scope(obj);
+        readObjectFields(obj, r, key);
+      } else {
+        AcDbObject* obj = newObject(r, key);
+        WriteScope scope(dict);
+        if (dict->setAt(key.c_str(), obj, id) != Acad::eOk) {
+          warn(r.line(), "dictionary entry '" + tags[i].value + "' refused by the host");
+          delete obj;
+          continue;
+        }
+        obj->close();
+      }
+      bind(id, r, std::string(r.type()));
+      if (r.type() == "DICTIONARY") readEntries(r, id);
+    }
+  }
+
+  // ---- header --------------------------------------------------------------------------
+
+  void readHeader() {
+    for (const HeaderVar& v : file_.header) {
+      if (v.name.size() < 2 || v.values.empty()) continue;
+      const std::wstring name = fromUtf8(v.name.substr(1));
+      if (!db_->hasSysVar(name.c_str())) continue;
+      resbuf current{};
+      if (db_->getSysVar(name.c_str(), current) != Acad::eOk) continue;
+      resbuf value{};
+      value.restype = current.restype;
+      std::wstring text;
+      switch (acutResbufKind(current.restype)) {
+        case ResbufKind::String:
+          text = v.values[0].toWide();
+          value.resval.rstring = text.data();
+          break;
+        case ResbufKind::Real: value.resval.rreal = v.values[0].toDouble(); break;
+        case ResbufKind::Short: value.resval.rint = static_cast<short>(v.values[0].toInt()); break;
+        case ResbufKind::Long: value.resval.rlong = static_cast<Adesk::Int32>(v.values[0].toInt()); break;
+        case ResbufKind::Point:
+          for (size_t k = 0; k < 3 && k < v.values.size(); ++k) value.resval.rpoint[k] = v.values[k].toDouble();
+          break;
+        default: break;
+      }
+      if (current.restype == RTSTR && current.resval.rstring) acutDelString(current.resval.rstring);
+      db_->setSysVar(name.c_str(), value);
+    }
+  }
+
+  DxfFile& file_;
+  AcDbDatabase* db_;
+  std::vector<std::string>& warnings_;
+  DrawingStore* store_ = nullptr;
+  std::unordered_map<std::uint64_t, size_t> objectIndex_;
+  std::vector<bool> bound_;
+  std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
+  std::vector<std::function<void()>> fixups_;
+  std::map<std::string, std::vector<Record>> extraEntries_;
+};
+
+}  // namespace
+
+void bindDrawing(DxfFile& file, AcDbDatabase* db, std::vector<std::string>& warnings) {
+  DrawingReader(file, db, warnings).run();
+}
+
+}  // namespace dxf

@@ -1,0 +1,52 @@
+#pragma once
+// What a drawing read from a DXF file keeps beside its database objects, so that saving
+// loses nothing: the header and class records as read, the tables the host does not model,
+// unknown sections, and per object its record as read (with the file's handles) and a
+// fingerprint of the object's own fields at reading time. An object whose fields still
+// give the same fingerprint at saving time is written back from its record.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dbid.h"
+#include "dxf_structure.h"
+
+class AcDbDatabase;
+class AcDbObject;
+
+namespace dxf {
+
+struct ObjectRecord {
+  Tags raw;              // the record as read, handles of the file
+  std::string dxfType;   // "LINE", "DICTIONARY", ...
+  std::uint64_t fingerprint = 0;
+};
+
+struct DrawingStore {
+  FileInfo info;
+  Tags comments;
+  std::vector<HeaderVar> header;
+  std::vector<Record> classes;
+  std::vector<Table> otherTables;  // VPORT, VIEW, UCS, APPID, ... with their records
+  std::map<std::string, Record> tableHeads;                       // TABLE records as read
+  std::map<std::string, std::vector<Record>> extraTableEntries;   // records the host refused
+  std::unordered_map<AcDbStub*, std::pair<Tags, Tags>> blockEnds;  // BLOCK and ENDBLK as read
+  std::vector<Section> otherSections;
+  std::unordered_map<AcDbStub*, ObjectRecord> objects;
+  std::unordered_map<std::uint64_t, AcDbObjectId> byFileHandle;
+};
+
+// The store of a database (created on demand); it goes when the database goes.
+DrawingStore& storeOf(AcDbDatabase* db);
+DrawingStore* findStore(const AcDbDatabase* db);
+void dropStore(const AcDbDatabase* db);
+
+// A hash of the groups the object writes itself (dxfOutFields).
+std::uint64_t fingerprintOf(const AcDbObject* obj);
+
+// "5A" -> 0x5A; 0 for text that is no handle.
+std::uint64_t parseHandle(std::string_view text);
+
+}  // namespace dxf

@@ -1,0 +1,394 @@
+#include "dxf_types.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "adsdef.h"
+#include "dbdatabase.h"
+#include "dbentity.h"
+#include "dbobject.h"
+#include "dxf_text.h"
+#include "dxf_unknown.h"
+#include "rxobject.h"
+
+#include "dbblocktable.h"
+#include "dbdict.h"
+#include "dbdimstyletable.h"
+#include "dblayertable.h"
+#include "dblayout.h"
+#include "dblinetypetable.h"
+#include "dbmleaderstyle.h"
+#include "dbmlinestyle.h"
+#include "dbsortents.h"
+#include "dbtextstyletable.h"
+#include "dbxrecord.h"
+
+#if __has_include("dbents.h")
+#include "dbents.h"
+#define DXF_HAVE_ENTITIES 1
+#endif
+
+namespace dxf {
+
+namespace {
+
+struct TypeEntry {
+  const char* dxf;
+  const wchar_t* cls;
+};
+
+// One line per modelled type; the first entry of a class is the type it is written as.
+const TypeEntry kTypes[] = {
+    {"LINE", L"AcDbLine"},
+    {"CIRCLE", L"AcDbCircle"},
+    {"ARC", L"AcDbArc"},
+    {"ELLIPSE", L"AcDbEllipse"},
+    {"SPLINE", L"AcDbSpline"},
+    {"RAY", L"AcDbRay"},
+    {"XLINE", L"AcDbXline"},
+    {"POINT", L"AcDbPoint"},
+    {"TEXT", L"AcDbText"},
+    {"MTEXT", L"AcDbMText"},
+    {"ATTDEF", L"AcDbAttributeDefinition"},
+    {"ATTRIB", L"AcDbAttribute"},
+    {"INSERT", L"AcDbBlockReference"},
+    {"INSERT", L"AcDbMInsertBlock"},
+    {"LWPOLYLINE", L"AcDbPolyline"},
+    {"POLYLINE", L"AcDb2dPolyline"},
+    {"POLYLINE", L"AcDb3dPolyline"},
+    {"POLYLINE", L"AcDbPolyFaceMesh"},
+    {"VERTEX", L"AcDb2dVertex"},
+    {"VERTEX", L"AcDb3dPolylineVertex"},
+    {"VERTEX", L"AcDbPolyFaceMeshVertex"},
+    {"VERTEX", L"AcDbFaceRecord"},
+    {"SEQEND", L"AcDbSequenceEnd"},
+    {"HATCH", L"AcDbHatch"},
+    {"MPOLYGON", L"AcDbMPolygon"},
+    {"3DFACE", L"AcDbFace"},
+    {"3DSOLID", L"AcDb3dSolid"},
+    {"SURFACE", L"AcDbSurface"},
+    {"EXTRUDEDSURFACE", L"AcDbExtrudedSurface"},
+    {"MESH", L"AcDbSubDMesh"},
+    {"IMAGE", L"AcDbRasterImage"},
+    {"WIPEOUT", L"AcDbWipeout"},
+    {"MLINE", L"AcDbMline"},
+    {"MULTILEADER", L"AcDbMLeader"},
+    {"ACAD_TABLE", L"AcDbTable"},
+    {"ACAD_PROXY_ENTITY", L"AcDbProxyEntity"},
+    {"ARC_DIMENSION", L"AcDbArcDimension"},
+    {"LARGE_RADIAL_DIMENSION", L"AcDbRadialDimensionLarge"},
+    {"DIMENSION", L"AcDbRotatedDimension"},
+    {"DIMENSION", L"AcDbAlignedDimension"},
+    {"DIMENSION", L"AcDb2LineAngularDimension"},
+    {"DIMENSION", L"AcDb3PointAngularDimension"},
+    {"DIMENSION", L"AcDbDiametricDimension"},
+    {"DIMENSION", L"AcDbRadialDimension"},
+    {"DIMENSION", L"AcDbOrdinateDimension"},
+    {"DICTIONARY", L"AcDbDictionary"},
+    {"XRECORD", L"AcDbXrecord"},
+    {"LAYOUT", L"AcDbLayout"},
+    {"PLOTSETTINGS", L"AcDbPlotSettings"},
+    {"MLINESTYLE", L"AcDbMlineStyle"},
+    {"MLEADERSTYLE", L"AcDbMLeaderStyle"},
+    {"SORTENTSTABLE", L"AcDbSortentsTable"},
+    {"LAYER", L"AcDbLayerTableRecord"},
+    {"LTYPE", L"AcDbLinetypeTableRecord"},
+    {"STYLE", L"AcDbTextStyleTableRecord"},
+    {"DIMSTYLE", L"AcDbDimStyleTableRecord"},
+    {"BLOCK_RECORD", L"AcDbBlockTableRecord"},
+};
+
+// The class among those of a type that the record's flags name.
+const wchar_t* pickClass(std::string_view type, const Record& r) {
+  if (type == "POLYLINE") {
+    const long long f = Tag(70, std::string(r.value(70, "0"))).toInt();
+    if (f & 64) return L"AcDbPolyFaceMesh";
+    if (f & (8 | 16)) return L"AcDb3dPolyline";
+    return L"AcDb2dPolyline";
+  }
+  if (type == "INSERT") {
+    const long long cols = Tag(70, std::string(r.value(70, "1"))).toInt();
+    const long long rows = Tag(71, std::string(r.value(71, "1"))).toInt();
+    return cols > 1 || rows > 1 ? L"AcDbMInsertBlock" : L"AcDbBlockReference";
+  }
+  if (type == "DIMENSION") {
+    switch (Tag(70, std::string(r.value(70, "0"))).toInt() & 7) {
+      case 1: return L"AcDbAlignedDimension";
+      case 2: return L"AcDb2LineAngularDimension";
+      case 3: return L"AcDbDiametricDimension";
+      case 4: return L"AcDbRadialDimension";
+      case 5: return L"AcDb3PointAngularDimension";
+      case 6: return L"AcDbOrdinateDimension";
+      default: return L"AcDbRotatedDimension";
+    }
+  }
+  for (const TypeEntry& e : kTypes)
+    if (type == e.dxf) return e.cls;
+  return nullptr;
+}
+
+double real(const Record& r, int code, double fallback = 0.0) {
+  const Tag* t = r.find(code);
+  return t ? t->toDouble(fallback) : fallback;
+}
+
+long long integer(const Record& r, int code, long long fallback = 0) {
+  const Tag* t = r.find(code);
+  return t ? t->toInt(fallback) : fallback;
+}
+
+// A text value joined from its chunks (MTEXT: 3 chunks before the final 1).
+std::wstring text(const Record& r, int code) {
+  const Tag* t = r.find(code);
+  return t ? t->toWide() : std::wstring();
+}
+
+template <class P>
+void point(const Record& r, int code, P& p) {
+  p.x = real(r, code, p.x);
+  p.y = real(r, code + 10, p.y);
+  p.z = real(r, code + 20, p.z);
+}
+
+void readEntity(AcDbEntity* e, const Record& r, ReadScope& scope) {
+  e->setLayer(scope.layerNamed(r.value(8, "0")), false, true);
+  if (const Tag* lt = r.find(6)) {
+    const AcDbObjectId id = scope.linetypeNamed(lt->trimmed());
+    if (!id.isNull()) e->setLinetype(id, false);
+  } else {
+    const AcDbObjectId id = scope.linetypeNamed("ByLayer");
+    if (!id.isNull()) e->setLinetype(id, false);
+  }
+  AcCmColor color;
+  color.setColorIndex(256);
+  if (const Tag* c = r.find(62)) {
+    const long long aci = std::llabs(c->toInt(256));
+    if (aci <= 256) color.setColorIndex(static_cast<Adesk::UInt16>(aci));
+  }
+  if (const Tag* tc = r.find(420)) {
+    const long long rgb = tc->toInt(0);
+    color.setRGB(static_cast<Adesk::UInt8>((rgb >> 16) & 255), static_cast<Adesk::UInt8>((rgb >> 8) & 255),
+                 static_cast<Adesk::UInt8>(rgb & 255));
+  }
+  e->setColor(color, false);
+  e->setLineWeight(static_cast<AcDb::LineWeight>(integer(r, 370, AcDb::kLnWtByLayer)), false);
+  e->setLinetypeScale(real(r, 48, 1.0), false);
+  e->setVisibility(integer(r, 60, 0) ? AcDb::kInvisible : AcDb::kVisible, false);
+}
+
+// The record's tags from the subclass marker `marker` on (all tags when it is absent).
+Record section(const Record& r, std::string_view marker) {
+  Record out;
+  bool in = false;
+  for (const Tag& t : r.tags) {
+    if (t.code == 100) in = t.trimmed() == marker;
+    else if (in) out.tags.push_back(t);
+  }
+  return in || !out.tags.empty() ? out : r;
+}
+
+// Class descriptions are made on first use; the reader finds classes by name, so every
+// class it can make is described before the first look-up.
+void describeClasses() {
+  static const bool done = [] {
+    AcDbDictionary::desc();
+    AcDbXrecord::desc();
+    AcDbLayout::desc();
+    AcDbPlotSettings::desc();
+    AcDbMlineStyle::desc();
+    AcDbMLeaderStyle::desc();
+    AcDbSortentsTable::desc();
+    AcDbLayerTableRecord::desc();
+    AcDbLinetypeTableRecord::desc();
+    AcDbTextStyleTableRecord::desc();
+    AcDbDimStyleTableRecord::desc();
+    AcDbBlockTableRecord::desc();
+#ifdef DXF_HAVE_ENTITIES
+    AcDbLine::desc();
+    AcDbCircle::desc();
+    AcDbArc::desc();
+    AcDbEllipse::desc();
+    AcDbSpline::desc();
+    AcDbRay::desc();
+    AcDbXline::desc();
+    AcDbPoint::desc();
+    AcDbText::desc();
+    AcDbMText::desc();
+    AcDbAttributeDefinition::desc();
+    AcDbAttribute::desc();
+    AcDbBlockReference::desc();
+    AcDbMInsertBlock::desc();
+    AcDbTable::desc();
+    AcDbPolyline::desc();
+    AcDb2dPolyline::desc();
+    AcDb3dPolyline::desc();
+    AcDbPolyFaceMesh::desc();
+    AcDb2dVertex::desc();
+    AcDb3dPolylineVertex::desc();
+    AcDbPolyFaceMeshVertex::desc();
+    AcDbFaceRecord::desc();
+    AcDbSequenceEnd::desc();
+    AcDbHatch::desc();
+    AcDbMPolygon::desc();
+    AcDbFace::desc();
+    AcDb3dSolid::desc();
+    AcDbSurface::desc();
+    AcDbExtrudedSurface::desc();
+    AcDbSubDMesh::desc();
+    AcDbRasterImage::desc();
+    AcDbWipeout::desc();
+    AcDbMline::desc();
+    AcDbMLeader::desc();
+    AcDbProxyEntity::desc();
+    AcDbRotatedDimension::desc();
+    AcDbAlignedDimension::desc();
+    AcDb2LineAngularDimension::desc();
+    AcDb3PointAngularDimension::desc();
+    AcDbArcDimension::desc();
+    AcDbDiametricDimension::desc();
+    AcDbRadialDimension::desc();
+    AcDbRadialDimensionLarge::desc();
+    AcDbOrdinateDimension::desc();
+#endif
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+AcRxClass* hostClassOf(std::string_view dxfType, const Record& record) {
+  describeClasses();
+  const wchar_t* cls = pickClass(dxfType, record);
+  return cls ? AcRxClass::find(cls) : nullptr;
+}
+
+std::string dxfTypeOf(const AcDbObject* obj) {
+  if (const auto* u = DxfUnknownObject::cast(obj)) return u->dxfType();
+  if (const auto* u = DxfUnknownEntity::cast(obj)) return u->dxfType();
+  const std::wstring name = obj->isA()->name();
+  for (const TypeEntry& e : kTypes)
+    if (name == e.cls) return e.dxf;
+  return "";
+}
+
+void readFields(AcDbObject* obj, const Record& r, ReadScope& scope) {
+  AcDbEntity* ent = AcDbEntity::cast(obj);
+  if (ent) readEntity(ent, r, scope);
+#ifdef DXF_HAVE_ENTITIES
+  if (auto* line = AcDbLine::cast(obj)) {
+    auto& d = line->data();
+    point(r, 10, d.start);
+    point(r, 11, d.end);
+    d.thickness = real(r, 39);
+    point(r, 210, d.normal);
+    return;
+  }
+  if (auto* arc = AcDbArc::cast(obj)) {
+    auto& d = arc->data();
+    point(r, 10, d.center);
+    d.radius = real(r, 40, d.radius);
+    d.thickness = real(r, 39);
+    point(r, 210, d.normal);
+    const double k = M_PI / 180.0;
+    d.startAngle = real(r, 50) * k;
+    d.endAngle = real(r, 51) * k;
+    return;
+  }
+  if (auto* circle = AcDbCircle::cast(obj)) {
+    auto& d = circle->data();
+    point(r, 10, d.center);
+    d.radius = real(r, 40, d.radius);
+    d.thickness = real(r, 39);
+    point(r, 210, d.normal);
+    return;
+  }
+#endif
+#ifdef DXF_HAVE_ENTITIES
+  if (obj->isA() == AcDbText::desc()) {
+    auto& d = AcDbText::cast(obj)->data();
+    point(r, 10, d.position);
+    point(r, 11, d.alignmentPoint);
+    d.text = text(r, 1);
+    d.height = real(r, 40, d.height);
+    d.rotation = real(r, 50) * M_PI / 180.0;
+    d.widthFactor = real(r, 41, 1.0);
+    d.oblique = real(r, 51) * M_PI / 180.0;
+    d.thickness = real(r, 39);
+    d.horizontalMode = static_cast<AcDb::TextHorzMode>(integer(r, 72, 0));
+    d.verticalMode = static_cast<AcDb::TextVertMode>(integer(r, 73, 0));
+    d.textStyle = scope.textStyleNamed(r.value(7, "Standard"));
+    point(r, 210, d.normal);
+    return;
+  }
+  if (auto* mtext = AcDbMText::cast(obj)) {
+    auto& d = mtext->data();
+    const Record own = section(r, "AcDbMText");
+    point(own, 10, d.location);
+    d.textHeight = real(own, 40, d.textHeight);
+    d.width = real(own, 41, 0.0);
+    d.attachment = static_cast<AcDbMText::AttachmentPoint>(integer(own, 71, 1));
+    d.rotation = real(own, 50) * M_PI / 180.0;
+    d.textStyle = scope.textStyleNamed(own.value(7, "Standard"));
+    std::string contents;
+    for (const Tag& t : own.tags)
+      if (t.code == 3) contents += t.value;
+    if (const Tag* last = own.find(1)) contents += last->value;
+    d.contents = fromUtf8(contents);
+    point(own, 210, d.normal);
+    return;
+  }
+#endif
+}
+
+resbuf* xrecordChain(const Record& record, ReadScope& scope) {
+  const Record data = section(record, "AcDbXrecord");
+  size_t i = 0;
+  if (!data.tags.empty() && data.tags[0].code == 280) i = 1;  // the cloning flag
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  for (; i < data.tags.size(); ++i) {
+    const Tag& t = data.tags[i];
+    resbuf* rb = acutNewRb(t.code);
+    if (!rb) break;
+    switch (acutResbufKind(t.code)) {
+      case ResbufKind::String: {
+        const std::wstring w = t.toWide();
+        acutNewString(w.c_str(), rb->resval.rstring);
+        break;
+      }
+      case ResbufKind::Point:
+        rb->resval.rpoint[0] = t.toDouble();
+        if (i + 1 < data.tags.size() && data.tags[i + 1].code == t.code + 10) rb->resval.rpoint[1] = data.tags[++i].toDouble();
+        if (i + 1 < data.tags.size() && data.tags[i + 1].code == t.code + 20) rb->resval.rpoint[2] = data.tags[++i].toDouble();
+        break;
+      case ResbufKind::Real: rb->resval.rreal = t.toDouble(); break;
+      case ResbufKind::Short: rb->resval.rint = static_cast<short>(t.toInt()); break;
+      case ResbufKind::Long: rb->resval.rlong = static_cast<Adesk::Int32>(t.toInt()); break;
+      case ResbufKind::Int64: rb->resval.mnInt64 = t.toInt(); break;
+      case ResbufKind::Name: {
+        const AcDbObjectId id = scope.idOfHandle(t.trimmed());
+        rb->resval.rlname[0] = id.asOldId();
+        rb->resval.rlname[1] = 0;
+        break;
+      }
+      case ResbufKind::Binary: {
+        const std::string& hex = t.value;
+        const size_t n = hex.size() / 2;
+        rb->resval.rbinary.clen = static_cast<short>(n);
+        rb->resval.rbinary.buf = static_cast<char*>(std::malloc(n ? n : 1));
+        for (size_t k = 0; k < n; ++k)
+          rb->resval.rbinary.buf[k] = static_cast<char>(std::strtol(hex.substr(2 * k, 2).c_str(), nullptr, 16));
+        break;
+      }
+      default: break;
+    }
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  return head;
+}
+
+}  // namespace dxf

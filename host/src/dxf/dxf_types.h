@@ -1,0 +1,39 @@
+#pragma once
+// DXF record types and the host classes that model them, and the readers that fill a
+// host object's own fields from its record. Writing uses the objects' dxfOutFields.
+#include <string>
+#include <string_view>
+
+#include "dbid.h"
+#include "dxf_structure.h"
+
+class AcDbDatabase;
+class AcDbObject;
+class AcRxClass;
+struct resbuf;
+
+namespace dxf {
+
+// Resolves names and file handles while a record is read.
+class ReadScope {
+ public:
+  virtual ~ReadScope() = default;
+  virtual AcDbDatabase* database() = 0;
+  virtual AcDbObjectId layerNamed(std::string_view name) = 0;     // made when missing
+  virtual AcDbObjectId linetypeNamed(std::string_view name) = 0;  // kNull when missing
+  virtual AcDbObjectId textStyleNamed(std::string_view name) = 0;
+  virtual AcDbObjectId idOfHandle(std::string_view handle) = 0;   // kNull when unknown
+};
+
+// The host class of a DXF type ("LINE" -> AcDbLine), or nullptr when the host has none.
+AcRxClass* hostClassOf(std::string_view dxfType, const Record& record);
+// The DXF type of a host object ("" when the host class has none).
+std::string dxfTypeOf(const AcDbObject* obj);
+
+// Fills the object's own fields from its record; common entity properties included.
+void readFields(AcDbObject* obj, const Record& record, ReadScope& scope);
+
+// The data of an XRecord as a resbuf chain (nullptr when empty); the caller frees it.
+::resbuf* xrecordChain(const Record& record, ReadScope& scope);
+
+}  // namespace dxf

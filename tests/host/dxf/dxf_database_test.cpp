@@ -1,0 +1,40 @@
+// Drawings read into the host's database and written back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "dbdatabase.h"
+#include "dxf_io.h"
+#include "dxf_summary.h"
+#include "dxf_testing.h"
+#include "dxf_text.h"
+
+namespace {
+
+const wchar_t* kSaved = L"C:\\dxftest\\saved.dxf";
+
+}  // namespace
+
+TEST(DxfDatabase, EveryFileOfOtherProgramsSurvivesSaveAndReopen) {
+  std::vector<std::string> files = dxftest::testFiles("ascii-");
+  for (const std::string& f : dxftest::testFiles("binary-")) files.push_back(f);
+  if (files.empty()) GTEST_SKIP() << "shared DXF test data not found";
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    AcDbDatabase first(false, true);
+    ASSERT_EQ(first.readDwgFile(dxftest::toSandbox(path).c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    const std::string summary = dxftest::summarize(&first);
+    EXPECT_NE(summary.find("entity"), std::string::npos);
+    ASSERT_EQ(first.saveAs(kSaved), Acad::eOk);
+    AcDbDatabase second(false, true);
+    ASSERT_EQ(second.readDwgFile(kSaved), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    EXPECT_EQ(dxftest::summarize(&second), summary);
+  }
+}
+
+TEST(DxfDatabase, MissingFileIsFileNotFound) {
+  AcDbDatabase db(false, true);
+  EXPECT_EQ(db.readDwgFile(L"C:\\nonexistent\\drawing.dwg"), Acad::eFileNotFound);
+  EXPECT_NE(dxf::lastReadError().find(L"drawing.dwg"), std::wstring::npos);
+}

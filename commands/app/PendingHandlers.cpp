@@ -1,0 +1,31 @@
+// Commands whose work is not built yet: each ends at once and prints nothing.
+#include "commands/app/Commands.h"
+
+void cmdClassify() {}
+void cmdClassifyAuto() {}
+void cmdDraw() {}
+void cmdGui() {}
+void cmdProperties() {}
+void cmdLoad() {}
+void cmdRestore() {}
+void cmdReload() {}
+void cmdRemove() {}
+void cmdRemoveAll() {}
+void cmdSel() {}
+void cmdSelClass() {}
+void cmdSelExt() {}
+void cmdSelAll() {}
+void cmdSelNull() {}
+void cmdAssert() {}
+void cmdSort() {}
+void cmdSelClassified() {}
+void cmdSelDuplicates() {}
+void cmdDelDuplicates() {}
+void cmdRound() {}
+void cmdTemplate() {}
+void cmdType() {}
+void cmdStat() {}
+void cmdAbout() {}
+void cmdImplInsrt() {}
+void cmdImplTxt() {}
+void cmdImplMtxt() {}

@@ -1,0 +1,112 @@
+#pragma once
+// The host's built-in commands. Each is a coroutine that asks its prompts one by one
+// (co_await ask(...)); the editor answers them from the command-line input, or from the
+// items of acedCommand/acedCmd, so a built-in can wait half-way while the module that
+// started it runs on.
+#include <coroutine>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace host::ed {
+
+struct Request {
+  enum class Kind { Point, Real, Int, Keyword, Text, Name };
+  Kind kind = Kind::Keyword;
+  std::wstring prompt;
+  std::vector<std::wstring> keywords;  // spelled as shown, capitals mark the abbreviation
+  bool positive = false;               // Real: a value <= 0 is refused
+};
+
+struct Answer {
+  int status = 0;  // RTNORM, RTNONE (Enter), RTKWORD, RTCAN
+  double point[3] = {0, 0, 0};  // UCS
+  double real = 0;
+  int integer = 0;
+  std::wstring text;  // the keyword (its full spelling) or the text
+  bool cancelled() const;
+  bool none() const;
+  bool isKeyword(const wchar_t* keyword) const;
+};
+
+class BuiltinTask {
+ public:
+  struct promise_type {
+    Request request;
+    Answer answer;
+    std::exception_ptr error;
+    BuiltinTask get_return_object() {
+      return BuiltinTask(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+
+  BuiltinTask() = default;
+  explicit BuiltinTask(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  BuiltinTask(BuiltinTask&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  BuiltinTask& operator=(BuiltinTask&& o) noexcept {
+    if (this != &o) {
+      reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  ~BuiltinTask() { reset(); }
+
+  // Runs up to the first prompt (or to the end).
+  void start();
+  bool done() const { return !handle_ || handle_.done(); }
+  const Request& request() const { return handle_.promise().request; }
+  // Gives the answer to the waiting prompt and runs to the next one. Rethrows what the
+  // command threw.
+  void resume(const Answer& answer);
+  void reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+
+ private:
+  void rethrow();
+  std::coroutine_handle<promise_type> handle_;
+};
+
+struct AskAwaiter {
+  Request request;
+  BuiltinTask::promise_type* promise = nullptr;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<BuiltinTask::promise_type> h) {
+    promise = &h.promise();
+    promise->request = std::move(request);
+  }
+  Answer await_resume() { return promise->answer; }
+};
+
+// Keywords as one text separated by blanks ("Close Undo"): plain pointers keep the
+// coroutine's temporaries simple.
+AskAwaiter ask(Request::Kind kind, const wchar_t* prompt, const wchar_t* keywords = nullptr);
+AskAwaiter ask(Request::Kind kind, const std::wstring& prompt, const wchar_t* keywords = nullptr);
+inline AskAwaiter ask(const Request& request) { return AskAwaiter{request}; }
+
+struct BuiltinCommand {
+  const wchar_t* name;  // the global name, upper case ("LINE", "-INSERT")
+  bool transparent;
+  BuiltinTask (*start)();
+};
+
+// One static registration per built-in source file.
+struct BuiltinRegistration {
+  explicit BuiltinRegistration(const BuiltinCommand& command);
+};
+const BuiltinCommand* findBuiltin(const std::wstring& name);
+std::vector<const BuiltinCommand*> builtins();
+
+// Matches an answer against keywords: without case, by a prefix at least as long as the
+// capital letters of the keyword; a leading "_" selects the English word. Returns the
+// keyword's spelling, or empty.
+std::wstring matchKeyword(const std::wstring& answer, const std::vector<std::wstring>& keywords);
+
+}  // namespace host::ed

@@ -1,0 +1,17 @@
+#pragma once
+// What the built-in commands share: making entities in the current space.
+#include "eddocument.h"
+
+class AcDbEntity;
+class AcGePoint3d;
+
+namespace host::ed {
+
+// Appends a new entity to the current space of the current document's drawing (it gets
+// the drawing's current properties) and closes it; objectAppended fires before this
+// returns. Deletes the entity and returns false when it cannot be appended.
+bool appendToCurrentSpace(AcDbEntity* entity);
+// A point typed in the current document's UCS, in world coordinates.
+AcGePoint3d worldPoint(const double ucs[3]);
+
+}  // namespace host::ed

@@ -1,0 +1,111 @@
+// hostshell: the host program. A command line over a drawing, with modules loaded; the
+// input comes from a script file or the terminal, and the command line is printed as the
+// host shows it.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "acdocman.h"
+#include "aploader.h"
+#include "dbdatabase.h"
+#include "editor.h"
+#include "edtext.h"
+#include "shell_args.h"
+#include "shell_input.h"
+
+using host::ed::fromUtf8;
+using host::ed::print;
+using host::ed::toUtf8;
+
+namespace {
+
+void openDrawing(const std::string& path) {
+  auto db = std::make_unique<AcDbDatabase>(false, true);
+  std::wstring wide = fromUtf8(path);
+  if (db->readDwgFile(wide.c_str()) == Acad::eOk) {
+    acDocManager->adoptDocument(std::move(db), wide);
+    return;
+  }
+  print(L"Unable to open drawing " + wide + L"; a new drawing is used instead.\n");
+  acDocManager->newDocument();
+}
+
+void saveDrawing(const std::string& path) {
+  AcApDocument* doc = acDocManager->curDocument();
+  std::wstring wide = fromUtf8(path);
+  if (!doc || doc->database()->saveAs(wide.c_str()) != Acad::eOk)
+    print(L"Unable to save the drawing as " + wide + L".\n");
+  else
+    print(L"Drawing saved as " + wide + L".\n");
+}
+
+// Runs the command line of the current document until the input runs out; follows the
+// current document when a command switches to another one.
+void runSession(host::ed::UserInput& user) {
+  for (;;) {
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc) return;
+    doc->editor().input().setUser(&user);
+    host::ed::runUntilIdle(doc->editor());
+    doc->editor().input().setUser(nullptr);
+    if (acDocManager->curDocument() == doc) return;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  hostshell::Options options;
+  std::string error;
+  if (!hostshell::parseArgs(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::cerr << "hostshell: " << error << "\n" << hostshell::usage();
+    return 2;
+  }
+  std::wstring script;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+      std::cerr << "hostshell: cannot read the script " << options.script << "\n";
+      return 1;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    script = hostshell::scriptText(bytes.str());
+  }
+
+  host::ed::Transcript::setSink([](const std::wstring& text) {
+    std::string bytes = toUtf8(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  });
+
+  if (options.open.empty())
+    acDocManager->newDocument();
+  else
+    openDrawing(options.open);
+
+  for (const std::string& module : options.modules) {
+    std::wstring message;
+    if (host::ap::ModuleLoader::instance().load(fromUtf8(module), message))
+      print(L"Module " + host::ap::ModuleLoader::instance().modules().back()->name + L" loaded.\n");
+    else
+      print(message + L"\n");
+  }
+
+  if (options.script.empty()) {
+    hostshell::TerminalUser terminal(stdin);
+    runSession(terminal);
+  } else {
+    host::ed::ScriptedUser user;
+    user.type(script);
+    runSession(user);
+  }
+  print(L"\n");
+
+  if (!options.save.empty()) saveDrawing(options.save);
+  host::ap::ModuleLoader::instance().unloadAll();
+  acDocManager->closeAll();
+  host::ed::Transcript::setSink(nullptr);
+  std::fflush(stdout);
+  return 0;
+}

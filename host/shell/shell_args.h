@@ -1,0 +1,19 @@
+#pragma once
+// The shell's command-line arguments.
+#include <string>
+#include <vector>
+
+namespace hostshell {
+
+struct Options {
+  std::vector<std::string> modules;
+  std::string open;
+  std::string script;
+  std::string save;
+};
+
+// False with a message for arguments that do not fit the usage.
+bool parseArgs(const std::vector<std::string>& args, Options& options, std::string& error);
+const char* usage();
+
+}  // namespace hostshell

@@ -1,0 +1,162 @@
+// The Command: prompt and the running of commands.
+#include <exception>
+#include <vector>
+
+#include "accmd.h"
+#include "editor.h"
+#include "edsysvars.h"
+#include "edtext.h"
+
+namespace host::ed {
+
+namespace {
+
+constexpr int kCommandLock = 0x04;  // kWrite
+
+std::vector<CommandAudit>& audits() {
+  static std::vector<CommandAudit> list;
+  return list;
+}
+
+void reportFailure(const std::wstring& name, const std::wstring& what) {
+  print(L"\n** Command " + name + L" failed: " + what + L" **\n");
+}
+
+
+// A built-in that acedCommand left waiting when the module's handler returned goes on
+// with the command-line input.
+void finishNested(EditorDocument& doc, CommandFrame& outer) {
+  if (!outer.nestedTask) return;
+  CommandFrame& nested = *outer.nestedFrame;
+  runGuarded(nested, [&] {
+    driveBuiltin(doc, nested, *outer.nestedTask, [&](const Request& req, Answer& a) {
+      a = answerFromInput(doc, req);
+      return true;
+    });
+  });
+  outer.nestedTask.reset();
+  outer.nestedFrame = nullptr;
+  fireCommandEnd(nested);
+  if (nested.cancelled) outer.cancelled = true;
+  doc.popFrame();
+  doc.popLock();
+}
+
+void runModuleCommand(EditorDocument& doc, const AcEdCommand& cmd) {
+  std::wstring name = toUpper(cmd.globalName());
+  if ((cmd.commandFlags() & ACRX_CMD_NOPAPERSPACE) && paperSpaceCurrent(doc)) {
+    print(L"** Command not allowed in paper space **\n");
+    return;
+  }
+  doc.pushLock(kCommandLock);
+  CommandFrame& frame = doc.pushFrame(name);
+  frame.moduleCommand = &cmd;
+  fireCommandWillStart(name);
+  runGuarded(frame, [&] { cmd.functionAddr()(); });
+  finishNested(doc, frame);
+  fireCommandEnd(frame);
+  doc.popFrame();
+  doc.popLock();
+}
+
+void runBuiltinCommand(EditorDocument& doc, const BuiltinCommand& cmd) {
+  doc.pushLock(kCommandLock);
+  CommandFrame& frame = doc.pushFrame(cmd.name);
+  frame.builtin = &cmd;
+  fireCommandWillStart(cmd.name);
+  runGuarded(frame, [&] {
+    BuiltinTask task = cmd.start();
+    task.start();
+    driveBuiltin(doc, frame, task, [&](const Request& req, Answer& a) {
+      a = answerFromInput(doc, req);
+      return true;
+    });
+  });
+  fireCommandEnd(frame);
+  doc.popFrame();
+  doc.popLock();
+}
+
+}  // namespace
+
+void fireCommandEnd(const CommandFrame& frame) {
+  if (frame.failed)
+    fireCommandFailed(frame.name);
+  else if (frame.cancelled)
+    fireCommandCancelled(frame.name);
+  else
+    fireCommandEnded(frame.name);
+}
+
+void runGuarded(CommandFrame& frame, const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    frame.failed = true;
+    std::string w = e.what();
+    reportFailure(frame.name, L"unhandled exception (" + std::wstring(w.begin(), w.end()) + L")");
+  } catch (...) {
+    frame.failed = true;
+    reportFailure(frame.name, L"unhandled exception");
+  }
+}
+
+void addCommandAudit(CommandAudit audit) { audits().push_back(std::move(audit)); }
+
+void runCommandLine(EditorDocument& doc, const std::wstring& text) {
+  std::wstring name = text;
+  if (name.empty()) name = doc.lastCommand;  // Enter repeats the last command
+  if (name.empty()) return;
+  bool transparent = name[0] == L'\'';
+  if (transparent) name.erase(0, 1);
+  bool builtinOnly = false;
+  while (!name.empty() && (name[0] == L'_' || name[0] == L'.')) {
+    if (name[0] == L'.') builtinOnly = true;
+    name.erase(0, 1);
+  }
+  const AcEdCommand* moduleCmd = builtinOnly ? nullptr : acedRegCmds->lookupCmd(name.c_str());
+  const BuiltinCommand* builtin = moduleCmd ? nullptr : findBuiltin(name);
+  bool allowed = doc.idle() || (moduleCmd && (moduleCmd->commandFlags() & ACRX_CMD_TRANSPARENT)) ||
+                 (builtin && builtin->transparent);
+  if (!moduleCmd && !builtin) {
+    print(L"Unknown command \"" + toUpper(name) + L"\".\n");
+    return;
+  }
+  if (!allowed || (!doc.idle() && !transparent)) {
+    print(L"** That command may not be invoked transparently **\n");
+    return;
+  }
+  bool outermost = doc.idle();
+  if (outermost) doc.lastCommand = name;
+  if (moduleCmd)
+    runModuleCommand(doc, *moduleCmd);
+  else
+    runBuiltinCommand(doc, *builtin);
+  if (outermost) {
+    std::wstring ended = moduleCmd ? toUpper(moduleCmd->globalName()) : std::wstring(builtin->name);
+    for (auto& audit : audits()) audit(doc, ended);
+  }
+}
+
+void runUntilIdle(EditorDocument& doc) {
+  for (;;) {
+    if (doc.idle()) doc.input().releaseDeferred();
+    Token tok;
+    doc.transcript().prompt(L"Command: ");
+    TokenRule rule;
+    rule.idle = true;
+    if (doc.input().read(rule, tok) != ReadStatus::Ok) return;
+    UserInput* user = doc.input().user();
+    doc.transcript().input(tok, user && !user->echoes());
+    if (tok.pick) continue;  // picking at the Command: prompt selects nothing here
+    runCommandLine(doc, tok.text);
+  }
+}
+
+}  // namespace host::ed
+
+namespace host::ed {
+bool paperSpaceCurrent(EditorDocument&) {
+  return sysVarInt(L"TILEMODE") == 0 && sysVarInt(L"CVPORT") == 1;
+}
+}  // namespace host::ed

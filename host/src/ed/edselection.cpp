@@ -1,0 +1,190 @@
+// Selection sets and the pick-first set.
+#include "edselection.h"
+
+#include <algorithm>
+#include <map>
+
+#include "acedads.h"
+#include "dbads.h"
+#include "dbapserv.h"
+#include "dbblockrecord.h"
+#include "dbdatabase.h"
+#include "dbentity.h"
+#include "dbopen.h"
+#include "editor.h"
+#include "edtext.h"
+
+namespace host::ed {
+
+namespace {
+
+constexpr Adesk::LongPtr kSetTag = 0x5353;  // second word of a selection-set name
+
+struct Sets {
+  std::map<Adesk::LongPtr, std::vector<EntityName>> open;
+  Adesk::LongPtr next = 1;
+};
+Sets& sets() {
+  static Sets s;
+  return s;
+}
+
+EntityName nameOf(const ads_name n) { return {n[0], n[1]}; }
+
+void addUnique(std::vector<EntityName>& list, const EntityName& e) {
+  if (std::find(list.begin(), list.end(), e) == list.end()) list.push_back(e);
+}
+
+// Every entity of the current space, in append order.
+std::vector<EntityName> entitiesOfCurrentSpace(EditorDocument& doc) {
+  std::vector<EntityName> out;
+  AcDbDatabase* db = doc.database();
+  if (!db) return out;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (space->newIterator(it, true, true) == Acad::eOk) {
+    for (; !it->done(); it->step()) {
+      AcDbObjectId id;
+      ads_name n;
+      if (it->getEntityId(id) == Acad::eOk && acdbGetAdsName(n, id) == Acad::eOk)
+        out.push_back(nameOf(n));
+    }
+    delete it;
+  }
+  space->close();
+  return out;
+}
+
+std::vector<EntityName>& previousSelection() {
+  static std::vector<EntityName> previous;
+  return previous;
+}
+
+int interactiveSelection(EditorDocument& doc, std::vector<EntityName>& picked) {
+  for (;;) {
+    Token tok;
+    if (askUser(doc, L"Select objects: ", TokenRule{}, tok) != RTNORM) return RTCAN;
+    size_t before = picked.size();
+    if (tok.pick) {
+      AcDbObjectId id;
+      id.setFromOldId(static_cast<Adesk::IntPtr>(*tok.pick));
+      ads_name n;
+      if (acdbGetAdsName(n, id) == Acad::eOk) addUnique(picked, nameOf(n));
+    } else if (tok.text.empty()) {
+      return picked.empty() ? RTERROR : RTNORM;
+    } else if (equalsNoCase(tok.text, L"all") || equalsNoCase(tok.text, L"_all")) {
+      for (const EntityName& e : entitiesOfCurrentSpace(doc)) addUnique(picked, e);
+    } else if (equalsNoCase(tok.text, L"l") || equalsNoCase(tok.text, L"_l")) {
+      ads_name n;
+      if (acdbEntLast(n) == RTNORM) addUnique(picked, nameOf(n));
+    } else if (equalsNoCase(tok.text, L"p") || equalsNoCase(tok.text, L"_p")) {
+      for (const EntityName& e : previousSelection()) addUnique(picked, e);
+    } else {
+      print(L"*Invalid selection*\n");
+      continue;
+    }
+    print(std::to_wstring(picked.size() - before) + L" found\n");
+  }
+}
+
+}  // namespace
+
+bool newSelectionSet(const std::vector<EntityName>& entities, ads_name ss) {
+  if (openSelectionSets() >= kMaxOpenSelectionSets) return false;
+  Adesk::LongPtr key = sets().next++;
+  sets().open[key] = entities;
+  ss[0] = key;
+  ss[1] = kSetTag;
+  return true;
+}
+
+std::vector<EntityName>* findSelectionSet(const ads_name ss) {
+  if (!ss || ss[1] != kSetTag) return nullptr;
+  auto it = sets().open.find(ss[0]);
+  return it == sets().open.end() ? nullptr : &it->second;
+}
+
+bool freeSelectionSet(const ads_name ss) {
+  if (!findSelectionSet(ss)) return false;
+  sets().open.erase(ss[0]);
+  return true;
+}
+
+int openSelectionSets() { return static_cast<int>(sets().open.size()); }
+
+void setPickfirst(EditorDocument& doc, std::vector<EntityName> entities) {
+  doc.pickfirst = std::move(entities);
+  firePickfirstModified();
+}
+
+}  // namespace host::ed
+
+using namespace host::ed;
+
+int acedSSGet(const ACHAR* mode, const void*, const void*, const resbuf*, ads_name ss) {
+  EditorDocument* doc = currentDocument();
+  if (!doc || !ss) return RTERROR;
+  std::vector<EntityName> picked;
+  if (mode && (equalsNoCase(mode, L"_I") || equalsNoCase(mode, L"I"))) {
+    picked = doc->pickfirst;
+    if (picked.empty()) return RTERROR;
+  } else if (!mode) {
+    if (openSelectionSets() >= kMaxOpenSelectionSets) return RTERROR;
+    int rc = interactiveSelection(*doc, picked);
+    if (rc != RTNORM) return rc;
+    previousSelection() = picked;
+  } else {
+    return RTERROR;  // no other selection mode is offered
+  }
+  return newSelectionSet(picked, ss) ? RTNORM : RTERROR;
+}
+
+int acedSSFree(const ads_name ss) { return freeSelectionSet(ss) ? RTNORM : RTERROR; }
+
+int acedSSLength(const ads_name ss, Adesk::Int32* length) {
+  auto* set = findSelectionSet(ss);
+  if (!set || !length) return RTERROR;
+  *length = static_cast<Adesk::Int32>(set->size());
+  return RTNORM;
+}
+
+int acedSSName(const ads_name ss, Adesk::Int32 index, ads_name entity) {
+  auto* set = findSelectionSet(ss);
+  if (!set || !entity || index < 0 || static_cast<size_t>(index) >= set->size()) return RTERROR;
+  entity[0] = (*set)[index][0];
+  entity[1] = (*set)[index][1];
+  return RTNORM;
+}
+
+int acedSSAdd(const ads_name entity, const ads_name ss, ads_name result) {
+  if (!result) return RTERROR;
+  if (!entity && !ss) return newSelectionSet({}, result) ? RTNORM : RTERROR;
+  AcDbObjectId id;
+  if (!entity || acdbGetObjectId(id, entity) != Acad::eOk) return RTERROR;
+  std::vector<EntityName> members;
+  if (ss) {
+    auto* set = findSelectionSet(ss);
+    if (!set) return RTERROR;
+    members = *set;
+  }
+  addUnique(members, nameOf(entity));
+  if (ss && ss[0] == result[0] && ss[1] == result[1]) {
+    *findSelectionSet(ss) = std::move(members);
+    return RTNORM;
+  }
+  return newSelectionSet(members, result) ? RTNORM : RTERROR;
+}
+
+int acedSSSetFirst(const ads_name pset, const ads_name) {
+  EditorDocument* doc = currentDocument();
+  if (!doc) return RTERROR;
+  std::vector<EntityName> members;
+  if (pset) {
+    auto* set = findSelectionSet(pset);
+    if (!set) return RTERROR;
+    members = *set;
+  }
+  setPickfirst(*doc, std::move(members));
+  return RTNORM;
+}

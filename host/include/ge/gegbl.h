@@ -3,7 +3,7 @@
 
 class AcGeTol {
  public:
-  AcGeTol() = default;
+  constexpr AcGeTol() = default;
 
   double equalPoint() const { return equalPoint_; }
   double equalVector() const { return equalVector_; }

@@ -7,7 +7,8 @@
 
 class AcGeMatrix3d {
  public:
-  AcGeMatrix3d();  // identity
+  // The identity; constant-initialised, so kIdentity is usable during static initialisation.
+  constexpr AcGeMatrix3d() : entry{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}} {}
 
   static const AcGeMatrix3d kIdentity;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "acadstrc.h"
 #include "dbid.h"
 
 class AcDbDatabase;
@@ -46,6 +47,32 @@ struct OpenObject {
 std::vector<OpenObject> openObjects(const AcDbDatabase* db = nullptr);
 // A readable line per open object, e.g. "AcDbLine 2A open for write".
 std::vector<std::wstring> describeOpenObjects(const AcDbDatabase* db = nullptr);
+
+// For the layers that build drawings as the host itself does (the file reader): no opens,
+// no document lock.
+// Creates the symbol tables and the named-objects dictionary that an empty database lacks.
+void ensureStandardRoots(AcDbDatabase* db);
+// The object of a live id (erased or not) without opening it, or nullptr.
+AcDbObject* objectOf(AcDbObjectId id);
+// Every live object of the database in creation order (erased ones included).
+std::vector<AcDbObjectId> allObjects(const AcDbDatabase* db);
+// The handle the next new object of the database will get.
+Adesk::UInt64 nextHandle(const AcDbDatabase* db);
+// Makes a new object resident with the given owner (kNull: none), firing objectAppended;
+// it stays open for write. Containers list their entries through their own calls.
+Acad::ErrorStatus addObject(AcDbDatabase* db, AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id);
+// Write access to an object for a scope, whatever its opens.
+class WriteScope {
+ public:
+  explicit WriteScope(AcDbObject* obj);
+  ~WriteScope();
+  WriteScope(const WriteScope&) = delete;
+  WriteScope& operator=(const WriteScope&) = delete;
+
+ private:
+  AcDbObject* obj_;
+  bool wasWriter_;
+};
 
 // Test switches.
 // C44: while set, a new AcDbDatabase takes the address of the last destroyed one.

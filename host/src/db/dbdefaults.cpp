@@ -2,6 +2,7 @@
 #include "dbblocktable.h"
 #include "dbdict.h"
 #include "dbdimstyletable.h"
+#include "dbhost.h"
 #include "dbimpl.h"
 #include "dblayertable.h"
 #include "dblayout.h"
@@ -11,15 +12,6 @@
 #include "dbtextstyletable.h"
 
 namespace {
-// Adds a new object (owned by nobody yet) and closes it; returns its id.
-template <class T>
-AcDbObjectId addRoot(AcDbDatabaseImpl& impl, T* obj) {
-  AcDbObjectId id;
-  impl.addObject(obj, AcDbObjectId::kNull, id);
-  obj->close();
-  return id;
-}
-
 template <class Table, class Rec>
 AcDbObjectId addRecord(AcDbObjectId tableId, Rec* rec, const ACHAR* name) {
   rec->setName(name);
@@ -44,12 +36,7 @@ AcDbObjectId addEntry(AcDbObjectId dictId, const ACHAR* key, AcDbObject* obj) {
 }  // namespace
 
 void AcDbDatabaseImpl::buildDefaultDrawing() {
-  blockTable = addRoot(*this, new AcDbBlockTable);
-  layerTable = addRoot(*this, new AcDbLayerTable);
-  linetypeTable = addRoot(*this, new AcDbLinetypeTable);
-  textStyleTable = addRoot(*this, new AcDbTextStyleTable);
-  dimStyleTable = addRoot(*this, new AcDbDimStyleTable);
-  namedObjects = addRoot(*this, new AcDbDictionary);
+  AcDbHost::ensureStandardRoots(self);
 
   addRecord<AcDbLinetypeTable>(linetypeTable, new AcDbLinetypeTableRecord, L"ByBlock");
   addRecord<AcDbLinetypeTable>(linetypeTable, new AcDbLinetypeTableRecord, L"ByLayer");

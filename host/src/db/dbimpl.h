@@ -7,6 +7,7 @@
 
 #include "acadstrc.h"
 #include "dbdatabase.h"
+#include "dbhost.h"
 #include "dbobject.h"
 
 class AcDbDatabaseReactor;
@@ -63,20 +64,9 @@ struct AcDbObjectAccess {
 };
 
 // Grants the host's own code write access to an object for a scope, whatever its opens.
-class InternalWrite {
+class InternalWrite : public AcDbHost::WriteScope {
  public:
-  explicit InternalWrite(AcDbObject* obj) : obj_(obj), old_(obj && AcDbObjectAccess::writer(obj)) {
-    if (obj_) AcDbObjectAccess::writer(obj_) = true;
-  }
-  ~InternalWrite() {
-    if (obj_) AcDbObjectAccess::writer(obj_) = old_;
-  }
-  InternalWrite(const InternalWrite&) = delete;
-  InternalWrite& operator=(const InternalWrite&) = delete;
-
- private:
-  AcDbObject* obj_;
-  bool old_;
+  using AcDbHost::WriteScope::WriteScope;
 };
 
 // One drawing-variable value.

@@ -11,6 +11,7 @@
 #include "dbdict.h"
 #include "dbdimstyletable.h"
 #include "dbentity.h"
+#include "dbents.h"
 #include "dblayertable.h"
 #include "dblayout.h"
 #include "dblinetypetable.h"
@@ -19,6 +20,7 @@
 #include "dbtextstyletable.h"
 #include "dbxrecord.h"
 #include "dxf_dbaccess.h"
+#include "dxf_fields.h"
 #include "dxf_store.h"
 #include "dxf_text.h"
 #include "dxf_types.h"
@@ -44,31 +46,6 @@ std::string_view xdictHandleOf(const Record& r) {
   return {};
 }
 
-// The value of a code inside one subclass section ("" when absent).
-std::string_view sectionValue(const Record& r, std::string_view marker, int code) {
-  bool in = false;
-  for (const Tag& t : r.tags) {
-    if (t.code == 100) in = t.trimmed() == marker;
-    else if (in && t.code == code) return t.value;
-  }
-  return {};
-}
-
-double realOf(const Record& r, int code, double fallback) {
-  const Tag* t = r.find(code);
-  return t ? t->toDouble(fallback) : fallback;
-}
-
-long long intOf(const Record& r, int code, long long fallback) {
-  const Tag* t = r.find(code);
-  return t ? t->toInt(fallback) : fallback;
-}
-
-std::wstring wideOf(const Record& r, int code) {
-  const Tag* t = r.find(code);
-  return t ? fromUtf8(t->trimmed()) : std::wstring();
-}
-
 class DrawingReader : public ReadScope {
  public:
   DrawingReader(DxfFile& file, AcDbDatabase* db, std::vector<std::string>& warnings)
@@ -86,7 +63,11 @@ class DrawingReader : public ReadScope {
         if (t.name == name) readTable(t);
     for (Table& t : file_.tables)
       if (!isModelledTable(t.name)) store_->otherTables.push_back(std::move(t));
-    for (Block& b : file_.blocks) readBlock(b);
+    // Every block exists before any entity is read: references may come first.
+    std::vector<AcDbObjectId> blockIds;
+    for (Block& b : file_.blocks) blockIds.push_back(makeBlock(b));
+    for (size_t i = 0; i < file_.blocks.size(); ++i)
+      if (!blockIds[i].isNull()) readEntities(file_.blocks[i].entities, blockIds[i]);
     readEntities(file_.entities, AcDbObjectId::kNull);
     readObjects();
     for (auto& fix : fixups_) fix();
@@ -115,6 +96,12 @@ class DrawingReader : public ReadScope {
   }
   AcDbObjectId textStyleNamed(std::string_view name) override {
     return findRecord<AcDbTextStyleTable>(db_->textStyleTableId(), fromUtf8(trimBlanks(name)));
+  }
+  AcDbObjectId dimStyleNamed(std::string_view name) override {
+    return findRecord<AcDbDimStyleTable>(db_->dimStyleTableId(), fromUtf8(trimBlanks(name)));
+  }
+  AcDbObjectId blockNamed(std::string_view name) override {
+    return findRecord<AcDbBlockTable>(db_->blockTableId(), layoutBlockName(fromUtf8(trimBlanks(name))));
   }
   AcDbObjectId idOfHandle(std::string_view handle) override {
     auto it = store_->byFileHandle.find(parseHandle(handle));
@@ -213,8 +200,8 @@ class DrawingReader : public ReadScope {
   void readTable(Table& t) {
     if (t.name == "LTYPE") {
       readRecords<AcDbLinetypeTable, AcDbLinetypeTableRecord>(t, db_->linetypeTableId(), [](auto* rec, const Record& r) {
-        rec->setComments(wideOf(r, 3).c_str());
-        rec->setPatternLength(realOf(r, 40, 0.0));
+        rec->setComments(fields::name(r, 3).c_str());
+        rec->setPatternLength(fields::real(r, 40, 0.0));
         std::vector<double> dashes;
         for (const Tag& x : r.tags)
           if (x.code == 49) dashes.push_back(x.toDouble());
@@ -223,10 +210,10 @@ class DrawingReader : public ReadScope {
       });
     } else if (t.name == "LAYER") {
       readRecords<AcDbLayerTable, AcDbLayerTableRecord>(t, db_->layerTableId(), [this](auto* rec, const Record& r) {
-        const long long flags = intOf(r, 70, 0);
+        const long long flags = fields::integer(r, 70, 0);
         rec->setIsFrozen(flags & 1);
         rec->setIsLocked(flags & 4);
-        const long long aci = intOf(r, 62, 7);
+        const long long aci = fields::integer(r, 62, 7);
         rec->setIsOff(aci < 0);
         AcCmColor color;
         color.setColorIndex(static_cast<Adesk::UInt16>(std::llabs(aci) <= 255 ? std::llabs(aci) : 7));
@@ -237,23 +224,23 @@ class DrawingReader : public ReadScope {
         rec->setColor(color);
         const AcDbObjectId lt = linetypeNamed(r.value(6, "Continuous"));
         if (!lt.isNull()) rec->setLinetypeObjectId(lt);
-        rec->setLineWeight(static_cast<AcDb::LineWeight>(intOf(r, 370, AcDb::kLnWtByLwDefault)));
+        rec->setLineWeight(static_cast<AcDb::LineWeight>(fields::integer(r, 370, AcDb::kLnWtByLwDefault)));
       });
     } else if (t.name == "STYLE") {
       readRecords<AcDbTextStyleTable, AcDbTextStyleTableRecord>(t, db_->textStyleTableId(), [](auto* rec, const Record& r) {
-        rec->setTextSize(realOf(r, 40, 0.0));
-        rec->setXScale(realOf(r, 41, 1.0));
-        rec->setObliquingAngle(realOf(r, 50, 0.0) * M_PI / 180.0);
-        rec->setPriorSize(realOf(r, 42, 0.2));
-        rec->setFileName(wideOf(r, 3).c_str());
-        rec->setBigFontFileName(wideOf(r, 4).c_str());
+        rec->setTextSize(fields::real(r, 40, 0.0));
+        rec->setXScale(fields::real(r, 41, 1.0));
+        rec->setObliquingAngle(fields::real(r, 50, 0.0) * M_PI / 180.0);
+        rec->setPriorSize(fields::real(r, 42, 0.2));
+        rec->setFileName(fields::name(r, 3).c_str());
+        rec->setBigFontFileName(fields::name(r, 4).c_str());
       });
     } else if (t.name == "DIMSTYLE") {
       readRecords<AcDbDimStyleTable, AcDbDimStyleTableRecord>(t, db_->dimStyleTableId(), [](auto*, const Record&) {});
     } else if (t.name == "BLOCK_RECORD") {
       readRecords<AcDbBlockTable, AcDbBlockTableRecord>(t, db_->blockTableId(), [this](auto* rec, const Record& r) {
-        rec->setBlockInsertUnits(static_cast<AcDb::UnitsValue>(intOf(r, 70, 0)));
-        rec->setBlockScaling(intOf(r, 281, 0) ? AcDbBlockTableRecord::kUniform : AcDbBlockTableRecord::kAny);
+        rec->setBlockInsertUnits(static_cast<AcDb::UnitsValue>(fields::integer(r, 70, 0)));
+        rec->setBlockScaling(fields::integer(r, 281, 0) ? AcDbBlockTableRecord::kUniform : AcDbBlockTableRecord::kAny);
         const std::string layout(trimBlanks(r.value(340)));
         if (!layout.empty()) {
           AcDbBlockTableRecord* self = rec;
@@ -272,23 +259,29 @@ class DrawingReader : public ReadScope {
 
   // ---- blocks and entities -------------------------------------------------------------
 
-  void readBlock(Block& b) {
+  AcDbObjectId makeBlock(Block& b) {
     const std::wstring name = layoutBlockName(fromUtf8(trimBlanks(b.begin.value(2))));
     AcDbObjectId id = findRecord<AcDbBlockTable>(db_->blockTableId(), name);
     if (id.isNull()) {
       auto* rec = new AcDbBlockTableRecord;
-      if (rec->setName(name.c_str()) != Acad::eOk || !addRecord<AcDbBlockTable>(db_->blockTableId(), rec, id)) {
+      if (rec->setName(name.c_str()) != Acad::eOk) {
+        delete rec;
+      } else {
+        addRecord<AcDbBlockTable>(db_->blockTableId(), rec, id);
+      }
+      if (id.isNull()) {
         warn(b.begin.line(), "block '" + toUtf8(name) + "' refused by the host; its entities are dropped");
-        return;
+        return id;
       }
     }
     if (auto* rec = dbaccess::objectAs<AcDbBlockTableRecord>(id)) {
       WriteScope scope(rec);
-      AcGePoint3d origin(realOf(b.begin, 10, 0), realOf(b.begin, 20, 0), realOf(b.begin, 30, 0));
+      AcGePoint3d origin;
+      fields::point(b.begin, 10, origin);
       rec->setOrigin(origin);
     }
     store_->blockEnds[id.stub()] = {b.begin.tags, b.end.tags};
-    readEntities(b.entities, id);
+    return id;
   }
 
   static bool isSubentity(std::string_view type) { return type == "ATTRIB" || type == "VERTEX" || type == "SEQEND"; }
@@ -297,7 +290,7 @@ class DrawingReader : public ReadScope {
     if (!fallback.isNull()) return fallback;
     const AcDbObjectId byHandle = idOfHandle(r.value(330));
     if (!byHandle.isNull() && dbaccess::objectAs<AcDbBlockTableRecord>(byHandle)) return byHandle;
-    return intOf(r, 67, 0) == 1 ? db_->paperSpaceId() : db_->modelSpaceId();
+    return fields::integer(r, 67, 0) == 1 ? db_->paperSpaceId() : db_->modelSpaceId();
   }
 
   void readEntities(std::vector<Record>& list, AcDbObjectId owner) {
@@ -308,25 +301,23 @@ class DrawingReader : public ReadScope {
         warn(r.line(), type + " without its owner dropped");
         continue;
       }
-      // Attributes and vertices stay with their owner's record.
-      Tags tail;
-      const bool owns = (type == "INSERT" && intOf(r, 66, 0) == 1) || type == "POLYLINE";
+      // Attributes and vertices follow their owner, up to the sequence end.
+      std::vector<const Record*> subs;
+      const Record* seqEnd = nullptr;
+      const bool owns = (type == "INSERT" && fields::integer(r, 66, 0) == 1) || type == "POLYLINE";
       while (owns && i + 1 < list.size() && isSubentity(list[i + 1].type())) {
-        const bool end = list[i + 1].type() == "SEQEND";
-        tail.insert(tail.end(), list[i + 1].tags.begin(), list[i + 1].tags.end());
         ++i;
-        if (end) break;
+        if (list[i].type() == "SEQEND") {
+          seqEnd = &list[i];
+          break;
+        }
+        subs.push_back(&list[i]);
       }
-      appendEntity(r, type, tail, ownerOf(r, owner));
+      appendEntity(r, type, subs, seqEnd, ownerOf(r, owner));
     }
   }
 
-  void appendEntity(const Record& r, const std::string& type, const Tags& tail, AcDbObjectId ownerId) {
-    auto* block = dbaccess::objectAs<AcDbBlockTableRecord>(ownerId);
-    if (!block) {
-      warn(r.line(), type + " without a block to hold it dropped");
-      return;
-    }
+  AcDbEntity* newEntity(const Record& r, const std::string& type) {
     AcRxClass* cls = hostClassOf(type, r);
     AcDbEntity* ent = cls ? AcDbEntity::cast(cls->create()) : nullptr;
     if (!ent) {
@@ -335,6 +326,59 @@ class DrawingReader : public ReadScope {
       ent = unknown;
     }
     readFields(ent, r, *this);
+    return ent;
+  }
+
+  // Gives a sub-entity to its owner (still in no database); false when the owner takes none.
+  static bool adopt(AcDbEntity* owner, AcDbEntity* sub) {
+    if (auto* ref = AcDbBlockReference::cast(owner))
+      if (auto* att = AcDbAttribute::cast(sub)) return ref->appendAttribute(att) == Acad::eOk;
+    if (auto* p = AcDb2dPolyline::cast(owner))
+      if (auto* v = AcDb2dVertex::cast(sub)) return p->appendVertex(v) == Acad::eOk;
+    if (auto* p = AcDb3dPolyline::cast(owner))
+      if (auto* v = AcDb3dPolylineVertex::cast(sub)) return p->appendVertex(v) == Acad::eOk;
+    if (auto* p = AcDbPolyFaceMesh::cast(owner)) {
+      if (auto* v = AcDbPolyFaceMeshVertex::cast(sub)) return p->appendVertex(v) == Acad::eOk;
+      if (auto* f = AcDbFaceRecord::cast(sub)) return p->appendFaceRecord(f) == Acad::eOk;
+    }
+    return false;
+  }
+
+  // The class of a VERTEX follows its owner and its flags.
+  AcDbEntity* newSubentity(const Record& r, AcDbEntity* owner) {
+    if (r.type() != "VERTEX") return newEntity(r, std::string(r.type()));
+    const wchar_t* cls = L"AcDb2dVertex";
+    if (AcDb3dPolyline::cast(owner)) cls = L"AcDb3dPolylineVertex";
+    if (AcDbPolyFaceMesh::cast(owner))
+      cls = (fields::integer(r, 70, 0) & 64) ? L"AcDbPolyFaceMeshVertex" : L"AcDbFaceRecord";
+    AcRxClass* c = AcRxClass::find(cls);
+    AcDbEntity* ent = c ? AcDbEntity::cast(c->create()) : nullptr;
+    if (ent) readFields(ent, r, *this);
+    return ent;
+  }
+
+  void appendEntity(const Record& r, const std::string& type, const std::vector<const Record*>& subs,
+                    const Record* seqEnd, AcDbObjectId ownerId) {
+    auto* block = dbaccess::objectAs<AcDbBlockTableRecord>(ownerId);
+    if (!block) {
+      warn(r.line(), type + " without a block to hold it dropped");
+      return;
+    }
+    AcDbEntity* ent = newEntity(r, type);
+    auto* owner = dynamic_cast<ent_detail::SubentOwner*>(ent);
+    // Sub-entities the owner cannot take stay with its record, as read.
+    Tags tail;
+    std::vector<const Record*> adopted;
+    for (const Record* sub : subs) {
+      AcDbEntity* s = owner ? newSubentity(*sub, ent) : nullptr;
+      if (s && adopt(ent, s)) {
+        adopted.push_back(sub);
+      } else {
+        delete s;
+        tail.insert(tail.end(), sub->tags.begin(), sub->tags.end());
+      }
+    }
+    if (!tail.empty() && seqEnd) tail.insert(tail.end(), seqEnd->tags.begin(), seqEnd->tags.end());
     AcDbObjectId id;
     WriteScope scope(block);
     if (block->appendAcDbEntity(id, ent) != Acad::eOk) {
@@ -342,8 +386,15 @@ class DrawingReader : public ReadScope {
       delete ent;
       return;
     }
+    AcDbEntHost::appendOwnedSubents(ent);  // harmless when the database did it already
     ent->close();
-    bind(id, r, type, &tail);
+    bind(id, r, type, tail.empty() ? nullptr : &tail);
+    if (!owner || adopted.empty()) return;
+    const ent_detail::SubentList& list = owner->ownedSubents();
+    const AcDbObjectIdArray& ids = list.ids();
+    for (int k = 0; k < ids.length() && k < static_cast<int>(adopted.size()); ++k)
+      bind(ids[k], *adopted[k], std::string(adopted[k]->type()));
+    if (seqEnd && !list.sequenceEndId().isNull()) bind(list.sequenceEndId(), *seqEnd, "SEQEND");
   }
 
   // ---- objects -------------------------------------------------------------------------
@@ -420,9 +471,10 @@ class DrawingReader : public ReadScope {
 
   void readObjectFields(AcDbObject* obj, const Record& r, const std::wstring& key) {
     if (auto* layout = AcDbLayout::cast(obj)) {
-      layout->setLayoutName(fromUtf8(trimBlanks(sectionValue(r, "AcDbLayout", 1))).c_str());
-      layout->setTabOrder(static_cast<int>(Tag(71, std::string(sectionValue(r, "AcDbLayout", 71))).toInt(0)));
-      const std::string block(trimBlanks(sectionValue(r, "AcDbLayout", 330)));
+      const Record own = fields::section(r, "AcDbLayout");
+      layout->setLayoutName(fields::name(own, 1).c_str());
+      layout->setTabOrder(static_cast<int>(fields::integer(own, 71, 0)));
+      const std::string block(trimBlanks(own.value(330)));
       fixups_.push_back([this, layout, block] {
         const AcDbObjectId id = idOfHandle(block);
         if (id.isNull()) return;
@@ -430,8 +482,8 @@ class DrawingReader : public ReadScope {
         layout->setBlockTableRecordId(id);
       });
     } else if (auto* ml = AcDbMlineStyle::cast(obj)) {
-      ml->setName(wideOf(r, 2).c_str());
-      ml->setDescription(wideOf(r, 3).c_str());
+      ml->setName(fields::name(r, 2).c_str());
+      ml->setDescription(fields::name(r, 3).c_str());
     } else if (auto* mls = AcDbMLeaderStyle::cast(obj)) {
       mls->setName(key.c_str());
     } else if (auto* xr = AcDbXrecord::cast(obj)) {

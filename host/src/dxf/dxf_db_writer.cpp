@@ -7,6 +7,7 @@
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbentity.h"
+#include "ent_subents.h"
 #include "dbsymtable.h"
 #include "dbxrecord.h"
 #include "dxf_dbaccess.h"
@@ -99,6 +100,26 @@ class DrawingWriter {
   }
 
   // ---- objects -------------------------------------------------------------------------
+
+  // An entity with its attributes or vertices and their sequence end.
+  void writeEntity(const AcDbObject* obj, TagSink& out) {
+    writeObject(obj, out);
+    auto* owner = dynamic_cast<ent_detail::SubentOwner*>(const_cast<AcDbObject*>(obj));
+    if (!owner) return;
+    const ent_detail::SubentList& list = owner->ownedSubents();
+    if (list.ids().isEmpty()) return;
+    forEachLive(std::vector<AcDbObjectId>(list.ids().begin(), list.ids().end()),
+                [&](const AcDbObject* sub) { writeObject(sub, out); });
+    if (const AcDbObject* end = dbaccess::object(list.sequenceEndId())) {
+      writeObject(end, out);
+      return;
+    }
+    out.tag(0, "SEQEND");
+    out.tag(5, hex(fresh()));
+    out.tag(330, hex(obj->objectId().handle().value()));
+    out.tag(100, "AcDbEntity");
+    out.tag(8, "0");
+  }
 
   void writeObject(const AcDbObject* obj, TagSink& out) {
     const AcDbObjectId id = obj->objectId();
@@ -338,7 +359,7 @@ class DrawingWriter {
           out.text(3, btr->name());
           out.tag(1, "");
         }
-        if (!inEntities) forEachLive(btr->entityIds(), [&](const AcDbObject* e) { writeObject(e, out); });
+        if (!inEntities) forEachLive(btr->entityIds(), [&](const AcDbObject* e) { writeEntity(e, out); });
         if (ends != store_->blockEnds.end() && !ends->second.second.empty()) {
           writeRaw(ends->second.second, out, 0);
         } else {
@@ -360,7 +381,7 @@ class DrawingWriter {
     out.tag(2, "ENTITIES");
     for (AcDbObjectId space : {db_->modelSpaceId(), db_->paperSpaceId()})
       if (const auto* btr = dbaccess::objectAs<AcDbBlockTableRecord>(space))
-        forEachLive(btr->entityIds(), [&](const AcDbObject* e) { writeObject(e, out); });
+        forEachLive(btr->entityIds(), [&](const AcDbObject* e) { writeEntity(e, out); });
     out.tag(0, "ENDSEC");
   }
 

@@ -9,6 +9,7 @@
 #include "dbdatabase.h"
 #include "dbentity.h"
 #include "dbobject.h"
+#include "dxf_fields.h"
 #include "dxf_text.h"
 #include "dxf_unknown.h"
 #include "rxobject.h"
@@ -33,6 +34,8 @@
 namespace dxf {
 
 namespace {
+
+using namespace fields;
 
 struct TypeEntry {
   const char* dxf;
@@ -129,29 +132,6 @@ const wchar_t* pickClass(std::string_view type, const Record& r) {
   return nullptr;
 }
 
-double real(const Record& r, int code, double fallback = 0.0) {
-  const Tag* t = r.find(code);
-  return t ? t->toDouble(fallback) : fallback;
-}
-
-long long integer(const Record& r, int code, long long fallback = 0) {
-  const Tag* t = r.find(code);
-  return t ? t->toInt(fallback) : fallback;
-}
-
-// A text value joined from its chunks (MTEXT: 3 chunks before the final 1).
-std::wstring text(const Record& r, int code) {
-  const Tag* t = r.find(code);
-  return t ? t->toWide() : std::wstring();
-}
-
-template <class P>
-void point(const Record& r, int code, P& p) {
-  p.x = real(r, code, p.x);
-  p.y = real(r, code + 10, p.y);
-  p.z = real(r, code + 20, p.z);
-}
-
 void readEntity(AcDbEntity* e, const Record& r, ReadScope& scope) {
   e->setLayer(scope.layerNamed(r.value(8, "0")), false, true);
   if (const Tag* lt = r.find(6)) {
@@ -176,17 +156,6 @@ void readEntity(AcDbEntity* e, const Record& r, ReadScope& scope) {
   e->setLineWeight(static_cast<AcDb::LineWeight>(integer(r, 370, AcDb::kLnWtByLayer)), false);
   e->setLinetypeScale(real(r, 48, 1.0), false);
   e->setVisibility(integer(r, 60, 0) ? AcDb::kInvisible : AcDb::kVisible, false);
-}
-
-// The record's tags from the subclass marker `marker` on (all tags when it is absent).
-Record section(const Record& r, std::string_view marker) {
-  Record out;
-  bool in = false;
-  for (const Tag& t : r.tags) {
-    if (t.code == 100) in = t.trimmed() == marker;
-    else if (in) out.tags.push_back(t);
-  }
-  return in || !out.tags.empty() ? out : r;
 }
 
 // Class descriptions are made on first use; the reader finds classes by name, so every
@@ -277,70 +246,7 @@ std::string dxfTypeOf(const AcDbObject* obj) {
 void readFields(AcDbObject* obj, const Record& r, ReadScope& scope) {
   AcDbEntity* ent = AcDbEntity::cast(obj);
   if (ent) readEntity(ent, r, scope);
-#ifdef DXF_HAVE_ENTITIES
-  if (auto* line = AcDbLine::cast(obj)) {
-    auto& d = line->data();
-    point(r, 10, d.start);
-    point(r, 11, d.end);
-    d.thickness = real(r, 39);
-    point(r, 210, d.normal);
-    return;
-  }
-  if (auto* arc = AcDbArc::cast(obj)) {
-    auto& d = arc->data();
-    point(r, 10, d.center);
-    d.radius = real(r, 40, d.radius);
-    d.thickness = real(r, 39);
-    point(r, 210, d.normal);
-    const double k = M_PI / 180.0;
-    d.startAngle = real(r, 50) * k;
-    d.endAngle = real(r, 51) * k;
-    return;
-  }
-  if (auto* circle = AcDbCircle::cast(obj)) {
-    auto& d = circle->data();
-    point(r, 10, d.center);
-    d.radius = real(r, 40, d.radius);
-    d.thickness = real(r, 39);
-    point(r, 210, d.normal);
-    return;
-  }
-#endif
-#ifdef DXF_HAVE_ENTITIES
-  if (obj->isA() == AcDbText::desc()) {
-    auto& d = AcDbText::cast(obj)->data();
-    point(r, 10, d.position);
-    point(r, 11, d.alignmentPoint);
-    d.text = text(r, 1);
-    d.height = real(r, 40, d.height);
-    d.rotation = real(r, 50) * M_PI / 180.0;
-    d.widthFactor = real(r, 41, 1.0);
-    d.oblique = real(r, 51) * M_PI / 180.0;
-    d.thickness = real(r, 39);
-    d.horizontalMode = static_cast<AcDb::TextHorzMode>(integer(r, 72, 0));
-    d.verticalMode = static_cast<AcDb::TextVertMode>(integer(r, 73, 0));
-    d.textStyle = scope.textStyleNamed(r.value(7, "Standard"));
-    point(r, 210, d.normal);
-    return;
-  }
-  if (auto* mtext = AcDbMText::cast(obj)) {
-    auto& d = mtext->data();
-    const Record own = section(r, "AcDbMText");
-    point(own, 10, d.location);
-    d.textHeight = real(own, 40, d.textHeight);
-    d.width = real(own, 41, 0.0);
-    d.attachment = static_cast<AcDbMText::AttachmentPoint>(integer(own, 71, 1));
-    d.rotation = real(own, 50) * M_PI / 180.0;
-    d.textStyle = scope.textStyleNamed(own.value(7, "Standard"));
-    std::string contents;
-    for (const Tag& t : own.tags)
-      if (t.code == 3) contents += t.value;
-    if (const Tag* last = own.find(1)) contents += last->value;
-    d.contents = fromUtf8(contents);
-    point(own, 210, d.normal);
-    return;
-  }
-#endif
+  if (ent) readEntityFields(ent, r, scope);
 }
 
 resbuf* xrecordChain(const Record& record, ReadScope& scope) {

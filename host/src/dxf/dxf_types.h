@@ -9,6 +9,7 @@
 
 class AcDbDatabase;
 class AcDbObject;
+class AcDbEntity;
 class AcRxClass;
 struct resbuf;
 
@@ -22,6 +23,8 @@ class ReadScope {
   virtual AcDbObjectId layerNamed(std::string_view name) = 0;     // made when missing
   virtual AcDbObjectId linetypeNamed(std::string_view name) = 0;  // kNull when missing
   virtual AcDbObjectId textStyleNamed(std::string_view name) = 0;
+  virtual AcDbObjectId dimStyleNamed(std::string_view name) = 0;
+  virtual AcDbObjectId blockNamed(std::string_view name) = 0;
   virtual AcDbObjectId idOfHandle(std::string_view handle) = 0;   // kNull when unknown
 };
 
@@ -32,6 +35,9 @@ std::string dxfTypeOf(const AcDbObject* obj);
 
 // Fills the object's own fields from its record; common entity properties included.
 void readFields(AcDbObject* obj, const Record& record, ReadScope& scope);
+
+// The class's own fields of an entity (after the common properties).
+void readEntityFields(AcDbEntity* ent, const Record& record, ReadScope& scope);
 
 // The data of an XRecord as a resbuf chain (nullptr when empty); the caller frees it.
 ::resbuf* xrecordChain(const Record& record, ReadScope& scope);

@@ -13,7 +13,9 @@
 #include "dbopen.h"
 #include "dbtextstyletable.h"
 #include "dbxrecord.h"
+#include "dxf_filer.h"
 #include "dxf_text.h"
+#include "dxf_writer.h"
 
 namespace dxftest {
 
@@ -57,6 +59,12 @@ void object(std::ostringstream& out, AcDbObjectId id, int depth) {
     return;
   }
   out << " " << narrow(obj->isA()->name());
+  // The object's own fields, without handles (they differ from one read to the next).
+  dxf::TagCollector fields;
+  dxf::TagFiler filer(fields, obj->database());
+  obj->dxfOutFields(&filer);
+  for (const dxf::Tag& t : fields.tags())
+    if (t.code != 5 && t.code != 105 && dxf::tagTypeOf(t.code) != dxf::TagType::Handle) out << " " << t.code << "=" << t.value;
   const AcDbObjectId xdict = obj->extensionDictionary();
   if (auto* xr = AcDbXrecord::cast(obj)) {
     resbuf* rb = nullptr;

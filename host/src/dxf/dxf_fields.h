@@ -1,0 +1,52 @@
+#pragma once
+// Reading typed values out of a record, shared by the readers of every kind of record.
+#include <string>
+
+#include "dxf_structure.h"
+#include "dxf_text.h"
+
+namespace dxf::fields {
+
+inline double real(const Record& r, int code, double fallback = 0.0) {
+  const Tag* t = r.find(code);
+  return t ? t->toDouble(fallback) : fallback;
+}
+
+inline long long integer(const Record& r, int code, long long fallback = 0) {
+  const Tag* t = r.find(code);
+  return t ? t->toInt(fallback) : fallback;
+}
+
+// A text value as written (blanks kept).
+inline std::wstring text(const Record& r, int code) {
+  const Tag* t = r.find(code);
+  return t ? t->toWide() : std::wstring();
+}
+
+// A name (blanks around it removed).
+inline std::wstring name(const Record& r, int code) {
+  const Tag* t = r.find(code);
+  return t ? fromUtf8(t->trimmed()) : std::wstring();
+}
+
+// A point or vector of groups code, code + 10, code + 20; absent groups keep their value.
+template <class P>
+void point(const Record& r, int code, P& p) {
+  p.x = real(r, code, p.x);
+  p.y = real(r, code + 10, p.y);
+  p.z = real(r, code + 20, p.z);
+}
+
+// The groups of one subclass (after its group-100 marker, up to the next marker); the
+// whole record when the marker is absent.
+inline Record section(const Record& r, std::string_view marker) {
+  Record out;
+  bool in = false;
+  for (const Tag& t : r.tags) {
+    if (t.code == 100) in = t.trimmed() == marker;
+    else if (in) out.tags.push_back(t);
+  }
+  return out.tags.empty() ? r : out;
+}
+
+}  // namespace dxf::fields

@@ -37,6 +37,8 @@ AcDbDatabase::~AcDbDatabase() {
     if (std::find(impl_->reactors.begin(), impl_->reactors.end(), reactor) == impl_->reactors.end()) continue;
     reactor->goodbye(this);
   }
+  if (size_t open = AcDbHost::openObjects(this).size())
+    AcDbHost::reportMisuse(L"a database was destroyed with " + std::to_wstring(open) + L" objects still open");
   dbimpl::unregisterDatabase(this);
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
   if (services->workingDatabase() == this) services->setWorkingDatabase(nullptr);

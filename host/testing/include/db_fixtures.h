@@ -28,6 +28,27 @@ AcDbObjectId appendEntity(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId blo
 AcDbObjectId addXrecord(AcDbObjectId dictId, const ACHAR* key, const resbuf* chain);
 AcDbObjectId addDictionary(AcDbObjectId dictId, const ACHAR* key);
 
+// A layout with its own paper-space block ("*Paper_SpaceN"), listed in ACAD_LAYOUT.
+AcDbObjectId addLayout(AcDbDatabase* db, const ACHAR* name);
+// Styles listed in ACAD_MLINESTYLE / ACAD_MLEADERSTYLE under their name.
+AcDbObjectId addMlineStyle(AcDbDatabase* db, const ACHAR* name);
+AcDbObjectId addMLeaderStyle(AcDbDatabase* db, const ACHAR* name);
+
+// Holds an object open for write, as "someone else" would, until destroyed.
+class HeldOpen {
+ public:
+  explicit HeldOpen(AcDbObjectId id) { status = acdbOpenAcDbObject(obj_, id, AcDb::kForWrite); }
+  ~HeldOpen() {
+    if (obj_) obj_->close();
+  }
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+  Acad::ErrorStatus status;
+
+ private:
+  AcDbObject* obj_ = nullptr;
+};
+
 // Logs notifications as lines: "appended AcDbXrecord", "erased AcDbLine", "unerased ...",
 // "modified ...", "goodbye".
 class ReactorLog : public AcDbDatabaseReactor {

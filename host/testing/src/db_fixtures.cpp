@@ -75,6 +75,49 @@ AcDbObjectId addDictionary(AcDbObjectId dictId, const ACHAR* key) {
   return id;
 }
 
+AcDbObjectId addLayout(AcDbDatabase* db, const ACHAR* name) {
+  AcDbObjectPointer<AcDbBlockTable> blocks(db->blockTableId());
+  std::wstring blockName;
+  for (int n = 0;; ++n) {
+    blockName = ACDB_PAPER_SPACE + std::to_wstring(n);
+    if (!blocks->has(blockName.c_str())) break;
+  }
+  blocks.close();
+  AcDbObjectId blockId = addBlock(db, blockName.c_str());
+  AcDbObjectPointer<AcDbDictionary> layouts(db->layoutDictionaryId(), AcDb::kForWrite);
+  if (blockId.isNull() || !layouts) return AcDbObjectId::kNull;
+  AcDbObjectPointer<AcDbLayout> layout;
+  layout.acquire(new AcDbLayout);
+  layout->setLayoutName(name);
+  layout->setTabOrder(layouts->numEntries());
+  layout->setBlockTableRecordId(blockId);
+  AcDbObjectId id;
+  if (layouts->setAt(name, layout.object(), id) != Acad::eOk) return AcDbObjectId::kNull;
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+  if (block) block->setLayoutId(id);
+  return id;
+}
+
+AcDbObjectId addMlineStyle(AcDbDatabase* db, const ACHAR* name) {
+  AcDbObjectPointer<AcDbMlineStyle> style;
+  style.acquire(new AcDbMlineStyle);
+  style->setName(name);
+  AcDbObjectPointer<AcDbDictionary> dict(db->mLStyleDictionaryId(), AcDb::kForWrite);
+  AcDbObjectId id;
+  if (!dict || dict->setAt(name, style.object(), id) != Acad::eOk) return AcDbObjectId::kNull;
+  return id;
+}
+
+AcDbObjectId addMLeaderStyle(AcDbDatabase* db, const ACHAR* name) {
+  AcDbObjectPointer<AcDbMLeaderStyle> style;
+  style.acquire(new AcDbMLeaderStyle);
+  style->setName(name);
+  AcDbObjectPointer<AcDbDictionary> dict(db->mleaderStyleDictionaryId(), AcDb::kForWrite);
+  AcDbObjectId id;
+  if (!dict || dict->setAt(name, style.object(), id) != Acad::eOk) return AcDbObjectId::kNull;
+  return id;
+}
+
 void ReactorLog::objectAppended(const AcDbDatabase*, const AcDbObject* obj) {
   lines.push_back(std::wstring(L"appended ") + obj->isA()->name());
   appendedWhileWritable.push_back(obj->isWriteEnabled());

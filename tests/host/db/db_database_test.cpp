@@ -235,3 +235,62 @@ TEST(Database, WorkingDatabaseIsClearedWhenItDies) {
   delete db;
   EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
 }
+
+TEST(Database, DestroyingWithOpenObjectsIsReported) {
+  AcDbHost::takeMisuseReports();
+  AcDbHost::setMisuseReporter([](const std::wstring&) {});
+  auto* db = new AcDbDatabase;
+  AcDbObjectId id = dbtest::appendEntity(db, new DbTestEntity);
+  {
+    dbtest::HeldOpen held(id);
+    ASSERT_EQ(held.status, Acad::eOk);
+    AcDbEntity* ent = nullptr;
+    EXPECT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eWasOpenForWrite);
+  }
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
+  delete db;  // obj is gone with its database
+  auto reports = AcDbHost::takeMisuseReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find(L"1 objects still open"), std::wstring::npos);
+  AcDbHost::setMisuseReporter(nullptr);
+}
+
+TEST(Database, ClassHierarchyOfTheDatabaseClasses) {
+  struct Case {
+    AcRxClass* cls;
+    AcRxClass* parent;
+  };
+  const Case cases[] = {
+      {AcDbObject::desc(), AcRxObject::desc()},
+      {AcDbEntity::desc(), AcDbObject::desc()},
+      {AcDbDictionary::desc(), AcDbObject::desc()},
+      {AcDbXrecord::desc(), AcDbObject::desc()},
+      {AcDbLayout::desc(), AcDbPlotSettings::desc()},
+      {AcDbPlotSettings::desc(), AcDbObject::desc()},
+      {AcDbMlineStyle::desc(), AcDbObject::desc()},
+      {AcDbMLeaderStyle::desc(), AcDbObject::desc()},
+      {AcDbSortentsTable::desc(), AcDbObject::desc()},
+      {AcDbSymbolTable::desc(), AcDbObject::desc()},
+      {AcDbBlockTable::desc(), AcDbSymbolTable::desc()},
+      {AcDbLayerTable::desc(), AcDbSymbolTable::desc()},
+      {AcDbLinetypeTable::desc(), AcDbSymbolTable::desc()},
+      {AcDbTextStyleTable::desc(), AcDbSymbolTable::desc()},
+      {AcDbDimStyleTable::desc(), AcDbSymbolTable::desc()},
+      {AcDbSymbolTableRecord::desc(), AcDbObject::desc()},
+      {AcDbBlockTableRecord::desc(), AcDbSymbolTableRecord::desc()},
+      {AcDbLayerTableRecord::desc(), AcDbSymbolTableRecord::desc()},
+      {AcDbLinetypeTableRecord::desc(), AcDbSymbolTableRecord::desc()},
+      {AcDbTextStyleTableRecord::desc(), AcDbSymbolTableRecord::desc()},
+      {AcDbDimStyleTableRecord::desc(), AcDbSymbolTableRecord::desc()},
+      {DbTestEntity::desc(), AcDbEntity::desc()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.cls->myParent(), c.parent) << c.cls->name();
+    EXPECT_EQ(AcRxClass::find(c.cls->name()), c.cls) << c.cls->name();
+  }
+  AcDbLayout layout;
+  EXPECT_TRUE(layout.isKindOf(AcDbPlotSettings::desc()));
+  EXPECT_FALSE(layout.isKindOf(AcDbEntity::desc()));
+  EXPECT_EQ(AcDbEntity::cast(&layout), nullptr);
+}

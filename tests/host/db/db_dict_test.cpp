@@ -223,3 +223,23 @@ TEST_F(Dictionaries, ExtensionDictionaryCreateAndRelease) {
   ent->downgradeOpen();
   EXPECT_EQ(ent->releaseExtensionDictionary(), Acad::eNotOpenForWrite);
 }
+
+TEST(DictionaryFixtures, LayoutsAndStylesAreListedByName) {
+  AcDbDatabase db;
+  AcDbObjectId layoutId = dbtest::addLayout(&db, L"Sheet");
+  AcDbObjectPointer<AcDbLayout> layout(layoutId);
+  ASSERT_TRUE(layout);
+  AcDbObjectPointer<AcDbBlockTableRecord> block(layout->getBlockTableRecordId());
+  ASSERT_TRUE(block);
+  EXPECT_STREQ(block->name(), L"*Paper_Space1");
+  EXPECT_TRUE(block->isLayout());
+  EXPECT_EQ(block->getLayoutId(), layoutId);
+  EXPECT_FALSE(dbtest::addMlineStyle(&db, L"Double").isNull());
+  EXPECT_FALSE(dbtest::addMLeaderStyle(&db, L"Arrow").isNull());
+  resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<ACHAR*>(L"double");
+  EXPECT_EQ(db.setSysVar(L"CMLSTYLE", rb), Acad::eOk);
+  rb.resval.rstring = const_cast<ACHAR*>(L"ARROW");
+  EXPECT_EQ(db.setSysVar(L"CMLEADERSTYLE", rb), Acad::eOk);
+}

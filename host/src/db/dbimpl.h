@@ -37,6 +37,8 @@ bool equalNoCase(const ACHAR* a, const ACHAR* b);
 bool lessNoCase(const std::wstring& a, const std::wstring& b);
 
 std::wstring describe(const AcDbObject* obj);
+// An entity whose layer is locked may not be opened for write.
+bool onLockedLayer(const AcDbObject* obj);
 
 // The registry of live databases and their storage (address reuse policy, C44).
 void registerDatabase(AcDbDatabase* db);

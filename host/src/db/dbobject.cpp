@@ -99,6 +99,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   if (readers_ == 0) return Acad::eNotOpenForRead;
   if (readers_ > 1) return Acad::eHadMultipleReaders;
   if (!AcDbHost::mayWrite(stub_->db)) return Acad::eLockViolation;
+  if (dbimpl::onLockedLayer(this)) return Acad::eOnLockedLayer;
   readers_ = 0;
   writer_ = true;
   return Acad::eOk;

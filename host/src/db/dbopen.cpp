@@ -5,14 +5,12 @@
 #include "dbimpl.h"
 #include "dblayertable.h"
 
-namespace {
-bool onLockedLayer(const AcDbObject* obj) {
+bool dbimpl::onLockedLayer(const AcDbObject* obj) {
   const AcDbEntity* ent = AcDbEntity::cast(obj);
   if (!ent) return false;
   const auto* layer = dbimpl::objectAs<AcDbLayerTableRecord>(ent->layerId());
   return layer && layer->isLocked();
 }
-}  // namespace
 
 Acad::ErrorStatus acdbOpenObjectOfClass(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
                                         bool openErased, const AcRxClass* cls) {
@@ -29,7 +27,7 @@ Acad::ErrorStatus acdbOpenObjectOfClass(AcDbObject*& obj, AcDbObjectId id, AcDb:
   if (mode == AcDb::kForWrite) {
     if (readers > 0) return Acad::eWasOpenForRead;
     if (!AcDbHost::mayWrite(id.database())) return Acad::eLockViolation;
-    if (onLockedLayer(target)) return Acad::eOnLockedLayer;
+    if (dbimpl::onLockedLayer(target)) return Acad::eOnLockedLayer;
     writer = true;
   } else {
     ++readers;  // kForNotify is treated as a read

@@ -95,6 +95,8 @@ TEST_F(OpenRules, LockedLayerRefusesWritesOnly) {
   AcDbEntity* ent = nullptr;
   EXPECT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForWrite), Acad::eOnLockedLayer);
   ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ent->upgradeOpen(), Acad::eOnLockedLayer);
+  EXPECT_FALSE(ent->isWriteEnabled());
   ent->close();
 }
 

@@ -9,6 +9,15 @@
 #include "dbapserv.h"
 #include "dbimpl.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define DB_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define DB_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define DB_POISON(p, n) ((void)(p), (void)(n))
+#define DB_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace {
 struct HostState {
   std::recursive_mutex mutex;
@@ -130,6 +139,7 @@ void* dbimpl::allocateDatabase(size_t size) {
       if (it->second != size) continue;
       void* p = it->first;
       s.graveyard.erase(std::next(it).base());
+      DB_UNPOISON(p, size);
       return p;
     }
   }
@@ -142,5 +152,7 @@ void dbimpl::releaseDatabase(void* p, size_t size) {
   // of a database object is small; its content was released by the destructor.
   HostState& s = state();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  // Poisoned under the address sanitizer, so a use of a destroyed database is still caught.
+  DB_POISON(p, size);
   s.graveyard.emplace_back(p, size);
 }

@@ -45,7 +45,11 @@ class AcDbBlockReference : public AcDbEntity, public ent_detail::SubentOwner {
 
   const Data& data() const { return d_; }
   Data& data() { return d_; }
-  ent_detail::SubentList& ownedSubents() override { return attributes_; }
+  // Moves sub-entities held from before the owner became resident into its database first.
+  ent_detail::SubentList& ownedSubents() override {
+    attributes_.makeResident(this);
+    return attributes_;
+  }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:

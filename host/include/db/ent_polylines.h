@@ -243,7 +243,11 @@ class AcDb2dPolyline : public AcDbCurve, public ent_detail::SubentOwner {
 
   const Data& data() const { return d_; }
   Data& data() { return d_; }
-  ent_detail::SubentList& ownedSubents() override { return vertices_; }
+  // Moves sub-entities held from before the owner became resident into its database first.
+  ent_detail::SubentList& ownedSubents() override {
+    vertices_.makeResident(this);
+    return vertices_;
+  }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
@@ -280,7 +284,11 @@ class AcDb3dPolyline : public AcDbCurve, public ent_detail::SubentOwner {
 
   const Data& data() const { return d_; }
   Data& data() { return d_; }
-  ent_detail::SubentList& ownedSubents() override { return vertices_; }
+  // Moves sub-entities held from before the owner became resident into its database first.
+  ent_detail::SubentList& ownedSubents() override {
+    vertices_.makeResident(this);
+    return vertices_;
+  }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
@@ -303,7 +311,11 @@ class AcDbPolyFaceMesh : public AcDbEntity, public ent_detail::SubentOwner {
   Adesk::Int16 numVertices() const;
   Adesk::Int16 numFaces() const;
 
-  ent_detail::SubentList& ownedSubents() override { return subents_; }
+  // Moves sub-entities held from before the owner became resident into its database first.
+  ent_detail::SubentList& ownedSubents() override {
+    subents_.makeResident(this);
+    return subents_;
+  }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:

@@ -65,7 +65,8 @@ class SubentList {
   bool wantsSeqEnd_ = true;
 };
 
-// An entity that owns sub-entities.
+// An entity that owns sub-entities. Its list, once the owner is resident, holds them all
+// in the database (anything held from before joins first).
 class SubentOwner {
  public:
   virtual ~SubentOwner() = default;

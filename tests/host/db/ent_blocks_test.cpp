@@ -80,6 +80,20 @@ TEST_F(Subentities, VerticesHeldInNoDatabaseFollowTheirOwner) {
   for (void* p : pieces) delete static_cast<AcDbEntity*>(p);
 }
 
+TEST_F(Subentities, HeldAttributesJoinWhenTheListIsFirstUsed) {
+  auto* ref = new AcDbBlockReference(AcGePoint3d::kOrigin, blockId);
+  ref->appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"1", L"A"));
+  ref->appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"2", L"B"));
+  const AcDbObjectId refId = dbtest::appendEntity(db.get(), ref);
+  AcDbObjectPointer<AcDbBlockReference> reopened(refId, AcDb::kForRead);
+  const ent_detail::SubentList& list = reopened->ownedSubents();
+  EXPECT_EQ(list.ids().length(), 2);
+  EXPECT_FALSE(list.sequenceEndId().isNull());
+  const std::vector<std::wstring> expected = {L"appended AcDbBlockReference", L"appended AcDbAttribute",
+                                              L"appended AcDbAttribute", L"appended AcDbSequenceEnd"};
+  EXPECT_EQ(appended(), expected);
+}
+
 TEST_F(Subentities, AReferenceInNoDatabaseKeepsItsAttributes) {
   AcDbBlockReference ref(AcGePoint3d::kOrigin, blockId);
   ASSERT_EQ(ref.appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"x", L"TAG")), Acad::eOk);

@@ -15,6 +15,18 @@
 
 ACRX_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
 
+namespace {
+// Calls `notify` on every reactor attached when the dispatch began and still attached.
+template <class Fn>
+void dispatch(std::vector<AcDbDatabaseReactor*>& reactors, Fn notify) {
+  const std::vector<AcDbDatabaseReactor*> snapshot = reactors;
+  for (AcDbDatabaseReactor* reactor : snapshot) {
+    if (std::find(reactors.begin(), reactors.end(), reactor) == reactors.end()) continue;
+    notify(reactor);
+  }
+}
+}  // namespace
+
 void* AcDbDatabase::operator new(std::size_t size) { return dbimpl::allocateDatabase(size); }
 
 void AcDbDatabase::operator delete(void* p, std::size_t size) noexcept { dbimpl::releaseDatabase(p, size); }
@@ -29,14 +41,8 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool /*noDocument*/)
 
 AcDbDatabase::~AcDbDatabase() {
   impl_->destroying = true;
-  for (AcDbDatabaseReactor* reactor : std::vector<AcDbDatabaseReactor*>(impl_->reactors)) {
-    if (std::find(impl_->reactors.begin(), impl_->reactors.end(), reactor) == impl_->reactors.end()) continue;
-    reactor->databaseToBeDestroyed(this);
-  }
-  for (AcDbDatabaseReactor* reactor : std::vector<AcDbDatabaseReactor*>(impl_->reactors)) {
-    if (std::find(impl_->reactors.begin(), impl_->reactors.end(), reactor) == impl_->reactors.end()) continue;
-    reactor->goodbye(this);
-  }
+  dispatch(impl_->reactors, [this](AcDbDatabaseReactor* r) { r->databaseToBeDestroyed(this); });
+  dispatch(impl_->reactors, [this](AcDbDatabaseReactor* r) { r->goodbye(this); });
   if (size_t open = AcDbHost::openObjects(this).size())
     AcDbHost::reportMisuse(L"a database was destroyed with " + std::to_wstring(open) + L" objects still open");
   dbimpl::unregisterDatabase(this);
@@ -216,17 +222,6 @@ Acad::ErrorStatus AcDbDatabaseImpl::addObject(AcDbObject* obj, AcDbObjectId owne
   return Acad::eOk;
 }
 
-namespace {
-// Calls `notify` on every reactor attached when the dispatch began and still attached.
-template <class Fn>
-void dispatch(std::vector<AcDbDatabaseReactor*>& reactors, Fn notify) {
-  const std::vector<AcDbDatabaseReactor*> snapshot = reactors;
-  for (AcDbDatabaseReactor* reactor : snapshot) {
-    if (std::find(reactors.begin(), reactors.end(), reactor) == reactors.end()) continue;
-    notify(reactor);
-  }
-}
-}  // namespace
 
 void AcDbDatabaseImpl::fireAppended(const AcDbObject* obj) {
   dispatch(reactors, [&](AcDbDatabaseReactor* r) { r->objectAppended(self, obj); });

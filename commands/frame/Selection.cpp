@@ -1,0 +1,158 @@
+#include "commands/frame/Selection.h"
+
+#include <memory>
+#include <set>
+
+#include "acedads.h"
+#include "dbads.h"
+#include "dbapserv.h"
+#include "dbblocktable.h"
+#include "dbdatabase.h"
+#include "dbentity.h"
+#include "dblayertable.h"
+#include "dbopen.h"
+#include "engine/EntityUtils.h"
+#include "model/HostServices.h"
+
+namespace {
+
+// Frees a selection set when it goes.
+class SelectionSet {
+ public:
+  SelectionSet() = default;
+  ~SelectionSet() {
+    if (held_) acedSSFree(name_);
+  }
+  SelectionSet(const SelectionSet&) = delete;
+  SelectionSet& operator=(const SelectionSet&) = delete;
+
+  int get(const ACHAR* mode) {
+    const int result = acedSSGet(mode, nullptr, nullptr, nullptr, name_);
+    held_ = result == RTNORM;
+    return result;
+  }
+  void appendIds(EntityIdList& ids) const {
+    Adesk::Int32 length = 0;
+    if (acedSSLength(name_, &length) != RTNORM) return;
+    ids.reserve(ids.size() + static_cast<std::size_t>(length));
+    for (Adesk::Int32 i = 0; i < length; ++i) {
+      ads_name entity = {0, 0};
+      AcDbObjectId id;
+      if (acedSSName(name_, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk)
+        ids.push_back(id);
+    }
+  }
+
+ private:
+  ads_name name_ = {0, 0};
+  bool held_ = false;
+};
+
+AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
+
+std::set<AcDbObjectId> usableLayers() {
+  std::set<AcDbObjectId> layers;
+  AcDbDatabase* database = workingDatabase();
+  AcDbLayerTable* table = nullptr;
+  if (!database || database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return layers;
+  AcDbLayerTableIterator* raw = nullptr;
+  table->newIterator(raw, true, true);
+  table->close();
+  std::unique_ptr<AcDbLayerTableIterator> it(raw);
+  for (; it && !it->done(); it->step(true, true)) {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (it->getRecord(layer, AcDb::kForRead, false) != Acad::eOk) continue;
+    if (!layer->isFrozen() && !layer->isHidden() && !layer->isLocked() && !layer->isOff())
+      layers.insert(layer->objectId());
+    layer->close();
+  }
+  return layers;
+}
+
+// Removes, by removeIdAt, every id whose entity does not open or fails the test.
+template <class Keep>
+void filterEntities(EntityIdList& ids, Keep keep) {
+  std::size_t i = 0;
+  while (i < ids.size()) {
+    AcDbObjectPointer<AcDbEntity> entity;
+    entity.acquire(openEntity(ids[i], AcDb::kForRead));
+    if (entity && keep(*entity)) {
+      ++i;
+      continue;
+    }
+    entity.close();
+    removeIdAt(ids, i);
+  }
+}
+
+}  // namespace
+
+EntityIdList collectImpliedSelection() {
+  EntityIdList ids;
+  SelectionSet set;
+  if (set.get(L"_I") == RTNORM) set.appendIds(ids);
+  return ids;
+}
+
+bool promptSelection(EntityIdList& ids) {
+  SelectionSet set;
+  const int result = set.get(nullptr);
+  if (result == RTCAN) return false;
+  if (result == RTNORM) set.appendIds(ids);
+  return true;
+}
+
+EntityIdList collectModelSpace() {
+  EntityIdList ids;
+  AcDbDatabase* database = workingDatabase();
+  AcDbBlockTable* table = nullptr;
+  if (!database || database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return ids;
+  AcDbBlockTableRecord* raw = nullptr;
+  const Acad::ErrorStatus found = table->getAt(L"*Model_Space", raw, AcDb::kForRead);
+  table->close();
+  if (found != Acad::eOk) return ids;
+  AcDbObjectPointer<AcDbBlockTableRecord> space;
+  space.acquire(raw);
+  AcDbBlockTableRecordIterator* rawIt = nullptr;
+  if (space->newIterator(rawIt, true, true) != Acad::eOk) return ids;
+  std::unique_ptr<AcDbBlockTableRecordIterator> it(rawIt);
+  for (; !it->done(); it->step(true, true)) {
+    AcDbEntity* entity = nullptr;
+    if (it->getEntity(entity, AcDb::kForRead, false) != Acad::eOk) continue;
+    ids.push_back(entity->objectId());
+    entity->close();
+  }
+  return ids;
+}
+
+void filterByLayerState(EntityIdList& ids) {
+  const std::set<AcDbObjectId> layers = usableLayers();
+  filterEntities(ids, [&](AcDbEntity& e) { return layers.count(e.layerId()) > 0; });
+}
+
+void filterOpenable(EntityIdList& ids) {
+  filterEntities(ids, [](AcDbEntity& e) { return acceptAnyEntity(&e); });
+}
+
+void removeIdAt(EntityIdList& ids, std::size_t index) {
+  if (ids.size() < 2) {
+    ids.clear();
+    return;
+  }
+  if (index >= ids.size()) return;
+  std::swap(ids[index], ids.back());
+  ids.pop_back();
+}
+
+bool gatherSelection(SelectionSource source, EntityIdList& ids) {
+  ids = collectImpliedSelection();
+  if (!ids.empty()) return true;
+  if (source == SelectionSource::ImpliedOrModelSpace) {
+    ids = collectModelSpace();
+    return true;
+  }
+  if (!promptSelection(ids)) return false;
+  if (ids.empty() && source == SelectionSource::ImpliedInteractiveOrModelSpace)
+    ids = collectModelSpace();
+  return true;
+}

@@ -1,0 +1,28 @@
+#include "engine/ListUtils.h"
+
+#include <algorithm>
+
+#include "model/ODDefinitions.h"
+#include "model/TextUtil.h"
+
+bool hasDuplicateName(const std::vector<std::wstring>& names, std::wstring name) {
+  name = toLowerCopy(name);
+  int count = 0;
+  for (const std::wstring& entry : names)
+    if (toLowerCopy(entry) == name && ++count > 1) return true;
+  return false;
+}
+
+int findFieldDefinition(const ODTableDefinition& table, std::wstring name) {
+  name = toLowerCopy(name);
+  for (std::size_t i = 0; i < table.fields.size(); ++i)
+    if (toLowerCopy(table.fields[i].name) == name) return static_cast<int>(i);
+  return -1;
+}
+
+int countCharInStrings(const std::vector<std::wstring>& texts, wchar_t c) {
+  int total = 0;
+  for (const std::wstring& text : texts)
+    total += static_cast<int>(std::count(text.begin(), text.end(), c));
+  return total;
+}

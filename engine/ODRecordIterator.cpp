@@ -1,0 +1,199 @@
+#include "engine/ODRecordIterator.h"
+
+#include "acmap.h"
+#include "dbdict.h"
+#include "dbxrecord.h"
+#include "engine/ODStoredTable.h"
+#include "dbopen.h"
+
+namespace {
+
+bool dictionaryHas(AcDbObjectId dictionaryId, const ACHAR* key) {
+  AcDbObjectPointer<AcDbDictionary> dict(dictionaryId, AcDb::kForRead);
+  return dict && dict->has(key);
+}
+
+ResbufChain chainOf(const AcDbXrecord& record) {
+  resbuf* chain = nullptr;
+  record.rbChain(&chain);
+  return ResbufChain(chain);
+}
+
+}  // namespace
+
+ODRecordIterator::ODRecordIterator() = default;
+
+ODRecordIterator::ODRecordIterator(const std::wstring& tableFilter) : tableFilter_(tableFilter) {}
+
+ODRecordIterator::~ODRecordIterator() = default;
+
+void ODRecordIterator::clearEntry() {
+  entryKey_.clear();
+  entryRecord_ = AcDbObjectId::kNull;
+  columns_.clear();
+  items_.reset();
+  current_ = nullptr;
+  offset_ = 0;
+  columnCount_ = 0;
+  atEnd_ = false;
+}
+
+void ODRecordIterator::setItems(ResbufChain items) {
+  items_ = std::move(items);
+  current_ = advanceItems(items_.get(), offset_);
+  atEnd_ = !current_ || !advanceItems(current_, columnCount_);
+}
+
+bool ODRecordIterator::loadEntry() {
+  clearEntry();
+  const Entry& entry = entries_[entryIndex_];
+  const ACHAR* key = entry.key.c_str();
+  if (tableFilter_ && *tableFilter_ != entry.key) return false;
+  if (!dictionaryHas(odDictionary_, key)) return false;
+  std::vector<ODColumn> columns = storedColumnsOf(odDictionary_, key);
+  if (columns.empty()) return false;
+  AcDbObjectPointer<AcDbXrecord> record(entry.id, AcDb::kForRead);
+  if (!record) return false;
+  ResbufChain items = chainOf(*record);
+  if (!items) return false;
+  entryKey_ = key;
+  entryRecord_ = record->objectId();
+  columns_ = std::move(columns);
+  columnCount_ = static_cast<std::uint32_t>(columns_.size());
+  setItems(std::move(items));
+  return true;
+}
+
+void ODRecordIterator::seekReadableEntry() {
+  while (!entryDone() && !loadEntry()) ++entryIndex_;
+  if (entryDone()) clearEntry();
+}
+
+int ODRecordIterator::start(AcDbObjectId entity) {
+  entries_.clear();
+  entryIndex_ = 0;
+  clearEntry();
+  odDictionary_ = AcDbObjectId::kNull;
+
+  AcDbObjectPointer<AcDbObject> object(entity, AcDb::kForRead);
+  if (!object) return AcMap::kErrEntityOpen;
+  extensionDictionary_ = object->extensionDictionary();
+  object.close();
+  if (extensionDictionary_.isNull()) return AcMap::kErrNotFound;
+
+  AcDbObjectPointer<AcDbDictionary> dict(extensionDictionary_, AcDb::kForRead);
+  if (!dict) return AcMap::kErrNotFound;
+  odDictionary_ = findODDictionary(dict->database());
+  std::vector<Entry> entries;
+  std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
+  for (; it && !it->done(); it->next())
+    if (it->name()) entries.push_back({it->name(), it->objectId()});
+  dict.close();
+
+  AcDbObjectPointer<AcDbDictionary> od(odDictionary_, AcDb::kForRead);
+  if (!od) return AcMap::kErrNotFound;
+  bool anyTable = false;
+  for (const Entry& entry : entries) anyTable = anyTable || od->has(entry.key.c_str());
+  od.close();
+  if (!anyTable) return AcMap::kErrNotFound;
+
+  entries_ = std::move(entries);
+  seekReadableEntry();
+  return AcMap::kOk;
+}
+
+bool ODRecordIterator::done() const { return entryDone(); }
+
+int ODRecordIterator::getRecord(ODRecord& record) {
+  if (done() || !current_) return AcMap::kErrOpenFailed;
+  record.tableName = entryKey_;
+  record.columns.clear();
+  const resbuf* item = current_;
+  for (const ODColumn& column : columns_) {
+    ODColumn read(column.name(), ODValueType::None);
+    if (item) {
+      read.value() = valueOfItem(*item);
+      item = item->rbnext;
+    }
+    record.columns.push_back(read);
+  }
+  atEnd_ = !item;
+  return AcMap::kOk;
+}
+
+int ODRecordIterator::next() {
+  if (done()) return AcMap::kOk;
+  if (!atEnd_ && current_) {
+    offset_ += columnCount_;
+    current_ = advanceItems(current_, columnCount_);
+    atEnd_ = !current_ || !advanceItems(current_, columnCount_);
+    return AcMap::kOk;
+  }
+  ++entryIndex_;
+  seekReadableEntry();
+  return AcMap::kOk;
+}
+
+int ODRecordIterator::updateRecord(const ODRecord& record) {
+  if (done() || !current_) return AcMap::kErrNotFound;
+  if (record.columns.size() != columnCount_) return AcMap::kErrNotFound;
+  AcDbObjectPointer<AcDbXrecord> xrecord(entryRecord_, AcDb::kForWrite);
+  if (!xrecord) return AcMap::kErrNotFound;
+  ResbufChain old = chainOf(*xrecord);
+
+  ResbufChainBuilder builder;
+  const resbuf* item = builder.appendCopies(old.get(), offset_);
+  for (std::uint32_t i = 0; item && i < columnCount_; ++i, item = item->rbnext) {
+    if (valueTypeOfRestype(item->restype) == ODValueType::None)
+      builder.appendCopy(*item);
+    else
+      builder.append(newItemOfRestype(item->restype, record.columns[i].value()));
+  }
+  builder.appendRest(item);
+  ResbufChain updated = builder.release();
+  if (!updated) return AcMap::kErrNotFound;
+  xrecord->setFromRbChain(*updated);
+  setItems(std::move(updated));
+  return AcMap::kOk;
+}
+
+int ODRecordIterator::removeRecord() {
+  if (done() || !current_) return AcMap::kErrNotFound;
+  AcDbObjectPointer<AcDbXrecord> xrecord(entryRecord_, AcDb::kForWrite);
+  if (!xrecord) return AcMap::kErrNotFound;
+  ResbufChain old = chainOf(*xrecord);
+
+  ResbufChainBuilder builder;
+  const resbuf* item = builder.appendCopies(old.get(), offset_);
+  item = advanceItems(item, columnCount_);
+  builder.appendRest(item);
+  ResbufChain remaining = builder.release();
+  if (remaining) {
+    xrecord->setFromRbChain(*remaining);
+    setItems(std::move(remaining));
+    // The following record, if any, now stands at this position and is read next.
+    atEnd_ = !current_;
+    return AcMap::kOk;
+  }
+
+  // The table's last record: its entry goes, and the extension dictionary with it when
+  // nothing else is left in it.
+  AcDbObjectId owner;
+  {
+    AcDbObjectPointer<AcDbDictionary> dict(extensionDictionary_, AcDb::kForWrite);
+    if (!dict || dict->remove(entryRecord_) != Acad::eOk) return AcMap::kErrNotFound;
+    owner = dict->ownerId();
+  }
+  AcDbObjectPointer<AcDbObject> entity(owner, AcDb::kForWrite);
+  if (entity) entity->releaseExtensionDictionary();
+  entity.close();
+  xrecord->erase();
+  items_.reset();
+  current_ = nullptr;
+  atEnd_ = true;
+  return AcMap::kOk;
+}
+
+std::unique_ptr<ODRecordIterator> createODRecordIteratorForTable(const ODStoredTable& table) {
+  return std::make_unique<ODRecordIterator>(table.name);
+}

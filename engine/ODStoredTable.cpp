@@ -1,0 +1,159 @@
+#include "engine/ODStoredTable.h"
+
+#include "dbdatabase.h"
+#include "dbdict.h"
+#include "dbxrecord.h"
+#include "engine/DrawingUtils.h"
+#include "dbopen.h"
+#include "engine/ResbufChain.h"
+#include "model/ODDefinitions.h"
+#include "model/TextUtil.h"
+
+const wchar_t* const ODDictionaryName = L"ODEMUDATA";
+
+namespace {
+
+bool hasColumnNamed(const std::vector<ODColumn>& columns, const std::wstring& lowerName) {
+  for (const ODColumn& c : columns)
+    if (toLowerCopy(c.name()) == lowerName) return true;
+  return false;
+}
+
+ResbufChain chainOf(const AcDbXrecord& record) {
+  resbuf* chain = nullptr;
+  record.rbChain(&chain);
+  return ResbufChain(chain);
+}
+
+// Opens the definition XRecord of a table for read into record; false when there is none.
+bool openDefinition(AcDbObjectId odDictionaryId, const std::wstring& tableName,
+                    AcDbObjectPointer<AcDbXrecord>& record, std::wstring* storedName) {
+  AcDbObjectId id;
+  {
+    AcDbObjectPointer<AcDbDictionary> dict(odDictionaryId, AcDb::kForRead);
+    if (!dict) return false;
+    if (dict->getAt(tableName.c_str(), id) != Acad::eOk || id.isNull()) return false;
+    if (storedName) {
+      ACHAR* key = nullptr;
+      if (dict->nameAt(id, key) == Acad::eOk && key) *storedName = key;
+      acutDelString(key);
+    }
+  }
+  return record.open(id, AcDb::kForRead) == Acad::eOk;
+}
+
+}  // namespace
+
+std::vector<ODColumn> columnsOfDefinition(const resbuf* chain) {
+  std::vector<ODColumn> columns;
+  const resbuf* item = chain;
+  while (item && item->rbnext) {
+    const resbuf* value = item->rbnext;
+    const ODValueType type = valueTypeOfRestype(value->restype);
+    if (item->restype != kTextRestype || type == ODValueType::None) {
+      item = item->rbnext;
+      continue;
+    }
+    const std::wstring name = item->resval.rstring ? item->resval.rstring : L"";
+    if (!hasColumnNamed(columns, toLowerCopy(name))) {
+      ODColumn column(name, type);
+      column.value() = valueOfItem(*value);
+      columns.push_back(column);
+    }
+    item = value->rbnext;
+  }
+  return columns;
+}
+
+std::vector<ODColumn> storedColumnsOf(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
+  AcDbObjectPointer<AcDbXrecord> definition;
+  if (!openDefinition(odDictionaryId, tableName, definition, nullptr)) return {};
+  ResbufChain chain = chainOf(*definition);
+  return columnsOfDefinition(chain.get());
+}
+
+int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tableName,
+                     const std::vector<ODColumn>& columns) {
+  ResbufChainBuilder builder;
+  for (const ODColumn& column : columns) {
+    if (column.type() == ODValueType::None) return AcMap::kErrTypeMismatch;
+    resbuf* name = acutNewRb(kTextRestype);
+    acutNewString(column.name().c_str(), name->resval.rstring);
+    builder.append(name);
+    builder.append(newValueItem(column.value()));
+  }
+  ResbufChain chain = builder.release();
+
+  if (!odDictionaryId) return AcMap::kErrOpenFailed;
+  AcDbObjectPointer<AcDbDictionary> dict(*odDictionaryId, AcDb::kForWrite);
+  if (!dict) return AcMap::kErrOpenFailed;
+  if (dict->has(tableName.c_str())) return AcMap::kErrNameExists;
+
+  AcDbObjectPointer<AcDbXrecord> record;
+  record.acquire(new AcDbXrecord);
+  AcDbObjectId id;
+  if (dict->setAt(tableName.c_str(), record.object(), id) != Acad::eOk) return AcMap::kErrOpenFailed;
+  dict.close();
+  if (chain) record->setFromRbChain(*chain);
+  return AcMap::kOk;
+}
+
+int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId) {
+  if (odDictionaryId && dictionaryHasKey(*odDictionaryId, table.name)) return 0;
+  std::vector<ODColumn> columns;
+  for (const ODFieldDefinition& field : table.fields) {
+    if (hasColumnNamed(columns, toLowerCopy(field.name))) continue;
+    columns.emplace_back(field.name, valueTypeOf(field.type));
+  }
+  return writeStoredTable(odDictionaryId, table.name, columns) != AcMap::kOk ? 1 : 2;
+}
+
+int readStoredTable(const AcDbObjectId* odDictionaryId, std::unique_ptr<ODStoredTable>& out,
+                    const std::wstring& tableName) {
+  if (!odDictionaryId) return AcMap::kErrNotFound;
+  std::wstring storedName = tableName;
+  AcDbObjectPointer<AcDbXrecord> definition;
+  if (!openDefinition(*odDictionaryId, tableName, definition, &storedName))
+    return AcMap::kErrNotFound;
+  auto table = std::make_unique<ODStoredTable>();
+  table->name = storedName;
+  table->id = definition->objectId();
+  ResbufChain chain = chainOf(*definition);
+  table->columns = columnsOfDefinition(chain.get());
+  out = std::move(table);
+  return AcMap::kOk;
+}
+
+bool storedTableMatches(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId) {
+  if (!odDictionaryId || !dictionaryHasKey(*odDictionaryId, table.name)) return true;
+  std::unique_ptr<ODStoredTable> stored;
+  if (readStoredTable(odDictionaryId, stored, table.name) != AcMap::kOk) return false;
+  const std::vector<ODColumn>& columns = stored->columns;
+  if (columns.size() != table.fields.size()) return false;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const ODFieldDefinition& field = table.fields[i];
+    if (toLowerCopy(field.name) != toLowerCopy(columns[i].name())) return false;
+    if (valueTypeOf(field.type) != columns[i].type()) return false;
+  }
+  return true;
+}
+
+AcDbObjectId findODDictionary(AcDbDatabase* database) {
+  AcDbObjectId id;
+  AcDbDictionary* nod = nullptr;
+  if (!database || database->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk) return id;
+  AcDbObjectPointer<AcDbDictionary> namedObjects;
+  namedObjects.acquire(nod);
+  if (namedObjects->getAt(ODDictionaryName, id) != Acad::eOk) id = AcDbObjectId::kNull;
+  return id;
+}
+
+int listTableNames(AcDbDatabase* database, std::vector<std::wstring>& names, int kind) {
+  const AcDbObjectId id = findODDictionary(database);
+  if (id.isNull() || kind != kListTables) return AcMap::kOk;
+  AcDbObjectPointer<AcDbDictionary> dict(id, AcDb::kForRead);
+  if (!dict) return AcMap::kOk;
+  std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
+  for (; it && !it->done(); it->next()) names.emplace_back(it->name());
+  return AcMap::kOk;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Object Data table definitions kept in the drawing: one XRecord per table under the
+// named-objects entry "ODEMUDATA", holding a (name, typed default) pair of items per column.
+// Every operation returns an AcMap::EErrCode value and prints nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adsdef.h"
+#include "dbid.h"
+#include "model/ODValue.h"
+
+struct ODTableDefinition;
+
+// The name of the named-objects entry that holds the table definitions.
+extern const wchar_t* const ODDictionaryName;
+
+// A table definition as read from the drawing.
+struct ODStoredTable {
+  std::vector<ODColumn> columns;  // in stored order, names distinct ignoring case
+  AcDbObjectId id;                // the definition's XRecord
+  std::wstring name;              // the key as stored (its case may differ from the asked name)
+};
+
+// The columns of a definition chain. This is the one rule by which the store counts a
+// table's columns, for definitions and records alike: a text item followed by an item of
+// one of the four value types forms a column; any other item is passed over and pairing
+// starts again at the next one; a column whose name was met before (ignoring case) is left
+// out, the first one of a name wins.
+std::vector<ODColumn> columnsOfDefinition(const resbuf* chain);
+
+// The columns of the stored definition of a table, read through the drawing's "ODEMUDATA"
+// dictionary; empty when the table is absent, is not an XRecord or has no columns.
+std::vector<ODColumn> storedColumnsOf(AcDbObjectId odDictionaryId, const std::wstring& tableName);
+
+// Writes a new definition: 0; 20 when the name exists already (nothing written then);
+// 3 when "ODEMUDATA" cannot be opened for writing; 6 when a column has no type.
+int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tableName,
+                     const std::vector<ODColumn>& columns);
+// Makes sure the table is defined: 0 when it was, 2 when it was created, 1 when creating failed.
+// A new definition has a typed-zero default per field; of fields whose names differ only in
+// case the first one wins.
+int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId);
+// 0 with the definition in out, or 11 when the table is absent or its entry is not an
+// XRecord (out is left alone then).
+int readStoredTable(const AcDbObjectId* odDictionaryId, std::unique_ptr<ODStoredTable>& out,
+                    const std::wstring& tableName);
+// True when the drawing has no definition of the table's name, or one whose columns agree
+// with the table's fields in count, names (ignoring case) and types. A definition that
+// exists but cannot be read does not match.
+bool storedTableMatches(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId);
+
+// The database's "ODEMUDATA" dictionary as it is, without creating it; null when absent.
+AcDbObjectId findODDictionary(AcDbDatabase* database);
+
+// The kind of listing that gives the table names.
+constexpr int kListTables = 7;
+// Appends the keys of "ODEMUDATA" in the dictionary's order when kind is kListTables; creates
+// nothing; returns 0.
+int listTableNames(AcDbDatabase* database, std::vector<std::wstring>& names, int kind);

@@ -1,0 +1,57 @@
+#pragma once
+// Result-buffer chains as the Object Data store uses them: owned chains, the restype of each
+// value type, and the conversion of one item to and from a typed value.
+#include <cstddef>
+#include <memory>
+
+#include "adsdef.h"
+#include "model/ODValue.h"
+
+struct ResbufChainDeleter {
+  void operator()(resbuf* chain) const { acutRelRb(chain); }
+};
+// A whole chain, released with every item and string when it goes.
+using ResbufChain = std::unique_ptr<resbuf, ResbufChainDeleter>;
+
+// XRecord group codes of the four value types.
+constexpr short kTextRestype = 1;
+constexpr short kPointRestype = 10;
+constexpr short kRealRestype = 40;
+constexpr short kIntegerRestype = 90;
+
+// The group code that stores a value of the type; 0 for None.
+short restypeOf(ODValueType type);
+// The value type that a group code stores; None for every code outside the four.
+ODValueType valueTypeOfRestype(int restype);
+
+// A new item holding the value in its own type's group code; nullptr for a None value.
+// A Character value without text gives the empty text.
+resbuf* newValueItem(const ODValue& value);
+// A new item of the given group code holding the value converted to it (the value's
+// conversions throw AcMap::EErrCode when it does not convert).
+resbuf* newItemOfRestype(short restype, const ODValue& value);
+// The value an item holds by its own group code; None for any other code.
+ODValue valueOfItem(const resbuf& item);
+// A copy of one item (its string included), not linked to anything.
+resbuf* copyItem(const resbuf& item);
+
+std::size_t chainLength(const resbuf* chain);
+// The item count steps after item, or nullptr when the chain ends first.
+const resbuf* advanceItems(const resbuf* item, std::size_t count);
+
+// Builds a chain at its tail in linear time.
+class ResbufChainBuilder {
+ public:
+  // Takes the item over (a null item is ignored).
+  void append(resbuf* item);
+  void appendCopy(const resbuf& item) { append(copyItem(item)); }
+  // Copies count items from item on; stops at the end of the source chain.
+  const resbuf* appendCopies(const resbuf* item, std::size_t count);
+  void appendRest(const resbuf* item);
+  bool empty() const { return !head_; }
+  ResbufChain release();
+
+ private:
+  ResbufChain head_;
+  resbuf* tail_ = nullptr;
+};

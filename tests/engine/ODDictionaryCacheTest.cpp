@@ -1,0 +1,91 @@
+#include "DrawingFixture.h"
+#include "engine/ODDictionaryCache.h"
+#include "engine/ODStoredTable.h"
+
+using namespace testing_engine;
+
+namespace {
+
+int entriesOf(AcDbDatabase* db) {
+  AcDbDictionary* nod = nullptr;
+  db->getNamedObjectsDictionary(nod, AcDb::kForRead);
+  const int n = nod->numEntries();
+  nod->close();
+  return n;
+}
+
+TEST(ODDictionaryCacheTest, CreatesOnceAndCachesPerDatabase) {
+  AcDbDatabase db(true, true);
+  ASSERT_TRUE(findODDictionary(&db).isNull());
+  const int before = entriesOf(&db);
+  AcDbObjectId* first = nullptr;
+  ASSERT_EQ(getODDictionaryId(&db, first), 1);
+  EXPECT_EQ(*first, findODDictionary(&db));
+  EXPECT_EQ(entriesOf(&db), before + 1);
+  AcDbObjectId* second = nullptr;
+  ASSERT_EQ(getODDictionaryId(&db, second), 1);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(entriesOf(&db), before + 1);
+}
+
+TEST(ODDictionaryCacheTest, NeverHandsOutTheIdOfADestroyedDatabase) {
+  AcDbHost::setReuseDatabaseAddresses(true);
+  auto* db = new AcDbDatabase(true, true);
+  AcDbObjectId* old = nullptr;
+  ASSERT_EQ(getODDictionaryId(db, old), 1);
+  const AcDbObjectId oldId = *old;
+  AcDbDatabase* const address = db;
+  delete db;
+  EXPECT_TRUE(old->isNull());  // the retired entry no longer names anything
+
+  auto* again = new AcDbDatabase(true, true);
+  AcDbHost::setReuseDatabaseAddresses(false);
+  if (again == address) {
+    AcDbObjectId* fresh = nullptr;
+    ASSERT_EQ(getODDictionaryId(again, fresh), 1);
+    EXPECT_NE(*fresh, oldId);
+    EXPECT_EQ(*fresh, findODDictionary(again));
+  }
+  delete again;
+}
+
+TEST(ODDictionaryCacheTest, AFailedCreationIsNotCached) {
+  AcDbDatabase db(true, true);
+  AcDbObjectId bad;
+  {
+    AcDbDictionary* nod = nullptr;
+    db.getNamedObjectsDictionary(nod, AcDb::kForWrite);
+    AcDbXrecord* record = new AcDbXrecord;
+    nod->setAt(ODDictionaryName, record, bad);
+    record->close();
+    nod->close();
+  }
+  AcDbObjectId* id = nullptr;
+  EXPECT_EQ(getODDictionaryId(&db, id), 0);
+  ASSERT_NE(id, nullptr);
+  EXPECT_TRUE(id->isNull());
+
+  {
+    AcDbDictionary* nod = nullptr;
+    db.getNamedObjectsDictionary(nod, AcDb::kForWrite);
+    nod->remove(bad);
+    nod->close();
+  }
+  EXPECT_EQ(getODDictionaryId(&db, id), 1);
+  EXPECT_FALSE(id->isNull());
+}
+
+TEST(ODDictionaryCacheTest, CurrentIdFollowsTheWorkingDatabase) {
+  AcDbDatabase a(true, true), b(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&a);
+  AcDbObjectId* ofA = getCurrentODDictionaryId();
+  acdbHostApplicationServices()->setWorkingDatabase(&b);
+  AcDbObjectId* ofB = getCurrentODDictionaryId();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_EQ(*ofA, findODDictionary(&a));
+  EXPECT_EQ(*ofB, findODDictionary(&b));
+  EXPECT_NE(*ofA, *ofB);
+  EXPECT_TRUE(getCurrentODDictionaryId()->isNull());
+}
+
+}  // namespace

@@ -256,6 +256,7 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const {
     filer->writeDouble(dxfCode(52), d_.patternAngle * kDegPerRad);
     filer->writeDouble(dxfCode(41), d_.patternScale);
     filer->writeInt16(dxfCode(77), d_.patternDouble ? 1 : 0);
+    filer->writeInt16(dxfCode(78), 0);  // the definition lines stay in the pattern file
   }
   filer->writeInt32(dxfCode(98), 0);
   return filer->filerStatus();

@@ -153,9 +153,19 @@ Acad::ErrorStatus AcDbMline::dxfOutFields(AcDbDxfFiler* filer) const {
                     (d_.supressEndCaps ? 8 : 0);
   filer->writeInt16(dxfCode(71), static_cast<Adesk::Int16>(flags));
   filer->writeInt16(dxfCode(72), static_cast<Adesk::Int16>(d_.vertices.length()));
+  filer->writeInt16(dxfCode(73), 0);  // no per-element parameters are kept
   filer->writePoint3d(dxfCode(10), vertexAt(0));
   writeNormal(filer, d_.normal);
-  for (const AcGePoint3d& p : d_.vertices) filer->writePoint3d(dxfCode(11), p);
+  // Each vertex with the direction of its segment and the miter direction across it.
+  AcGeVector3d direction = AcGeVector3d::kXAxis;
+  for (int i = 0; i < d_.vertices.length(); ++i) {
+    const int next = i + 1 < d_.vertices.length() ? i + 1 : (d_.closed ? 0 : -1);
+    if (next >= 0 && next != i && !d_.vertices[i].isEqualTo(d_.vertices[next]))
+      direction = (d_.vertices[next] - d_.vertices[i]).normal();
+    filer->writePoint3d(dxfCode(11), d_.vertices[i]);
+    filer->writeVector3d(dxfCode(12), direction);
+    filer->writeVector3d(dxfCode(13), d_.normal.crossProduct(direction).normal());
+  }
   return filer->filerStatus();
 }
 

@@ -103,6 +103,13 @@ class DrawingReader : public ReadScope {
   AcDbObjectId blockNamed(std::string_view name) override {
     return findRecord<AcDbBlockTable>(db_->blockTableId(), layoutBlockName(fromUtf8(trimBlanks(name))));
   }
+  AcDbObjectId mlineStyleNamed(std::string_view name) override {
+    auto* dict = dbaccess::objectAs<AcDbDictionary>(db_->mLStyleDictionaryId());
+    AcDbObjectId id;
+    const std::wstring key = fromUtf8(trimBlanks(name));
+    return dict && !key.empty() && dict->getAt(key.c_str(), id) == Acad::eOk ? id : AcDbObjectId::kNull;
+  }
+  void later(std::function<void()> step) override { fixups_.push_back(std::move(step)); }
   AcDbObjectId idOfHandle(std::string_view handle) override {
     auto it = store_->byFileHandle.find(parseHandle(handle));
     return it == store_->byFileHandle.end() ? AcDbObjectId::kNull : it->second;

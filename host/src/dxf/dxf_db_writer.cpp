@@ -51,7 +51,7 @@ class DrawingWriter {
     for (const Section& s : store_->otherSections) {
       body.tag(0, "SECTION");
       body.tag(2, s.name);
-      writeRaw(s.tags, body, 0);
+      writeRaw(s.tags, body, 0, false);
       body.tag(0, "ENDSEC");
     }
     body.tag(0, "EOF");
@@ -79,14 +79,22 @@ class DrawingWriter {
     return hex(n);
   }
 
-  // Writes a record as read. `ownHandle` replaces the record's own handle (0: translated).
-  void writeRaw(const Tags& tags, TagSink& out, std::uint64_t ownHandle) {
+  // Writes records as read. `ownHandle` replaces the first record's own handle (0: the
+  // file's handle, translated). A record without a handle (older files) is given one.
+  void writeRaw(const Tags& tags, TagSink& out, std::uint64_t ownHandle, bool records = true) {
     int record = 0;
     bool ownSeen = false;
-    for (const Tag& t : tags) {
+    for (size_t i = 0; i < tags.size(); ++i) {
+      const Tag& t = tags[i];
       if (t.code == 0) {
         ++record;
         ownSeen = false;
+        out.tag(t.code, t.value);
+        if (records && !hasOwnHandle(tags, i)) {
+          ownSeen = true;
+          out.tag(5, hex(ownHandle && record == 1 ? ownHandle : fresh()));
+        }
+        continue;
       }
       if (!isHandleCode(t.code)) {
         out.tag(t.code, t.value);
@@ -99,7 +107,12 @@ class DrawingWriter {
     }
   }
 
-  // ---- objects -------------------------------------------------------------------------
+  // Whether the record starting at tags[start] (a group 0) has a handle of its own.
+  static bool hasOwnHandle(const Tags& tags, size_t start) {
+    for (size_t k = start + 1; k < tags.size() && tags[k].code != 0; ++k)
+      if (tags[k].code == 5 || tags[k].code == 105) return true;
+    return false;
+  }
 
   // An entity with its attributes or vertices and their sequence end.
   void writeEntity(const AcDbObject* obj, TagSink& out) {
@@ -143,7 +156,7 @@ class DrawingWriter {
     size_t i = 1;
     while (i < rec->raw.size() && rec->raw[i].code != 0 && rec->raw[i].code != 1001) ++i;
     Tags rest(rec->raw.begin() + static_cast<long>(i), rec->raw.end());
-    writeRaw(rest, out, 0);
+    writeRaw(rest, out, 0, false);
   }
 
   // The record's own groups up to its cloning flag, then every item of the data.
@@ -251,7 +264,7 @@ class DrawingWriter {
     set("$HANDSEED", {Tag(5, hex(nextFresh_ + 1))});
     for (const HeaderVar& v : vars) {
       out.tag(9, v.name);
-      writeRaw(v.values, out, 0);
+      writeRaw(v.values, out, 0, false);
     }
     out.tag(0, "ENDSEC");
   }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dbents.h"
+#include "dxf_dbaccess.h"
 #include "dxf_fields.h"
 #include "dxf_text.h"
 #include "dxf_types.h"
@@ -266,7 +267,14 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
     point(r, 210, d.normal);
   } else if (auto* e = AcDbMline::cast(ent)) {
     auto& d = e->data();
-    d.style = scope.idOfHandle(r.value(340));
+    // The style lives in the objects section, which is read after the entities.
+    const std::string handle(r.value(340)), name(r.value(2));
+    scope.later([e, handle, name, &scope] {
+      AcDbObjectId style = scope.idOfHandle(handle);
+      if (style.isNull()) style = scope.mlineStyleNamed(name);
+      dbaccess::WriteScope write(e);
+      e->data().style = style;
+    });
     d.justification = static_cast<Mline::MlineJustification>(integer(r, 70, 0));
     d.scale = real(r, 40, 1.0);
     const long long flags = integer(r, 71, 0);

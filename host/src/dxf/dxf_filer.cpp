@@ -1,5 +1,7 @@
 #include "dxf_filer.h"
 
+#include <cmath>
+
 #include "acstring.h"
 #include "dbid.h"
 #include "gepnt2d.h"
@@ -68,6 +70,9 @@ Acad::ErrorStatus TagFiler::writeBoolean(AcDb::DxfCode code, Adesk::Boolean v) {
 }
 Acad::ErrorStatus TagFiler::writeBool(AcDb::DxfCode code, bool v) { return writeBoolean(code, v); }
 Acad::ErrorStatus TagFiler::writeDouble(AcDb::DxfCode code, double v, int) {
+  // Angles are kept in radians and written in degrees; rounding off the last bits of the
+  // conversion lets a value read back write the same text again.
+  if (code >= 50 && code <= 58 && std::isfinite(v) && std::fabs(v) < 1e6) v = std::round(v * 1e12) / 1e12;
   sink_.real(code, v);
   return Acad::eOk;
 }

@@ -112,6 +112,8 @@ const wchar_t* pickClass(std::string_view type, const Record& r) {
     return L"AcDb2dPolyline";
   }
   if (type == "INSERT") {
+    for (const Tag& t : r.tags)
+      if (t.code == 100 && t.trimmed() == "AcDbMInsertBlock") return L"AcDbMInsertBlock";
     const long long cols = Tag(70, std::string(r.value(70, "1"))).toInt();
     const long long rows = Tag(71, std::string(r.value(71, "1"))).toInt();
     return cols > 1 || rows > 1 ? L"AcDbMInsertBlock" : L"AcDbBlockReference";

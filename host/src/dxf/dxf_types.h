@@ -1,6 +1,7 @@
 #pragma once
 // DXF record types and the host classes that model them, and the readers that fill a
 // host object's own fields from its record. Writing uses the objects' dxfOutFields.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,10 @@ class ReadScope {
   virtual AcDbObjectId textStyleNamed(std::string_view name) = 0;
   virtual AcDbObjectId dimStyleNamed(std::string_view name) = 0;
   virtual AcDbObjectId blockNamed(std::string_view name) = 0;
+  virtual AcDbObjectId mlineStyleNamed(std::string_view name) = 0;
   virtual AcDbObjectId idOfHandle(std::string_view handle) = 0;   // kNull when unknown
+  // Runs a step once every record is read (links to objects read later).
+  virtual void later(std::function<void()> step) = 0;
 };
 
 // The host class of a DXF type ("LINE" -> AcDbLine), or nullptr when the host has none.

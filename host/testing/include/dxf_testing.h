@@ -63,6 +63,18 @@ inline std::wstring toSandbox(const std::string& realPath, const std::string& fo
   const std::string n = name.string();
   return L"C:\\" + std::wstring(folder.begin(), folder.end()) + L"\\" + std::wstring(n.begin(), n.end());
 }
+// The Windows path of a file in the test folder of the sandbox (the folder is made).
+inline std::wstring sandboxPath(const std::string& name, const std::string& folder = "dxftest") {
+  std::filesystem::create_directories(std::filesystem::path(hostSandboxRoot()) / "C" / folder);
+  const std::string p = "C:\\" + folder + "\\" + name;
+  return std::wstring(p.begin(), p.end());
+}
+// Writes a text file into the sandbox and gives its Windows path.
+inline std::wstring sandboxFile(const std::string& name, const std::string& text) {
+  const std::wstring path = sandboxPath(name);
+  writeBytes(hostRealPath(path), text);
+  return path;
+}
 // The real bytes of a file given by its Windows path in the sandbox.
 inline std::string sandboxBytes(const std::wstring& windowsPath) { return readBytes(hostRealPath(windowsPath)); }
 }  // namespace dxftest

@@ -13,6 +13,7 @@
 #include "dbopen.h"
 #include "dbtextstyletable.h"
 #include "dbxrecord.h"
+#include "ent_subents.h"
 #include "dxf_filer.h"
 #include "dxf_text.h"
 #include "dxf_writer.h"
@@ -73,8 +74,17 @@ void object(std::ostringstream& out, AcDbObjectId id, int depth) {
     acutRelRb(rb);
   }
   const bool isDict = AcDbDictionary::cast(obj) != nullptr;
+  AcDbObjectIdArray subents;
+  if (auto* owner = dynamic_cast<ent_detail::SubentOwner*>(obj)) {
+    subents = owner->ownedSubents().ids();
+    if (!owner->ownedSubents().sequenceEndId().isNull()) subents.append(owner->ownedSubents().sequenceEndId());
+  }
   obj->close();
   out << "\n";
+  for (const AcDbObjectId& sub : subents) {
+    out << std::string(depth * 2, ' ') << "sub:";
+    object(out, sub, depth + 1);
+  }
   if (isDict) dictionary(out, id, depth);
   if (!xdict.isNull()) {
     out << std::string(depth * 2, ' ') << "xdict:";

@@ -6,13 +6,15 @@
 
 #include "dbdatabase.h"
 #include "dxf_io.h"
+#include "dxf_sample.h"
 #include "dxf_summary.h"
 #include "dxf_testing.h"
 #include "dxf_text.h"
 
 namespace {
 
-const wchar_t* kSaved = L"C:\\dxftest\\saved.dxf";
+const std::wstring kSavedPath = dxftest::sandboxPath("saved.dxf");
+const wchar_t* const kSaved = kSavedPath.c_str();
 
 }  // namespace
 
@@ -37,4 +39,17 @@ TEST(DxfDatabase, MissingFileIsFileNotFound) {
   AcDbDatabase db(false, true);
   EXPECT_EQ(db.readDwgFile(L"C:\\nonexistent\\drawing.dwg"), Acad::eFileNotFound);
   EXPECT_NE(dxf::lastReadError().find(L"drawing.dwg"), std::wstring::npos);
+}
+
+TEST(DxfDatabase, DrawingWithEveryEntityClassSurvivesSaveAndReopen) {
+  AcDbDatabase db;
+  dxftest::buildSampleDrawing(&db);
+  const std::string before = dxftest::summarize(&db);
+  for (const char* expected : {"AcDbAttribute ", "AcDbXrecord", "AcDbProxyEntity", "AcDbOrdinateDimension",
+                               "AcDb2dVertex", "(90 123456)"})
+    EXPECT_NE(before.find(expected), std::string::npos) << expected;
+  ASSERT_EQ(db.saveAs(kSaved), Acad::eOk);
+  AcDbDatabase again(false, true);
+  ASSERT_EQ(again.readDwgFile(kSaved), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  EXPECT_EQ(dxftest::summarize(&again), before);
 }

@@ -19,13 +19,7 @@
 
 namespace {
 
-// Writes a text file into the sandbox and gives its Windows path.
-std::wstring sandboxFile(const std::string& name, const std::string& text) {
-  const auto dir = std::filesystem::path(hostSandboxRoot()) / "C" / "dxftest";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / name, std::ios::binary) << text;
-  return L"C:\\dxftest\\" + std::wstring(name.begin(), name.end());
-}
+using dxftest::sandboxFile;
 
 bool hasLinetype(AcDbDatabase& db, const ACHAR* name) {
   AcDbLinetypeTable* t = nullptr;

@@ -21,6 +21,7 @@ class AcDbBlockReference : public AcDbEntity, public ent_detail::SubentOwner {
   AcDbBlockReference() = default;
   AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord);
   AcRxObject* clone() const override;
+  ENT_DECLARE_SUBENT_PROPERTIES;
 
   AcDbObjectId blockTableRecord() const { return d_.blockTableRecord; }
   Acad::ErrorStatus setBlockTableRecord(AcDbObjectId id);

@@ -226,6 +226,7 @@ class AcDb2dPolyline : public AcDbCurve, public ent_detail::SubentOwner {
                  bool closed = false, double defaultStartWidth = 0.0, double defaultEndWidth = 0.0,
                  const AcGeDoubleArray* bulges = nullptr);
   AcRxObject* clone() const override;
+  ENT_DECLARE_SUBENT_PROPERTIES;
 
   Acad::ErrorStatus appendVertex(AcDb2dVertex* vertex);
   Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex);
@@ -270,6 +271,7 @@ class AcDb3dPolyline : public AcDbCurve, public ent_detail::SubentOwner {
   AcDb3dPolyline() = default;
   AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, bool closed = false);
   AcRxObject* clone() const override;
+  ENT_DECLARE_SUBENT_PROPERTIES;
 
   Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* vertex);
   Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex);
@@ -305,6 +307,7 @@ class AcDbPolyFaceMesh : public AcDbEntity, public ent_detail::SubentOwner {
  public:
   AcDbPolyFaceMesh() = default;
   AcRxObject* clone() const override;
+  ENT_DECLARE_SUBENT_PROPERTIES;
 
   Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* vertex);
   Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face);

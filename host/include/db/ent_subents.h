@@ -40,6 +40,18 @@ class SubentList {
     for (const auto& held : held_) fn(*held);
     for (const AcDbObjectId& id : ids_) forEachResident(id, fn);
   }
+  // Calls fn with each sub-entity in order, open for write while resident (one that cannot be
+  // opened is skipped).
+  template <class Fn>
+  void forEachWritable(Fn fn) {
+    for (const auto& held : held_) fn(*held);
+    for (const AcDbObjectId& id : ids_) {
+      AcDbEntity* ent = openForWrite(id);
+      if (!ent) continue;
+      fn(*ent);
+      closeOpened(ent);
+    }
+  }
   // The entities still held (owner in no database), for the DXF reader.
   const std::vector<std::unique_ptr<AcDbEntity>>& held() const { return held_; }
 
@@ -54,6 +66,7 @@ class SubentList {
     closeOpened(ent);
   }
   static AcDbEntity* openForRead(const AcDbObjectId& id);
+  static AcDbEntity* openForWrite(const AcDbObjectId& id);
   static void closeOpened(AcDbEntity* ent);
   Acad::ErrorStatus addToDatabase(AcDbEntity* owner, AcDbEntity* sub, AcDbObjectId& id);
   // The sequence end follows the first sub-entity that joins the database.
@@ -74,3 +87,18 @@ class SubentOwner {
 };
 
 }  // namespace ent_detail
+
+// Inside the class body of an entity owning sub-entities: the common property setters, which
+// pass the value on to the sub-entities when doSubents is true.
+#define ENT_DECLARE_SUBENT_PROPERTIES                                                              \
+  Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true) override;              \
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 index, bool doSubents = true) override;            \
+  Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false) \
+      override;                                                                                    \
+  Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true, bool allowHiddenLayer = false) \
+      override;                                                                                    \
+  Acad::ErrorStatus setLinetype(const ACHAR* name, bool doSubents = true) override;                \
+  Acad::ErrorStatus setLinetype(AcDbObjectId linetypeId, bool doSubents = true) override;          \
+  Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true) override;                \
+  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, bool doSubents = true) override;        \
+  Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override

@@ -11,6 +11,7 @@
 #include "dbxrecord.h"
 #include "ent_dxf.h"
 #include "ent_members.h"
+#include "ent_subent_properties.h"
 
 using ent_detail::dxfCode;
 using ent_detail::setChecked;
@@ -20,6 +21,8 @@ using ent_detail::writeNormal;
 ENT_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity)
 ENT_DEFINE_MEMBERS(AcDbMInsertBlock, AcDbBlockReference)
 ENT_DEFINE_MEMBERS(AcDbTable, AcDbBlockReference)
+
+ENT_DEFINE_SUBENT_PROPERTIES(AcDbBlockReference, AcDbEntity, attributes_)
 
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;

@@ -4,6 +4,7 @@
 #include "ent_dxf.h"
 #include "ent_explode.h"
 #include "ent_members.h"
+#include "ent_subent_properties.h"
 #include "ent_polylines.h"
 
 using ent_detail::dxfCode;
@@ -20,6 +21,10 @@ ENT_DEFINE_MEMBERS(AcDbSequenceEnd, AcDbEntity)
 ENT_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve)
 ENT_DEFINE_MEMBERS(AcDb3dPolyline, AcDbCurve)
 ENT_DEFINE_MEMBERS(AcDbPolyFaceMesh, AcDbEntity)
+
+ENT_DEFINE_SUBENT_PROPERTIES(AcDb2dPolyline, AcDbCurve, vertices_)
+ENT_DEFINE_SUBENT_PROPERTIES(AcDb3dPolyline, AcDbCurve, vertices_)
+ENT_DEFINE_SUBENT_PROPERTIES(AcDbPolyFaceMesh, AcDbEntity, subents_)
 
 // ---- vertices ----------------------------------------------------------------------------
 

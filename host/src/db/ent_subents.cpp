@@ -77,6 +77,11 @@ AcDbEntity* SubentList::openForRead(const AcDbObjectId& id) {
   return acdbOpenAcDbEntity(ent, id, AcDb::kForRead) == Acad::eOk ? ent : nullptr;
 }
 
+AcDbEntity* SubentList::openForWrite(const AcDbObjectId& id) {
+  AcDbEntity* ent = nullptr;
+  return acdbOpenAcDbEntity(ent, id, AcDb::kForWrite) == Acad::eOk ? ent : nullptr;
+}
+
 void SubentList::closeOpened(AcDbEntity* ent) { ent->close(); }
 
 }  // namespace ent_detail

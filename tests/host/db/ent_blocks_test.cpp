@@ -94,6 +94,35 @@ TEST_F(Subentities, HeldAttributesJoinWhenTheListIsFirstUsed) {
   EXPECT_EQ(appended(), expected);
 }
 
+TEST_F(Subentities, PropertiesReachTheSubentitiesOnlyWhenAsked) {
+  auto* ref = new AcDbBlockReference(AcGePoint3d::kOrigin, blockId);
+  ref->appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"1", L"A"));
+  const AcDbObjectId refId = dbtest::appendEntity(db.get(), ref);
+  const auto attributeColour = [&] {
+    AcDbObjectPointer<AcDbBlockReference> r(refId, AcDb::kForRead);
+    AcDbObjectPointer<AcDbAttribute> att(r->ownedSubents().ids()[0], AcDb::kForRead);
+    return att->colorIndex();
+  };
+  const Adesk::UInt16 before = attributeColour();
+  {
+    AcDbObjectPointer<AcDbBlockReference> r(refId, AcDb::kForWrite);
+    ASSERT_EQ(r->setColorIndex(4, false), Acad::eOk);
+  }
+  EXPECT_EQ(attributeColour(), before);
+  {
+    AcDbObjectPointer<AcDbBlockReference> r(refId, AcDb::kForWrite);
+    ASSERT_EQ(r->setColorIndex(3), Acad::eOk);
+    EXPECT_NE(r->setLayer(L"NO SUCH LAYER"), Acad::eOk);
+  }
+  EXPECT_EQ(attributeColour(), 3);
+
+  AcDbPolyFaceMesh mesh;  // in no database: the held sub-entities change
+  auto* vertex = new AcDbPolyFaceMeshVertex(AcGePoint3d::kOrigin);
+  mesh.appendVertex(vertex);
+  mesh.setColorIndex(5);
+  EXPECT_EQ(vertex->colorIndex(), 5);
+}
+
 TEST_F(Subentities, AReferenceInNoDatabaseKeepsItsAttributes) {
   AcDbBlockReference ref(AcGePoint3d::kOrigin, blockId);
   ASSERT_EQ(ref.appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"x", L"TAG")), Acad::eOk);

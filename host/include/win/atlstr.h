@@ -85,9 +85,25 @@ class CString {
   CString& TrimRight(wchar_t ch);
   CString& TrimRight(const wchar_t* set);
 
-  void Format(const wchar_t* fmt, ...);
-  void Format(UINT formatId, ...);  // the format is a string resource
-  void AppendFormat(const wchar_t* fmt, ...);
+  // Checked against the arguments' types (wformat.h); a CString argument passes its text.
+  template <typename... A>
+  void Format(const wchar_t* fmt, const A&... args) {
+    if (!host::format::checkArgs<A...>(fmt)) return FormatUnchecked(L"%s", fmt);
+    FormatUnchecked(fmt, host::format::passable(args)...);
+  }
+  template <typename... A>
+  void Format(UINT formatId, const A&... args) {  // the format is a string resource
+    CString fmt;
+    fmt.LoadString(formatId);
+    Format(fmt.GetString(), args...);
+  }
+  template <typename... A>
+  void AppendFormat(const wchar_t* fmt, const A&... args) {
+    if (!host::format::checkArgs<A...>(fmt)) return AppendFormatUnchecked(L"%s", fmt);
+    AppendFormatUnchecked(fmt, host::format::passable(args)...);
+  }
+  void FormatUnchecked(const wchar_t* fmt, ...);
+  void AppendFormatUnchecked(const wchar_t* fmt, ...);
   void FormatV(const wchar_t* fmt, va_list args);
   void AppendFormatV(const wchar_t* fmt, va_list args);
 

@@ -56,8 +56,18 @@ std::size_t liveGlobalBlocks();
 void setKeyDown(int virtualKey, bool down);
 void setCursorPos(POINT screen);
 
+// --- Format argument checks (wformat.h) ---
+struct FormatMismatch {
+  std::wstring format;
+  std::wstring problem;  // e.g. "argument 1 is a 64-bit integer; %i takes a 32-bit integer"
+};
+std::vector<FormatMismatch> formatMismatches();
+void clearFormatMismatches();
+// Whether each mismatch is also written to standard error (on at start).
+void setFormatMismatchEcho(bool toStderr);
+
 // Back to the start state: no faults, real clock and zone, default names, no pending answers,
-// empty logs and clipboard, no key down, cursor at (0, 0), no open clipboard.
+// empty logs (format mismatches included, echo on) and clipboard, no key down, cursor at (0, 0), no open clipboard.
 void resetControls();
 
 }  // namespace host::win

@@ -25,8 +25,14 @@ wchar_t* hostFgetws(wchar_t* buf, int n, FILE* f);
 wint_t hostFgetwc(FILE* f);
 int hostFputws(const wchar_t* s, FILE* f);
 wint_t hostFputwc(wchar_t c, FILE* f);
-int hostFwprintf(FILE* f, const wchar_t* fmt, ...);
 int hostVfwprintf(FILE* f, const wchar_t* fmt, va_list args);
+int hostFwprintfUnchecked(FILE* f, const wchar_t* fmt, ...);
+// Checked against the arguments' types (wformat.h).
+template <typename... A>
+int hostFwprintf(FILE* f, const wchar_t* fmt, const A&... args) {
+  if (!host::format::checkArgs<A...>(fmt)) return hostFwprintfUnchecked(f, L"%s", fmt);
+  return hostFwprintfUnchecked(f, fmt, host::format::passable(args)...);
+}
 int _wremove(const wchar_t* path);
 int _wrename(const wchar_t* from, const wchar_t* to);
 

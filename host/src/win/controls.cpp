@@ -12,6 +12,8 @@ void resetControls() {
   setUserName(L"user");
   setComputerName(L"WORKSTATION");
   resetUserState();
+  clearFormatMismatches();
+  setFormatMismatchEcho(true);
 }
 
 }  // namespace host::win

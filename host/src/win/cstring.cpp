@@ -189,23 +189,14 @@ CString& CString::TrimRight(const wchar_t* set) { trimRight(s_, [set](wchar_t c)
 void CString::FormatV(const wchar_t* fmt, va_list args) { s_ = hostFormatV(fmt, args); }
 void CString::AppendFormatV(const wchar_t* fmt, va_list args) { s_ += hostFormatV(fmt, args); }
 
-void CString::Format(const wchar_t* fmt, ...) {
+void CString::FormatUnchecked(const wchar_t* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   FormatV(fmt, ap);
   va_end(ap);
 }
 
-void CString::Format(UINT formatId, ...) {
-  CString fmt;
-  fmt.LoadString(formatId);
-  va_list ap;
-  va_start(ap, formatId);
-  FormatV(fmt, ap);
-  va_end(ap);
-}
-
-void CString::AppendFormat(const wchar_t* fmt, ...) {
+void CString::AppendFormatUnchecked(const wchar_t* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   AppendFormatV(fmt, ap);

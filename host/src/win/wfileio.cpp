@@ -92,7 +92,7 @@ wint_t hostFputwc(wchar_t c, FILE* f) { return writeText(f, std::wstring(1, c)) 
 
 int hostVfwprintf(FILE* f, const wchar_t* fmt, va_list args) { return writeText(f, hostFormatV(fmt, args)); }
 
-int hostFwprintf(FILE* f, const wchar_t* fmt, ...) {
+int hostFwprintfUnchecked(FILE* f, const wchar_t* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   const int n = hostVfwprintf(f, fmt, ap);

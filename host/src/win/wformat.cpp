@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "clocale_scope.h"
+#include "format_spec.h"
 #include "utf8.h"
 
 namespace host::win {
@@ -18,16 +19,6 @@ locale_t cLocale() {
 }
 
 namespace {
-
-enum class Length { None, Char, Short, Long, LongLong, Size, LongDouble, Wide };
-
-struct Spec {
-  std::string flags;  // any of "-+ 0#"
-  int width = -1;
-  int precision = -1;
-  Length length = Length::None;
-  wchar_t conv = 0;
-};
 
 // Prints one number with the C library's narrow printf, sized from the result.
 template <typename T>
@@ -58,43 +49,6 @@ void appendPadded(std::wstring& out, const Spec& s, std::wstring_view text) {
   if (!left) out.append(pad, L' ');
   out.append(text);
   if (left) out.append(pad, L' ');
-}
-
-// Reads the flags, width, precision and length of a conversion; `p` is just after '%'.
-const wchar_t* parseSpec(const wchar_t* p, Spec& s, va_list& ap) {
-  while (*p && std::wcschr(L"-+ 0#", *p)) s.flags += static_cast<char>(*p++);
-  if (*p == L'*') {
-    s.width = va_arg(ap, int);
-    if (s.width < 0) {
-      s.flags += '-';
-      s.width = -s.width;
-    }
-    ++p;
-  } else {
-    while (*p >= L'0' && *p <= L'9') s.width = (s.width < 0 ? 0 : s.width * 10) + (*p++ - L'0');
-  }
-  if (*p == L'.') {
-    ++p;
-    s.precision = 0;
-    if (*p == L'*') {
-      s.precision = va_arg(ap, int);
-      if (s.precision < 0) s.precision = -1;  // a negative precision counts as none
-      ++p;
-    } else {
-      while (*p >= L'0' && *p <= L'9') s.precision = s.precision * 10 + (*p++ - L'0');
-    }
-  }
-  if (p[0] == L'h' && p[1] == L'h') { s.length = Length::Char; p += 2; }
-  else if (p[0] == L'h') { s.length = Length::Short; ++p; }
-  else if (p[0] == L'l' && p[1] == L'l') { s.length = Length::LongLong; p += 2; }
-  else if (p[0] == L'l') { s.length = Length::Long; ++p; }
-  else if (p[0] == L'L') { s.length = Length::LongDouble; ++p; }
-  else if (p[0] == L'w') { s.length = Length::Wide; ++p; }
-  else if (p[0] == L'I' && p[1] == L'6' && p[2] == L'4') { s.length = Length::LongLong; p += 3; }
-  else if (p[0] == L'I' && p[1] == L'3' && p[2] == L'2') { s.length = Length::None; p += 3; }
-  else if (p[0] == L'I' || p[0] == L'z' || p[0] == L't' || p[0] == L'j') { s.length = Length::Size; ++p; }
-  s.conv = *p;
-  return *p ? p + 1 : p;
 }
 
 void appendInteger(std::wstring& out, const Spec& s, va_list& ap) {
@@ -134,12 +88,6 @@ void appendFloating(std::wstring& out, const Spec& s, va_list& ap) {
   else appendNumber(out, s, "", conv, va_arg(ap, double));
 }
 
-bool narrowForm(const Spec& s, bool upper) {
-  if (s.length == Length::Short) return true;
-  if (s.length == Length::Long || s.length == Length::Wide) return false;
-  return upper;
-}
-
 void appendString(std::wstring& out, const Spec& s, va_list& ap) {
   if (narrowForm(s, s.conv == L'S')) {
     const char* text = va_arg(ap, const char*);
@@ -169,6 +117,13 @@ void appendPointer(std::wstring& out, const Spec& s, va_list& ap) {
 }
 
 }  // namespace
+
+bool narrowForm(const Spec& s, bool upper) {
+  if (s.length == Length::Short) return true;
+  if (s.length == Length::Long || s.length == Length::Wide) return false;
+  return upper;
+}
+
 }  // namespace host::win
 
 std::wstring hostFormatV(const wchar_t* fmt, va_list args) {
@@ -189,7 +144,7 @@ std::wstring hostFormatV(const wchar_t* fmt, va_list args) {
     }
     const wchar_t* start = p;
     Spec s;
-    p = parseSpec(p + 1, s, ap);
+    p = parseSpec(p + 1, s, [&ap] { return va_arg(ap, int); });
     switch (s.conv) {
       case L'%': out.push_back(L'%'); break;
       case L'd': case L'i': case L'u': case L'x': case L'X': case L'o':
@@ -209,7 +164,7 @@ std::wstring hostFormatV(const wchar_t* fmt, va_list args) {
   return out;
 }
 
-std::wstring hostFormat(const wchar_t* fmt, ...) {
+std::wstring hostFormatUnchecked(const wchar_t* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   std::wstring s = hostFormatV(fmt, ap);

@@ -26,7 +26,7 @@ int hostVswprintf(wchar_t* buf, std::size_t count, const wchar_t* fmt, va_list a
   return -1;
 }
 
-int hostSwprintf(wchar_t* buf, std::size_t count, const wchar_t* fmt, ...) {
+int hostSwprintfUnchecked(wchar_t* buf, std::size_t count, const wchar_t* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   const int n = hostVswprintf(buf, count, fmt, ap);
@@ -46,7 +46,7 @@ int vswprintf_s(wchar_t* buf, std::size_t size, const wchar_t* fmt, va_list args
   return clampedLength(s);
 }
 
-int swprintf_s(wchar_t* buf, std::size_t size, const wchar_t* fmt, ...) {
+int hostSwprintfSUnchecked(wchar_t* buf, std::size_t size, const wchar_t* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   const int n = vswprintf_s(buf, size, fmt, ap);
@@ -66,7 +66,7 @@ int _vsnwprintf(wchar_t* buf, std::size_t count, const wchar_t* fmt, va_list arg
   return s.size() == count ? clampedLength(s) : -1;
 }
 
-int _snwprintf(wchar_t* buf, std::size_t count, const wchar_t* fmt, ...) {
+int hostSnwprintfUnchecked(wchar_t* buf, std::size_t count, const wchar_t* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   const int n = _vsnwprintf(buf, count, fmt, ap);
@@ -79,14 +79,6 @@ int _vscwprintf(const wchar_t* fmt, va_list args) {
   return clampedLength(hostFormatV(fmt, args));
 }
 
-int _scwprintf(const wchar_t* fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  const int n = _vscwprintf(fmt, ap);
-  va_end(ap);
-  return n;
-}
-
 int hostVwprintf(const wchar_t* fmt, va_list args) {
   const std::wstring s = hostFormatV(fmt, args);
   const std::string bytes = host::win::wideToUtf8(s);
@@ -94,7 +86,7 @@ int hostVwprintf(const wchar_t* fmt, va_list args) {
   return clampedLength(s);
 }
 
-int hostWprintf(const wchar_t* fmt, ...) {
+int hostWprintfUnchecked(const wchar_t* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   const int n = hostVwprintf(fmt, ap);

@@ -10,6 +10,7 @@
 #include "ent_subents.h"
 #include "dbsymtable.h"
 #include "dbxrecord.h"
+#include "dxf_completion.h"
 #include "dxf_dbaccess.h"
 #include "dxf_filer.h"
 #include "dxf_store.h"
@@ -120,7 +121,8 @@ class DrawingWriter {
     auto* owner = dynamic_cast<ent_detail::SubentOwner*>(const_cast<AcDbObject*>(obj));
     if (!owner) return;
     const ent_detail::SubentList& list = owner->ownedSubents();
-    if (list.ids().isEmpty()) return;
+    // A polyline always ends with its sequence end, even without vertices.
+    if (list.ids().isEmpty() && dxfTypeOf(obj) != "POLYLINE") return;
     forEachLive(std::vector<AcDbObjectId>(list.ids().begin(), list.ids().end()),
                 [&](const AcDbObject* sub) { writeObject(sub, out); });
     if (const AcDbObject* end = dbaccess::object(list.sequenceEndId())) {
@@ -148,8 +150,11 @@ class DrawingWriter {
     if (const auto* xr = AcDbXrecord::cast(obj)) {
       writeXrecord(xr, out);
     } else {
-      TagFiler filer(out, db_);
+      TagCollector fields;
+      TagFiler filer(fields, db_);
       obj->dxfOutFields(&filer);
+      completeRecord(type, fields.tags());
+      out.tags(fields.tags());
     }
     if (!rec) return;
     // What the fields do not cover: extended data, then sub-entities (attributes, vertices).

@@ -63,7 +63,7 @@ void object(std::ostringstream& out, AcDbObjectId id, int depth) {
   // The object's own fields, without handles (they differ from one read to the next).
   dxf::TagCollector fields;
   dxf::TagFiler filer(fields, obj->database());
-  obj->dxfOutFields(&filer);
+  if (!AcDbXrecord::cast(obj)) obj->dxfOutFields(&filer);  // an XRecord's data is listed below
   for (const dxf::Tag& t : fields.tags())
     if (t.code != 5 && t.code != 105 && dxf::tagTypeOf(t.code) != dxf::TagType::Handle) out << " " << t.code << "=" << t.value;
   const AcDbObjectId xdict = obj->extensionDictionary();

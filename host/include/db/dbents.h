@@ -10,3 +10,4 @@
 #include "ent_solids.h"
 #include "ent_subents.h"
 #include "ent_text.h"
+#include "ent_transform.h"

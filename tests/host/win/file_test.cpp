@@ -98,6 +98,8 @@ TEST_F(FileTest, OpeningRules) {
   EXPECT_FALSE(File(_wfopen(L"C:\\none\\x.txt", L"w,ccs=UTF-8")));     // the folder is missing
   EXPECT_FALSE(File(_wfopen(L"C:\\fonts\\font.shx", L"q")));
   EXPECT_FALSE(File(_wfopen(L"C:\\fonts\\font.shx", L"r,ccs=KOI8")));
+  ASSERT_TRUE(SetCurrentDirectoryW(L"c:\\Fonts"));
+  EXPECT_TRUE(File(_wfopen(L"font.shx", L"r,ccs=UTF-8")));  // relative to the current directory
   File binary(_wfopen(L"C:\\fonts\\font.shx", L"rb"));
   ASSERT_TRUE(binary);
   unsigned char bytes[4] = {};

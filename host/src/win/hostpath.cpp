@@ -205,21 +205,10 @@ std::wstring hostWindowsPath(const std::string& realPath) {
   if (ec || rel.empty() || *rel.begin() == "..") return {};
   std::vector<std::wstring> parts;
   for (const auto& part : rel) parts.push_back(host::win::utf8ToWide(part.string()));
-  std::wstring out;
-  std::size_t first = 1;
-  if (_wcsicmp(parts[0].c_str(), L"UNC") == 0) {
-    out = L"\\\\";
-    first = 1;
-  } else if (parts[0].size() == 1) {
-    out = parts[0] + L":";
-  } else {
-    return {};
-  }
-  if (out == L"\\\\") {
-    for (std::size_t i = first; i < parts.size(); ++i) out += (i > first ? L"\\" : L"") + parts[i];
-  } else {
-    for (std::size_t i = first; i < parts.size(); ++i) out += L"\\" + parts[i];
-    if (parts.size() == 1) out += L"\\";
-  }
+  // "UNC/server/share/..." -> "\\server\share\...", "X/..." -> "X:\..."
+  const bool unc = _wcsicmp(parts[0].c_str(), L"UNC") == 0;
+  if (!unc && parts[0].size() != 1) return {};
+  std::wstring out = unc ? std::wstring(L"\\\\") : parts[0] + L":\\";
+  for (std::size_t i = 1; i < parts.size(); ++i) out += (i > 1 ? L"\\" : L"") + parts[i];
   return out;
 }

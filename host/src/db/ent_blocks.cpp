@@ -9,7 +9,7 @@
 #include "dbopen.h"
 #include "dbsymrecord.h"
 #include "dbxrecord.h"
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_members.h"
 #include "ent_subent_properties.h"
 
@@ -25,8 +25,6 @@ ENT_DEFINE_MEMBERS(AcDbTable, AcDbBlockReference)
 ENT_DEFINE_SUBENT_PROPERTIES(AcDbBlockReference, AcDbEntity, attributes_)
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 bool usableFactor(double f) { return std::isfinite(f) && f != 0.0; }
 }  // namespace
 
@@ -50,17 +48,11 @@ Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
 }
 
 Acad::ErrorStatus AcDbBlockReference::setRotation(double angle) {
-  if (!std::isfinite(angle)) return Acad::eInvalidInput;
-  angle = std::fmod(angle, kTwoPi);
-  if (angle < 0.0) angle += kTwoPi;
-  if (angle >= kTwoPi) angle = 0.0;
-  return setChecked(this, d_.rotation, angle);
+  return ent_detail::setNormalizedAngle(this, d_.rotation, angle);
 }
 
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
-  AcGeVector3d unit;
-  if (!ent_detail::unitNormal(normal, unit)) return Acad::eInvalidInput;
-  return setChecked(this, d_.normal, unit);
+  return ent_detail::setUnitVector(this, d_.normal, normal);
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {

@@ -1,6 +1,9 @@
-#include "ent_dxf.h"
+#include "ent_common.h"
 
 #include <cmath>
+#include <numbers>
+
+#include "adsdef.h"
 
 #include "dbopen.h"
 #include "dbsymrecord.h"
@@ -22,6 +25,31 @@ bool unitNormal(const AcGeVector3d& v, AcGeVector3d& out) {
   if (!std::isfinite(len) || v.isZeroLength()) return false;
   out = v / len;
   return true;
+}
+
+Acad::ErrorStatus setUnitVector(AcDbObject* obj, AcGeVector3d& field, const AcGeVector3d& v) {
+  AcGeVector3d unit;
+  if (!unitNormal(v, unit)) return Acad::eInvalidInput;
+  return setChecked(obj, field, unit);
+}
+
+double normalizedAngle(double angle) {
+  constexpr double kTwoPi = 2.0 * std::numbers::pi;
+  if (!std::isfinite(angle)) return 0.0;
+  angle = std::fmod(angle, kTwoPi);
+  if (angle < 0.0) angle += kTwoPi;
+  return angle >= kTwoPi ? 0.0 : angle;  // a tiny negative angle rounds up to a whole turn
+}
+
+Acad::ErrorStatus setNormalizedAngle(AcDbObject* obj, double& field, double angle) {
+  if (!std::isfinite(angle)) return Acad::eInvalidInput;
+  return setChecked(obj, field, normalizedAngle(angle));
+}
+
+ACHAR* hostCopy(const std::wstring& text) {
+  ACHAR* copy = nullptr;
+  acutNewString(text.c_str(), copy);
+  return copy;
 }
 
 }  // namespace ent_detail

@@ -1,5 +1,7 @@
 #pragma once
-// Small helpers shared by the entities' dxfOutFields and setters.
+// Small helpers shared by the entity classes: DXF output and the checks of their setters.
+#include <string>
+
 #include "acadstrc.h"
 #include "dbfiler.h"
 #include "dbobject.h"
@@ -30,5 +32,16 @@ Acad::ErrorStatus setChecked(AcDbObject* obj, T& field, const U& value) {
   if (es == Acad::eOk) field = value;
   return es;
 }
+
+// Sets a direction (normal, extrusion) to the unit vector of v; a zero vector is refused.
+Acad::ErrorStatus setUnitVector(AcDbObject* obj, AcGeVector3d& field, const AcGeVector3d& v);
+
+// An angle brought into [0, 2π); a non-finite one gives 0.
+double normalizedAngle(double angle);
+// Sets an angle normalised into [0, 2π); a non-finite one is refused.
+Acad::ErrorStatus setNormalizedAngle(AcDbObject* obj, double& field, double angle);
+
+// A copy the caller frees with acutDelString, as the host hands out texts.
+ACHAR* hostCopy(const std::wstring& text);
 
 }  // namespace ent_detail

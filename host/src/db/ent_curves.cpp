@@ -3,30 +3,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_members.h"
 #include "genurb3d.h"
 
 using ent_detail::dxfCode;
+using ent_detail::normalizedAngle;
 using ent_detail::setChecked;
 using ent_detail::writeMarker;
 using ent_detail::writeNormal;
 
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-double normalizedAngle(double a) {
-  if (!std::isfinite(a)) return 0.0;
-  a = std::fmod(a, kTwoPi);
-  if (a < 0.0) a += kTwoPi;
-  return a >= kTwoPi ? 0.0 : a;
-}
-
-Acad::ErrorStatus setNormalChecked(AcDbObject* obj, AcGeVector3d& field, const AcGeVector3d& v) {
-  AcGeVector3d unit;
-  if (!ent_detail::unitNormal(v, unit)) return Acad::eInvalidInput;
-  return setChecked(obj, field, unit);
-}
 
 // A point on a circle of the given plane (arbitrary-axis system of the normal).
 AcGePoint3d pointOnCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
@@ -56,7 +44,7 @@ AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) {
 Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) { return setChecked(this, d_.start, p); }
 Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) { return setChecked(this, d_.end, p); }
 Acad::ErrorStatus AcDbLine::setThickness(double t) { return setChecked(this, d_.thickness, t); }
-Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) { return setNormalChecked(this, d_.normal, n); }
+Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& n) { return ent_detail::setUnitVector(this, d_.normal, n); }
 
 Acad::ErrorStatus AcDbLine::getStartPoint(AcGePoint3d& point) const {
   point = d_.start;
@@ -97,7 +85,7 @@ Acad::ErrorStatus AcDbCircle::setRadius(double r) {
 }
 
 Acad::ErrorStatus AcDbCircle::setThickness(double t) { return setChecked(this, d_.thickness, t); }
-Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) { return setNormalChecked(this, d_.normal, n); }
+Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& n) { return ent_detail::setUnitVector(this, d_.normal, n); }
 
 Acad::ErrorStatus AcDbCircle::getStartPoint(AcGePoint3d& point) const {
   point = pointOnCircle(d_.center, d_.normal, d_.radius, 0.0);
@@ -143,7 +131,7 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
 Acad::ErrorStatus AcDbArc::setStartAngle(double a) { return setChecked(this, d_.startAngle, normalizedAngle(a)); }
 Acad::ErrorStatus AcDbArc::setEndAngle(double a) { return setChecked(this, d_.endAngle, normalizedAngle(a)); }
 Acad::ErrorStatus AcDbArc::setThickness(double t) { return setChecked(this, d_.thickness, t); }
-Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) { return setNormalChecked(this, d_.normal, n); }
+Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) { return ent_detail::setUnitVector(this, d_.normal, n); }
 
 Acad::ErrorStatus AcDbArc::getStartPoint(AcGePoint3d& point) const {
   point = pointOnCircle(d_.center, d_.normal, d_.radius, d_.startAngle);

@@ -5,7 +5,7 @@
 
 #include "adsdef.h"
 #include "dbdatabase.h"
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_members.h"
 
 using ent_detail::dxfCode;
@@ -36,11 +36,7 @@ Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& point) {
   return Acad::eOk;
 }
 
-ACHAR* AcDbDimension::dimensionText() const {
-  ACHAR* copy = nullptr;
-  acutNewString(d_.dimensionText.c_str(), copy);
-  return copy;
-}
+ACHAR* AcDbDimension::dimensionText() const { return ent_detail::hostCopy(d_.dimensionText); }
 
 Acad::ErrorStatus AcDbDimension::setDimensionText(const ACHAR* text) {
   return setChecked(this, d_.dimensionText, std::wstring(text ? text : L""));
@@ -52,9 +48,7 @@ Acad::ErrorStatus AcDbDimension::setTextRotation(double angle) {
 }
 
 Acad::ErrorStatus AcDbDimension::setNormal(const AcGeVector3d& normal) {
-  AcGeVector3d unit;
-  if (!ent_detail::unitNormal(normal, unit)) return Acad::eInvalidInput;
-  return setChecked(this, d_.normal, unit);
+  return ent_detail::setUnitVector(this, d_.normal, normal);
 }
 
 void AcDbDimension::subSetDatabaseDefaults(AcDbDatabase* db, bool onlyUnset) {

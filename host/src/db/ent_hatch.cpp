@@ -5,7 +5,7 @@
 
 #include "dbopen.h"
 #include "ent_curves.h"
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_members.h"
 #include "ent_patterns.h"
 #include "ent_polylines.h"
@@ -170,9 +170,7 @@ bool AcDbHatch::isSolidFill() const {
 Acad::ErrorStatus AcDbHatch::setBackgroundColor(const AcCmColor& c) { return setChecked(this, d_.backgroundColor, c); }
 
 Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& normal) {
-  AcGeVector3d unit;
-  if (!ent_detail::unitNormal(normal, unit)) return Acad::eInvalidInput;
-  return setChecked(this, d_.normal, unit);
+  return ent_detail::setUnitVector(this, d_.normal, normal);
 }
 
 Acad::ErrorStatus AcDbHatch::setElevation(double z) { return setChecked(this, d_.elevation, z); }

@@ -6,7 +6,7 @@
 #include "dbdict.h"
 #include "dbmlinestyle.h"
 #include "dbopen.h"
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_members.h"
 
 using ent_detail::dxfCode;
@@ -20,20 +20,12 @@ ENT_DEFINE_MEMBERS(AcDbMline, AcDbEntity)
 ENT_DEFINE_MEMBERS(AcDbMLeader, AcDbEntity)
 ENT_DEFINE_MEMBERS(AcDbProxyEntity, AcDbEntity)
 
-namespace {
-Acad::ErrorStatus setUnitNormal(AcDbObject* obj, AcGeVector3d& field, const AcGeVector3d& v) {
-  AcGeVector3d unit;
-  if (!ent_detail::unitNormal(v, unit)) return Acad::eInvalidInput;
-  return setChecked(obj, field, unit);
-}
-}  // namespace
-
 // ---- AcDbPoint ---------------------------------------------------------------------------
 
 AcDbPoint::AcDbPoint(const AcGePoint3d& position) { d_.position = position; }
 
 Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& p) { return setChecked(this, d_.position, p); }
-Acad::ErrorStatus AcDbPoint::setNormal(const AcGeVector3d& n) { return setUnitNormal(this, d_.normal, n); }
+Acad::ErrorStatus AcDbPoint::setNormal(const AcGeVector3d& n) { return ent_detail::setUnitVector(this, d_.normal, n); }
 
 Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* filer) const {
   const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
@@ -95,7 +87,7 @@ Acad::ErrorStatus AcDbMline::setScale(double s) {
   return setChecked(this, d_.scale, s);
 }
 
-Acad::ErrorStatus AcDbMline::setNormal(const AcGeVector3d& n) { return setUnitNormal(this, d_.normal, n); }
+Acad::ErrorStatus AcDbMline::setNormal(const AcGeVector3d& n) { return ent_detail::setUnitVector(this, d_.normal, n); }
 Acad::ErrorStatus AcDbMline::setClosedMline(bool v) { return setChecked(this, d_.closed, v); }
 Acad::ErrorStatus AcDbMline::setSupressStartCaps(bool v) { return setChecked(this, d_.supressStartCaps, v); }
 Acad::ErrorStatus AcDbMline::setSupressEndCaps(bool v) { return setChecked(this, d_.supressEndCaps, v); }

@@ -3,42 +3,27 @@
 
 #include "adsdef.h"
 #include "dbdatabase.h"
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_members.h"
 #include "ent_text.h"
 #include "ent_textcodes.h"
 
 using ent_detail::dxfCode;
+using ent_detail::hostCopy;
 using ent_detail::setChecked;
 using ent_detail::writeMarker;
 using ent_detail::writeNormal;
 
 ENT_DEFINE_MEMBERS(AcDbMText, AcDbEntity)
 
-namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-ACHAR* hostCopy(const std::wstring& text) {
-  ACHAR* copy = nullptr;
-  acutNewString(text.c_str(), copy);
-  return copy;
-}
-}  // namespace
-
 Acad::ErrorStatus AcDbMText::setLocation(const AcGePoint3d& p) { return setChecked(this, d_.location, p); }
 
 Acad::ErrorStatus AcDbMText::setNormal(const AcGeVector3d& normal) {
-  AcGeVector3d unit;
-  if (!ent_detail::unitNormal(normal, unit)) return Acad::eInvalidInput;
-  return setChecked(this, d_.normal, unit);
+  return ent_detail::setUnitVector(this, d_.normal, normal);
 }
 
 Acad::ErrorStatus AcDbMText::setRotation(double angle) {
-  if (!std::isfinite(angle)) return Acad::eInvalidInput;
-  angle = std::fmod(angle, kTwoPi);
-  if (angle < 0.0) angle += kTwoPi;
-  if (angle >= kTwoPi) angle = 0.0;
-  return setChecked(this, d_.rotation, angle);
+  return ent_detail::setNormalizedAngle(this, d_.rotation, angle);
 }
 
 Acad::ErrorStatus AcDbMText::setAttachment(AttachmentPoint attachment) {

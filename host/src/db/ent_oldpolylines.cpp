@@ -1,7 +1,7 @@
 // Old-style polylines and polyface meshes with their vertex sub-entities.
 #include <cmath>
 
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_explode.h"
 #include "ent_members.h"
 #include "ent_subent_properties.h"
@@ -156,9 +156,7 @@ Acad::ErrorStatus AcDb2dPolyline::makeOpen() { return setChecked(this, d_.closed
 Acad::ErrorStatus AcDb2dPolyline::setElevation(double z) { return setChecked(this, d_.elevation, z); }
 
 Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& normal) {
-  AcGeVector3d unit;
-  if (!ent_detail::unitNormal(normal, unit)) return Acad::eInvalidInput;
-  return setChecked(this, d_.normal, unit);
+  return ent_detail::setUnitVector(this, d_.normal, normal);
 }
 
 Acad::ErrorStatus AcDb2dPolyline::explode(AcDbVoidPtrArray& entitySet) const {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_explode.h"
 #include "ent_members.h"
 #include "gemat3d.h"
@@ -108,9 +108,7 @@ Acad::ErrorStatus AcDbPolyline::setElevation(double z) { return setChecked(this,
 Acad::ErrorStatus AcDbPolyline::setThickness(double t) { return setChecked(this, d_.thickness, t); }
 
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
-  AcGeVector3d unit;
-  if (!ent_detail::unitNormal(normal, unit)) return Acad::eInvalidInput;
-  return setChecked(this, d_.normal, unit);
+  return ent_detail::setUnitVector(this, d_.normal, normal);
 }
 
 bool AcDbPolyline::hasBulges() const {

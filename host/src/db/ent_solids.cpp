@@ -1,6 +1,6 @@
 #include "ent_solids.h"
 
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_members.h"
 
 using ent_detail::dxfCode;

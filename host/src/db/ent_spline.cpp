@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "ent_curves.h"
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_members.h"
 #include "genurb3d.h"
 

@@ -5,10 +5,12 @@
 
 #include "adsdef.h"
 #include "dbdatabase.h"
-#include "ent_dxf.h"
+#include "ent_common.h"
 #include "ent_members.h"
 
 using ent_detail::dxfCode;
+using ent_detail::hostCopy;
+using ent_detail::normalizedAngle;
 using ent_detail::setChecked;
 using ent_detail::writeMarker;
 using ent_detail::writeNormal;
@@ -19,20 +21,7 @@ ENT_DEFINE_MEMBERS(AcDbAttribute, AcDbText)
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-
-double normalizedAngle(double a) {
-  a = std::fmod(a, kTwoPi);
-  if (a < 0.0) a += kTwoPi;
-  return a >= kTwoPi ? 0.0 : a;
-}
-
-ACHAR* hostCopy(const std::wstring& text) {
-  ACHAR* copy = nullptr;
-  acutNewString(text.c_str(), copy);
-  return copy;
-}
 
 // (horizontal, vertical) of the alignment codes 0-14.
 struct Modes {
@@ -97,8 +86,7 @@ Acad::ErrorStatus AcDbText::setHeight(double h) {
 }
 
 Acad::ErrorStatus AcDbText::setRotation(double angle) {
-  if (!std::isfinite(angle)) return Acad::eInvalidInput;
-  return setChecked(this, d_.rotation, normalizedAngle(angle));
+  return ent_detail::setNormalizedAngle(this, d_.rotation, angle);
 }
 
 Acad::ErrorStatus AcDbText::setWidthFactor(double f) {
@@ -115,9 +103,7 @@ Acad::ErrorStatus AcDbText::setOblique(double angle) {
 Acad::ErrorStatus AcDbText::setThickness(double t) { return setChecked(this, d_.thickness, t); }
 
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
-  AcGeVector3d unit;
-  if (!ent_detail::unitNormal(normal, unit)) return Acad::eInvalidInput;
-  return setChecked(this, d_.normal, unit);
+  return ent_detail::setUnitVector(this, d_.normal, normal);
 }
 
 Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {

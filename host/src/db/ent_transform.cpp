@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "ent_blocks.h"
+#include "ent_common.h"
 #include "ent_curves.h"
 #include "ent_misc.h"
 #include "ent_polylines.h"
@@ -38,9 +39,7 @@ struct PlaneMap {
   double angle(double a) const {
     const AcGeVector3d dir = AcGeMatrix3d::planeToWorld(oldNormal) * AcGeVector3d(std::cos(a), std::sin(a), 0);
     const AcGeVector3d t = AcGeMatrix3d::worldToPlane(newNormal) * (xform * dir);
-    double r = std::atan2(t.y, t.x);
-    if (r < 0.0) r += 2.0 * std::numbers::pi;
-    return r;
+    return ent_detail::normalizedAngle(std::atan2(t.y, t.x));
   }
   // A point given in old plane coordinates, in new plane coordinates.
   AcGePoint3d planePoint(const AcGePoint3d& p) const {

@@ -66,11 +66,13 @@ class DrawingReader : public ReadScope {
     // Every block exists before any entity is read: references may come first.
     std::vector<AcDbObjectId> blockIds;
     for (Block& b : file_.blocks) blockIds.push_back(makeBlock(b));
+    ensureStandardRecords();
     for (size_t i = 0; i < file_.blocks.size(); ++i)
       if (!blockIds[i].isNull()) readEntities(file_.blocks[i].entities, blockIds[i]);
     readEntities(file_.entities, AcDbObjectId::kNull);
     readObjects();
     for (auto& fix : fixups_) fix();
+    ensureStandardObjects();
     readHeader();
     store_->header = std::move(file_.header);
     for (auto& [stub, rec] : store_->objects)
@@ -150,6 +152,8 @@ class DrawingReader : public ReadScope {
   // the file handle that names it.
   void bind(AcDbObjectId id, const Record& r, std::string type, const Tags* tail = nullptr) {
     const std::uint64_t h = parseHandle(handleOf(r));
+    if (h == 0 && r.find(r.type() == "DIMSTYLE" ? 105 : 5))
+      warn(r.line(), std::string(r.type()) + " with an invalid handle '" + std::string(handleOf(r)) + "' gets a new one");
     if (h != 0) {
       if (store_->byFileHandle.count(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
       store_->byFileHandle[h] = id;
@@ -160,6 +164,85 @@ class DrawingReader : public ReadScope {
     rec.dxfType = std::move(type);
     const std::string_view x = xdictHandleOf(r);
     if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
+  }
+
+  // ---- what every drawing has ------------------------------------------------------------
+
+  // Files of older versions (or careless writers) may lack records every drawing has.
+  template <class TableT, class Rec>
+  AcDbObjectId ensureRecord(AcDbObjectId tableId, const wchar_t* name, Rec* rec) {
+    AcDbObjectId id = findRecord<TableT>(tableId, name);
+    if (!id.isNull()) {
+      delete rec;
+      return id;
+    }
+    rec->setName(name);
+    addRecord<TableT>(tableId, rec, id);
+    return id;
+  }
+
+  void ensureStandardRecords() {
+    ensureRecord<AcDbLinetypeTable>(db_->linetypeTableId(), L"ByBlock", new AcDbLinetypeTableRecord);
+    ensureRecord<AcDbLinetypeTable>(db_->linetypeTableId(), L"ByLayer", new AcDbLinetypeTableRecord);
+    auto* continuous = new AcDbLinetypeTableRecord;
+    continuous->setComments(L"Solid line");
+    const AcDbObjectId continuousId =
+        ensureRecord<AcDbLinetypeTable>(db_->linetypeTableId(), L"Continuous", continuous);
+    auto* zero = new AcDbLayerTableRecord;
+    zero->setLinetypeObjectId(continuousId);
+    ensureRecord<AcDbLayerTable>(db_->layerTableId(), L"0", zero);
+    auto* standard = new AcDbTextStyleTableRecord;
+    standard->setFileName(L"txt");
+    ensureRecord<AcDbTextStyleTable>(db_->textStyleTableId(), L"Standard", standard);
+    ensureRecord<AcDbDimStyleTable>(db_->dimStyleTableId(), L"Standard", new AcDbDimStyleTableRecord);
+    ensureRecord<AcDbBlockTable>(db_->blockTableId(), L"*Model_Space", new AcDbBlockTableRecord);
+    ensureRecord<AcDbBlockTable>(db_->blockTableId(), L"*Paper_Space", new AcDbBlockTableRecord);
+  }
+
+  AcDbObjectId ensureEntry(AcDbObjectId dictId, const wchar_t* key, AcDbObject* obj) {
+    auto* dict = dbaccess::objectAs<AcDbDictionary>(dictId);
+    AcDbObjectId id;
+    if (!dict || dict->getAt(key, id) == Acad::eOk) {
+      delete obj;
+      return id;
+    }
+    WriteScope scope(dict);
+    if (dict->setAt(key, obj, id) != Acad::eOk) {
+      delete obj;
+      return AcDbObjectId::kNull;
+    }
+    obj->close();
+    return id;
+  }
+
+  void ensureStandardObjects() {
+    const AcDbObjectId named = db_->namedObjectsDictionaryId();
+    ensureEntry(named, L"ACAD_GROUP", new AcDbDictionary);
+    const AcDbObjectId layouts = ensureEntry(named, L"ACAD_LAYOUT", new AcDbDictionary);
+    auto* mlStyle = new AcDbMlineStyle;
+    mlStyle->setName(L"Standard");
+    ensureEntry(ensureEntry(named, L"ACAD_MLINESTYLE", new AcDbDictionary), L"Standard", mlStyle);
+    auto* mlStyleLeader = new AcDbMLeaderStyle;
+    mlStyleLeader->setName(L"Standard");
+    ensureEntry(ensureEntry(named, L"ACAD_MLEADERSTYLE", new AcDbDictionary), L"Standard", mlStyleLeader);
+    ensureEntry(named, L"ACAD_PLOTSETTINGS", new AcDbDictionary);
+    auto* dict = dbaccess::objectAs<AcDbDictionary>(layouts);
+    if (!dict || dict->numEntries() > 0) return;
+    // A drawing without layouts gets the model layout and one paper layout.
+    const std::pair<const wchar_t*, AcDbObjectId> tabs[] = {{L"Model", db_->modelSpaceId()},
+                                                            {L"Layout1", db_->paperSpaceId()}};
+    int order = 0;
+    for (const auto& [name, blockId] : tabs) {
+      auto* layout = new AcDbLayout;
+      layout->setLayoutName(name);
+      layout->setTabOrder(order++);
+      layout->setBlockTableRecordId(blockId);
+      const AcDbObjectId layoutId = ensureEntry(layouts, name, layout);
+      if (auto* block = dbaccess::objectAs<AcDbBlockTableRecord>(blockId)) {
+        WriteScope scope(block);
+        block->setLayoutId(layoutId);
+      }
+    }
   }
 
   // ---- tables --------------------------------------------------------------------------

@@ -1,0 +1,108 @@
+// Damaged drawing files: a clear error naming the file and line, and nothing half read;
+// or a recovered drawing with the faults listed.
+#include <gtest/gtest.h>
+
+#include "adsdef.h"
+#include "dbdatabase.h"
+#include "dblayertable.h"
+#include "dxf_io.h"
+#include "dxf_testing.h"
+#include "dxf_text.h"
+
+namespace {
+
+const std::string kLine = "0\nLINE\n8\nroad\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n";
+
+std::string entities(const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n"; }
+
+}  // namespace
+
+TEST(DxfCorrupt, BrokenFilesGiveAClearErrorAndAnUntouchedDatabase) {
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* message;
+  };
+  const std::string binaryCut = std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string("\0SECTION\0\x02HEA", 13);
+  const Case cases[] = {
+      {"empty.dxf", "", "empty.dxf, line 1: not a DXF file"},
+      {"text.dwg", "Dear reader,\nthis is a letter.\n", "text.dwg, line 1: not a DXF file"},
+      {"cut.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n", "cut.dxf, line 7: file ends after group code 8"},
+      {"code.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\nEIGHT\nroad\n", "code.dxf, line 7: invalid group code 'EIGHT'"},
+      {"range.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n2000\nroad\n", "range.dxf, line 7: group code 2000 out of range"},
+      {"open.dxf", "0\nSECTION\n2\nENTITIES\n" + kLine, "open.dxf, line 1: section ENTITIES is not closed"},
+      {"nosection.dxf", kLine, "nosection.dxf, line 1: not a DXF file: expected '0 SECTION'"},
+      {"unnamed.dxf", "0\nSECTION\n0\nENDSEC\n0\nEOF\n", "unnamed.dxf, line 1: SECTION without a name"},
+      {"binary.dxf", binaryCut, "binary.dxf, byte 31: binary file ends inside a text value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path = dxftest::sandboxFile(c.name, c.content);
+    AcDbDatabase db(false, true);
+    EXPECT_NE(db.readDwgFile(path.c_str()), Acad::eOk);
+    const std::string message = dxf::toUtf8(dxf::lastReadError());
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_TRUE(db.blockTableId().isNull()) << "a refused file must leave the database as it was";
+  }
+}
+
+TEST(DxfCorrupt, RecoverableFaultsGiveADrawingAndWarnings) {
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"noeof.dxf", entities(kLine), "does not end with EOF"},
+      {"trash.dxf", entities(kLine) + "0\nEOF\nignore\nme\n", "content after EOF ignored"},
+      {"twice.dxf", entities(kLine) + entities("0\nLINE\n5\nA\n8\n0\n0\nLINE\n5\nA\n8\n0\n") + "0\nEOF\n",
+       "handle A used twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path = dxftest::sandboxFile(c.name, c.content);
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    bool found = false;
+    for (const std::wstring& w : dxf::lastReadWarnings()) found |= dxf::toUtf8(w).find(c.warning) != std::string::npos;
+    EXPECT_TRUE(found) << c.warning;
+    // The entity's layer, missing from the (absent) table, is made.
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db.getLayerTable(layers), Acad::eOk);
+    EXPECT_TRUE(layers->has(L"road"));
+    layers->close();
+  }
+}
+
+TEST(DxfCorrupt, MalformedFilesOfOtherProgramsEndInAnErrorOrARecoveredDrawing) {
+  const std::vector<std::string> files = dxftest::testFiles("malformed-");
+  if (files.empty()) GTEST_SKIP() << "shared DXF test data not found";
+  for (const std::string& f : files) {
+    SCOPED_TRACE(f);
+    const std::wstring path = dxftest::toSandbox(f);
+    AcDbDatabase db(false, true);
+    if (db.readDwgFile(path.c_str()) == Acad::eOk) {
+      EXPECT_FALSE(dxf::lastReadWarnings().empty());
+      EXPECT_FALSE(db.modelSpaceId().isNull());
+    } else {
+      EXPECT_NE(dxf::lastReadError().find(path), std::wstring::npos);
+    }
+  }
+}
+
+TEST(DxfDatabase, HeaderValuesSurviveSaveAndReopen) {
+  AcDbDatabase db;
+  ASSERT_EQ(db.setInsunits(AcDb::kUnitsMillimeters), Acad::eOk);
+  ASSERT_EQ(db.setLuprec(2), Acad::eOk);
+  resbuf metric{};
+  metric.restype = RTSHORT;
+  metric.resval.rint = 1;
+  ASSERT_EQ(db.setSysVar(L"MEASUREMENT", metric), Acad::eOk);
+  const std::wstring path = dxftest::sandboxPath("header.dxf");
+  ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+  AcDbDatabase again(false, true);
+  ASSERT_EQ(again.readDwgFile(path.c_str()), Acad::eOk);
+  EXPECT_EQ(again.insunits(), AcDb::kUnitsMillimeters);
+  EXPECT_EQ(again.luprec(), 2);
+  EXPECT_EQ(again.measurement(), 1);
+}

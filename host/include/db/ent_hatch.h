@@ -7,6 +7,12 @@
 #include "dbentity.h"
 #include "gearrays.h"
 
+class AcDbHatch;
+namespace AcDbEntHost {
+// Test control: how often evaluateHatch was called on the hatch.
+int evaluateHatchCalls(const AcDbHatch& hatch);
+}  // namespace AcDbEntHost
+
 class AcDbHatch : public AcDbEntity {
   ACRX_DECLARE_MEMBERS(AcDbHatch);
 
@@ -44,15 +50,6 @@ class AcDbHatch : public AcDbEntity {
     AcCmColor backgroundColor;  // none unless set
     std::vector<Loop> loops;
     Data();
-  };
-
-  // One setPattern call, kept for tests.
-  struct SetPatternCall {
-    AcDbObjectId entityId;  // null for a hatch in no database
-    const void* entity;
-    HatchPatternType type;
-    std::wstring name;
-    Acad::ErrorStatus result;
   };
 
   AcDbHatch() = default;
@@ -94,9 +91,8 @@ class AcDbHatch : public AcDbEntity {
   Acad::ErrorStatus getLoopAt(int index, Adesk::Int32& loopType, AcGePoint2dArray& vertices,
                               AcGeDoubleArray& bulges) const;
   Acad::ErrorStatus removeLoopAt(int index);
-  // Nothing to compute headless; the calls are counted.
+  // Nothing to compute headless; the calls are counted (AcDbEntHost::evaluateHatchCalls).
   Acad::ErrorStatus evaluateHatch(bool underEstimateNumLines = false);
-  int evaluateHatchCount() const { return evaluateCount_; }
   // The boundary entities while the hatch is associative.
   Acad::ErrorStatus getAssocObjIds(AcDbObjectIdArray& ids) const;
 
@@ -104,13 +100,11 @@ class AcDbHatch : public AcDbEntity {
   Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
-  // Test controls: every setPattern call of AcDbHatch and AcDbMPolygon since the last take.
-  static std::vector<SetPatternCall> takeSetPatternCalls();
-
  protected:
   AcDbHatch(const AcDbHatch&) = default;
 
  private:
+  friend int AcDbEntHost::evaluateHatchCalls(const AcDbHatch& hatch);
   Data d_;
   int evaluateCount_ = 0;
 };
@@ -157,3 +151,17 @@ class AcDbMPolygon : public AcDbEntity {
  private:
   Data d_;
 };
+
+// Test controls of hatches (the stand-in's own API, not platform names).
+namespace AcDbEntHost {
+// One setPattern call of an AcDbHatch or AcDbMPolygon.
+struct SetPatternCall {
+  AcDbObjectId entityId;  // null for an entity in no database
+  const void* entity;
+  AcDbHatch::HatchPatternType type;
+  std::wstring name;
+  Acad::ErrorStatus result;
+};
+// Every setPattern call since the last take, in order.
+std::vector<SetPatternCall> takeSetPatternCalls();
+}  // namespace AcDbEntHost

@@ -24,8 +24,8 @@ namespace {
 
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
-std::vector<AcDbHatch::SetPatternCall>& setPatternLog() {
-  static std::vector<AcDbHatch::SetPatternCall> log;
+std::vector<AcDbEntHost::SetPatternCall>& setPatternLog() {
+  static std::vector<AcDbEntHost::SetPatternCall> log;
   return log;
 }
 
@@ -148,11 +148,13 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name
   return applyPattern(this, d_.patternType, d_.patternName, type, name);
 }
 
-std::vector<AcDbHatch::SetPatternCall> AcDbHatch::takeSetPatternCalls() {
+std::vector<AcDbEntHost::SetPatternCall> AcDbEntHost::takeSetPatternCalls() {
   std::vector<SetPatternCall> calls;
   calls.swap(setPatternLog());
   return calls;
 }
+
+int AcDbEntHost::evaluateHatchCalls(const AcDbHatch& hatch) { return hatch.evaluateCount_; }
 
 Acad::ErrorStatus AcDbHatch::setPatternAngle(double angle) {
   if (!std::isfinite(angle)) return Acad::eInvalidInput;

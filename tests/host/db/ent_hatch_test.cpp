@@ -69,7 +69,7 @@ TEST_F(HatchLoops, EvaluateIsCountedAndBackgroundStartsAsNone) {
   EXPECT_TRUE(hatch.backgroundColor().isNone());
   EXPECT_EQ(hatch.evaluateHatch(), Acad::eOk);
   EXPECT_EQ(hatch.evaluateHatch(), Acad::eOk);
-  EXPECT_EQ(hatch.evaluateHatchCount(), 2);
+  EXPECT_EQ(AcDbEntHost::evaluateHatchCalls(hatch), 2);
   AcCmColor blue;
   blue.setColorIndex(5);
   hatch.setBackgroundColor(blue);

@@ -19,7 +19,7 @@ class SetPattern : public ::testing::Test {
     sandbox.writeFile(L"C:\\Support\\Second\\acadiso.pat", "\xEF\xBB\xBF*ISO02W100,dashed\r\n0,0,0,0,5\r\n");
     sandbox.writeFile(L"C:\\Support\\Second\\mine.pat", "*MINE,custom\n0,0,0,0,1\n");
     sandbox.writeFile(L"C:\\Support\\Second\\other.pat", "*SOMETHING,custom\n");
-    AcDbHatch::takeSetPatternCalls();
+    AcDbEntHost::takeSetPatternCalls();
   }
   void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(previousWorking); }
 
@@ -95,25 +95,25 @@ TEST_F(SetPattern, EveryCallIsRecorded) {
   hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
   hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
   hatch.setPattern(AcDbHatch::kPreDefined, L"NOSUCH");
-  const auto calls = AcDbHatch::takeSetPatternCalls();
+  const auto calls = AcDbEntHost::takeSetPatternCalls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[1].entity, &hatch);
   EXPECT_EQ(calls[1].name, L"ANSI31");
   EXPECT_EQ(calls[1].result, Acad::eOk);
   EXPECT_NE(calls[2].result, Acad::eOk);
-  EXPECT_TRUE(AcDbHatch::takeSetPatternCalls().empty());
+  EXPECT_TRUE(AcDbEntHost::takeSetPatternCalls().empty());
 }
 
 TEST_F(SetPattern, AngleAndScaleOnlyStoreTheirValues) {
   useMeasurement(0);
   AcDbHatch hatch;
   hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
-  AcDbHatch::takeSetPatternCalls();
+  AcDbEntHost::takeSetPatternCalls();
   EXPECT_EQ(hatch.setPatternAngle(0.5), Acad::eOk);
   EXPECT_EQ(hatch.setPatternScale(3.0), Acad::eOk);
   EXPECT_EQ(hatch.patternAngle(), 0.5);
   EXPECT_EQ(hatch.patternScale(), 3.0);
-  EXPECT_TRUE(AcDbHatch::takeSetPatternCalls().empty());
+  EXPECT_TRUE(AcDbEntHost::takeSetPatternCalls().empty());
   EXPECT_STREQ(hatch.patternName(), L"ANSI31");
 }
 

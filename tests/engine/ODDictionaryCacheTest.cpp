@@ -1,4 +1,5 @@
 #include "DrawingFixture.h"
+#include "hosttest.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODStoredTable.h"
 
@@ -86,6 +87,27 @@ TEST(ODDictionaryCacheTest, CurrentIdFollowsTheWorkingDatabase) {
   EXPECT_EQ(*ofB, findODDictionary(&b));
   EXPECT_NE(*ofA, *ofB);
   EXPECT_TRUE(getCurrentODDictionaryId()->isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing open as a document may only be changed under its lock; the cache takes the lock
+// itself, since palettes ask for the dictionary outside any command.
+TEST(ODDictionaryCacheTest, CreatesUnderTheDocumentsOwnLockAndNeverCachesARefusal) {
+  host::testing::Session session;
+  AcDbDatabase* db = session.document()->database();
+  acDocManager->failNextLock();
+  AcDbObjectId* id = nullptr;
+  EXPECT_EQ(getODDictionaryId(db, id), 0);
+  EXPECT_TRUE(id->isNull());
+  EXPECT_TRUE(findODDictionary(db).isNull());
+
+  EXPECT_EQ(getODDictionaryId(db, id), 1);
+  EXPECT_FALSE(id->isNull());
+  EXPECT_EQ(*id, findODDictionary(db));
+  EXPECT_EQ(session.document()->myLockMode(), AcAp::kNotLocked);
 }
 
 }  // namespace

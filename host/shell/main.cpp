@@ -6,9 +6,16 @@
 #include <iostream>
 #include <sstream>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "acdocman.h"
 #include "aploader.h"
 #include "dbdatabase.h"
+#include "dxf_io.h"
+#include "hostpath.h"
 #include "editor.h"
 #include "edtext.h"
 #include "shell_args.h"
@@ -20,6 +27,37 @@ using host::ed::toUtf8;
 
 namespace {
 
+// The shell works on the user's files: drive C: of the host's path model is the real
+// file system, and the current directory is the shell's. Undone at exit.
+class RealFileSystem {
+ public:
+  RealFileSystem() {
+    if (std::getenv("VTX_SANDBOX_ROOT")) return;  // a chosen sandbox is kept as it is
+    std::string pattern = (std::filesystem::temp_directory_path() / "hostshell-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    root_ = pattern;
+    std::error_code ec;
+    std::filesystem::create_directory_symlink("/", root_ + "/C", ec);
+    if (ec) return;
+    hostSetSandboxRoot(root_);
+    std::wstring cwd = fromUtf8(std::filesystem::current_path(ec).string());
+    for (auto& c : cwd)
+      if (c == L'/') c = L'\\';
+    hostSetCurrentDirectory(L"C:" + cwd);
+  }
+  ~RealFileSystem() {
+    if (root_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(root_ + "/C", ec);  // the link only
+    std::filesystem::remove(root_, ec);
+  }
+  RealFileSystem(const RealFileSystem&) = delete;
+  RealFileSystem& operator=(const RealFileSystem&) = delete;
+
+ private:
+  std::string root_;
+};
+
 void openDrawing(const std::string& path) {
   auto db = std::make_unique<AcDbDatabase>(false, true);
   std::wstring wide = fromUtf8(path);
@@ -27,7 +65,8 @@ void openDrawing(const std::string& path) {
     acDocManager->adoptDocument(std::move(db), wide);
     return;
   }
-  print(L"Unable to open drawing " + wide + L"; a new drawing is used instead.\n");
+  print(L"Unable to open drawing " + wide + L": " + dxf::lastReadError() +
+        L"\nA new drawing is used instead.\n");
   acDocManager->newDocument();
 }
 
@@ -74,6 +113,7 @@ int main(int argc, char** argv) {
     script = hostshell::scriptText(bytes.str());
   }
 
+  RealFileSystem files;
   host::ed::Transcript::setSink([](const std::wstring& text) {
     std::string bytes = toUtf8(text);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);

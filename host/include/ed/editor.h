@@ -8,7 +8,8 @@
 
 namespace host::ed {
 
-// Reads and runs commands until the document needs input that is not there.
+// Reads and runs commands until the document needs input that is not there, or is no
+// longer the current document.
 void runUntilIdle(EditorDocument& doc);
 // Runs one command line as if typed at the Command: prompt ("_.line", "'zoom", "vemtrax_sel").
 void runCommandLine(EditorDocument& doc, const std::wstring& text);

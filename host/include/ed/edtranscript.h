@@ -24,6 +24,8 @@ class Transcript {
   void output(const std::wstring& text);
 
   const std::vector<TranscriptEvent>& events() const { return events_; }
+  // True when the last thing shown is this prompt, still unanswered.
+  bool waitsAt(const std::wstring& prompt) const;
   // The text as a user would read it on the command line.
   const std::wstring& text() const { return text_; }
   void clear();

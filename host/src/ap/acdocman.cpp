@@ -39,6 +39,18 @@ AcApDocManager::AcApDocManager() {
   AcDbHost::setCurrentDatabaseProvider([this]() -> AcDbDatabase* {
     return current_ ? current_->database() : acdbHostApplicationServices()->workingDatabase();
   });
+  // After each command: what it should have given back.
+  host::ed::addCommandAudit([this](host::ed::EditorDocument& ed, const std::wstring& name) {
+    using host::ed::print;
+    if (!resources_.empty())
+      print(L"** " + name + L" left the resource handle stack at depth " +
+            std::to_wstring(resources_.size()) + L" **\n");
+    if (ed.lockDepth() > 0)
+      print(L"** " + name + L" left the document locked (" + std::to_wstring(ed.lockDepth()) +
+            L" level(s)) **\n");
+    for (const std::wstring& line : AcDbHost::describeOpenObjects())
+      print(L"** " + name + L" left " + line + L" **\n");
+  });
 }
 
 AcApDocManager::~AcApDocManager() = default;

@@ -140,9 +140,10 @@ void runCommandLine(EditorDocument& doc, const std::wstring& text) {
 
 void runUntilIdle(EditorDocument& doc) {
   for (;;) {
+    if (currentDocument() != &doc) return;  // a command made another document current
     if (doc.idle()) doc.input().releaseDeferred();
     Token tok;
-    doc.transcript().prompt(L"Command: ");
+    if (!doc.transcript().waitsAt(L"Command: ")) doc.transcript().prompt(L"Command: ");
     TokenRule rule;
     rule.idle = true;
     if (doc.input().read(rule, tok) != ReadStatus::Ok) return;

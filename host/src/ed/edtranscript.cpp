@@ -42,6 +42,11 @@ void Transcript::output(const std::wstring& text) {
   show(text);
 }
 
+bool Transcript::waitsAt(const std::wstring& prompt) const {
+  return !events_.empty() && events_.back().kind == TranscriptEvent::Kind::Prompt &&
+         events_.back().text == prompt;
+}
+
 void Transcript::clear() {
   events_.clear();
   text_.clear();

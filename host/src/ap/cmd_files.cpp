@@ -1,0 +1,45 @@
+// OPEN and SAVEAS: drawings on disk (DXF text whatever the extension).
+#include "acdocman.h"
+#include "dbdatabase.h"
+#include "edbuiltin.h"
+#include "editor.h"
+
+namespace host::ap {
+namespace {
+
+using ed::Answer;
+using ed::ask;
+using ed::BuiltinTask;
+using ed::print;
+using ed::Request;
+
+BuiltinTask openCommand() {
+  Answer file = co_await ask(Request::Kind::Name, L"Enter name of drawing to open:");
+  if (file.status != RTNORM) co_return;
+  auto db = std::make_unique<AcDbDatabase>(false, true);
+  if (db->readDwgFile(file.text.c_str()) != Acad::eOk) {
+    print(L"Unable to open drawing " + file.text + L".\n");
+    co_return;
+  }
+  acDocManager->adoptDocument(std::move(db), file.text);
+  print(L"Opened " + file.text + L".\n");
+}
+
+BuiltinTask saveAsCommand() {
+  Answer file = co_await ask(Request::Kind::Name, L"Enter file name:");
+  if (file.status != RTNORM) co_return;
+  AcApDocument* doc = acDocManager->curDocument();
+  if (!doc || doc->database()->saveAs(file.text.c_str()) != Acad::eOk) {
+    print(L"Unable to save the drawing as " + file.text + L".\n");
+    co_return;
+  }
+  doc->setFileName(file.text);
+  print(L"Saved as " + file.text + L".\n");
+}
+
+const ed::BuiltinCommand kOpen{L"OPEN", false, &openCommand};
+const ed::BuiltinCommand kSaveAs{L"SAVEAS", false, &saveAsCommand};
+const ed::BuiltinRegistration r1(kOpen), r2(kSaveAs);
+
+}  // namespace
+}  // namespace host::ap

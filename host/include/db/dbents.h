@@ -7,6 +7,7 @@
 #include "ent_hatch.h"
 #include "ent_misc.h"
 #include "ent_polylines.h"
+#include "ent_properties.h"
 #include "ent_solids.h"
 #include "ent_subents.h"
 #include "ent_text.h"

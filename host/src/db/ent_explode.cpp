@@ -5,9 +5,7 @@
 #include "ent_curves.h"
 #include "gemat3d.h"
 
-namespace ent_detail {
-
-void copyCommonProperties(const AcDbEntity& from, AcDbEntity& to) {
+void AcDbEntHost::copyCommonProperties(const AcDbEntity& from, AcDbEntity& to) {
   to.setColor(from.color());
   if (!from.layerId().isNull()) to.setLayer(from.layerId());
   if (!from.linetypeId().isNull()) to.setLinetype(from.linetypeId());
@@ -15,6 +13,8 @@ void copyCommonProperties(const AcDbEntity& from, AcDbEntity& to) {
   to.setLineWeight(from.lineWeight());
   to.setVisibility(from.visibility());
 }
+
+namespace ent_detail {
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dbentity.h"
+#include "ent_properties.h"
 #include "gepnt2d.h"
 #include "gepnt3d.h"
 
@@ -13,9 +14,7 @@ struct PlanarVertex {
   double bulge = 0.0;
 };
 
-// Gives `to` the common properties of `from`: colour, layer, linetype, linetype scale,
-// lineweight and visibility.
-void copyCommonProperties(const AcDbEntity& from, AcDbEntity& to);
+using AcDbEntHost::copyCommonProperties;
 
 // New AcDbLine/AcDbArc entities for the segments of a planar polyline (plane coordinates at
 // `elevation` under `normal`); zero-length segments are skipped.

@@ -8,6 +8,8 @@
 #include "dbdict.h"
 #include "dbdimstyletable.h"
 #include "dbentity.h"
+#include "dbents.h"
+#include "dblayout.h"
 #include "dbidmap.h"
 #include "dblayertable.h"
 #include "dblinetypetable.h"
@@ -84,15 +86,79 @@ class Cloner {
     return clone(srcId, dxf::dbaccess::objectAs<Table>(destTable));
   }
 
+  // The style dictionaries' entries (mline and mleader styles) are found by key.
+  AcDbObjectId dictionaryDependency(AcDbObjectId srcId, AcDbObjectId destDict) {
+    if (srcId.isNull() || srcId.database() == dest_) return srcId;
+    return clone(srcId, dxf::dbaccess::objectAs<AcDbDictionary>(destDict));
+  }
+
+  // The links of a copy still name the source's records: they are replaced by the
+  // target's records of the same name, copied along when the target lacks them.
+  void translateLinks(AcDbEntity* copy) {
+    if (auto* text = AcDbText::cast(copy)) {
+      text->data().textStyle = dependency<AcDbTextStyleTable>(text->data().textStyle, dest_->textStyleTableId());
+    } else if (auto* mtext = AcDbMText::cast(copy)) {
+      mtext->data().textStyle = dependency<AcDbTextStyleTable>(mtext->data().textStyle, dest_->textStyleTableId());
+    } else if (auto* ref = AcDbBlockReference::cast(copy)) {
+      ref->data().blockTableRecord = dependency<AcDbBlockTable>(ref->data().blockTableRecord, dest_->blockTableId());
+    } else if (auto* dim = AcDbDimension::cast(copy)) {
+      dim->data().dimensionStyle = dependency<AcDbDimStyleTable>(dim->data().dimensionStyle, dest_->dimStyleTableId());
+      dim->data().dimBlock = dependency<AcDbBlockTable>(dim->data().dimBlock, dest_->blockTableId());
+    } else if (auto* mline = AcDbMline::cast(copy)) {
+      mline->data().style = dictionaryDependency(mline->data().style, dest_->mLStyleDictionaryId());
+    } else if (auto* leader = AcDbMLeader::cast(copy)) {
+      leader->data().style = dictionaryDependency(leader->data().style, dest_->mleaderStyleDictionaryId());
+    }
+  }
+
+  // A copy of an entity for the target; an owner of attributes or vertices gets copies of
+  // them (a plain clone would keep the ids of the source's).
+  AcDbEntity* copyOf(AcDbEntity* src) {
+    auto* owner = dynamic_cast<ent_detail::SubentOwner*>(src);
+    if (!owner) return AcDbEntity::cast(src->clone());
+    AcDbEntity* copy = AcDbEntity::cast(src->isA()->create());
+    if (!copy) return nullptr;
+    dxf::dbaccess::copyCommonProperties(*src, *copy);
+    if (auto* ref = AcDbBlockReference::cast(copy)) {
+      ref->data() = AcDbBlockReference::cast(src)->data();
+      if (auto* m = AcDbMInsertBlock::cast(copy)) m->arrayData() = AcDbMInsertBlock::cast(src)->arrayData();
+    } else if (auto* p2 = AcDb2dPolyline::cast(copy)) {
+      p2->data() = AcDb2dPolyline::cast(src)->data();
+    } else if (auto* p3 = AcDb3dPolyline::cast(copy)) {
+      p3->data() = AcDb3dPolyline::cast(src)->data();
+    }
+    const ent_detail::SubentList& subs = owner->ownedSubents();
+    for (AcDbObjectId subId : subs.ids()) {
+      auto* sub = dxf::dbaccess::objectAs<AcDbEntity>(subId);
+      AcDbEntity* subCopy = sub && !sub->isErased() ? AcDbEntity::cast(sub->clone()) : nullptr;
+      if (!subCopy) continue;
+      translateLinks(subCopy);
+      bool taken = false;
+      if (auto* ref = AcDbBlockReference::cast(copy))
+        if (auto* att = AcDbAttribute::cast(subCopy)) taken = ref->appendAttribute(att) == Acad::eOk;
+      if (auto* p2 = AcDb2dPolyline::cast(copy))
+        if (auto* v = AcDb2dVertex::cast(subCopy)) taken = p2->appendVertex(v) == Acad::eOk;
+      if (auto* p3 = AcDb3dPolyline::cast(copy))
+        if (auto* v = AcDb3dPolylineVertex::cast(subCopy)) taken = p3->appendVertex(v) == Acad::eOk;
+      if (auto* mesh = AcDbPolyFaceMesh::cast(copy)) {
+        if (auto* v = AcDbPolyFaceMeshVertex::cast(subCopy)) taken = mesh->appendVertex(v) == Acad::eOk;
+        else if (auto* f = AcDbFaceRecord::cast(subCopy)) taken = mesh->appendFaceRecord(f) == Acad::eOk;
+      }
+      if (!taken) delete subCopy;
+    }
+    return copy;
+  }
+
   AcDbObjectId cloneEntity(AcDbObject* src, AcDbBlockTableRecord* block) {
     auto* ent = AcDbEntity::cast(src);
     if (!ent) return AcDbObjectId::kNull;
     const AcDbObjectId layer = dependency<AcDbLayerTable>(ent->layerId(), dest_->layerTableId());
     const AcDbObjectId linetype = dependency<AcDbLinetypeTable>(ent->linetypeId(), dest_->linetypeTableId());
-    auto* copy = AcDbEntity::cast(src->clone());
+    AcDbEntity* copy = copyOf(ent);
     if (!copy) return AcDbObjectId::kNull;
     if (!layer.isNull()) copy->setLayer(layer, false, true);
     if (!linetype.isNull()) copy->setLinetype(linetype, false);
+    translateLinks(copy);
     AcDbObjectId id;
     {
       WriteScope scope(block);
@@ -101,9 +167,43 @@ class Cloner {
         return AcDbObjectId::kNull;
       }
     }
+    AcDbEntHost::appendOwnedSubents(copy);  // harmless when the database did it already
     copy->close();
     map_.assign(AcDbIdPair(src->objectId(), id, true, true));
     return id;
+  }
+
+  // A layout brings its paper-space block along, as a new "*Paper_SpaceN".
+  void cloneLayoutBlock(const AcDbLayout* src, AcDbObjectId layoutId) {
+    auto* srcBlock = dxf::dbaccess::objectAs<AcDbBlockTableRecord>(src->getBlockTableRecordId());
+    auto* table = dxf::dbaccess::objectAs<AcDbBlockTable>(dest_->blockTableId());
+    auto* layout = dxf::dbaccess::objectAs<AcDbLayout>(layoutId);
+    if (!srcBlock || !table || !layout) return;
+    std::wstring name;
+    for (int n = 0;; ++n) {
+      name = L"*Paper_Space" + std::to_wstring(n);
+      if (!table->has(name.c_str())) break;
+    }
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(name.c_str());
+    AcDbObjectId blockId;
+    {
+      WriteScope scope(table);
+      if (table->add(blockId, block) != Acad::eOk) {
+        delete block;
+        return;
+      }
+    }
+    block->setLayoutId(layoutId);
+    block->close();
+    {
+      WriteScope scope(layout);
+      layout->setBlockTableRecordId(blockId);
+    }
+    map_.assign(AcDbIdPair(srcBlock->objectId(), blockId, true, false));
+    auto* target = dxf::dbaccess::objectAs<AcDbBlockTableRecord>(blockId);
+    for (AcDbObjectId e : srcBlock->entityIds())
+      if (!e.isErased()) clone(e, target);
   }
 
   AcDbObjectId cloneEntry(AcDbObject* src, AcDbDictionary* dict) {
@@ -127,6 +227,7 @@ class Cloner {
     }
     copy->close();
     map_.assign(AcDbIdPair(src->objectId(), id, true, true));
+    if (auto* layout = AcDbLayout::cast(src)) cloneLayoutBlock(layout, id);
     return id;
   }
 

@@ -1,6 +1,7 @@
 #include "dxf_dbaccess.h"
 
 #include "../db/dbimpl.h"
+#include "../db/ent_explode.h"
 #include "dbblocktable.h"
 #include "dbdict.h"
 #include "dbdimstyletable.h"
@@ -50,6 +51,8 @@ std::uint64_t nextHandle(const AcDbDatabase* db) { return db->impl()->nextHandle
 Acad::ErrorStatus addObject(AcDbDatabase* db, AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id) {
   return db->impl()->addObject(obj, owner, id);
 }
+
+void copyCommonProperties(const AcDbEntity& from, AcDbEntity& to) { ent_detail::copyCommonProperties(from, to); }
 
 WriteScope::WriteScope(AcDbObject* obj) : scope_(std::make_unique<InternalWrite>(obj)) {}
 WriteScope::~WriteScope() = default;

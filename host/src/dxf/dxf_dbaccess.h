@@ -11,6 +11,7 @@
 
 class AcDbDatabase;
 class AcDbObject;
+class AcDbEntity;
 class InternalWrite;
 
 namespace dxf::dbaccess {
@@ -29,6 +30,9 @@ std::vector<AcDbObjectId> allObjects(const AcDbDatabase* db);
 std::uint64_t nextHandle(const AcDbDatabase* db);
 // Makes a new object resident with the given owner (kNull: none); it stays open for write.
 Acad::ErrorStatus addObject(AcDbDatabase* db, AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id);
+
+// Colour, layer, linetype, linetype scale, lineweight and visibility of one entity given to another.
+void copyCommonProperties(const AcDbEntity& from, AcDbEntity& to);
 
 // Write access to an object for a scope, whatever its opens.
 class WriteScope {

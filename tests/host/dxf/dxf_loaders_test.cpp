@@ -6,13 +6,18 @@
 
 #include "adsdef.h"
 #include "dbapserv.h"
+#include "dbblocktable.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbidmap.h"
 #include "dblayertable.h"
+#include "dblayout.h"
+#include "dbents.h"
+#include "dbreactor.h"
 #include "dblinetypetable.h"
 #include "dbopen.h"
 #include "dbxrecord.h"
+#include "dxf_sample.h"
 #include "dxf_summary.h"
 #include "dxf_testing.h"
 #include "hostpath.h"
@@ -113,4 +118,137 @@ TEST(DxfDatabase, XrecordsSurviveSaveAndReopen) {
   ASSERT_EQ(again.readDwgFile(path.c_str()), Acad::eOk);
   EXPECT_EQ(dxftest::summarize(&again), before);
   EXPECT_NE(before.find("(90 123456)"), std::string::npos) << before;
+}
+
+namespace {
+
+struct AppendCounter : AcDbDatabaseReactor {
+  int appended = 0;
+  void objectAppended(const AcDbDatabase*, const AcDbObject*) override { ++appended; }
+};
+
+AcDbObjectIdArray entitiesOf(AcDbObjectId blockId) {
+  AcDbObjectIdArray ids;
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId) != Acad::eOk) return ids;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  block->newIterator(it);
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    ids.append(id);
+  }
+  delete it;
+  block->close();
+  return ids;
+}
+
+AcDbObjectId blockNamed(AcDbDatabase& db, const ACHAR* name) {
+  AcDbBlockTable* table = nullptr;
+  AcDbObjectId id;
+  if (db.getBlockTable(table) == Acad::eOk) {
+    table->getAt(name, id);
+    table->close();
+  }
+  return id;
+}
+
+AcDbObjectId addBlock(AcDbDatabase& db, const ACHAR* name, AcDbEntity* content) {
+  AcDbBlockTable* table = nullptr;
+  db.getBlockTable(table, AcDb::kForWrite);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(name);
+  AcDbObjectId id;
+  table->add(id, block);
+  table->close();
+  block->appendAcDbEntity(content);
+  content->close();
+  block->close();
+  return id;
+}
+
+}  // namespace
+
+TEST(DxfClone, EntitiesTakeTheirStylesLayersBlocksAndAttributesAlong) {
+  AcDbDatabase src;
+  dxftest::buildSampleDrawing(&src);
+  AcDbDatabase dest;
+  AppendCounter counter;
+  dest.addReactor(&counter);
+  const AcDbObjectId target = addBlock(dest, L"SAMPLE", new AcDbPoint(AcGePoint3d(0, 0, 0)));
+  counter.appended = 0;
+  const AcDbObjectIdArray ids = entitiesOf(src.modelSpaceId());
+  AcDbIdMapping map;
+  ASSERT_EQ(dest.wblockCloneObjects(ids, target, map, AcDb::kDrcReplace), Acad::eOk);
+  dest.removeReactor(&counter);
+  EXPECT_GT(counter.appended, ids.length());  // records, attributes and vertices too
+  const std::string summary = dxftest::summarize(&dest);
+  for (const char* expected : {"layer road", "linetype DASHED", "style Mono", "block TAG", "sub: AcDbAttribute"})
+    EXPECT_NE(summary.find(expected), std::string::npos) << expected;
+  // The copied reference names the target's block.
+  for (const AcDbObjectId& id : entitiesOf(target)) {
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, id) != Acad::eOk) continue;
+    if (!AcDbMInsertBlock::cast(ref) && !AcDbTable::cast(ref) && !ref->blockTableRecord().isNull()) {
+      EXPECT_EQ(ref->blockTableRecord(), blockNamed(dest, L"TAG"));
+    }
+    ref->close();
+  }
+}
+
+TEST(DxfClone, DuplicateBlocksAreKeptWithIgnoreAndOverwrittenWithReplace) {
+  for (AcDb::DuplicateRecordCloning drc : {AcDb::kDrcIgnore, AcDb::kDrcReplace}) {
+    AcDbDatabase src, dest;
+    const AcDbObjectId srcTag = addBlock(src, L"TAG", new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+    const AcDbObjectId destTag = addBlock(dest, L"tag", new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+    AcDbObjectIdArray ids;
+    ids.append(srcTag);
+    AcDbIdMapping map;
+    ASSERT_EQ(dest.wblockCloneObjects(ids, dest.blockTableId(), map, drc), Acad::eOk);
+    const AcDbObjectIdArray content = entitiesOf(destTag);
+    ASSERT_EQ(content.length(), 1);
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(ent, content[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ent->isA(), drc == AcDb::kDrcIgnore ? AcDbLine::desc() : AcDbCircle::desc());
+    ent->close();
+  }
+}
+
+TEST(DxfClone, LayoutBringsItsPaperSpaceBlockAlong) {
+  AcDbDatabase src, dest;
+  AcDbDictionary* layouts = nullptr;
+  ASSERT_EQ(src.getLayoutDictionary(layouts), Acad::eOk);
+  AcDbObjectId layoutId;
+  ASSERT_EQ(layouts->getAt(L"Layout2", layoutId), Acad::eOk);
+  layouts->close();
+  AcDbLayout* layout = nullptr;
+  ASSERT_EQ(acdbOpenObject(layout, layoutId, AcDb::kForWrite), Acad::eOk);
+  const AcDbObjectId paper = layout->getBlockTableRecordId();
+  layout->close();
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, paper, AcDb::kForWrite), Acad::eOk);
+  auto* circle = new AcDbCircle(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 2);
+  block->appendAcDbEntity(circle);
+  circle->close();
+  block->close();
+  AcDbObjectIdArray ids;
+  ids.append(layoutId);
+  AcDbIdMapping map;
+  ASSERT_EQ(dest.wblockCloneObjects(ids, dest.layoutDictionaryId(), map, AcDb::kDrcReplace), Acad::eOk);
+  AcDbIdPair pair(layoutId, AcDbObjectId::kNull, false);
+  ASSERT_TRUE(map.compute(pair));
+  ASSERT_EQ(acdbOpenObject(layout, pair.value()), Acad::eOk);
+  const AcDbObjectId copyBlock = layout->getBlockTableRecordId();
+  layout->close();
+  EXPECT_EQ(copyBlock, blockNamed(dest, L"*Paper_Space1"));
+  EXPECT_EQ(entitiesOf(copyBlock).length(), 1);
+}
+
+TEST(DxfClone, InsertMakesABlockOfTheModelSpace) {
+  AcDbDatabase src, dest;
+  dxftest::buildSampleDrawing(&src);
+  AcDbObjectId blockId;
+  ASSERT_EQ(dest.insert(blockId, L"SAMPLE", &src), Acad::eOk);
+  EXPECT_EQ(blockId, blockNamed(dest, L"SAMPLE"));
+  EXPECT_EQ(entitiesOf(blockId).length(), entitiesOf(src.modelSpaceId()).length());
 }

@@ -2,6 +2,8 @@
 
 #include "DrawingFixture.h"
 #include "acmap.h"
+#include "db_fixtures.h"
+#include "ent_curves.h"
 #include "engine/ODRecord.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ODStoredTable.h"
@@ -195,6 +197,16 @@ TEST_F(RecordTest, StartCodes) {
   auto filtered = createODRecordIteratorForTable(*b);
   EXPECT_EQ(filtered->start(carriesA), AcMap::kOk);
   EXPECT_TRUE(filtered->done());
+}
+
+TEST_F(RecordTest, AnEntityThatCannotBeWrittenGetsNoRecord) {
+  auto a = define(makeTable(L"A", {{L"n", FieldTypeInteger}}));
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  line->setLayer(dbtest::addLayer(db_, L"Locked", {false, false, true, false}));
+  const AcDbObjectId locked = dbtest::appendEntity(db_, line);
+  ODRecord record;
+  EXPECT_EQ(appendEntityRecord(*a, record, locked), AcMap::kErrEntityOpen);
+  EXPECT_TRUE(extensionDictionaryOf(locked).isNull());
 }
 
 TEST_F(RecordTest, AppendChecksTheRecordAgainstItsTable) {

@@ -12,6 +12,8 @@
 #include "model/ObjectDefinition.h"
 #include "model/SysVarValue.h"
 
+class ReaderDrawing;
+
 // A node of the class tree.
 struct ClassNode {
   std::vector<ClassNode> children;
@@ -39,6 +41,12 @@ struct ObjectEntry {
 
 class Description {
  public:
+  Description() = default;
+  // Reads the description file at the path, working on the host's drawing through the
+  // installed reader drawing; an error leaves the description empty (its path too).
+  explicit Description(const std::wstring& path);
+  Description(const std::wstring& path, ReaderDrawing& drawing);
+
   // The definition of the object of that name (any letter case), or null. The pointer stays
   // valid while the description is unchanged.
   const ObjectDefinition* findObject(const std::wstring& name) const;

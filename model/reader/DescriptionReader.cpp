@@ -1,0 +1,358 @@
+#include "model/reader/DescriptionReader.h"
+
+#include <algorithm>
+
+#include "acedads.h"
+#include "model/FieldChecks.h"
+#include "model/NumberText.h"
+#include "model/TextTemplates.h"
+#include "model/TextUtil.h"
+#include "model/reader/DescriptionLexer.h"
+#include "model/reader/ReaderMessages.h"
+
+namespace msg = reader_messages;
+
+namespace {
+
+// Deeper nesting than any classification needs; it keeps the recursive walks of the class
+// tree (lookups, copies, destruction) far from the stack's limit.
+constexpr int kMaxClassDepth = 256;
+constexpr std::size_t kMaxObjectNameLength = 132;
+constexpr std::size_t kMaxTableNameLength = 25;
+constexpr std::size_t kMaxFieldNameLength = 31;
+
+// The one-character type texts that mark a definition without usable types.
+constexpr wchar_t kNoTypeMarker = L'\x0001';
+constexpr wchar_t kBadTypeMarker = L'\xFFFF';
+
+// Index of the field whose name equals the name without regard to case; -1 when none.
+int fieldIndexNoCase(const ODTableDefinition& table, const std::wstring& name) {
+  for (std::size_t i = 0; i < table.fields.size(); ++i)
+    if (equalsNoCase(table.fields[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+bool isValidFieldName(const std::wstring& name) {
+  return name.size() <= kMaxFieldNameLength && !hasForbiddenNameChar(name);
+}
+
+}  // namespace
+
+Description::Description(const std::wstring& path) : Description(path, currentReaderDrawing()) {}
+
+Description::Description(const std::wstring& path, ReaderDrawing& drawing) : path(path) {
+  DescriptionReader(*this, drawing).read();
+}
+
+DescriptionReader::DescriptionReader(Description& description, ReaderDrawing& drawing)
+    : description_(description), drawing_(drawing) {
+  classStack_.push_back(&description_.classRoot);
+}
+
+void DescriptionReader::read() {
+  DescriptionFile file(description_.path);
+  if (!file.isOpen()) return;
+  drawing_.prepareStore();
+  bool complete = false;
+  std::wstring line;
+  for (;;) {
+    const DescriptionFile::Read result = file.next(line);
+    if (result == DescriptionFile::Read::End) {
+      complete = finish();
+      break;
+    }
+    if (result == DescriptionFile::Read::Failed) break;
+    ++lineNumber_;
+    Fields fields = splitDescriptionLine(line);
+    if (!fields.empty() && !handleLine(fields)) break;
+  }
+  if (!complete) description_ = Description();
+}
+
+bool DescriptionReader::expandMacros(std::wstring& text) const {
+  return expandDefines(text, defines_);
+}
+
+bool DescriptionReader::handleLine(Fields& fields) {
+  for (std::wstring& field : fields)
+    // A macro that rebuilds itself or grows without end would never finish expanding.
+    if (!expandMacros(field)) return fail(msg::InvalidDefinition);
+  const std::wstring& keyword = fields.front();
+  if (keyword == L"define") return handleDefine(fields);
+  if (keyword == L"autoconst") return handleAutoConst(fields);
+  if (keyword == L"class") return handleClass(fields);
+  if (keyword == L"/class") return handleEndClass(fields);
+  if (keyword == L"obj_name") return handleObjName(fields);
+  if (keyword == L"obj_type") return handleObjType(fields);
+  if (keyword == L"obj_prop") return handleObjProp(fields);
+  if (keyword == L"od_name") return handleOdName(fields);
+  if (keyword == L"od_fld") return handleOdFld(fields);
+  if (keyword == L"od_key") return handleOdKey(fields);
+  if (keyword == L"variable") return handleVariable(fields);
+  if (isDependencyKeyword(keyword)) return handleDependency(fields);
+  return fail(msg::InvalidSyntax, keyword);
+}
+
+bool DescriptionReader::handleDefine(const Fields& fields) {
+  if (fields.size() != 3) return fail(msg::InvalidDefinition);
+  const std::wstring name = toLowerCopy(fields[1]);
+  if (name == L"obj_name" || hasForbiddenNameChar(name)) return fail(msg::InvalidDefinition);
+  const std::wstring token = L"$(" + name + L")";
+  const std::wstring& value = fields[2];
+  const auto existing = defines_.find(token);
+  if (existing == defines_.end()) {
+    if (toLowerCopy(value).find(token) != std::wstring::npos) {
+      warn(msg::RecursiveDefinition);
+    } else {
+      defines_.emplace(token, value);
+    }
+    return true;
+  }
+  existing->second = value;
+  warn(msg::MacroRedefinition, fields[1]);
+  return true;
+}
+
+bool DescriptionReader::handleAutoConst(const Fields& fields) {
+  if (fields.size() != 2) return fail(msg::InvalidSyntax, fields[0]);
+  autoConst_ = parseLeadingInt(fields[1]) > 0;
+  return true;
+}
+
+void DescriptionReader::classifyPendingObject() {
+  if (pendingName_ == lastClassedName_) return;
+  classStack_.back()->objects.push_back(pendingName_);
+  lastClassedName_ = pendingName_;
+}
+
+bool DescriptionReader::handleClass(const Fields& fields) {
+  if (fields.size() != 3 && fields.size() != 4) return fail(msg::InvalidClass);
+  if (classDepth_ >= kMaxClassDepth) return fail(msg::InvalidClass);
+  ++classDepth_;
+  if (hasPendingObject() && pendingObject_.definition.isDrawable()) classifyPendingObject();
+  ClassNode node;
+  node.name = fields[1];
+  trimField(node.name);
+  if (description_.findClassNode(toLowerCopy(node.name), description_.classRoot) != nullptr)
+    return fail(msg::Redefinition, node.name);
+  outerFlags_.push_back(classFlag_);
+  classFlag_ = std::clamp(parseLeadingInt(fields[2]), 0, 1);
+  node.flag = classFlag_ == 1;
+  if (fields.size() == 4) node.icon = fields[3];
+  ClassNode* parent = classStack_.back();
+  parent->children.push_back(std::move(node));
+  classStack_.push_back(&parent->children.back());
+  return true;
+}
+
+bool DescriptionReader::handleEndClass(const Fields& fields) {
+  if (fields.size() != 1) return fail(msg::InvalidClass);
+  --classDepth_;
+  if (classDepth_ < 0) return fail(msg::InvalidClass);
+  // The enclosing class's flag is in force again, so that a class of flag 0 keeps its
+  // objects undrawable after a nested class has been closed.
+  classFlag_ = outerFlags_.back();
+  outerFlags_.pop_back();
+  if (hasPendingObject() && pendingObject_.definition.isDrawable()) classifyPendingObject();
+  classStack_.pop_back();
+  return true;
+}
+
+bool DescriptionReader::commitPendingObject(bool atEnd) {
+  if (!pendingObject_.definition.isDrawable()) return fail(msg::InvalidObject);
+  const auto existing = description_.objects.find(pendingName_);
+  if (existing != description_.objects.end())
+    return fail(msg::Redefinition, atEnd ? existing->second.definition.name
+                                         : pendingObject_.definition.name);
+  if (!closePendingTable()) return false;
+  classifyPendingObject();
+  description_.objects.emplace(pendingName_, pendingObject_);
+  return true;
+}
+
+bool DescriptionReader::handleObjName(const Fields& fields) {
+  if (hasPendingObject() && !commitPendingObject(false)) return false;
+  pendingObject_.reset();
+  pendingName_.clear();
+  pendingTable_ = ODTableDefinition();
+  if ((fields.size() != 4 && fields.size() != 5) || fields[1].size() > kMaxObjectNameLength)
+    return fail(msg::InvalidObjName);
+  pendingName_ = toLowerCopy(fields[1]);
+  pendingObject_.definition.name = fields[1];
+  pendingObject_.drawable = classFlag_ == 1 && parseLeadingInt(fields[2]) != 0;
+  pendingObject_.priority = parseLeadingInt(fields[3]);
+  if (fields.size() == 5) pendingObject_.icon = fields[4];
+  return true;
+}
+
+bool DescriptionReader::handleObjType(const Fields& fields) {
+  if (!hasPendingObject()) return fail(msg::NoObjName);
+  if (fields.size() != 2) return fail(msg::InvalidObjType);
+  ObjectDefinition& definition = pendingObject_.definition;
+  definition = ObjectDefinition(definition.name, fields[1]);
+  if (!definition.isValid()) return fail(msg::InvalidObjType);
+  return true;
+}
+
+bool DescriptionReader::handleObjProp(const Fields& fields) {
+  if (!hasPendingObject()) return fail(msg::NoObjName);
+  const std::vector<std::wstring>& types = pendingObject_.definition.types;
+  if (types.empty() || isSingleChar(types.front(), kNoTypeMarker) ||
+      isSingleChar(types.front(), kBadTypeMarker))
+    return fail(msg::NoObjType);
+  if (fields.size() >= 5) {
+    warn(msg::InvalidObjProp);
+  } else if (fields.size() >= 3) {
+    const std::wstring choices = fields.size() == 4 ? fields[3] : std::wstring();
+    if (!pendingObject_.definition.setProperty(fields[1], fields[2], choices))
+      warn(msg::InvalidObjProp);
+  }
+  return true;
+}
+
+bool DescriptionReader::handleOdName(const Fields& fields) {
+  if (!hasPendingObject()) return fail(msg::NoObjName);
+  if (fields.size() != 2 || fields[1].size() > kMaxTableNameLength ||
+      hasForbiddenNameChar(fields[1]))
+    return fail(msg::InvalidOdName);
+  if (!closePendingTable()) return false;
+  pendingTable_.name = fields[1];
+  pendingTable_.fields.clear();
+  return true;
+}
+
+bool DescriptionReader::handleOdFld(const Fields& fields) {
+  if (pendingTable_.name.empty()) return fail(msg::NoOdName);
+  if (fields.size() < 4 || fields.size() > 6 || !isValidFieldName(fields[1]))
+    return fail(msg::InvalidOdFld);
+  const int existing = fieldIndexNoCase(pendingTable_, fields[1]);
+  if (existing >= 0) return fail(msg::FieldRedefinition, pendingTable_.fields[existing].name);
+  ODFieldDefinition field;
+  field.name = fields[1];
+  field.label = fields[2];
+  trimValue(field.label);
+  const FieldTypeSpec spec = parseFieldType(fields[3]);
+  if (spec.type == 0) return fail(msg::InvalidOdFld);
+  field.flags = spec.flags;
+  field.type = spec.type;
+  if (fields.size() == 4) {
+    field.mode = FieldModeFree;
+  } else {
+    field.defaultValue = fields[4];
+    field.mode = FieldModeDefault;
+  }
+  if (fields.size() == 6) {
+    splitEscaped(field.choices, fields[5], L":,");
+    int colonsInChoices = 0;
+    for (const std::wstring& choice : field.choices) colonsInChoices += countChar(choice, L':');
+    if (countChar(fields[5], L':') == colonsInChoices + 1) {
+      if (field.choices.size() != 2) return fail(msg::InvalidOdFld);
+      field.mode = FieldModeRange;
+    } else {
+      field.mode = FieldModeList;
+    }
+  }
+  trimValue(field.defaultValue);
+  if (!expandMacros(field.defaultValue)) return fail(msg::InvalidDefinition);
+  for (std::wstring& choice : field.choices) {
+    trimValue(choice);
+    if (!expandMacros(choice)) return fail(msg::InvalidDefinition);
+  }
+  if (autoConst_ && field.choices.size() == 1 && field.defaultValue == field.choices.front())
+    field.flags |= FieldFlagConst;
+  pendingTable_.fields.push_back(std::move(field));
+  return true;
+}
+
+bool DescriptionReader::handleOdKey(const Fields& fields) {
+  if (pendingTable_.name.empty()) return fail(msg::NoOdName);
+  if (fields.size() != 2 || !isValidFieldName(fields[1])) return fail(msg::InvalidOdKey);
+  // Two fields of one name would give the drawing's table one column fewer than the
+  // description's, and no record of the table could be written or matched afterwards.
+  const int existing = fieldIndexNoCase(pendingTable_, fields[1]);
+  if (existing >= 0) return fail(msg::FieldRedefinition, pendingTable_.fields[existing].name);
+  ODFieldDefinition field;
+  field.mode = FieldModeKey;
+  field.name = fields[1];
+  field.type = FieldTypeCharacter;
+  field.defaultValue = L"$(obj_name)";
+  pendingTable_.fields.push_back(std::move(field));
+  return true;
+}
+
+bool DescriptionReader::handleVariable(const Fields& fields) {
+  if (fields.size() != 3) return fail(msg::InvalidVariable);
+  SysVarValue variable(fields[1]);
+  if (!variable.read()) {
+    warn(msg::UnknownVariable, fields[1]);
+    return true;
+  }
+  const std::wstring& value = fields[2];
+  switch (variable.kind()) {
+    case SysVarKind::Long:
+    case SysVarKind::Short: variable.setInt(parseLeadingInt(value)); break;
+    case SysVarKind::Real: variable.setReal(parseLeadingReal(value)); break;
+    case SysVarKind::Text: variable.setText(value); break;
+    case SysVarKind::Point2d:
+    case SysVarKind::Point3d: {
+      std::vector<std::wstring> items;
+      splitEscaped(items, value, L",");
+      std::vector<double> numbers;
+      for (std::wstring& item : items) {
+        trimField(item);
+        if (item.empty()) continue;
+        if (!isNumberText(item)) return fail(msg::InvalidVariable);
+        numbers.push_back(parseLeadingReal(item));
+      }
+      const std::size_t wanted = variable.kind() == SysVarKind::Point3d ? 3 : 2;
+      if (numbers.size() != wanted) return fail(msg::InvalidVariable);
+      if (wanted == 3) {
+        variable.setPoint3d(numbers[0], numbers[1], numbers[2]);
+      } else {
+        variable.setPoint2d(numbers[0], numbers[1]);
+      }
+      break;
+    }
+    case SysVarKind::NotRead: break;
+  }
+  (hasPendingObject() ? pendingObject_.variables : description_.variables).push_back(variable);
+  return true;
+}
+
+bool DescriptionReader::closePendingTable() {
+  if (pendingTable_.name.empty()) return true;
+  if (!validateTableDefinition(pendingTable_)) warn(msg::IllFormedTable, pendingTable_.name);
+  // An ill-formed table is compared with the drawing too: a difference would otherwise only
+  // show when the object is drawn.
+  if (!drawing_.storedTableMatches(pendingTable_))
+    return fail(msg::TableMismatch, pendingTable_.name);
+  const bool known = std::any_of(knownTables_.begin(), knownTables_.end(), [&](const auto& t) {
+    return equalsNoCase(t.name, pendingTable_.name) && t == pendingTable_;
+  });
+  if (!known) {
+    for (const ODTableDefinition& table : knownTables_)
+      if (!tableDefinitionsCompatible(table, pendingTable_))
+        return fail(msg::ConflictingTables, pendingTable_.name);
+    if (errorFlag_) return false;
+    knownTables_.push_back(pendingTable_);
+  }
+  pendingObject_.definition.tables.push_back(std::move(pendingTable_));
+  pendingTable_ = ODTableDefinition();
+  return true;
+}
+
+bool DescriptionReader::fail(const wchar_t* message) {
+  warn(message);
+  return false;
+}
+
+bool DescriptionReader::fail(const wchar_t* message, const std::wstring& text) {
+  warn(message, text);
+  return false;
+}
+
+void DescriptionReader::warn(const wchar_t* message) { acutPrintf(message, lineNumber_); }
+
+void DescriptionReader::warn(const wchar_t* message, const std::wstring& text) {
+  acutPrintf(message, lineNumber_, text.c_str());
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The reader of a description file: it reads the file line by line, prints every problem
+// with its line number and builds the description. An error ends the reading and leaves the
+// description empty; warnings let it go on.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/Description.h"
+#include "model/reader/ReaderDrawing.h"
+
+class DescriptionReader {
+ public:
+  DescriptionReader(Description& description, ReaderDrawing& drawing);
+  DescriptionReader(const DescriptionReader&) = delete;
+  DescriptionReader& operator=(const DescriptionReader&) = delete;
+
+  // Reads the file at the description's path into the description.
+  void read();
+
+ private:
+  using Fields = std::vector<std::wstring>;
+
+  // Each handler returns false when the reading must end.
+  bool handleLine(Fields& fields);
+  bool handleDefine(const Fields& fields);
+  bool handleAutoConst(const Fields& fields);
+  bool handleClass(const Fields& fields);
+  bool handleEndClass(const Fields& fields);
+  bool handleObjName(const Fields& fields);
+  bool handleObjType(const Fields& fields);
+  bool handleObjProp(const Fields& fields);
+  bool handleOdName(const Fields& fields);
+  bool handleOdFld(const Fields& fields);
+  bool handleOdKey(const Fields& fields);
+  bool handleVariable(const Fields& fields);
+  // The dependency-file keywords; false for a keyword that is none of them.
+  bool isDependencyKeyword(const std::wstring& keyword) const;
+  bool handleDependency(const Fields& fields);
+
+  bool expandMacros(std::wstring& text) const;
+  bool hasPendingObject() const { return !pendingName_.empty(); }
+  // Lists the pending object in the innermost open class, once.
+  void classifyPendingObject();
+  // Stores the pending object; atEnd gives the end-of-file variant of the checks.
+  bool commitPendingObject(bool atEnd);
+  bool closePendingTable();
+  // Registers a dependency file with a kind bit.
+  void registerFile(const std::wstring& path, std::uint32_t bit);
+
+  // The end of the file: closing, importing, checking names, setting up the drawing.
+  bool finish();
+  bool importDependencies(ItemLists& lists);
+  void warnMissingItems(const ItemLists& lists);
+  bool setUpTables();
+
+  // Prints a message with the line number (and a text); the error forms return false.
+  bool fail(const wchar_t* message);
+  bool fail(const wchar_t* message, const std::wstring& text);
+  void warn(const wchar_t* message);
+  void warn(const wchar_t* message, const std::wstring& text);
+
+  Description& description_;
+  ReaderDrawing& drawing_;
+
+  int lineNumber_ = 0;
+  ObjectEntry pendingObject_;
+  std::wstring pendingName_;
+  std::wstring lastClassedName_;
+  ODTableDefinition pendingTable_;
+  std::vector<ODTableDefinition> knownTables_;
+  // The open classes, innermost last; the root is never popped.
+  std::vector<ClassNode*> classStack_;
+  // The class flag in force outside each open class, restored when the class is closed.
+  std::vector<int> outerFlags_;
+  int classDepth_ = 0;
+  int classFlag_ = 1;
+  bool autoConst_ = false;
+  std::map<std::wstring, std::wstring> defines_;
+  std::map<std::wstring, std::uint32_t> dependencyKinds_;
+  bool errorFlag_ = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The reader's drawing with the drawing engine's Object Data store: the working drawing's
+// "ODEMUDATA" dictionary is made sure of before the first line, tables are compared with
+// and created in it. Code that links the engine installs one with setReaderDrawing before
+// descriptions are read; imports still go through the host's stand-in.
+#include <memory>
+
+#include "engine/ODDictionaryCache.h"
+#include "engine/ODStoredTable.h"
+#include "model/reader/ReaderDrawing.h"
+
+class EngineReaderDrawing : public ReaderDrawing {
+ public:
+  void prepareStore() override { getCurrentODDictionaryId(); }
+  bool storedTableMatches(const ODTableDefinition& table) override {
+    return ::storedTableMatches(table, getCurrentODDictionaryId());
+  }
+  bool ensureStoredTable(const ODTableDefinition& table) override {
+    constexpr int kCreatingFailed = 1;
+    return ::ensureStoredTable(table, getCurrentODDictionaryId()) != kCreatingFailed;
+  }
+  std::vector<ODColumn> storedColumns(const std::wstring& tableName) override {
+    std::unique_ptr<ODStoredTable> stored;
+    if (readStoredTable(getCurrentODDictionaryId(), stored, tableName) != 0 || !stored) return {};
+    return stored->columns;
+  }
+};

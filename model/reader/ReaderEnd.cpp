@@ -1,0 +1,160 @@
+// The end of a description's reading: what is still open is closed, the dependency files
+// that the objects need are imported, missing names are reported, the description's system
+// variables are set and the drawing gets the Object Data tables of the objects.
+#include <algorithm>
+#include <array>
+
+#include "acedads.h"
+#include "model/TextTemplates.h"
+#include "model/TextUtil.h"
+#include "model/reader/DescriptionReader.h"
+#include "model/reader/ReaderMessages.h"
+
+namespace msg = reader_messages;
+
+namespace {
+
+template <class Property>
+bool contributes(const Property& property) {
+  return property.state != PropertyState::Unset && property.value != UnsetText;
+}
+
+void addName(std::vector<std::wstring>& list, const std::wstring& name) {
+  if (!listContains(list, name)) list.push_back(name);
+}
+
+// The value and, for layers and linetypes, the allowed values too.
+void addWithAllowed(std::vector<std::wstring>& list, const TextProperty& property) {
+  if (!contributes(property)) return;
+  addName(list, property.value);
+  for (const std::wstring& value : property.allowed)
+    if (value != UnsetText) addName(list, value);
+}
+
+void addValue(std::vector<std::wstring>& list, const TextProperty& property) {
+  if (contributes(property)) addName(list, property.value);
+}
+
+void removeNames(std::vector<std::wstring>& list, const std::vector<std::wstring>& names) {
+  std::erase_if(list, [&](const std::wstring& name) { return listContains(names, name); });
+}
+
+int index(ItemKind kind) { return static_cast<int>(kind); }
+
+}  // namespace
+
+bool DescriptionReader::finish() {
+  if (errorFlag_) return false;
+  if (classDepth_ > 0) {
+    acutPrintf(msg::OpenClassAtEnd);
+    return false;
+  }
+  if (hasPendingObject() && !commitPendingObject(true)) return false;
+
+  ItemLists lists;
+  std::map<std::wstring, std::pair<std::wstring, std::wstring>> usedBlockFiles;
+  for (const auto& [key, entry] : description_.objects) {
+    const ObjectDefinition& definition = entry.definition;
+    const TextProperty& block = definition.insertion.blockname;
+    if (contributes(block)) {
+      const auto file = description_.blockReferenceFiles.find(block.value);
+      if (file == description_.blockReferenceFiles.end()) {
+        addName(lists[index(ItemKind::Block)], block.value);
+      } else {
+        usedBlockFiles.insert(*file);
+      }
+    }
+    addValue(lists[index(ItemKind::DimensionStyle)], definition.dimension.dimensionstyle);
+    addWithAllowed(lists[index(ItemKind::Layer)], definition.layer);
+    addWithAllowed(lists[index(ItemKind::Linetype)], definition.linetype);
+    addValue(lists[index(ItemKind::MLeaderStyle)], definition.mleader.mleaderstyle);
+    addValue(lists[index(ItemKind::MLineStyle)], definition.mline.mlinestyle);
+    addValue(lists[index(ItemKind::Pattern)], definition.hatch.pattern);
+    addValue(lists[index(ItemKind::TextStyle)], definition.textual.textstyle);
+  }
+  description_.blockReferenceFiles = std::move(usedBlockFiles);
+
+  if (!importDependencies(lists)) return false;
+  warnMissingItems(lists);
+  for (const SysVarValue& variable : description_.variables) drawing_.writeVariable(variable);
+  return setUpTables();
+}
+
+bool DescriptionReader::importDependencies(ItemLists& lists) {
+  // Kinds that no object uses are not asked for; layouts are always taken.
+  std::uint32_t neededKinds = DependencyLayout;
+  for (int kind = 0; kind < kItemKindCount; ++kind)
+    if (!lists[kind].empty()) neededKinds |= kItemKindBits[kind];
+
+  std::array<std::map<std::wstring, std::int32_t>*, kItemKindCount> maps = {
+      &description_.blockFiles,        &description_.dimensionStyleFiles,
+      &description_.layerFiles,        nullptr,
+      &description_.linetypeFiles,     &description_.mleaderStyleFiles,
+      &description_.mlineStyleFiles,   &description_.patternFiles,
+      &description_.textStyleFiles,
+  };
+  for (const auto& [path, registered] : dependencyKinds_) {
+    // A kind whose names earlier files have all supplied is not asked for again: an empty
+    // list would bring in every item of that kind. A file with nothing to supply is not read.
+    std::uint32_t kinds = registered & neededKinds;
+    for (int kind = 0; kind < kItemKindCount; ++kind)
+      if (kItemKindBits[kind] != DependencyLayout && lists[kind].empty())
+        kinds &= ~kItemKindBits[kind];
+    if (kinds == 0) continue;
+
+    ItemLists found = lists;
+    found[index(ItemKind::Layout)].clear();
+    if (!drawing_.importResources(path, kinds, found)) {
+      acutPrintf(msg::UnableToLoad, path.c_str());
+      return false;
+    }
+    const auto fileIndex = static_cast<std::int32_t>(description_.dependencyFiles.size());
+    for (int kind = 0; kind < kItemKindCount; ++kind) {
+      if (maps[kind] == nullptr) continue;
+      for (const std::wstring& name : found[kind]) maps[kind]->try_emplace(name, fileIndex);
+      removeNames(lists[kind], found[kind]);
+    }
+    description_.dependencyFiles.push_back(path);
+  }
+  return true;
+}
+
+void DescriptionReader::warnMissingItems(const ItemLists& lists) {
+  struct Warning {
+    ItemKind kind;
+    const wchar_t* message;
+  };
+  static constexpr std::array<Warning, 8> kWarnings = {{
+      {ItemKind::Block, msg::BlockNotFound},
+      {ItemKind::DimensionStyle, msg::DimensionNotFound},
+      {ItemKind::Layer, msg::LayerNotFound},
+      {ItemKind::Linetype, msg::LinetypeNotFound},
+      {ItemKind::MLeaderStyle, msg::MLeaderNotFound},
+      {ItemKind::MLineStyle, msg::MLineNotFound},
+      {ItemKind::Pattern, msg::PatternNotFound},
+      {ItemKind::TextStyle, msg::TextStyleNotFound},
+  }};
+  for (const Warning& warning : kWarnings)
+    for (const std::wstring& name : lists[index(warning.kind)])
+      if (!drawing_.hasItem(warning.kind, name)) acutPrintf(warning.message, name.c_str());
+}
+
+bool DescriptionReader::setUpTables() {
+  for (const auto& [key, entry] : description_.objects) {
+    for (const ODTableDefinition& table : entry.definition.tables) {
+      // A table the drawing cannot define would make every record of it fail later, with
+      // nothing to tell why.
+      if (!drawing_.ensureStoredTable(table)) return fail(msg::TableMismatch, table.name);
+      const std::wstring tableKey = toLowerCopy(table.name);
+      auto keys = description_.tableKeys.find(tableKey);
+      if (keys == description_.tableKeys.end()) {
+        ODTableKeys added;
+        added.columns = drawing_.storedColumns(table.name);
+        keys = description_.tableKeys.emplace(tableKey, std::move(added)).first;
+      }
+      const std::wstring keyField = toLowerCopy(keyFieldText(table, entry.definition).first);
+      addName(keys->second.keyFields, keyField);
+    }
+  }
+  return true;
+}

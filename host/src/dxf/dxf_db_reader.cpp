@@ -151,6 +151,12 @@ class DrawingReader : public ReadScope {
   // Records what was read for an object: its record (and those of its sub-entities) and
   // the file handle that names it.
   void bind(AcDbObjectId id, const Record& r, std::string type, const Tags* tail = nullptr) {
+    Record copy = r;
+    take(id, copy, std::move(type), tail);
+  }
+
+  // As bind, taking the record's tags instead of copying them (the record is not used after).
+  void take(AcDbObjectId id, Record& r, std::string type, const Tags* tail = nullptr) {
     const std::uint64_t h = parseHandle(handleOf(r));
     if (h == 0 && r.find(r.type() == "DIMSTYLE" ? 105 : 5))
       warn(r.line(), std::string(r.type()) + " with an invalid handle '" + std::string(handleOf(r)) + "' gets a new one");
@@ -158,12 +164,12 @@ class DrawingReader : public ReadScope {
       if (store_->byFileHandle.count(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
       store_->byFileHandle[h] = id;
     }
-    ObjectRecord& rec = store_->objects[id.stub()];
-    rec.raw = r.tags;
-    if (tail) rec.raw.insert(rec.raw.end(), tail->begin(), tail->end());
-    rec.dxfType = std::move(type);
     const std::string_view x = xdictHandleOf(r);
     if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
+    ObjectRecord& rec = store_->objects[id.stub()];
+    rec.raw = std::move(r.tags);
+    if (tail) rec.raw.insert(rec.raw.end(), tail->begin(), tail->end());
+    rec.dxfType = std::move(type);
   }
 
   // ---- what every drawing has ------------------------------------------------------------
@@ -392,7 +398,7 @@ class DrawingReader : public ReadScope {
         continue;
       }
       // Attributes and vertices follow their owner, up to the sequence end.
-      std::vector<const Record*> subs;
+      std::vector<Record*> subs;
       const Record* seqEnd = nullptr;
       const bool owns = (type == "INSERT" && fields::integer(r, 66, 0) == 1) || type == "POLYLINE";
       while (owns && i + 1 < list.size() && isSubentity(list[i + 1].type())) {
@@ -447,7 +453,7 @@ class DrawingReader : public ReadScope {
     return ent;
   }
 
-  void appendEntity(const Record& r, const std::string& type, const std::vector<const Record*>& subs,
+  void appendEntity(Record& r, const std::string& type, const std::vector<Record*>& subs,
                     const Record* seqEnd, AcDbObjectId ownerId) {
     auto* block = dbaccess::objectAs<AcDbBlockTableRecord>(ownerId);
     if (!block) {
@@ -458,8 +464,8 @@ class DrawingReader : public ReadScope {
     auto* owner = dynamic_cast<ent_detail::SubentOwner*>(ent);
     // Sub-entities the owner cannot take stay with its record, as read.
     Tags tail;
-    std::vector<const Record*> adopted;
-    for (const Record* sub : subs) {
+    std::vector<Record*> adopted;
+    for (Record* sub : subs) {
       AcDbEntity* s = owner ? newSubentity(*sub, ent) : nullptr;
       if (s && adopt(ent, s)) {
         adopted.push_back(sub);
@@ -478,12 +484,12 @@ class DrawingReader : public ReadScope {
     }
     AcDbEntHost::appendOwnedSubents(ent);  // harmless when the database did it already
     ent->close();
-    bind(id, r, type, tail.empty() ? nullptr : &tail);
+    take(id, r, type, tail.empty() ? nullptr : &tail);
     if (!owner || adopted.empty()) return;
     const ent_detail::SubentList& list = owner->ownedSubents();
     const AcDbObjectIdArray& ids = list.ids();
     for (int k = 0; k < ids.length() && k < static_cast<int>(adopted.size()); ++k)
-      bind(ids[k], *adopted[k], std::string(adopted[k]->type()));
+      take(ids[k], *adopted[k], std::string(adopted[k]->type()));
     if (seqEnd && !list.sequenceEndId().isNull()) bind(list.sequenceEndId(), *seqEnd, "SEQEND");
   }
 

@@ -2,6 +2,7 @@
 // extension module, so its string table, dialogs and menus can be found; at detach it
 // leaves the resource chain again.
 #include "afxresource.h"
+#include "commands/frame/CommandFrame.h"
 
 namespace {
 AFX_EXTENSION_MODULE g_extensionModule;
@@ -12,6 +13,7 @@ extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instanc
   if (reason == 1) {  // process attach
     if (!AfxInitExtensionModule(g_extensionModule, instance)) return FALSE;
     new CDynLinkLibrary(g_extensionModule);  // owned by the resource chain
+    setModuleResourceHandle(instance);
   } else if (reason == 0) {  // process detach
     AfxTermExtensionModule(g_extensionModule);
   }

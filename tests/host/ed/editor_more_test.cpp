@@ -1,0 +1,158 @@
+// More of the command line: transparent commands, text queued by a notification, the
+// UCS of typed points, interactive selection, and the environment.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "accmd.h"
+#include "acedads.h"
+#include "dbads.h"
+#include "dbopen.h"
+#include "ent_misc.h"
+#include "hostprofile.h"
+#include "hosttest.h"
+
+using host::testing::EventLog;
+using host::testing::Session;
+
+namespace {
+
+std::function<void()> g_step;
+void runStep() {
+  if (g_step) g_step();
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const wchar_t* name : {L"T_CMD", L"T_OTHER", L"T_THIRD"})
+      acedRegCmds->addCommand(L"T_MORE", name, name, 70, runStep);
+  }
+  void TearDown() override {
+    acedRegCmds->removeGroup(L"T_MORE");
+    g_step = nullptr;
+  }
+  Session session;
+  EventLog log;
+};
+
+TEST_F(CommandLine, TransparentZoomShowsInCmdnames) {
+  std::wstring during;
+  struct Probe : AcEditorReactor {
+    std::wstring* seen;
+    void commandWillStart(const ACHAR* name) override {
+      if (std::wstring(name) == L"ZOOM") *seen = acDocManager->curDocument()->editor().commandNames();
+    }
+  } probe;
+  probe.seen = &during;
+  acedEditor->addReactor(&probe);
+  session.user().line(L"line 0,0 'zoom").enter().enter();
+  session.run();
+  acedEditor->removeReactor(&probe);
+  EXPECT_EQ(during, L"LINE'ZOOM");
+  EXPECT_EQ(log.events, (std::vector<std::wstring>{L"commandWillStart(LINE)", L"commandWillStart(ZOOM)",
+                                                   L"commandEnded(ZOOM)", L"commandEnded(LINE)"}));
+}
+
+TEST_F(CommandLine, TextQueuedInCommandEndedWaitsBehindTheBuffer) {
+  std::vector<std::wstring> ran;
+  g_step = [&] { ran.push_back(session.commandNames()); };
+  struct Requeue : AcEditorReactor {
+    Session* s;
+    bool done = false;
+    void commandEnded(const ACHAR* name) override {
+      if (!done && std::wstring(name) == L"T_CMD") {
+        done = true;
+        s->send(L"t_other\n");
+      }
+    }
+  } requeue;
+  requeue.s = &session;
+  acedEditor->addReactor(&requeue);
+  session.send(L"t_cmd\nt_third\n");
+  session.run();
+  acedEditor->removeReactor(&requeue);
+  EXPECT_EQ(ran, (std::vector<std::wstring>{L"T_CMD", L"T_THIRD", L"T_OTHER"}));
+}
+
+TEST_F(CommandLine, TypedPointsAreInTheUcs) {
+  session.editor().ucsOrigin[0] = 10;
+  ads_point got = {0, 0, 0};
+  int rc = 0;
+  g_step = [&] { rc = acedGetPoint(nullptr, L"Point:\n", got); };
+  session.user().line(L"t_cmd").line(L"x").line(L"1,2").line(L"point 1,2");
+  session.run();
+  EXPECT_EQ(rc, RTNORM);
+  EXPECT_DOUBLE_EQ(got[0], 1);
+  EXPECT_DOUBLE_EQ(got[1], 2);
+  EXPECT_NE(session.transcript().find(L"Invalid point."), std::wstring::npos);
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId id;
+  ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+  AcDbPoint* point = nullptr;
+  ASSERT_EQ(acdbOpenObject(point, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(point->position().x, 11);  // made in world coordinates
+  point->close();
+}
+
+TEST_F(CommandLine, InteractiveSelection) {
+  session.user().line(L"point 1,1");
+  session.run();
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId id;
+  ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+
+  struct Row {
+    const char* what;
+    std::function<void(host::ed::ScriptedUser&)> user;
+    int rc;
+    int length;
+  };
+  const Row rows[] = {
+      {"a pick then Enter", [&](auto& u) { u.pick(id.asOldId()).pick(id.asOldId()).enter(); }, RTNORM, 1},
+      {"Enter with nothing", [](auto& u) { u.enter(); }, RTERROR, 0},
+      {"Esc", [](auto& u) { u.esc(); }, RTCAN, 0},
+      {"all", [](auto& u) { u.line(L"all").enter(); }, RTNORM, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    int rc = 0;
+    Adesk::Int32 length = 0;
+    g_step = [&] {
+      ads_name ss;
+      rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+      if (rc == RTNORM) {
+        acedSSLength(ss, &length);
+        acedSSFree(ss);
+      }
+    };
+    session.user().line(L"t_cmd");
+    r.user(session.user());
+    session.run();
+    EXPECT_EQ(rc, r.rc);
+    EXPECT_EQ(length, r.length);
+  }
+}
+
+TEST(Environment, ValuesPersistInTheProfile) {
+  std::string file = (std::filesystem::temp_directory_path() / "ed_env_test.ini").string();
+  std::string previous = hostProfileFile();
+  hostSetProfileFile(file);
+  EXPECT_EQ(acedSetEnv(L"MyKey", L"some value"), RTNORM);
+  ACHAR buf[64];
+  EXPECT_EQ(acedGetEnv(L"MYKEY", buf, 64), RTNORM);
+  EXPECT_STREQ(buf, L"some value");
+  EXPECT_EQ(acedGetEnv(L"MyKey", buf, 5), RTERROR);  // does not fit
+  EXPECT_EQ(acedGetEnv(L"NoSuchKey", buf, 64), RTERROR);
+  ACHAR big[4096];
+  EXPECT_EQ(acedGetEnv(L"ACAD", big), RTNORM);
+  EXPECT_NE(std::wstring(big).find(L"Support"), std::wstring::npos);
+  hostResetProfile();
+  hostSetProfileFile(previous);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "adesk.h"
 
 class AcDbDatabase;
+class AcRxClass;
 struct AcDbStub;
 
 // A 64-bit handle, unique within one database.
@@ -48,6 +49,8 @@ class AcDbObjectId {
   bool isResident() const { return isValid(); }
   AcDbDatabase* database() const;
   AcDbHandle handle() const;
+  // The run-time class of the object, without opening it; nullptr when not valid.
+  AcRxClass* objectClass() const;
 
   // A number that names the id for the session (used for entity names); 0 for kNull.
   Adesk::IntPtr asOldId() const;

@@ -51,6 +51,11 @@ bool AcDbObjectId::isErased() const {
 
 AcDbDatabase* AcDbObjectId::database() const { return stub_ ? stub_->db : nullptr; }
 
+AcRxClass* AcDbObjectId::objectClass() const {
+  AcDbObject* obj = dbimpl::objectOf(*this);
+  return obj ? obj->isA() : nullptr;
+}
+
 AcDbHandle AcDbObjectId::handle() const { return stub_ ? stub_->handle : AcDbHandle(); }
 
 Adesk::IntPtr AcDbObjectId::asOldId() const { return stub_ ? stub_->serial : 0; }

@@ -151,6 +151,8 @@ TEST(Database, IdsAndHandles) {
   AcDbHandle(0x2A).getIntoAsciiBuffer(text, 20);
   EXPECT_STREQ(text, L"2A");
   EXPECT_EQ(AcDbHandle(L"2a"), AcDbHandle(0x2A));
+  EXPECT_EQ(x.objectClass(), DbTestEntity::desc());
+  EXPECT_EQ(AcDbObjectId::kNull.objectClass(), nullptr);
   EXPECT_TRUE(AcDbObjectId::kNull.isNull());
   EXPECT_FALSE(AcDbObjectId::kNull.isValid());
 }

@@ -2,10 +2,10 @@
 
 #include "acmap.h"
 #include "dbdict.h"
+#include "dbopen.h"
 #include "dbxrecord.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ODStoredTable.h"
-#include "dbopen.h"
 #include "engine/ResbufChain.h"
 #include "model/TextUtil.h"
 
@@ -82,9 +82,7 @@ int appendEntityRecord(const ODStoredTable& table, ODRecord& record, AcDbObjectI
     }
   }
 
-  resbuf* existing = nullptr;
-  xrecord->rbChain(&existing);
-  ResbufChain old(existing);
+  ResbufChain old = chainOf(*xrecord);
   if (chainLength(old.get()) % table.columns.size() != 0) return AcMap::kErrNotFound;
   ResbufChainBuilder builder;
   builder.appendRest(old.get());

@@ -2,24 +2,10 @@
 
 #include "acmap.h"
 #include "dbdict.h"
-#include "dbxrecord.h"
-#include "engine/ODStoredTable.h"
 #include "dbopen.h"
-
-namespace {
-
-bool dictionaryHas(AcDbObjectId dictionaryId, const ACHAR* key) {
-  AcDbObjectPointer<AcDbDictionary> dict(dictionaryId, AcDb::kForRead);
-  return dict && dict->has(key);
-}
-
-ResbufChain chainOf(const AcDbXrecord& record) {
-  resbuf* chain = nullptr;
-  record.rbChain(&chain);
-  return ResbufChain(chain);
-}
-
-}  // namespace
+#include "dbxrecord.h"
+#include "engine/DrawingUtils.h"
+#include "engine/ODStoredTable.h"
 
 ODRecordIterator::ODRecordIterator() = default;
 
@@ -49,7 +35,7 @@ bool ODRecordIterator::loadEntry() {
   const Entry& entry = entries_[entryIndex_];
   const ACHAR* key = entry.key.c_str();
   if (tableFilter_ && *tableFilter_ != entry.key) return false;
-  if (!dictionaryHas(odDictionary_, key)) return false;
+  if (!dictionaryHasKey(odDictionary_, entry.key)) return false;
   std::vector<ODColumn> columns = storedColumnsOf(odDictionary_, key);
   if (columns.empty()) return false;
   AcDbObjectPointer<AcDbXrecord> record(entry.id, AcDb::kForRead);

@@ -2,9 +2,9 @@
 
 #include "dbdatabase.h"
 #include "dbdict.h"
+#include "dbopen.h"
 #include "dbxrecord.h"
 #include "engine/DrawingUtils.h"
-#include "dbopen.h"
 #include "engine/ResbufChain.h"
 #include "model/ODDefinitions.h"
 #include "model/TextUtil.h"
@@ -17,12 +17,6 @@ bool hasColumnNamed(const std::vector<ODColumn>& columns, const std::wstring& lo
   for (const ODColumn& c : columns)
     if (toLowerCopy(c.name()) == lowerName) return true;
   return false;
-}
-
-ResbufChain chainOf(const AcDbXrecord& record) {
-  resbuf* chain = nullptr;
-  record.rbChain(&chain);
-  return ResbufChain(chain);
 }
 
 // Opens the definition XRecord of a table for read into record; false when there is none.

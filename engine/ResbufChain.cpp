@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dbxrecord.h"
+
 short restypeOf(ODValueType type) {
   switch (type) {
     case ODValueType::Integer: return kIntegerRestype;
@@ -84,6 +86,12 @@ resbuf* copyItem(const resbuf& item) {
   resbuf single = item;
   single.rbnext = nullptr;
   return acutCopyRbChain(&single);
+}
+
+ResbufChain chainOf(const AcDbXrecord& record) {
+  resbuf* chain = nullptr;
+  record.rbChain(&chain);
+  return ResbufChain(chain);
 }
 
 std::size_t chainLength(const resbuf* chain) {

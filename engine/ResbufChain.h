@@ -7,6 +7,8 @@
 #include "adsdef.h"
 #include "model/ODValue.h"
 
+class AcDbXrecord;
+
 struct ResbufChainDeleter {
   void operator()(resbuf* chain) const { acutRelRb(chain); }
 };
@@ -34,6 +36,9 @@ resbuf* newItemOfRestype(short restype, const ODValue& value);
 ODValue valueOfItem(const resbuf& item);
 // A copy of one item (its string included), not linked to anything.
 resbuf* copyItem(const resbuf& item);
+
+// A copy of the XRecord's chain; empty for an empty record.
+ResbufChain chainOf(const AcDbXrecord& record);
 
 std::size_t chainLength(const resbuf* chain);
 // The item count steps after item, or nullptr when the chain ends first.

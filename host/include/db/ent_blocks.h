@@ -36,6 +36,10 @@ class AcDbBlockReference : public AcDbEntity, public ent_detail::SubentOwner {
   Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
   // Block coordinates to world: scale, rotate about the normal, move to the position.
   AcGeMatrix3d blockTransform() const;
+  // Copies of the block's entities (with copies of their own attributes and vertices) placed
+  // as the reference shows them, in no database. Only uniformly scaled references of blocks
+  // whose every entity can be placed explode; otherwise eNotApplicable and nothing is made.
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 
   // Attributes are owned by the reference; with the reference resident they join its
   // database at once, otherwise when the reference does.

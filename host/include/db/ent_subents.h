@@ -29,6 +29,9 @@ class SubentList {
   Acad::ErrorStatus append(AcDbEntity* owner, AcDbEntity* sub, AcDbObjectId* id = nullptr);
   // Moves held entities into the owner's database and adds the sequence end when wanted.
   void makeResident(AcDbEntity* owner);
+  // For an owner in no database that took these ids over (a clone): holds copies of those
+  // entities instead, so that changing the owner leaves the originals alone.
+  void copyResidentEntities();
 
   int count() const;
   bool isEmpty() const { return count() == 0; }

@@ -1,9 +1,12 @@
 #include "ent_blocks.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <numbers>
 
 #include "dbads.h"
+#include "dbblockrecord.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbopen.h"
@@ -11,6 +14,7 @@
 #include "dbxrecord.h"
 #include "ent_common.h"
 #include "ent_members.h"
+#include "ent_transform.h"
 #include "ent_subent_properties.h"
 
 using ent_detail::dxfCode;
@@ -60,6 +64,31 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
   const AcGeMatrix3d plane = AcGeMatrix3d::planeToWorld(d_.normal);
   return AcGeMatrix3d::translation(d_.position.asVector()) * plane *
          AcGeMatrix3d::rotation(d_.rotation, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(d_.scaleFactors);
+}
+
+Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const {
+  const AcGeScale3d& s = d_.scaleFactors;
+  if (!AcGeCompare::withinTol(std::fabs(s.sx), std::fabs(s.sy), 1e-12) ||
+      !AcGeCompare::withinTol(std::fabs(s.sx), std::fabs(s.sz), 1e-12))
+    return Acad::eNotApplicable;
+  if (d_.blockTableRecord.isNull()) return Acad::eNullObjectId;
+  const AcGeMatrix3d xform = blockTransform();
+  std::vector<std::unique_ptr<AcDbEntity>> pieces;
+  AcDbBlockTableRecordIterator it(d_.blockTableRecord, true, true);
+  for (; !it.done(); it.step()) {
+    AcDbEntity* ent = nullptr;
+    if (it.getEntity(ent, AcDb::kForRead) != Acad::eOk) return Acad::eNotApplicable;
+    std::unique_ptr<AcDbEntity> copy(AcDbEntity::cast(ent->clone()));
+    ent->close();
+    if (!copy) return Acad::eNotApplicable;
+    // The pieces get their own attributes and vertices, not those of the definition.
+    if (auto* owner = dynamic_cast<ent_detail::SubentOwner*>(copy.get()))
+      owner->ownedSubents().copyResidentEntities();
+    if (AcDbEntHost::transformEntity(copy.get(), xform) != Acad::eOk) return Acad::eNotApplicable;
+    pieces.push_back(std::move(copy));
+  }
+  for (auto& piece : pieces) entitySet.append(piece.release());
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attribute) {

@@ -72,6 +72,17 @@ void SubentList::addSequenceEnd(AcDbEntity* owner) {
   if (addToDatabase(owner, seqEnd, seqEndId_) != Acad::eOk) delete seqEnd;
 }
 
+void SubentList::copyResidentEntities() {
+  for (const AcDbObjectId& id : ids_) {
+    AcDbEntity* ent = openForRead(id);
+    if (!ent) continue;
+    if (AcDbEntity* copy = AcDbEntity::cast(ent->clone())) held_.emplace_back(copy);
+    closeOpened(ent);
+  }
+  ids_.removeAll();
+  seqEndId_ = AcDbObjectId::kNull;
+}
+
 AcDbEntity* SubentList::openForRead(const AcDbObjectId& id) {
   AcDbEntity* ent = nullptr;
   return acdbOpenAcDbEntity(ent, id, AcDb::kForRead) == Acad::eOk ? ent : nullptr;

@@ -141,6 +141,58 @@ TEST(BlockReference, PlacementAndTransform) {
   EXPECT_TRUE(p.isEqualTo(AcGePoint3d(13, -2, 0))) << p.x << "," << p.y;
 }
 
+TEST_F(Subentities, ExplodedReferenceGivesPlacedCopiesOfTheBlock) {
+  dbtest::appendEntity(db.get(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), blockId);
+  dbtest::appendEntity(db.get(), new AcDbCircle(AcGePoint3d(1, 0, 0), AcGeVector3d::kZAxis, 0.5), blockId);
+  AcDbBlockReference ref(AcGePoint3d(10, 0, 0), blockId);
+  ref.setRotation(std::numbers::pi / 2);
+  ref.setScaleFactors(AcGeScale3d(2.0));
+
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(ref.explode(pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 2);
+  std::unique_ptr<AcDbEntity> first(static_cast<AcDbEntity*>(pieces[0]));
+  std::unique_ptr<AcDbEntity> second(static_cast<AcDbEntity*>(pieces[1]));
+  auto* line = AcDbLine::cast(first.get());
+  auto* circle = AcDbCircle::cast(second.get());
+  ASSERT_TRUE(line && circle);
+  EXPECT_TRUE(line->startPoint().isEqualTo(AcGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(line->endPoint().isEqualTo(AcGePoint3d(10, 2, 0)));
+  EXPECT_TRUE(circle->center().isEqualTo(AcGePoint3d(10, 2, 0)));
+  EXPECT_NEAR(circle->radius(), 1.0, 1e-12);
+  EXPECT_TRUE(line->objectId().isNull());
+
+  ref.setScaleFactors(AcGeScale3d(1, 2, 1));
+  AcDbVoidPtrArray none;
+  EXPECT_EQ(ref.explode(none), Acad::eNotApplicable);
+  EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(Subentities, ExplodedOwnersGetCopiesOfTheirSubentities) {
+  AcGePoint3dArray pts;
+  pts.append(AcGePoint3d(0, 0, 0));
+  pts.append(AcGePoint3d(1, 1, 1));
+  const AcDbObjectId plineId =
+      dbtest::appendEntity(db.get(), new AcDb3dPolyline(AcDb::k3dSimplePoly, pts), blockId);
+  {
+    AcDbObjectPointer<AcDb3dPolyline> pline(plineId, AcDb::kForWrite);
+    ASSERT_EQ(pline->vertexIds().length(), 2);  // the vertices live in the drawing
+  }
+  AcDbBlockReference ref(AcGePoint3d(5, 5, 0), blockId);
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(ref.explode(pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 1);
+  std::unique_ptr<AcDbEntity> piece(static_cast<AcDbEntity*>(pieces[0]));
+  auto* copy = AcDb3dPolyline::cast(piece.get());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->ownedSubents().held().size(), 2u);
+  EXPECT_EQ(AcDb3dPolylineVertex::cast(copy->ownedSubents().held()[0].get())->position(), AcGePoint3d(5, 5, 0));
+  // The definition's own vertices were not moved.
+  AcDbObjectPointer<AcDb3dPolyline> pline(plineId, AcDb::kForRead);
+  AcDbObjectPointer<AcDb3dPolylineVertex> vertex(pline->ownedSubents().ids()[0], AcDb::kForRead);
+  EXPECT_EQ(vertex->position(), AcGePoint3d(0, 0, 0));
+}
+
 class DynamicBlocks : public ::testing::Test {
  protected:
   void SetUp() override {

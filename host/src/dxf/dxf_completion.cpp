@@ -32,6 +32,15 @@ void completeRecord(std::string_view type, Tags& t) {
     if (own.size() != 16) identity(t, 40);
     identity(t, 46);
     identity(t, 47);
+  } else if (type == "SORTENTSTABLE") {
+    // Entries are soft pointers of code 331 (330 names the block only).
+    bool in = false, blockSeen = false;
+    for (Tag& x : t) {
+      if (x.code == 100) in = x.trimmed() == "AcDbSortentsTable";
+      if (!in || x.code != 330) continue;
+      if (blockSeen) x.code = 331;
+      blockSeen = true;
+    }
   } else if (type == "MESH") {
     for (int code : {92, 93, 94, 95})
       if (!has(t, code)) t.emplace_back(code, "0");

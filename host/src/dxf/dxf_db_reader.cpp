@@ -1,5 +1,6 @@
 #include "dxf_db_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "dblinetypetable.h"
 #include "dbmleaderstyle.h"
 #include "dbmlinestyle.h"
+#include "dbsortents.h"
 #include "dbtextstyletable.h"
 #include "dbxrecord.h"
 #include "dxf_dbaccess.h"
@@ -582,6 +584,8 @@ class DrawingReader : public ReadScope {
       ml->setDescription(fields::name(r, 3).c_str());
     } else if (auto* mls = AcDbMLeaderStyle::cast(obj)) {
       mls->setName(key.c_str());
+    } else if (auto* sortents = AcDbSortentsTable::cast(obj)) {
+      readDrawOrder(sortents, fields::section(r, "AcDbSortentsTable"));
     } else if (auto* xr = AcDbXrecord::cast(obj)) {
       // Handles inside the data may name objects read later.
       const Record copy = r;
@@ -593,6 +597,34 @@ class DrawingReader : public ReadScope {
         acutRelRb(chain);
       });
     }
+  }
+
+  // The block, then (entity, sort handle) pairs: entities are drawn in sort-handle order.
+  void readDrawOrder(AcDbSortentsTable* table, const Record& own) {
+    std::string block;
+    std::vector<std::pair<std::uint64_t, std::string>> entries;
+    for (size_t i = 0; i < own.tags.size(); ++i) {
+      const Tag& t = own.tags[i];
+      if (t.code == 330 && block.empty()) {
+        block = std::string(t.trimmed());
+      } else if ((t.code == 331 || t.code == 330) && i + 1 < own.tags.size() && own.tags[i + 1].code == 5) {
+        entries.emplace_back(parseHandle(own.tags[i + 1].value), std::string(t.trimmed()));
+        ++i;
+      }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    later([this, table, block, entries] {
+      WriteScope scope(table);
+      table->setBlockId(idOfHandle(block));
+      AcDbObjectIdArray ids;
+      for (const auto& e : entries) {
+        const AcDbObjectId id = idOfHandle(e.second);
+        if (!id.isNull()) ids.append(id);
+      }
+      if (!ids.isEmpty() && table->setRelativeDrawOrder(ids) != Acad::eOk)
+        warn(0, "draw order of block " + block + " names entities of another block; ignored");
+    });
   }
 
   void readEntries(const Record& dictRecord, AcDbObjectId dictId) {

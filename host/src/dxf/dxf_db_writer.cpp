@@ -102,6 +102,8 @@ class DrawingWriter {
       } else if ((t.code == 5 || t.code == 105) && !ownSeen) {
         ownSeen = true;
         out.tag(t.code, ownHandle && record == 1 ? hex(ownHandle) : translate(t.value, true));
+      } else if (t.code == 5) {
+        out.tag(t.code, t.value);  // a sort key of a draw-order table: a value, not a link
       } else {
         out.tag(t.code, translate(t.value, false));
       }

@@ -10,6 +10,7 @@
 #include "dblayertable.h"
 #include "dblinetypetable.h"
 #include "dbopen.h"
+#include "dbsortents.h"
 #include "dbtextstyletable.h"
 #include "dbxrecord.h"
 
@@ -85,7 +86,7 @@ void buildSampleDrawing(AcDbDatabase* db) {
   line->setLayer(roadId);
   line->setLinetype(dashedId);
   const AcDbObjectId lineId = append(ms, line);
-  append(ms, new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 2.5));
+  const AcDbObjectId circleId = append(ms, new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 2.5));
   append(ms, new AcDbArc(AcGePoint3d(1, 2, 0), 3.0, 0.5, 2.0));
   append(ms, new AcDbEllipse(AcGePoint3d(2, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5));
   AcGePoint3dArray fit;
@@ -138,6 +139,19 @@ void buildSampleDrawing(AcDbDatabase* db) {
   mline->appendSeg(AcGePoint3d(5, 0, 0));
   append(ms, mline);
   append(ms, new AcDbProxyEntity(L"AeccDbPoint", L"AECC_COGO_POINT"));
+
+  // The circle drawn below the line.
+  AcDbBlockTableRecord* model = nullptr;
+  acdbOpenObject(model, ms, AcDb::kForWrite);
+  AcDbSortentsTable* order = nullptr;
+  if (model->getSortentsTable(order, AcDb::kForWrite, true) == Acad::eOk) {
+    AcDbObjectIdArray ids;
+    ids.append(circleId);
+    ids.append(lineId);
+    order->setRelativeDrawOrder(ids);
+    order->close();
+  }
+  model->close();
 
   // Object data on the line (an extension dictionary) and in the named-objects dictionary.
   AcDbEntity* ent = nullptr;

@@ -1,5 +1,6 @@
 #include "dxf_summary.h"
 
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "dblayertable.h"
 #include "dblinetypetable.h"
 #include "dbopen.h"
+#include "dbsortents.h"
 #include "dbtextstyletable.h"
 #include "dbxrecord.h"
 #include "ent_subents.h"
@@ -131,6 +133,25 @@ std::string summarize(AcDbDatabase* db) {
       AcDbBlockTableRecord* block = nullptr;
       if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) continue;
       out << "block " << narrow(block->name()) << "\n";
+      // The draw order as positions in the append order (handles differ between reads).
+      AcDbSortentsTable* order = nullptr;
+      if (block->getSortentsTable(order, AcDb::kForRead) == Acad::eOk) {
+        AcDbObjectIdArray ids;
+        order->getFullDrawOrder(ids);
+        order->close();
+        AcDbBlockTableRecordIterator* all = nullptr;
+        block->newIterator(all);
+        std::map<AcDbObjectId, int> position;
+        for (int n = 0; !all->done(); all->step(), ++n) {
+          AcDbObjectId id;
+          all->getEntityId(id);
+          position[id] = n;
+        }
+        delete all;
+        out << "  draw order:";
+        for (const AcDbObjectId& id : ids) out << " " << position[id];
+        out << "\n";
+      }
       AcDbBlockTableRecordIterator* e = nullptr;
       block->newIterator(e);
       block->close();

@@ -5,7 +5,7 @@
 
 #include "dbdatabase.h"
 #include "dbobject.h"
-#include "dbreactor.h"
+#include "dbhost.h"
 #include "dxf_filer.h"
 
 namespace dxf {
@@ -25,14 +25,15 @@ std::map<Key, std::unique_ptr<DrawingStore>>& stores() {
   return s;
 }
 
-class StoreReactor : public AcDbDatabaseReactor {
- public:
-  void databaseToBeDestroyed(AcDbDatabase* db) override { dropStore(db); }
-};
-
-StoreReactor& storeReactor() {
-  static StoreReactor r;
-  return r;
+// Forgets the stores of databases that are gone or were emptied and rebuilt (no reactor
+// is attached to the database: its reactor list belongs to the program).
+void purgeStale() {
+  auto& s = stores();
+  for (auto it = s.begin(); it != s.end();) {
+    const AcDbDatabase* db = it->first.db;
+    const bool live = AcDbHost::isLiveDatabase(db) && db->blockTableId().stub() == it->first.blockTable;
+    it = live ? std::next(it) : s.erase(it);
+  }
 }
 
 // Hashes tags as the filer produces them (FNV-1a).
@@ -59,10 +60,7 @@ DrawingStore& storeOf(AcDbDatabase* db) {
   auto& s = stores();
   auto it = s.find(key);
   if (it != s.end()) return *it->second;
-  // A new store: forget any store of an earlier life of this database (before its tables
-  // were made) and watch for the database's end.
-  dropStore(db);
-  db->addReactor(&storeReactor());
+  purgeStale();
   return *s.emplace(key, std::make_unique<DrawingStore>()).first->second;
 }
 
@@ -71,14 +69,6 @@ DrawingStore* findStore(const AcDbDatabase* db) {
   auto& s = stores();
   auto it = s.find(Key{db, db->blockTableId().stub()});
   return it == s.end() ? nullptr : it->second.get();
-}
-
-void dropStore(const AcDbDatabase* db) {
-  auto& s = stores();
-  for (auto it = s.begin(); it != s.end();) {
-    if (it->first.db == db) it = s.erase(it);
-    else ++it;
-  }
 }
 
 std::uint64_t fingerprintOf(const AcDbObject* obj) {

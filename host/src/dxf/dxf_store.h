@@ -38,10 +38,10 @@ struct DrawingStore {
   std::unordered_map<std::uint64_t, AcDbObjectId> byFileHandle;
 };
 
-// The store of a database (created on demand); it goes when the database goes.
+// The store of a database (created on demand); stores of databases that are gone are
+// forgotten when the next one is made.
 DrawingStore& storeOf(AcDbDatabase* db);
 DrawingStore* findStore(const AcDbDatabase* db);
-void dropStore(const AcDbDatabase* db);
 
 // A hash of the groups the object writes itself (dxfOutFields).
 std::uint64_t fingerprintOf(const AcDbObject* obj);

@@ -39,6 +39,10 @@ void fireCommandEnd(const CommandFrame& frame);
 // reported on the command line.
 void runGuarded(CommandFrame& frame, const std::function<void()>& body);
 
+// Marks the innermost command of the current document as failed: it ends with
+// commandFailed (also the test controls' "fail the current command").
+void failCurrentCommand();
+
 // Text for the current document's command line (or the session's when none is open).
 void print(const std::wstring& text);
 Transcript& activeTranscript();

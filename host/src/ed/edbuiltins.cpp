@@ -10,7 +10,7 @@
 
 namespace host::ed {
 
-bool appendToCurrentSpace(AcDbEntity* entity) {
+bool appendToCurrentSpace(AcDbEntity* entity, AcDbObjectId* id) {
   EditorDocument* doc = currentDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   AcDbBlockTableRecord* space = nullptr;
@@ -18,13 +18,15 @@ bool appendToCurrentSpace(AcDbEntity* entity) {
     delete entity;
     return false;
   }
-  Acad::ErrorStatus es = space->appendAcDbEntity(entity);
+  AcDbObjectId newId;
+  Acad::ErrorStatus es = space->appendAcDbEntity(newId, entity);
   space->close();
   if (es != Acad::eOk) {
     delete entity;
     return false;
   }
   entity->close();
+  if (id) *id = newId;
   return true;
 }
 

@@ -101,6 +101,11 @@ void runGuarded(CommandFrame& frame, const std::function<void()>& body) {
   }
 }
 
+void failCurrentCommand() {
+  if (EditorDocument* doc = currentDocument())
+    if (CommandFrame* frame = doc->innermost()) frame->failed = true;
+}
+
 void addCommandAudit(CommandAudit audit) { audits().push_back(std::move(audit)); }
 
 void runCommandLine(EditorDocument& doc, const std::wstring& text) {

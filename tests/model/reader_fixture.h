@@ -1,0 +1,82 @@
+#pragma once
+// Reading description texts from the sandbox with a drawing whose answers the test chooses.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ModelFixtures.h"
+#include "model/Description.h"
+#include "model/SysVarValue.h"
+#include "model/reader/ReaderDrawing.h"
+
+// A drawing that answers from the test's tables and remembers what it was asked.
+class FakeReaderDrawing : public ReaderDrawing {
+ public:
+  bool storedTableMatches(const ODTableDefinition& table) override {
+    return !mismatching.contains(table.name);
+  }
+  bool ensureStoredTable(const ODTableDefinition& table) override {
+    ensured.push_back(table.name);
+    return !uncreatable.contains(table.name);
+  }
+  std::vector<ODColumn> storedColumns(const std::wstring& tableName) override {
+    const auto it = columns.find(tableName);
+    return it == columns.end() ? std::vector<ODColumn>{} : it->second;
+  }
+  bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {
+    imports.push_back(path);
+    importedKinds.push_back(kinds);
+    asked.push_back(lists);
+    if (unreadable.contains(path)) return false;
+    const auto supplied = supplies.find(path);
+    for (int kind = 0; kind < kItemKindCount; ++kind) {
+      std::vector<std::wstring> taken;
+      if (supplied != supplies.end() && (kinds & kItemKindBits[kind]) != 0)
+        for (const std::wstring& name : supplied->second[kind])
+          if (lists[kind].empty() || listHas(lists[kind], name)) taken.push_back(name);
+      lists[kind] = taken;
+    }
+    return true;
+  }
+  bool hasItem(ItemKind, const std::wstring& name) override { return present.contains(name); }
+  void writeVariable(const SysVarValue& variable) override {
+    written.push_back(variable.name() + L"=" + variable.toText());
+  }
+
+  std::set<std::wstring> mismatching, uncreatable, unreadable, present;
+  std::map<std::wstring, std::vector<ODColumn>> columns;
+  std::map<std::wstring, ItemLists> supplies;  // lower-cased path to the names it holds
+  std::vector<std::wstring> ensured, imports, written;
+  std::vector<std::uint32_t> importedKinds;
+  std::vector<ItemLists> asked;
+
+ private:
+  static bool listHas(const std::vector<std::wstring>& list, const std::wstring& name) {
+    for (const std::wstring& entry : list)
+      if (entry == name) return true;
+    return false;
+  }
+};
+
+class ReaderTest : public DrawingTest {
+ protected:
+  static constexpr const wchar_t* kPath = L"C:\\work\\desc.txt";
+
+  // Reads the text as the description file; the messages printed are in `messages`.
+  Description read(const std::string& text) {
+    sandbox.writeFile(kPath, text);
+    const std::size_t before = session.transcript().size();
+    Description description(kPath, drawing);
+    messages = session.transcript().substr(before);
+    return description;
+  }
+  static bool isEmpty(const Description& d) {
+    return d.objects.empty() && d.classRoot.children.empty() && d.classRoot.objects.empty() &&
+           d.path.empty() && d.variables.empty() && d.tableKeys.empty() &&
+           d.dependencyFiles.empty();
+  }
+
+  FakeReaderDrawing drawing;
+  std::wstring messages;
+};

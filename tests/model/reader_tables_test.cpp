@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reader_fixture.h"
+
+namespace {
+
+std::string objectWithTable(const std::string& name, const std::string& fields) {
+  return "obj_name\t" + name + "\t1\t0\nobj_type\tLine\nod_name\tPipes\nod_key\tname\n" + fields;
+}
+
+struct FieldCase {
+  const char* line;
+  FieldMode mode;
+  std::vector<std::wstring> choices;
+  std::uint32_t flags;
+};
+
+class ReaderFieldTest : public ReaderTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(ReaderFieldTest, ModeChoicesAndFlags) {
+  const Description d = read("autoconst\t1\n" + objectWithTable("Pipe", GetParam().line));
+  EXPECT_EQ(L"", messages);
+  const ObjectDefinition* pipe = d.findObject(L"pipe");
+  ASSERT_NE(nullptr, pipe);
+  ASSERT_EQ(1u, pipe->tables.size());
+  ASSERT_EQ(2u, pipe->tables[0].fields.size());
+  const ODFieldDefinition& field = pipe->tables[0].fields[1];
+  EXPECT_EQ(GetParam().mode, field.mode);
+  EXPECT_EQ(GetParam().choices, field.choices);
+  EXPECT_EQ(GetParam().flags, field.flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReaderFieldTest,
+    ::testing::Values(
+        FieldCase{"od_fld\tw\tWidth\treal\n", FieldModeFree, {}, 0},
+        FieldCase{"od_fld\tw\tWidth\tnotempty required real\t2\n", FieldModeDefault, {}, 6},
+        FieldCase{"od_fld\tw\tWidth\treal\t2\t1:5\n", FieldModeRange, {L"1", L"5"}, 0},
+        FieldCase{"od_fld\tw\tWidth\treal\t2\t1:2:3\n", FieldModeList, {L"1", L"2", L"3"}, 0},
+        FieldCase{"od_fld\tw\tKind\tcharacter\tsteel\tsteel,pvc\n", FieldModeList,
+                  {L"steel", L"pvc"}, 0},
+        FieldCase{"od_fld\tw\tKind\tcharacter\tsteel\tsteel\n", FieldModeList, {L"steel"}, 1},
+        FieldCase{"od_fld\tw\tKind\tcharacter\tSteel\tsteel\n", FieldModeList, {L"steel"}, 0}));
+
+TEST_F(ReaderTest, KeyFieldAndLabel) {
+  const Description d = read(objectWithTable("Pipe", "od_fld\tw\t  Width in m  \treal\n"));
+  const ODTableDefinition& table = d.findObject(L"pipe")->tables.at(0);
+  EXPECT_EQ(L"Pipes", table.name);
+  EXPECT_EQ(FieldModeKey, table.fields[0].mode);
+  EXPECT_EQ(L"$(obj_name)", table.fields[0].defaultValue);
+  EXPECT_EQ(static_cast<std::uint32_t>(FieldTypeCharacter), table.fields[0].type);
+  EXPECT_EQ(L"Width in m", table.fields[1].label);
+}
+
+TEST_F(ReaderTest, TableDifferingFromTheDrawingEndsTheReading) {
+  drawing.mismatching = {L"Pipes"};
+  const Description d = read(objectWithTable("Pipe", "od_fld\tw\tWidth\treal\n") +
+                             "obj_name\tOther\t1\t0\n");
+  EXPECT_EQ(L"6: error: table 'Pipes' does not match existing definition\n", messages);
+  EXPECT_TRUE(isEmpty(d));
+}
+
+TEST_F(ReaderTest, IllFormedTableWarnsAndIsStillComparedWithTheDrawing) {
+  // Without a key field the table is ill-formed.
+  const std::string text = "obj_name\tPipe\t1\t0\nobj_type\tLine\nod_name\tLoose\n"
+                           "od_fld\tw\tWidth\treal\n";
+  Description d = read(text);
+  EXPECT_EQ(L"4: warning: table 'Loose' ill-formed\n", messages);
+  EXPECT_EQ(1u, d.findObject(L"pipe")->tables.size()) << "the table is kept";
+  drawing.mismatching = {L"Loose"};
+  d = read(text);
+  EXPECT_EQ(L"4: warning: table 'Loose' ill-formed\n"
+            L"4: error: table 'Loose' does not match existing definition\n",
+            messages);
+  EXPECT_TRUE(isEmpty(d));
+}
+
+TEST_F(ReaderTest, SameTableInTwoObjectsAndTheKeysOfTheDrawing) {
+  drawing.columns[L"Pipes"] = {ODColumn(L"name", ODValueType::Character), ODColumn(L"w", ODValueType::Real)};
+  Description d = read(objectWithTable("Water", "od_fld\tw\tWidth\treal\n") +
+                             objectWithTable("Gas", "od_fld\tw\tWidth\treal\n") +
+                             "obj_name\tSign\t1\t0\nobj_type\tText\nod_name\tPIPES\n"
+                             "od_key\tlabel\nod_fld\tw\tWidth\treal\n");
+  EXPECT_EQ(L"15: error: conflicting definitions for table 'PIPES'\n", messages)
+      << "fields of other names";
+  drawing.ensured.clear();
+  // Same names and types in the same order, the key on another field.
+  d = read(objectWithTable("Water", "od_fld\tw\tWidth\tcharacter\n") +
+           objectWithTable("Gas", "od_fld\tw\tWidth\tcharacter\n") +
+           "obj_name\tSign\t1\t0\nobj_type\tText\nod_name\tPIPES\n"
+           "od_fld\tname\tName\tcharacter\nod_key\tw\n");
+  EXPECT_EQ(L"", messages);
+  EXPECT_EQ((std::vector<std::wstring>{L"Pipes", L"PIPES", L"Pipes"}), drawing.ensured)
+      << "objects in key order";
+  ASSERT_EQ(1u, d.tableKeys.size());
+  const ODTableKeys& keys = d.tableKeys.at(L"pipes");
+  EXPECT_EQ(2u, keys.columns.size());
+  EXPECT_EQ((std::vector<std::wstring>{L"name", L"w"}), keys.keyFields)
+      << "gas, sign, water";
+}
+
+TEST_F(ReaderTest, TableTheDrawingCannotDefineEndsTheReading) {
+  drawing.uncreatable = {L"Pipes"};
+  const Description d = read(objectWithTable("Pipe", "od_fld\tw\tWidth\treal\n"));
+  EXPECT_EQ(L"5: error: table 'Pipes' does not match existing definition\n", messages);
+  EXPECT_TRUE(isEmpty(d));
+}
+
+}  // namespace

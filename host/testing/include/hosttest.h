@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "acdocman.h"
+#include "dbid.h"
 #include "aceditor.h"
 #include "editor.h"
 
@@ -27,6 +28,9 @@ class Session {
   void send(const std::wstring& text);
   std::wstring transcript() const;
   std::wstring commandNames() const;
+  // The user selects entities in the drawing: they become the pick-first set and
+  // pickfirstModified fires, as a click does.
+  void userSelects(const std::vector<AcDbObjectId>& ids);
 
  private:
   AcApDocument* doc_;

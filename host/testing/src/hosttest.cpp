@@ -1,6 +1,9 @@
 // Test controls of the command line and documents.
 #include "hosttest.h"
 
+#include "dbads.h"
+#include "edselection.h"
+
 namespace host::testing {
 
 Session::Session() : doc_(acDocManager->newDocument()) {
@@ -22,6 +25,15 @@ void Session::send(const std::wstring& text) {
 std::wstring Session::transcript() const { return doc_->editor().transcript().text(); }
 
 std::wstring Session::commandNames() const { return doc_->editor().commandNames(); }
+
+void Session::userSelects(const std::vector<AcDbObjectId>& ids) {
+  std::vector<host::ed::EntityName> names;
+  for (const AcDbObjectId& id : ids) {
+    ads_name n;
+    if (acdbGetAdsName(n, id) == Acad::eOk) names.push_back({n[0], n[1]});
+  }
+  host::ed::setPickfirst(doc_->editor(), std::move(names));
+}
 
 EventLog::EventLog() { acedEditor->addReactor(this); }
 EventLog::~EventLog() { acedEditor->removeReactor(this); }

@@ -156,3 +156,29 @@ TEST(Environment, ValuesPersistInTheProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PickFirst, UserSelectionIsTheImpliedSelection) {
+  Session session;
+  session.user().line(L"point 1,1");
+  session.run();
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId id;
+  ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+  EventLog log;
+  session.userSelects({id});
+  EXPECT_EQ(log.events, std::vector<std::wstring>{L"pickfirstModified"});
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"_I", nullptr, nullptr, nullptr, ss), RTNORM);
+  Adesk::Int32 n = 0;
+  acedSSLength(ss, &n);
+  EXPECT_EQ(n, 1);
+  ads_name first;
+  ASSERT_EQ(acedSSName(ss, 0, first), RTNORM);
+  EXPECT_TRUE(ads_name_equal(first, last));
+  acedSSFree(ss);
+}
+
+}  // namespace

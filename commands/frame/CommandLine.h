@@ -1,6 +1,6 @@
 #pragma once
 // Starting commands from the palettes and the drawing engine: command strings queued on the
-// current document, cancelling the running commands, and the keyboard focus.
+// current document, and cancelling the running commands.
 #include <initializer_list>
 #include <string>
 
@@ -21,5 +21,3 @@ void cancelActiveCommands();
 // The number of active commands that CMDNAMES lists: 0 for an empty text, else one more
 // than its apostrophes.
 int activeCommandCount(const std::wstring& commandNames);
-// Gives the keyboard focus to the host's main window, when there is one.
-void focusHostFrame();

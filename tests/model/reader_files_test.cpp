@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "hostprofile.h"
@@ -188,6 +191,41 @@ TEST_F(ReaderTest, DescriptionWithoutObjectsStillSetsItsVariables) {
   EXPECT_EQ(L"", messages);
   EXPECT_EQ((std::vector<std::wstring>{L"CLAYER=water", L"LUPREC=2"}), drawing.written);
   EXPECT_EQ(kPath, d.path);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReaderTest, SampleNetworkReadsCompletely) {
+  // Run from the test folder, or anywhere with the source folder in the environment.
+  const char* source = std::getenv("VTX_SOURCE_DIR");
+  const std::string folder = source != nullptr ? std::string(source) + "/tests/model/" : "";
+  std::ifstream file(folder + "fixtures/sample_network.txt");
+  ASSERT_TRUE(file.good());
+  std::stringstream text;
+  text << file.rdbuf();
+  drawing.present = {L"hydrant",      L"net-light",     L"net-light-text", L"net-road-axis",
+                     L"net-road-old", L"net-sewer",     L"net-sewer-fit",  L"net-water",
+                     L"net-water-fit", L"net-water-old", L"center",        L"continuous"};
+  const Description d = read(text.str());
+  EXPECT_EQ(L"warning: layer 'net-road-edge' not found\nwarning: linetype 'dashed' not found\n",
+            messages);
+  EXPECT_EQ(9u, d.objects.size());
+  EXPECT_EQ(9, d.countObjects(d.classRoot));
+  EXPECT_EQ(4, d.countClassObjects(L"utilities") - d.countClassObjects(L"lighting"));
+  EXPECT_FALSE(d.objects.at(L"old road axis").drawable);
+  EXPECT_EQ((std::vector<std::wstring>{L"fitting", L"light", L"pipe", L"road"}),
+            [&] {
+              std::vector<std::wstring> names;
+              for (const auto& [name, keys] : d.tableKeys) names.push_back(name);
+              return names;
+            }());
+  const ODTableDefinition& road = d.objects.at(L"road axis").definition.tables.at(0);
+  EXPECT_EQ(L"Town works department", road.fields.at(4).defaultValue);
+  EXPECT_EQ(FieldFlagConst, road.fields.at(4).flags);
+  ASSERT_EQ(1u, d.variables.size());
+  EXPECT_EQ(1u, d.objects.at(L"water main").variables.size());
 }
 
 }  // namespace

@@ -43,9 +43,7 @@ class Cloner {
     AcDbObjectId existing = table->findRecord(rec->name(), false);
     if (!existing.isNull()) {
       map_.assign(AcDbIdPair(src->objectId(), existing, false, true));
-      if (drc_ == AcDb::kDrcReplace) {
-        if (auto* target = dxf::dbaccess::objectAs<AcDbBlockTableRecord>(existing)) fillBlock(rec, target);
-      }
+      if (drc_ == AcDb::kDrcReplace) replaceRecord(rec, existing);
       return existing;
     }
     auto* copy = AcDbSymbolTableRecord::cast(src->clone());
@@ -62,6 +60,49 @@ class Cloner {
     map_.assign(AcDbIdPair(src->objectId(), id, true, true));
     if (auto* block = AcDbBlockTableRecord::cast(copy)) fillBlock(rec, block);
     return id;
+  }
+
+  // kDrcReplace: the target's record of the name takes the source's definition (its id
+  // stays, so what refers to it now sees the source's properties).
+  void replaceRecord(AcDbSymbolTableRecord* src, AcDbObjectId targetId) {
+    AcDbObject* target = dxf::dbaccess::object(targetId);
+    if (!target) return;
+    if (auto* block = AcDbBlockTableRecord::cast(target)) {
+      fillBlock(src, block);
+      return;
+    }
+    WriteScope scope(target);
+    if (auto* layer = AcDbLayerTableRecord::cast(target)) {
+      const auto* from = AcDbLayerTableRecord::cast(src);
+      layer->setColor(from->color());
+      layer->setIsFrozen(from->isFrozen());
+      layer->setIsLocked(from->isLocked());
+      layer->setIsOff(from->isOff());
+      layer->setIsHidden(from->isHidden());
+      layer->setLineWeight(from->lineWeight());
+      const AcDbObjectId linetype = dependency<AcDbLinetypeTable>(from->linetypeObjectId(), dest_->linetypeTableId());
+      if (!linetype.isNull()) layer->setLinetypeObjectId(linetype);
+    } else if (auto* linetype = AcDbLinetypeTableRecord::cast(target)) {
+      const auto* from = AcDbLinetypeTableRecord::cast(src);
+      const ACHAR* comments = L"";
+      from->comments(comments);
+      linetype->setComments(comments);
+      linetype->setPatternLength(from->patternLength());
+      linetype->setNumDashes(from->numDashes());
+      for (int i = 0; i < from->numDashes(); ++i) linetype->setDashLengthAt(i, from->dashLengthAt(i));
+    } else if (auto* style = AcDbTextStyleTableRecord::cast(target)) {
+      const auto* from = AcDbTextStyleTableRecord::cast(src);
+      const ACHAR* file = L"";
+      const ACHAR* bigFont = L"";
+      from->fileName(file);
+      from->bigFontFileName(bigFont);
+      style->setFileName(file);
+      style->setBigFontFileName(bigFont);
+      style->setTextSize(from->textSize());
+      style->setXScale(from->xScale());
+      style->setObliquingAngle(from->obliquingAngle());
+      style->setPriorSize(from->priorSize());
+    }
   }
 
   void fillBlock(AcDbSymbolTableRecord* srcRec, AcDbBlockTableRecord* target) {

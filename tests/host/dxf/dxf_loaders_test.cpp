@@ -70,6 +70,39 @@ TEST(DxfLoaders, MlineStyleFileAddsTheStyleOnce) {
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
+TEST(DxfClone, ReplaceGivesAnExistingLayerTheSourcesProperties) {
+  AcDbDatabase src, dest;
+  for (AcDbDatabase* db : {&src, &dest}) {
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* road = new AcDbLayerTableRecord;
+    road->setName(L"road");
+    AcCmColor color;
+    color.setColorIndex(db == &src ? 1 : 5);
+    road->setColor(color);
+    ASSERT_EQ(layers->add(road), Acad::eOk);
+    road->close();
+    layers->close();
+  }
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(src.getLayerTable(layers), Acad::eOk);
+  AcDbObjectId roadId;
+  layers->getAt(L"road", roadId);
+  layers->close();
+  AcDbObjectIdArray ids;
+  ids.append(roadId);
+  for (AcDb::DuplicateRecordCloning drc : {AcDb::kDrcIgnore, AcDb::kDrcReplace}) {
+    AcDbIdMapping map;
+    ASSERT_EQ(dest.wblockCloneObjects(ids, dest.layerTableId(), map, drc), Acad::eOk);
+    AcDbLayerTableRecord* road = nullptr;
+    ASSERT_EQ(dest.getLayerTable(layers), Acad::eOk);
+    ASSERT_EQ(layers->getAt(L"road", road, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(road->color().colorIndex(), drc == AcDb::kDrcIgnore ? 5 : 1);
+    road->close();
+    layers->close();
+  }
+}
+
 TEST(DxfClone, LayerIsCopiedOnceWithIgnore) {
   AcDbDatabase src, dest;
   AcDbLayerTable* layers = nullptr;

@@ -8,6 +8,7 @@
 #include "dbhost.h"
 #include "dbimpl.h"
 #include "dbsortents.h"
+#include "ent_subents.h"
 #include "wcrt.h"
 
 ACRX_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord)
@@ -31,7 +32,11 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   // Properties the entity never had come from the drawing's current values.
   if (!AcDbObjectAccess::everResident(entity)) entity->applyMissingDefaults(db);
   assertWriteEnabled();
-  return db->impl()->addObject(entity, objectId(), id, [this](AcDbObjectId added) { entities_.push_back(added); });
+  const Acad::ErrorStatus es =
+      db->impl()->addObject(entity, objectId(), id, [this](AcDbObjectId added) { entities_.push_back(added); });
+  // Attributes and vertices given before the append join the drawing right after their owner.
+  if (es == Acad::eOk) AcDbEntHost::appendOwnedSubents(entity);
+  return es;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning,

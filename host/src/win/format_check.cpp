@@ -37,7 +37,7 @@ const wchar_t* kindName(Kind k) {
 }
 
 // The kind a conversion takes; Other for a conversion that takes no argument.
-Kind expected(const host::win::Spec& s) {
+Kind expected(const host::win::Conversion& s) {
   using host::win::Length;
   switch (s.conv) {
     case L'd': case L'i': case L'u': case L'x': case L'X': case L'o':
@@ -96,7 +96,7 @@ bool check(const wchar_t* fmt, std::initializer_list<Kind> kinds) {
   };
   for (const wchar_t* p = std::wcschr(fmt, L'%'); p; p = std::wcschr(p, L'%')) {
     const wchar_t* start = p;
-    host::win::Spec s;
+    host::win::Conversion s;
     p = host::win::parseSpec(p + 1, s, [&] {
       take(Kind::Int32, L"'*'");
       return 0;

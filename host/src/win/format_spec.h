@@ -7,7 +7,7 @@ namespace host::win {
 
 enum class Length { None, Char, Short, Long, LongLong, Size, LongDouble, Wide };
 
-struct Spec {
+struct Conversion {
   std::string flags;  // any of "-+ 0#"
   int width = -1;
   int precision = -1;
@@ -15,12 +15,12 @@ struct Spec {
   wchar_t conv = 0;
 };
 
-bool narrowForm(const Spec& s, bool upper);
+bool narrowForm(const Conversion& s, bool upper);
 
 // Reads the flags, width, precision and length of a conversion; `p` is just after '%'.
 // `star()` gives the value of a '*' width or precision.
 template <typename Star>
-const wchar_t* parseSpec(const wchar_t* p, Spec& s, Star star) {
+const wchar_t* parseSpec(const wchar_t* p, Conversion& s, Star star) {
   while (*p && std::wcschr(L"-+ 0#", *p)) s.flags += static_cast<char>(*p++);
   if (*p == L'*') {
     s.width = star();

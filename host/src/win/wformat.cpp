@@ -22,7 +22,7 @@ namespace {
 
 // Prints one number with the C library's narrow printf, sized from the result.
 template <typename T>
-void appendNumber(std::wstring& out, const Spec& s, const char* lengthText, char conv, T value) {
+void appendNumber(std::wstring& out, const Conversion& s, const char* lengthText, char conv, T value) {
   std::string f = "%" + s.flags;
   if (s.width >= 0) f += std::to_string(s.width);
   if (s.precision >= 0) f += "." + std::to_string(s.precision);
@@ -40,7 +40,7 @@ void appendNumber(std::wstring& out, const Spec& s, const char* lengthText, char
   out.append(big.begin(), big.begin() + n);
 }
 
-void appendPadded(std::wstring& out, const Spec& s, std::wstring_view text) {
+void appendPadded(std::wstring& out, const Conversion& s, std::wstring_view text) {
   if (s.precision >= 0 && static_cast<std::size_t>(s.precision) < text.size())
     text = text.substr(0, static_cast<std::size_t>(s.precision));
   const std::size_t width = s.width > 0 ? static_cast<std::size_t>(s.width) : 0;
@@ -51,7 +51,7 @@ void appendPadded(std::wstring& out, const Spec& s, std::wstring_view text) {
   if (left) out.append(pad, L' ');
 }
 
-void appendInteger(std::wstring& out, const Spec& s, va_list& ap) {
+void appendInteger(std::wstring& out, const Conversion& s, va_list& ap) {
   const char conv = static_cast<char>(s.conv == L'i' ? L'd' : s.conv);
   const bool isSigned = conv == 'd';
   long long sv = 0;
@@ -82,13 +82,13 @@ void appendInteger(std::wstring& out, const Spec& s, va_list& ap) {
   else appendNumber(out, s, "ll", conv, uv);
 }
 
-void appendFloating(std::wstring& out, const Spec& s, va_list& ap) {
+void appendFloating(std::wstring& out, const Conversion& s, va_list& ap) {
   const char conv = static_cast<char>(s.conv);
   if (s.length == Length::LongDouble) appendNumber(out, s, "L", conv, va_arg(ap, long double));
   else appendNumber(out, s, "", conv, va_arg(ap, double));
 }
 
-void appendString(std::wstring& out, const Spec& s, va_list& ap) {
+void appendString(std::wstring& out, const Conversion& s, va_list& ap) {
   if (narrowForm(s, s.conv == L'S')) {
     const char* text = va_arg(ap, const char*);
     appendPadded(out, s, text ? utf8ToWide(text) : std::wstring(L"(null)"));
@@ -98,19 +98,19 @@ void appendString(std::wstring& out, const Spec& s, va_list& ap) {
   }
 }
 
-void appendChar(std::wstring& out, const Spec& s, va_list& ap) {
+void appendChar(std::wstring& out, const Conversion& s, va_list& ap) {
   const int value = va_arg(ap, int);
   // A narrow character is taken as Latin-1: a lone byte has no UTF-8 meaning.
   const wchar_t c = narrowForm(s, s.conv == L'C') ? static_cast<wchar_t>(static_cast<unsigned char>(value))
                                                    : static_cast<wchar_t>(value);
-  Spec noPrecision = s;
+  Conversion noPrecision = s;
   noPrecision.precision = -1;
   appendPadded(out, noPrecision, std::wstring_view(&c, 1));
 }
 
-void appendPointer(std::wstring& out, const Spec& s, va_list& ap) {
+void appendPointer(std::wstring& out, const Conversion& s, va_list& ap) {
   // The runtime's form: all the pointer's hex digits, upper case.
-  Spec p = s;
+  Conversion p = s;
   p.flags.erase(std::remove(p.flags.begin(), p.flags.end(), '#'), p.flags.end());
   p.precision = static_cast<int>(2 * sizeof(void*));
   appendNumber(out, p, "ll", 'X', static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(va_arg(ap, void*))));
@@ -118,7 +118,7 @@ void appendPointer(std::wstring& out, const Spec& s, va_list& ap) {
 
 }  // namespace
 
-bool narrowForm(const Spec& s, bool upper) {
+bool narrowForm(const Conversion& s, bool upper) {
   if (s.length == Length::Short) return true;
   if (s.length == Length::Long || s.length == Length::Wide) return false;
   return upper;
@@ -143,7 +143,7 @@ std::wstring hostFormatV(const wchar_t* fmt, va_list args) {
       continue;
     }
     const wchar_t* start = p;
-    Spec s;
+    Conversion s;
     p = parseSpec(p + 1, s, [&ap] { return va_arg(ap, int); });
     switch (s.conv) {
       case L'%': out.push_back(L'%'); break;

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "format_spec.h"
+#include "format_conversion.h"
 #include "hostcontrols.h"
 #include "utf8.h"
 #include "wformat.h"

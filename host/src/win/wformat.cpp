@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "clocale_scope.h"
-#include "format_spec.h"
+#include "format_conversion.h"
 #include "utf8.h"
 
 namespace host::win {

@@ -13,6 +13,7 @@
 // A drawing that answers from the test's tables and remembers what it was asked.
 class FakeReaderDrawing : public ReaderDrawing {
  public:
+  void prepareStore() override { ++prepared; }
   bool storedTableMatches(const ODTableDefinition& table) override {
     return !mismatching.contains(table.name);
   }
@@ -49,6 +50,7 @@ class FakeReaderDrawing : public ReaderDrawing {
   std::map<std::wstring, ItemLists> supplies;  // lower-cased path to the names it holds
   std::vector<std::wstring> ensured, imports, written;
   std::vector<std::uint32_t> importedKinds;
+  int prepared = 0;
   std::vector<ItemLists> asked;
 
  private:

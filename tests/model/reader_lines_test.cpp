@@ -89,9 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReaderTest, MissingFileGivesEmptyDescriptionWithoutMessage) {
   const std::size_t before = session.transcript().size();
   const Description d(L"C:\\nowhere\\desc.txt", drawing);
-  EXPECT_TRUE(isEmpty(d) || d.path == L"C:\\nowhere\\desc.txt");
+  EXPECT_EQ(L"C:\\nowhere\\desc.txt", d.path);
   EXPECT_TRUE(d.objects.empty());
   EXPECT_EQ(before, session.transcript().size());
+  EXPECT_EQ(0, drawing.prepared) << "the drawing is not touched";
 }
 
 TEST_F(ReaderTest, CommentsAndBlankLinesGiveAnEmptyCompleteDescription) {
@@ -99,6 +100,7 @@ TEST_F(ReaderTest, CommentsAndBlankLinesGiveAnEmptyCompleteDescription) {
   EXPECT_EQ(L"", messages);
   EXPECT_TRUE(d.objects.empty());
   EXPECT_EQ(kPath, d.path) << "a complete description keeps its path";
+  EXPECT_EQ(1, drawing.prepared);
 }
 
 TEST_F(ReaderTest, ObjectsClassesAndProperties) {

@@ -627,7 +627,19 @@ class DrawingReader : public ReadScope {
     });
   }
 
+  // Fills a dictionary and, below it, every dictionary it holds (a work list, not recursion:
+  // a file may nest dictionaries deeply).
   void readEntries(const Record& dictRecord, AcDbObjectId dictId) {
+    std::vector<std::pair<const Record*, AcDbObjectId>> work{{&dictRecord, dictId}};
+    while (!work.empty()) {
+      const auto [record, id] = work.back();
+      work.pop_back();
+      readEntriesOf(*record, id, work);
+    }
+  }
+
+  void readEntriesOf(const Record& dictRecord, AcDbObjectId dictId,
+                     std::vector<std::pair<const Record*, AcDbObjectId>>& work) {
     auto* dict = dbaccess::objectAs<AcDbDictionary>(dictId);
     if (!dict) return;
     const Tags& tags = dictRecord.tags;
@@ -663,7 +675,7 @@ class DrawingReader : public ReadScope {
         obj->close();
       }
       bind(id, r, std::string(r.type()));
-      if (r.type() == "DICTIONARY") readEntries(r, id);
+      if (r.type() == "DICTIONARY") work.emplace_back(&r, id);
     }
   }
 

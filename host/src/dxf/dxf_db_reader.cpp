@@ -322,7 +322,7 @@ class DrawingReader : public ReadScope {
         rec->setColor(color);
         const AcDbObjectId lt = linetypeNamed(r.value(6, "Continuous"));
         if (!lt.isNull()) rec->setLinetypeObjectId(lt);
-        rec->setLineWeight(static_cast<AcDb::LineWeight>(fields::integer(r, 370, AcDb::kLnWtByLwDefault)));
+        rec->setLineWeight(fields::lineWeight(r, 370, AcDb::kLnWtByLwDefault));
       });
     } else if (t.name == "STYLE") {
       readRecords<AcDbTextStyleTable, AcDbTextStyleTableRecord>(t, db_->textStyleTableId(), [](auto* rec, const Record& r) {
@@ -337,7 +337,7 @@ class DrawingReader : public ReadScope {
       readRecords<AcDbDimStyleTable, AcDbDimStyleTableRecord>(t, db_->dimStyleTableId(), [](auto*, const Record&) {});
     } else if (t.name == "BLOCK_RECORD") {
       readRecords<AcDbBlockTable, AcDbBlockTableRecord>(t, db_->blockTableId(), [this](auto* rec, const Record& r) {
-        rec->setBlockInsertUnits(static_cast<AcDb::UnitsValue>(fields::integer(r, 70, 0)));
+        rec->setBlockInsertUnits(fields::enumerated(r, 70, 0, AcDb::kUnitsMax, AcDb::kUnitsUndefined));
         rec->setBlockScaling(fields::integer(r, 281, 0) ? AcDbBlockTableRecord::kUniform : AcDbBlockTableRecord::kAny);
         const std::string layout(trimBlanks(r.value(340)));
         if (!layout.empty()) {

@@ -47,8 +47,8 @@ void readText(AcDbText::Data& d, const Record& r, ReadScope& scope) {
   const long long gen = integer(r, 71, 0);
   d.mirroredInX = gen & 2;
   d.mirroredInY = gen & 4;
-  d.horizontalMode = static_cast<AcDb::TextHorzMode>(integer(r, 72, 0));
-  d.verticalMode = static_cast<AcDb::TextVertMode>(integer(r, 74, integer(r, 73, 0)));
+  d.horizontalMode = enumerated(r, 72, 0, 5, AcDb::kTextLeft);
+  d.verticalMode = enumerated(r, r.find(74) ? 74 : 73, 0, 3, AcDb::kTextBase);
   d.textStyle = scope.textStyleNamed(r.value(7, "Standard"));
   point(r, 210, d.normal);
 }
@@ -160,7 +160,7 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
     point(own, 10, d.location);
     d.textHeight = real(own, 40, d.textHeight);
     d.width = real(own, 41, 0.0);
-    d.attachment = static_cast<AcDbMText::AttachmentPoint>(integer(own, 71, 1));
+    d.attachment = enumerated(own, 71, 1, 9, AcDbMText::kTopLeft);
     d.lineSpacingFactor = real(own, 44, 1.0);
     d.textStyle = scope.textStyleNamed(own.value(7, "Standard"));
     point(own, 210, d.normal);
@@ -250,9 +250,9 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
   } else if (auto* e = AcDbHatch::cast(ent)) {
     auto& d = e->data();
     d.patternName = text(r, 2);
-    d.patternType = static_cast<AcDbHatch::HatchPatternType>(integer(r, 76, 1));
+    d.patternType = enumerated(r, 76, 0, 2, AcDbHatch::kPreDefined);
     d.associative = integer(r, 71, 0) != 0;
-    d.hatchStyle = static_cast<AcDbHatch::HatchStyle>(integer(r, 75, 0));
+    d.hatchStyle = enumerated(r, 75, 0, 2, AcDbHatch::kNormal);
     d.patternAngle = real(r, 52) * kDeg;
     d.patternScale = real(r, 41, 1.0);
     d.patternDouble = integer(r, 77, 0) != 0;
@@ -261,7 +261,7 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
   } else if (auto* e = AcDbMPolygon::cast(ent)) {
     auto& d = e->data();
     d.patternName = text(r, 2);
-    d.patternType = static_cast<AcDbHatch::HatchPatternType>(integer(r, 76, 1));
+    d.patternType = enumerated(r, 76, 0, 2, AcDbHatch::kPreDefined);
     d.patternAngle = real(r, 52) * kDeg;
     d.patternScale = real(r, 41, 1.0);
     point(r, 210, d.normal);
@@ -275,7 +275,7 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
       dbaccess::WriteScope write(e);
       e->data().style = style;
     });
-    d.justification = static_cast<Mline::MlineJustification>(integer(r, 70, 0));
+    d.justification = enumerated(r, 70, 0, 2, Mline::kTop);
     d.scale = real(r, 40, 1.0);
     const long long flags = integer(r, 71, 0);
     d.closed = flags & 2;

@@ -2,6 +2,7 @@
 // Reading typed values out of a record, shared by the readers of every kind of record.
 #include <string>
 
+#include "acdb.h"
 #include "dxf_structure.h"
 #include "dxf_text.h"
 
@@ -27,6 +28,22 @@ inline std::wstring text(const Record& r, int code) {
 inline std::wstring name(const Record& r, int code) {
   const Tag* t = r.find(code);
   return t ? fromUtf8(t->trimmed()) : std::wstring();
+}
+
+// An enumerated value of a group; a number outside lo..hi (a damaged file) gives the fallback.
+template <class E>
+E enumerated(const Record& r, int code, long long lo, long long hi, E fallback) {
+  const long long v = integer(r, code, static_cast<long long>(fallback));
+  return v >= lo && v <= hi ? static_cast<E>(v) : fallback;
+}
+
+// A lineweight: one of the host's values, else the fallback.
+inline AcDb::LineWeight lineWeight(const Record& r, int code, AcDb::LineWeight fallback) {
+  const long long v = integer(r, code, fallback);
+  static const int valid[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
+  for (int w : valid)
+    if (v == w) return static_cast<AcDb::LineWeight>(w);
+  return fallback;
 }
 
 // A point or vector of groups code, code + 10, code + 20; absent groups keep their value.

@@ -155,7 +155,7 @@ void readEntity(AcDbEntity* e, const Record& r, ReadScope& scope) {
                  static_cast<Adesk::UInt8>(rgb & 255));
   }
   e->setColor(color, false);
-  e->setLineWeight(static_cast<AcDb::LineWeight>(integer(r, 370, AcDb::kLnWtByLayer)), false);
+  e->setLineWeight(lineWeight(r, 370, AcDb::kLnWtByLayer), false);
   e->setLinetypeScale(real(r, 48, 1.0), false);
   e->setVisibility(integer(r, 60, 0) ? AcDb::kInvisible : AcDb::kVisible, false);
 }
@@ -284,8 +284,8 @@ resbuf* xrecordChain(const Record& record, ReadScope& scope) {
       }
       case ResbufKind::Binary: {
         const std::string& hex = t.value;
-        const size_t n = hex.size() / 2;
-        rb->resval.rbinary.clen = static_cast<short>(n);
+        const size_t n = std::min<size_t>(hex.size() / 2, 32767);
+        rb->resval.rbinary.clen = static_cast<short>(std::min<size_t>(n, 32767));
         rb->resval.rbinary.buf = static_cast<char*>(std::malloc(n ? n : 1));
         for (size_t k = 0; k < n; ++k)
           rb->resval.rbinary.buf[k] = static_cast<char>(std::strtol(hex.substr(2 * k, 2).c_str(), nullptr, 16));

@@ -65,26 +65,23 @@ BuiltinTask circleCommand() {
   AcGePoint3d center = worldPoint(first.point);
   SysVarValue last;
   getSysVar(L"CIRCLERAD", last);
-  for (;;) {
-    Request r = ask(K::Real, hostFormat(L"Specify radius of circle or [Diameter] <%.4f>:",
-                                        last.real), L"Diameter").request;
-    r.positive = true;
-    Answer radius = co_await ask(r);
-    if (radius.cancelled()) co_return;
-    if (radius.none()) {
-      if (last.real > 0) makeCircle(center, last.real);
-      co_return;
-    }
-    if (radius.isKeyword(L"Diameter")) {
-      Request d = ask(K::Real, L"Specify diameter of circle:").request;
-      d.positive = true;
-      Answer diameter = co_await ask(d);
-      if (diameter.status == RTNORM) makeCircle(center, diameter.real / 2);
-      co_return;
-    }
-    makeCircle(center, radius.real);
+  Request r = ask(K::Real, hostFormat(L"Specify radius of circle or [Diameter] <%.4f>:", last.real),
+                  L"Diameter").request;
+  r.positive = true;
+  Answer radius = co_await ask(r);
+  if (radius.cancelled()) co_return;
+  if (radius.none()) {
+    if (last.real > 0) makeCircle(center, last.real);  // Enter takes the last radius
     co_return;
   }
+  if (radius.isKeyword(L"Diameter")) {
+    Request d = ask(K::Real, L"Specify diameter of circle:").request;
+    d.positive = true;
+    Answer diameter = co_await ask(d);
+    if (diameter.status == RTNORM) makeCircle(center, diameter.real / 2);
+    co_return;
+  }
+  makeCircle(center, radius.real);
 }
 
 const BuiltinCommand kCircle{L"CIRCLE", false, &circleCommand};

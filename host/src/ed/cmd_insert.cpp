@@ -150,10 +150,8 @@ BuiltinTask insertCommand() {
     auto* attribute = new AcDbAttribute();
     attribute->setAttributeFromBlock(a.definition, placed->blockTransform());
     attribute->setTextString(a.value.c_str());
-    if (placed->appendAttribute(attribute) == Acad::eOk)
-      attribute->close();
-    else
-      delete attribute;
+    // A resident reference closes the attribute it takes in; one it refuses stays ours.
+    if (placed->appendAttribute(attribute) != Acad::eOk) delete attribute;
   }
 }
 

@@ -73,7 +73,8 @@ class DrawingReader : public ReadScope {
       if (!blockIds[i].isNull()) readEntities(file_.blocks[i].entities, blockIds[i]);
     readEntities(file_.entities, AcDbObjectId::kNull);
     readObjects();
-    for (auto& fix : fixups_) fix();
+    for (auto& fix : fixups_)
+      if (fix.second) fix.second();
     ensureStandardObjects();
     readHeader();
     store_->header = std::move(file_.header);
@@ -113,7 +114,16 @@ class DrawingReader : public ReadScope {
     const std::wstring key = fromUtf8(trimBlanks(name));
     return dict && !key.empty() && dict->getAt(key.c_str(), id) == Acad::eOk ? id : AcDbObjectId::kNull;
   }
-  void later(std::function<void()> step) override { fixups_.push_back(std::move(step)); }
+  void later(const AcDbObject* about, std::function<void()> step) override {
+    fixups_.emplace_back(about, std::move(step));
+  }
+
+  // Deletes an object the host refused, with the steps that were to complete it.
+  void discard(AcDbObject* obj) {
+    for (auto& fix : fixups_)
+      if (fix.first == obj) fix.second = nullptr;
+    delete obj;
+  }
   AcDbObjectId idOfHandle(std::string_view handle) override {
     auto it = store_->byFileHandle.find(parseHandle(handle));
     return it == store_->byFileHandle.end() ? AcDbObjectId::kNull : it->second;
@@ -138,12 +148,12 @@ class DrawingReader : public ReadScope {
   bool addRecord(AcDbObjectId tableId, Rec* rec, AcDbObjectId& id) {
     auto* table = dbaccess::objectAs<Table>(tableId);
     if (!table) {
-      delete rec;
+      discard(rec);
       return false;
     }
     WriteScope scope(table);
     if (table->add(id, rec) != Acad::eOk) {
-      delete rec;
+      discard(rec);
       return false;
     }
     rec->close();
@@ -181,7 +191,7 @@ class DrawingReader : public ReadScope {
   AcDbObjectId ensureRecord(AcDbObjectId tableId, const wchar_t* name, Rec* rec) {
     AcDbObjectId id = findRecord<TableT>(tableId, name);
     if (!id.isNull()) {
-      delete rec;
+      discard(rec);
       return id;
     }
     rec->setName(name);
@@ -211,12 +221,12 @@ class DrawingReader : public ReadScope {
     auto* dict = dbaccess::objectAs<AcDbDictionary>(dictId);
     AcDbObjectId id;
     if (!dict || dict->getAt(key, id) == Acad::eOk) {
-      delete obj;
+      discard(obj);
       return id;
     }
     WriteScope scope(dict);
     if (dict->setAt(key, obj, id) != Acad::eOk) {
-      delete obj;
+      discard(obj);
       return AcDbObjectId::kNull;
     }
     obj->close();
@@ -273,7 +283,7 @@ class DrawingReader : public ReadScope {
         Rec* rec = new Rec;
         fields(rec, r);
         if (rec->setName(name.c_str()) != Acad::eOk) {
-          delete rec;
+          discard(rec);
         } else {
           addRecord<TableT>(tableId, rec, id);  // deletes a refused record
         }
@@ -342,7 +352,7 @@ class DrawingReader : public ReadScope {
         const std::string layout(trimBlanks(r.value(340)));
         if (!layout.empty()) {
           AcDbBlockTableRecord* self = rec;
-          fixups_.push_back([this, self, layout] {
+          later(self, [this, self, layout] {
             const AcDbObjectId id = idOfHandle(layout);
             if (id.isNull()) return;
             WriteScope scope(self);
@@ -363,7 +373,7 @@ class DrawingReader : public ReadScope {
     if (id.isNull()) {
       auto* rec = new AcDbBlockTableRecord;
       if (rec->setName(name.c_str()) != Acad::eOk) {
-        delete rec;
+        discard(rec);
       } else {
         addRecord<AcDbBlockTable>(db_->blockTableId(), rec, id);
       }
@@ -472,7 +482,7 @@ class DrawingReader : public ReadScope {
       if (s && adopt(ent, s)) {
         adopted.push_back(sub);
       } else {
-        delete s;
+        discard(s);
         tail.insert(tail.end(), sub->tags.begin(), sub->tags.end());
       }
     }
@@ -481,7 +491,7 @@ class DrawingReader : public ReadScope {
     WriteScope scope(block);
     if (block->appendAcDbEntity(id, ent) != Acad::eOk) {
       warn(r.line(), type + " refused by the host");
-      delete ent;
+      discard(ent);
       return;
     }
     AcDbEntHost::appendOwnedSubents(ent);  // harmless when the database did it already
@@ -522,7 +532,7 @@ class DrawingReader : public ReadScope {
         AcDbObject* obj = newObject(r, {});
         AcDbObjectId id;
         if (dbaccess::addObject(db_, obj, idOfHandle(r.value(330)), id) != Acad::eOk) {
-          delete obj;
+          discard(obj);
           continue;
         }
         obj->close();
@@ -558,7 +568,7 @@ class DrawingReader : public ReadScope {
     AcRxClass* cls = hostClassOf(type, r);
     AcDbObject* obj = cls ? AcDbObject::cast(cls->create()) : nullptr;
     if (!obj || AcDbEntity::cast(obj)) {
-      delete obj;
+      discard(obj);
       auto* unknown = new DxfUnknownObject;
       unknown->setDxfType(type);
       return unknown;
@@ -573,7 +583,7 @@ class DrawingReader : public ReadScope {
       layout->setLayoutName(fields::name(own, 1).c_str());
       layout->setTabOrder(static_cast<int>(fields::integer(own, 71, 0)));
       const std::string block(trimBlanks(own.value(330)));
-      fixups_.push_back([this, layout, block] {
+      later(layout, [this, layout, block] {
         const AcDbObjectId id = idOfHandle(block);
         if (id.isNull()) return;
         WriteScope scope(layout);
@@ -589,7 +599,7 @@ class DrawingReader : public ReadScope {
     } else if (auto* xr = AcDbXrecord::cast(obj)) {
       // Handles inside the data may name objects read later.
       const Record copy = r;
-      fixups_.push_back([this, xr, copy] {
+      later(xr, [this, xr, copy] {
         resbuf* chain = xrecordChain(copy, *this);
         if (!chain) return;
         WriteScope scope(xr);
@@ -614,7 +624,7 @@ class DrawingReader : public ReadScope {
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    later([this, table, block, entries] {
+    later(table, [this, table, block, entries] {
       WriteScope scope(table);
       table->setBlockId(idOfHandle(block));
       AcDbObjectIdArray ids;
@@ -669,7 +679,7 @@ class DrawingReader : public ReadScope {
         WriteScope scope(dict);
         if (dict->setAt(key.c_str(), obj, id) != Acad::eOk) {
           warn(r.line(), "dictionary entry '" + tags[i].value + "' refused by the host");
-          delete obj;
+          discard(obj);
           continue;
         }
         obj->close();
@@ -716,7 +726,7 @@ class DrawingReader : public ReadScope {
   std::unordered_map<std::uint64_t, size_t> objectIndex_;
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
-  std::vector<std::function<void()>> fixups_;
+  std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
   std::map<std::string, std::vector<Record>> extraEntries_;
 };
 

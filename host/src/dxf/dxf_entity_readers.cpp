@@ -269,7 +269,7 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
     auto& d = e->data();
     // The style lives in the objects section, which is read after the entities.
     const std::string handle(r.value(340)), name(r.value(2));
-    scope.later([e, handle, name, &scope] {
+    scope.later(e, [e, handle, name, &scope] {
       AcDbObjectId style = scope.idOfHandle(handle);
       if (style.isNull()) style = scope.mlineStyleNamed(name);
       dbaccess::WriteScope write(e);

@@ -28,8 +28,9 @@ class ReadScope {
   virtual AcDbObjectId blockNamed(std::string_view name) = 0;
   virtual AcDbObjectId mlineStyleNamed(std::string_view name) = 0;
   virtual AcDbObjectId idOfHandle(std::string_view handle) = 0;   // kNull when unknown
-  // Runs a step once every record is read (links to objects read later).
-  virtual void later(std::function<void()> step) = 0;
+  // Runs a step about an object once every record is read (links to objects read later);
+  // the step is dropped when the host refuses the object.
+  virtual void later(const AcDbObject* about, std::function<void()> step) = 0;
 };
 
 // The host class of a DXF type ("LINE" -> AcDbLine), or nullptr when the host has none.

@@ -4,6 +4,7 @@
 
 #include "acdocman.h"
 #include "acedads.h"
+#include "afxframe.h"
 #include "model/TextUtil.h"
 
 namespace {
@@ -49,4 +50,8 @@ void cancelActiveCommands() {
   if (value.restype == RTSTR) acutDelString(value.resval.rstring);
   const int count = activeCommandCount(names);
   if (count > 0) sendCommandToCurrentDocument(std::wstring(static_cast<std::size_t>(count), L'\x03'));
+}
+
+void focusHostFrame() {
+  if (CWnd* frame = acedGetAcadFrame()) frame->SetFocus();
 }

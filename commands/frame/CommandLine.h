@@ -21,3 +21,6 @@ void cancelActiveCommands();
 // The number of active commands that CMDNAMES lists: 0 for an empty text, else one more
 // than its apostrophes.
 int activeCommandCount(const std::wstring& commandNames);
+// Gives the keyboard focus to the host's main window, so that what the palettes send is
+// typed into the command line rather than into the palette.
+void focusHostFrame();

@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 #include "commands/frame/CommandLine.h"
+#include "afxframe.h"
 #include "commands/frame/Prompts.h"
 
 using namespace testing_frame;
@@ -99,3 +100,10 @@ TEST_F(PromptTest, SentTextRunsAfterTheRunningCommand) {
 }
 
 }  // namespace
+
+TEST(FocusHostFrameTest, TakesTheFocusFromAPalette) {
+  CWnd palette;
+  palette.SetFocus();
+  focusHostFrame();
+  EXPECT_EQ(CWnd::GetFocus(), acedGetAcadFrame());
+}

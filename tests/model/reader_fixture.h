@@ -8,6 +8,7 @@
 #include "ModelFixtures.h"
 #include "model/Description.h"
 #include "model/SysVarValue.h"
+#include "model/TextUtil.h"
 #include "model/reader/ReaderDrawing.h"
 
 // A drawing that answers from the test's tables and remembers what it was asked.
@@ -35,7 +36,7 @@ class FakeReaderDrawing : public ReaderDrawing {
       std::vector<std::wstring> taken;
       if (supplied != supplies.end() && (kinds & kItemKindBits[kind]) != 0)
         for (const std::wstring& name : supplied->second[kind])
-          if (lists[kind].empty() || listHas(lists[kind], name)) taken.push_back(name);
+          if (lists[kind].empty() || listContains(lists[kind], name)) taken.push_back(name);
       lists[kind] = taken;
     }
     return true;
@@ -52,13 +53,6 @@ class FakeReaderDrawing : public ReaderDrawing {
   std::vector<std::uint32_t> importedKinds;
   int prepared = 0;
   std::vector<ItemLists> asked;
-
- private:
-  static bool listHas(const std::vector<std::wstring>& list, const std::wstring& name) {
-    for (const std::wstring& entry : list)
-      if (entry == name) return true;
-    return false;
-  }
 };
 
 class ReaderTest : public DrawingTest {

@@ -52,31 +52,31 @@ bool hasForbiddenNameChar(const std::wstring& name) {
   return name.find_first_of(forbidden) != std::wstring::npos;
 }
 
-FieldTypeSpec parseFieldType(const std::wstring& text) {
+ParsedFieldType parseFieldType(const std::wstring& text) {
   std::vector<std::wstring> words;
   tokenize(words, toLowerCopy(text), L" ");
-  FieldTypeSpec spec;
-  if (words.empty()) return spec;
+  ParsedFieldType parsed;
+  if (words.empty()) return parsed;
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     if (words[i] == L"const") {
-      spec.flags |= FieldFlagConst;
+      parsed.flags |= FieldFlagConst;
     } else if (words[i] == L"notempty") {
-      spec.flags |= FieldFlagNotEmpty;
+      parsed.flags |= FieldFlagNotEmpty;
     } else if (words[i] == L"required") {
-      spec.flags |= FieldFlagRequired;
+      parsed.flags |= FieldFlagRequired;
     } else {
-      return FieldTypeSpec{};
+      return ParsedFieldType{};
     }
   }
   const std::wstring& last = words.back();
   if (last == L"integer") {
-    spec.type = FieldTypeInteger;
+    parsed.type = FieldTypeInteger;
   } else if (last == L"real") {
-    spec.type = FieldTypeReal;
+    parsed.type = FieldTypeReal;
   } else if (last == L"character") {
-    spec.type = FieldTypeCharacter;
+    parsed.type = FieldTypeCharacter;
   } else {
-    return FieldTypeSpec{};
+    return ParsedFieldType{};
   }
-  return spec;
+  return parsed;
 }

@@ -35,9 +35,9 @@ std::vector<std::wstring> splitDescriptionLine(const std::wstring& line);
 // The name holds one of the characters that define, table and field names must not hold.
 bool hasForbiddenNameChar(const std::wstring& name);
 
-struct FieldTypeSpec {
+struct ParsedFieldType {
   std::uint32_t flags = 0;
-  std::uint32_t type = 0;  // 0 when the specification is not valid
+  std::uint32_t type = 0;  // 0 when the field type is not valid
 };
 // "[const] [notempty] [required] integer|real|character", in any letter case.
-FieldTypeSpec parseFieldType(const std::wstring& text);
+ParsedFieldType parseFieldType(const std::wstring& text);

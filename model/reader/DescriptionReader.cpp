@@ -231,10 +231,10 @@ bool DescriptionReader::handleOdFld(const Fields& fields) {
   field.name = fields[1];
   field.label = fields[2];
   trimValue(field.label);
-  const FieldTypeSpec spec = parseFieldType(fields[3]);
-  if (spec.type == 0) return fail(msg::InvalidOdFld);
-  field.flags = spec.flags;
-  field.type = spec.type;
+  const ParsedFieldType parsed = parseFieldType(fields[3]);
+  if (parsed.type == 0) return fail(msg::InvalidOdFld);
+  field.flags = parsed.flags;
+  field.type = parsed.type;
   if (fields.size() == 4) {
     field.mode = FieldModeFree;
   } else {

@@ -83,7 +83,7 @@ bool ReaderDrawing::hasItem(ItemKind kind, const std::wstring& name) {
 
 void ReaderDrawing::writeVariable(const SysVarValue& variable) { variable.write(); }
 
-// STAND-IN: importing dependency files is not built yet. It prints nothing and reports that
+// Placeholder: importing dependency files is not built yet. It prints nothing and reports that
 // the file supplied nothing, so the reader goes on to look the names up in the drawing.
 bool importNothing(const std::wstring&, std::uint32_t, ItemLists& lists) {
   for (auto& list : lists) list.clear();

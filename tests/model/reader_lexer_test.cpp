@@ -25,9 +25,9 @@ TEST(ReaderLexerTest, FieldTypes) {
       {L"unique integer", 0, 0},
   };
   for (const Case& c : cases) {
-    const FieldTypeSpec spec = parseFieldType(c.text);
-    EXPECT_EQ(c.flags, spec.flags) << c.text;
-    EXPECT_EQ(c.type, spec.type) << c.text;
+    const ParsedFieldType parsed = parseFieldType(c.text);
+    EXPECT_EQ(c.flags, parsed.flags) << c.text;
+    EXPECT_EQ(c.type, parsed.type) << c.text;
   }
 }
 

@@ -6,9 +6,7 @@ void cmdClassifyAuto() {}
 void cmdDraw() {}
 void cmdGui() {}
 void cmdProperties() {}
-void cmdLoad() {}
 void cmdRestore() {}
-void cmdReload() {}
 void cmdRemove() {}
 void cmdRemoveAll() {}
 void cmdSel() {}

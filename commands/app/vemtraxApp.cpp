@@ -1,6 +1,8 @@
 #include "commands/app/vemtraxApp.h"
 
 #include "commands/app/Commands.h"
+#include "commands/app/ModuleState.h"
+#include "model/Description.h"
 
 AcRx::AppRetCode CvemtraxApp::On_kInitAppMsg(void* pkt) {
   AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
@@ -9,6 +11,8 @@ AcRx::AppRetCode CvemtraxApp::On_kInitAppMsg(void* pkt) {
 }
 
 AcRx::AppRetCode CvemtraxApp::On_kUnloadAppMsg(void* pkt) {
+  delete g_currentDescription;
+  g_currentDescription = nullptr;
   removeCommands();
   return AcRxArxApp::On_kUnloadAppMsg(pkt);
 }

@@ -6,7 +6,7 @@
 // The model does not link the drawing engine, so the reader goes through this interface.
 // The host's own implementation looks names up and sets variables itself; it has no Object
 // Data store and imports nothing. The engine's store is plugged in by installing a derived
-// object (see EngineReaderDrawing.h) before a description is read.
+// object (see engine/EngineReaderDrawing.h) before a description is read.
 #include <array>
 #include <cstdint>
 #include <string>

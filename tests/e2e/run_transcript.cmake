@@ -8,6 +8,11 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "hostshell exited with ${rc}\n${errors}\n${actual}")
 endif()
 # Module paths differ between builds; the transcript names modules by file name only.
+# Paths the host shows for files beside the script (drive C: is the real file system there)
+# are written as <scenarios>, so the transcript does not depend on where the tree lies.
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+string(REPLACE "/" "\\" host_dir "C:${script_dir}")
+string(REPLACE "${host_dir}" "<scenarios>" actual "${actual}")
 file(READ ${EXPECTED} expected)
 if(NOT actual STREQUAL expected)
   get_filename_component(name ${SCRIPT} NAME_WE)

@@ -2,7 +2,7 @@
 // The reader's drawing with the drawing engine's Object Data store: the working drawing's
 // "ODEMUDATA" dictionary is made sure of before the first line, tables are compared with
 // and created in it. Code that links the engine installs one with setReaderDrawing before
-// descriptions are read; imports still go through the host's stand-in.
+// descriptions are read. Imports are not part of it.
 #include <memory>
 
 #include "engine/ODDictionaryCache.h"

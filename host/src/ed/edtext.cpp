@@ -1,6 +1,8 @@
 // Text helpers of the editor.
 #include "edtext.h"
 
+#include "hostutf8.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -15,28 +17,7 @@ bool equalsNoCase(std::wstring_view a, std::wstring_view b) {
   return a.size() == b.size() && hostToLower(a) == hostToLower(b);
 }
 
-std::string toUtf8(std::wstring_view text) {
-  std::string out;
-  for (wchar_t wc : text) {
-    auto c = static_cast<char32_t>(wc);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string toUtf8(std::wstring_view text) { return host::win::wideToUtf8(text); }
 
 // Malformed bytes become U+FFFD, so no input can stop the reading.
 std::wstring fromUtf8(std::string_view bytes) {

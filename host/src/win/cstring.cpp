@@ -4,7 +4,7 @@
 
 #include "atlstr.h"
 #include "afxresource.h"
-#include "utf8.h"
+#include "hostutf8.h"
 
 namespace {
 

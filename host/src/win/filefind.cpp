@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "hostpath.h"
-#include "utf8.h"
+#include "hostutf8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "format_conversion.h"
 #include "hostcontrols.h"
-#include "utf8.h"
+#include "hostutf8.h"
 #include "wformat.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "utf8.h"
+#include "hostutf8.h"
 #include "wcrt.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "hostpath.h"
-#include "utf8.h"
+#include "hostutf8.h"
 #include "wcrt.h"
 
 namespace {

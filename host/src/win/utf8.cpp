@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "hostutf8.h"
 
 namespace host::win {
 

@@ -1,7 +1,7 @@
 // Wide reading and writing of streams: UTF-8 on the byte level, LF line ends.
 #include <string>
 
-#include "utf8.h"
+#include "hostutf8.h"
 #include "wstdio.h"
 #include "wstream.h"
 

@@ -9,7 +9,7 @@
 
 #include "clocale_scope.h"
 #include "format_conversion.h"
-#include "utf8.h"
+#include "hostutf8.h"
 
 namespace host::win {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <climits>
 
-#include "utf8.h"
+#include "hostutf8.h"
 #include "wformat.h"
 
 namespace {

@@ -23,3 +23,4 @@ TEST(HostFrame, UnknownHandleDoesNotTakeTheFocus) {
   ::SetFocus(reinterpret_cast<HWND>(0x1));
   EXPECT_EQ(CWnd::GetFocus(), acedGetAcadFrame());
 }
+

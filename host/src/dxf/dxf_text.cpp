@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "hostutf8.h"
+
 namespace dxf {
 
 namespace {
@@ -17,24 +19,7 @@ const char16_t kCp1252High[32] = {
 
 wchar_t cp1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : b; }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+using host::win::appendUtf8;
 
 // Decodes one UTF-8 sequence at s[i]; returns its length, or 0 when it is not valid.
 size_t utf8At(std::string_view s, size_t i, char32_t& cp) {
@@ -85,12 +70,7 @@ std::string decodeWithIconv(std::string_view bytes, const std::string& charset, 
 
 }  // namespace
 
-std::string toUtf8(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) appendUtf8(out, static_cast<char32_t>(c));
-  return out;
-}
+std::string toUtf8(std::wstring_view text) { return host::win::wideToUtf8(text); }
 
 std::wstring fromUtf8(std::string_view text) {
   std::wstring out;

@@ -86,7 +86,6 @@ class AcDbBlockTableRecordIterator {
 
  private:
   const std::vector<AcDbObjectId>* entities() const;
-  void skip(bool forward, bool skipDeleted);
 
   AcDbObjectId blockId_;
   long index_ = 0;

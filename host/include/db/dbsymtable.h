@@ -62,7 +62,6 @@ class AcDbSymbolTableIterator {
 
  private:
   const std::vector<AcDbObjectId>* records() const;
-  void skip(bool forward, bool skipDeleted);
 
   AcDbObjectId tableId_;
   long index_ = 0;

@@ -6,6 +6,7 @@
 #include "dbentity.h"
 #include "dbfiler.h"
 #include "dbhost.h"
+#include "dbidcursor.h"
 #include "dbimpl.h"
 #include "dbsortents.h"
 #include "ent_subents.h"
@@ -143,36 +144,18 @@ const std::vector<AcDbObjectId>* AcDbBlockTableRecordIterator::entities() const 
   return block ? &block->entityIds() : nullptr;
 }
 
-void AcDbBlockTableRecordIterator::skip(bool forward, bool skipDeleted) {
-  const auto* list = entities();
-  if (!list) return;
-  long size = static_cast<long>(list->size());
-  while (index_ >= 0 && index_ < size) {
-    AcDbObjectId id = (*list)[static_cast<size_t>(index_)];
-    if (id.isValid() && !(skipDeleted && id.isErased())) return;
-    index_ += forward ? 1 : -1;
-  }
-}
-
 void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
-  const auto* list = entities();
-  index_ = atBeginning || !list ? 0 : static_cast<long>(list->size()) - 1;
-  skip(atBeginning, skipDeleted);
+  dbimpl::cursorStart(entities(), index_, atBeginning, skipDeleted);
 }
 
-bool AcDbBlockTableRecordIterator::done() const {
-  const auto* list = entities();
-  return !list || index_ < 0 || index_ >= static_cast<long>(list->size());
-}
+bool AcDbBlockTableRecordIterator::done() const { return dbimpl::cursorDone(entities(), index_); }
 
 void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
-  if (done()) return;
-  index_ += forward ? 1 : -1;
-  skip(forward, skipDeleted);
+  dbimpl::cursorStep(entities(), index_, forward, skipDeleted);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
-  id = done() ? AcDbObjectId::kNull : (*entities())[static_cast<size_t>(index_)];
+  id = dbimpl::cursorCurrent(entities(), index_);
   return id.isNull() ? Acad::eInvalidIndex : Acad::eOk;
 }
 
@@ -184,14 +167,4 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& ent, AcDb
   return es == Acad::eOk ? acdbOpenObject(ent, id, mode, openErased) : es;
 }
 
-Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
-  const auto* list = entities();
-  if (!list) return Acad::eInvalidIndex;
-  for (size_t i = 0; i < list->size(); ++i) {
-    if ((*list)[i] == id) {
-      index_ = static_cast<long>(i);
-      return Acad::eOk;
-    }
-  }
-  return Acad::eKeyNotFound;
-}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) { return dbimpl::cursorSeek(entities(), index_, id); }

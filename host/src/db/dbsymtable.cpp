@@ -1,6 +1,7 @@
 #include "dbsymtable.h"
 
 #include "dbfiler.h"
+#include "dbidcursor.h"
 #include "dbimpl.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
@@ -87,37 +88,17 @@ const std::vector<AcDbObjectId>* AcDbSymbolTableIterator::records() const {
   return table ? &table->recordIds() : nullptr;
 }
 
-void AcDbSymbolTableIterator::skip(bool forward, bool skipDeleted) {
-  const auto* list = records();
-  if (!list) return;
-  long size = static_cast<long>(list->size());
-  while (index_ >= 0 && index_ < size) {
-    AcDbObjectId id = (*list)[static_cast<size_t>(index_)];
-    if (!id.isNull() && id.isValid() && !(skipDeleted && id.isErased())) return;
-    index_ += forward ? 1 : -1;
-  }
-}
-
 void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
-  const auto* list = records();
-  index_ = atBeginning || !list ? 0 : static_cast<long>(list->size()) - 1;
-  skip(atBeginning, skipDeleted);
+  dbimpl::cursorStart(records(), index_, atBeginning, skipDeleted);
 }
 
-bool AcDbSymbolTableIterator::done() const {
-  const auto* list = records();
-  return !list || index_ < 0 || index_ >= static_cast<long>(list->size());
-}
+bool AcDbSymbolTableIterator::done() const { return dbimpl::cursorDone(records(), index_); }
 
 void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
-  if (done()) return;
-  index_ += forward ? 1 : -1;
-  skip(forward, skipDeleted);
+  dbimpl::cursorStep(records(), index_, forward, skipDeleted);
 }
 
-AcDbObjectId AcDbSymbolTableIterator::current() const {
-  return done() ? AcDbObjectId::kNull : (*records())[static_cast<size_t>(index_)];
-}
+AcDbObjectId AcDbSymbolTableIterator::current() const { return dbimpl::cursorCurrent(records(), index_); }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
   id = current();
@@ -131,14 +112,4 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec
   return id.isNull() ? Acad::eInvalidIndex : acdbOpenObject(rec, id, mode, openErased);
 }
 
-Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
-  const auto* list = records();
-  if (!list) return Acad::eInvalidIndex;
-  for (size_t i = 0; i < list->size(); ++i) {
-    if ((*list)[i] == id) {
-      index_ = static_cast<long>(i);
-      return Acad::eOk;
-    }
-  }
-  return Acad::eKeyNotFound;
-}
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) { return dbimpl::cursorSeek(records(), index_, id); }

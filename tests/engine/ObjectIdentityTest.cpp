@@ -1,0 +1,370 @@
+#include <memory>
+#include <optional>
+
+#include "DrawingFixture.h"
+#include "acmap.h"
+#include "db_fixtures.h"
+#include "ent_curves.h"
+#include "engine/ODRecordIterator.h"
+#include "engine/ODStoredTable.h"
+#include "engine/ObjectIdentity.h"
+
+using namespace testing_engine;
+
+namespace {
+
+ODFieldDefinition field(const std::wstring& name, FieldType type, FieldMode mode,
+                        const std::wstring& defaultValue, std::uint32_t flags = 0,
+                        std::vector<std::wstring> choices = {}) {
+  ODFieldDefinition f;
+  f.name = name;
+  f.type = type;
+  f.mode = mode;
+  f.defaultValue = defaultValue;
+  f.flags = flags;
+  f.choices = std::move(choices);
+  return f;
+}
+
+ODTableDefinition keyedTable(const std::wstring& name) {
+  return {name, {field(L"name", FieldTypeCharacter, FieldModeKey, L"$(obj_name)")}};
+}
+
+// Roads: name (key), width (Real, Range 1..10, default 2.5), surface (NotEmpty, free),
+// lanes (Integer, Required, one of 1 or 2).
+ODTableDefinition roadsTable() {
+  ODTableDefinition t = keyedTable(L"Roads");
+  t.fields.push_back(field(L"width", FieldTypeReal, FieldModeRange, L"2.5", 0, {L"1", L"10"}));
+  t.fields.push_back(field(L"surface", FieldTypeCharacter, FieldModeFree, L"", FieldFlagNotEmpty));
+  t.fields.push_back(field(L"lanes", FieldTypeInteger, FieldModeList, L"1", FieldFlagRequired,
+                           {L"1", L"2"}));
+  return t;
+}
+
+// Road (Roads) in class Transport; Bridge (Roads and Structures) in its child Crossings;
+// Lamp (Lights) and Ghost (no tables) in no class.
+class IdentityTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    addObject(L"Road", {roadsTable()});
+    addObject(L"Bridge", {roadsTable(), keyedTable(L"Structures")});
+    addObject(L"Lamp", {keyedTable(L"Lights")});
+    addObject(L"Ghost", {});
+    for (const ODTableDefinition& t : {roadsTable(), keyedTable(L"Structures"), keyedTable(L"Lights")})
+      ASSERT_NE(ensureStoredTable(t, od_), 1);
+    for (const wchar_t* name : {L"Roads", L"Structures", L"Lights"}) {
+      ODTableKeys keys;
+      keys.columns = stored(name)->columns;
+      keys.keyFields = {L"name"};
+      desc_.tableKeys[toLowerName(name)] = keys;
+    }
+    ClassNode transport;
+    transport.name = L"Transport";
+    transport.objects = {L"road"};
+    ClassNode crossings;
+    crossings.name = L"Crossings";
+    crossings.objects = {L"bridge"};
+    transport.children.push_back(crossings);
+    desc_.classRoot.children.push_back(transport);
+  }
+
+  static std::wstring toLowerName(std::wstring s) {
+    for (auto& c : s) c = static_cast<wchar_t>(std::towlower(c));
+    return s;
+  }
+
+  void addObject(const std::wstring& name, std::vector<ODTableDefinition> tables) {
+    ObjectEntry entry;
+    entry.definition = ObjectDefinition(name, L"Line");
+    entry.definition.tables = std::move(tables);
+    desc_.objects[toLowerName(name)] = entry;
+  }
+
+  std::unique_ptr<ODStoredTable> stored(const std::wstring& table) {
+    std::unique_ptr<ODStoredTable> out;
+    EXPECT_EQ(readStoredTable(od_, out, table), AcMap::kOk);
+    return out;
+  }
+
+  // A record of the table whose first columns take the values.
+  ODRecord record(const std::wstring& table, const std::vector<ODValue>& values) {
+    ODRecord r;
+    initRecordFromStoredTable(*stored(table), r);
+    for (std::size_t i = 0; i < values.size(); ++i) r.columns[i].value().assign(values[i]);
+    return r;
+  }
+
+  void append(AcDbObjectId entity, const std::wstring& table, const std::vector<ODValue>& values) {
+    ODRecord r = record(table, values);
+    ASSERT_EQ(appendEntityRecord(*stored(table), r, entity), AcMap::kOk);
+  }
+
+  // A Roads record with a valid width and lanes.
+  void appendRoad(AcDbObjectId entity, const std::wstring& key, const std::wstring& surface = L"asphalt",
+                  int lanes = 2) {
+    append(entity, L"Roads", {ODValue(key), ODValue(2.5), ODValue(surface), ODValue(lanes)});
+  }
+
+  // "table:key" per record the entity carries, in storage order.
+  std::vector<std::wstring> keysOn(AcDbObjectId entity) {
+    std::vector<std::wstring> out;
+    ODRecordIterator it;
+    if (it.start(entity) != AcMap::kOk) return out;
+    ODRecord r;
+    for (; !it.done(); it.next())
+      if (it.getRecord(r) == AcMap::kOk) out.push_back(r.tableName + L":" + formatValue(r.columns[0].value()));
+    return out;
+  }
+
+  bool carries(AcDbObjectId entity, const std::wstring& name, bool check = false, bool required = false) {
+    return isEntityOfObject(desc_, od_, entity, name, check, required);
+  }
+
+  Description desc_;
+};
+
+struct KeyCase {
+  const char* what;
+  std::vector<std::pair<std::wstring, std::wstring>> records;  // (table, key)
+  std::wstring name;
+  bool expected;
+};
+
+TEST_F(IdentityTest, IdentityByKey) {
+  const std::vector<KeyCase> cases = {
+      {"matching key", {{L"Roads", L"Road"}}, L"Road", true},
+      {"name in another case", {{L"Roads", L"Road"}}, L"ROAD", true},
+      {"key in another case", {{L"Roads", L"road"}}, L"Road", false},
+      {"no records", {}, L"Road", false},
+      {"one of two tables", {{L"Roads", L"Bridge"}}, L"Bridge", false},
+      {"both tables", {{L"Roads", L"Bridge"}, {L"Structures", L"Bridge"}}, L"Bridge", true},
+      {"other object's key", {{L"Roads", L"Bridge"}}, L"Road", false},
+      {"class with own object", {{L"Roads", L"Road"}}, L"Transport", true},
+      {"class with descendant's object",
+       {{L"Roads", L"Bridge"}, {L"Structures", L"Bridge"}}, L"transport", true},
+      {"class without the object", {{L"Roads", L"Road"}}, L"Crossings", false},
+      {"unknown name", {{L"Roads", L"Road"}}, L"Nothing", false},
+      {"object without tables", {{L"Roads", L"Road"}}, L"Ghost", false},
+  };
+  for (const KeyCase& c : cases) {
+    const AcDbObjectId line = addLine();
+    for (const auto& [table, key] : c.records)
+      table == L"Roads" ? appendRoad(line, key) : append(line, table, {ODValue(key)});
+    EXPECT_EQ(carries(line, c.name), c.expected) << c.what;
+  }
+}
+
+TEST_F(IdentityTest, ClassQueries) {
+  const AcDbObjectId bridge = addLine();
+  appendRoad(bridge, L"Bridge");
+  append(bridge, L"Structures", {ODValue(L"Bridge")});
+  EXPECT_TRUE(isEntityOfClass(desc_, od_, bridge, L"TRANSPORT", false));
+  EXPECT_TRUE(isEntityOfClass(desc_, od_, bridge, L"Crossings", true));
+  EXPECT_FALSE(isEntityOfClass(desc_, od_, bridge, L"Nothing", false));
+  EXPECT_FALSE(isEntityOfClassNode(desc_, od_, bridge, nullptr, false));
+}
+
+struct ValueCase {
+  const char* what;
+  std::vector<std::pair<std::wstring, int>> records;  // (surface, lanes) of Road records
+  bool requiredOnly;
+  bool expected;
+};
+
+TEST_F(IdentityTest, ValueChecks) {
+  const std::vector<ValueCase> cases = {
+      {"valid", {{L"asphalt", 2}}, false, true},
+      {"empty NotEmpty field", {{L"", 2}}, false, false},
+      {"empty field that is not required", {{L"", 2}}, true, true},
+      {"value outside the list", {{L"asphalt", 3}}, false, false},
+      {"required value outside the list", {{L"asphalt", 3}}, true, false},
+      {"first record fails, second passes", {{L"", 2}, {L"gravel", 1}}, false, true},
+  };
+  for (const ValueCase& c : cases) {
+    const AcDbObjectId line = addLine();
+    for (const auto& [surface, lanes] : c.records) appendRoad(line, L"Road", surface, lanes);
+    EXPECT_TRUE(carries(line, L"Road")) << c.what;
+    EXPECT_EQ(carries(line, L"Road", true, c.requiredOnly), c.expected) << c.what;
+  }
+}
+
+TEST_F(IdentityTest, WidthOutsideItsRangeFailsOnlyFullChecks) {
+  const AcDbObjectId line = addLine();
+  append(line, L"Roads", {ODValue(L"Road"), ODValue(12.0), ODValue(L"asphalt"), ODValue(2)});
+  EXPECT_FALSE(carries(line, L"Road", true, false));
+  EXPECT_TRUE(carries(line, L"Road", true, true));
+}
+
+struct RecordCase {
+  const char* what;
+  ODRecord record;
+  std::optional<std::wstring> forRecord;  // findObjectForRecord's object name
+  std::optional<std::wstring> byKey;      // findObjectByRecordKey's
+};
+
+TEST_F(IdentityTest, ObjectARecordIdentifies) {
+  ODRecord noneKey = record(L"Roads", {});
+  noneKey.columns[0].value() = ODValue();
+  ODRecord unknownTable = record(L"Roads", {ODValue(L"Road")});
+  unknownTable.tableName = L"Rivers";
+  const std::vector<RecordCase> cases = {
+      {"key names the object", record(L"Roads", {ODValue(L"Road")}), L"Road", L"Road"},
+      {"table name in another case", [&] {
+         ODRecord r = record(L"Roads", {ODValue(L"Road")});
+         r.tableName = L"ROADS";
+         return r;
+       }(), L"Road", L"Road"},
+      {"key names nothing", record(L"Roads", {ODValue(L"Nobody")}), std::nullopt, std::nullopt},
+      {"table unused by the description", unknownTable, std::nullopt, std::nullopt},
+      {"key of no type", noneKey, std::nullopt, std::nullopt},
+      {"key names an object of other tables", record(L"Roads", {ODValue(L"Lamp")}), std::nullopt, L"Lamp"},
+      {"short record", ODRecord{L"Roads", {}}, std::nullopt, std::nullopt},
+  };
+  for (const RecordCase& c : cases) {
+    const ObjectDefinition* found = findObjectForRecord(desc_, c.record, od_);
+    EXPECT_EQ(found ? std::optional(found->name) : std::nullopt, c.forRecord) << c.what;
+    const ObjectDefinition* byKey = findObjectByRecordKey(desc_, c.record);
+    EXPECT_EQ(byKey ? std::optional(byKey->name) : std::nullopt, c.byKey) << c.what;
+  }
+}
+
+TEST_F(IdentityTest, AMismatchedStoredTableIdentifiesNothing) {
+  ODTableDefinition lights = keyedTable(L"Lights");
+  lights.fields.push_back(field(L"power", FieldTypeReal, FieldModeFree, L"0"));
+  desc_.objects[L"lamp"].definition.tables = {lights};
+  EXPECT_EQ(findObjectForRecord(desc_, record(L"Lights", {ODValue(L"Lamp")}), od_), nullptr);
+  EXPECT_NE(findObjectByRecordKey(desc_, record(L"Lights", {ODValue(L"Lamp")})), nullptr);
+}
+
+TEST_F(IdentityTest, KeyFieldMissingFromStoredColumnsIsSkipped) {
+  desc_.tableKeys[L"roads"].keyFields = {L"code", L"name"};
+  const ObjectDefinition* found = findObjectByRecordKey(desc_, record(L"Roads", {ODValue(L"Road")}));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->name, L"Road");
+}
+
+TEST_F(IdentityTest, StoredTableNameInAnotherCaseStillIdentifies) {
+  const AcDbObjectId line = addLine();
+  appendRoad(line, L"Road");
+  ODTableDefinition lower = roadsTable();
+  lower.name = L"roads";
+  desc_.objects[L"road"].definition.tables = {lower};
+  EXPECT_TRUE(carries(line, L"Road", true, false));
+  EXPECT_TRUE(removeObjectFromEntity(desc_, L"Road", od_, line));
+  EXPECT_TRUE(keysOn(line).empty());
+}
+
+TEST_F(IdentityTest, RemovalTakesTheFirstIdentifyingRecordPerTable) {
+  const AcDbObjectId line = addLine();
+  appendRoad(line, L"Road", L"first");
+  append(line, L"Lights", {ODValue(L"Lamp")});
+  appendRoad(line, L"Road", L"second");
+  appendRoad(line, L"Bridge");
+  append(line, L"Structures", {ODValue(L"Bridge")});
+  EXPECT_TRUE(removeObjectFromEntity(desc_, L"road", od_, line));
+  // The extension dictionary keeps its entries sorted by key.
+  EXPECT_EQ(keysOn(line), (std::vector<std::wstring>{L"Lights:Lamp", L"Roads:Road", L"Roads:Bridge",
+                                                     L"Structures:Bridge"}));
+  ODRecordIterator it(L"Roads");
+  ASSERT_EQ(it.start(line), AcMap::kOk);
+  ODRecord left;
+  ASSERT_EQ(it.getRecord(left), AcMap::kOk);
+  EXPECT_EQ(left.columns[2].value().asText(), L"second");
+  EXPECT_TRUE(removeObjectFromEntity(desc_, L"Bridge", od_, line));
+  EXPECT_EQ(keysOn(line), (std::vector<std::wstring>{L"Lights:Lamp", L"Roads:Road"}));
+}
+
+TEST_F(IdentityTest, RemovalFromAnEntityWithoutTheObjectChangesNothing) {
+  const AcDbObjectId line = addLine();
+  appendRoad(line, L"Bridge");  // Bridge lacks its Structures record
+  append(line, L"Lights", {ODValue(L"Lamp")});
+  const auto before = keysOn(line);
+  for (const wchar_t* name : {L"Bridge", L"Road", L"Nothing", L"Ghost"})
+    EXPECT_FALSE(removeObjectFromEntity(desc_, name, od_, line)) << name;
+  EXPECT_EQ(keysOn(line), before);
+  EXPECT_FALSE(removeClassObjectsFromEntity(desc_, od_, line, nullptr));
+}
+
+TEST_F(IdentityTest, RemovingAClassTakesOnlyItsDirectObjects) {
+  const AcDbObjectId line = addLine();
+  appendRoad(line, L"Road");
+  appendRoad(line, L"Bridge");
+  append(line, L"Structures", {ODValue(L"Bridge")});
+  EXPECT_TRUE(removeObjectFromEntity(desc_, L"Transport", od_, line));
+  EXPECT_EQ(keysOn(line), (std::vector<std::wstring>{L"Roads:Bridge", L"Structures:Bridge"}));
+  EXPECT_FALSE(removeObjectFromEntity(desc_, L"Transport", od_, line));
+  EXPECT_TRUE(removeObjectFromEntity(desc_, L"Crossings", od_, line));
+  EXPECT_TRUE(keysOn(line).empty());
+}
+
+TEST_F(IdentityTest, DamagedRecordsIdentifyNothing) {
+  const AcDbObjectId line = addLine();
+  // A Roads record whose key item has a foreign group code reads as a key of no type.
+  putXrecord(ensureExtensionDictionary(line), L"Roads",
+             {{70, 3}, {40, 2.5}, {1, std::wstring(L"asphalt")}, {90, 2}});
+  EXPECT_FALSE(carries(line, L"Road"));
+  EXPECT_FALSE(removeObjectFromEntity(desc_, L"Road", od_, line));
+  ODRecordIterator it;
+  ASSERT_EQ(it.start(line), AcMap::kOk);
+  ODRecord damaged;
+  ASSERT_EQ(it.getRecord(damaged), AcMap::kOk);
+  EXPECT_EQ(findObjectForRecord(desc_, damaged, od_), nullptr);
+  EXPECT_EQ(findObjectByRecordKey(desc_, damaged), nullptr);
+}
+
+TEST_F(IdentityTest, DefaultRecordCarriesTheObjectsDefaults) {
+  const AcDbObjectId line = addLine();
+  const ObjectDefinition& road = desc_.objects[L"road"].definition;
+  ASSERT_TRUE(attachDefaultRecord(road.tables[0], line, road, od_));
+  EXPECT_EQ(keysOn(line), std::vector<std::wstring>{L"Roads:Road"});
+  ODRecordIterator it;
+  ASSERT_EQ(it.start(line), AcMap::kOk);
+  ODRecord r;
+  ASSERT_EQ(it.getRecord(r), AcMap::kOk);
+  EXPECT_DOUBLE_EQ(r.columns[1].value().asReal(), 2.5);
+  EXPECT_EQ(r.columns[3].value().asInt(), 1);
+  EXPECT_TRUE(carries(line, L"Road"));
+}
+
+TEST_F(IdentityTest, DefaultRecordDefinesAMissingTableAndKeepsUnnamedColumns) {
+  const AcDbObjectId line = addLine();
+  ODTableDefinition signs = keyedTable(L"Signs");
+  signs.fields.push_back(field(L"height", FieldTypeReal, FieldModeFree, L"2.5"));
+  ObjectDefinition sign(L"Stop Sign", L"Line");
+  ASSERT_TRUE(attachDefaultRecord(signs, line, sign, od_));
+  EXPECT_EQ(stored(L"Signs")->columns.size(), 2u);
+  // A later description with fewer fields leaves the stored extra column at its default.
+  ODTableDefinition shorter = keyedTable(L"Signs");
+  ASSERT_TRUE(attachDefaultRecord(shorter, line, sign, od_));
+  EXPECT_EQ(keysOn(line), (std::vector<std::wstring>{L"Signs:Stop Sign", L"Signs:Stop Sign"}));
+  ODRecordIterator it;
+  ASSERT_EQ(it.start(line), AcMap::kOk);
+  ODRecord first, second;
+  ASSERT_EQ(it.getRecord(first), AcMap::kOk);
+  it.next();
+  ASSERT_EQ(it.getRecord(second), AcMap::kOk);
+  EXPECT_DOUBLE_EQ(first.columns[1].value().asReal(), 2.5);
+  EXPECT_DOUBLE_EQ(second.columns[1].value().asReal(), 0.0);
+}
+
+TEST_F(IdentityTest, DefaultRecordFailuresAreReported) {
+  const ObjectDefinition& road = desc_.objects[L"road"].definition;
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  line->setLayer(dbtest::addLayer(db_, L"Locked", {false, false, true, false}));
+  const AcDbObjectId locked = dbtest::appendEntity(db_, line);
+  EXPECT_FALSE(attachDefaultRecord(road.tables[0], locked, road, od_));
+  EXPECT_TRUE(extensionDictionaryOf(locked).isNull());
+
+  // A stored point column cannot take a number default.
+  ASSERT_EQ(writeStoredTable(od_, L"Poles", {ODColumn(L"name", ODValueType::Character),
+                                             ODColumn(L"height", ODValueType::Point)}),
+            AcMap::kOk);
+  ODTableDefinition poles = keyedTable(L"Poles");
+  poles.fields.push_back(field(L"height", FieldTypeReal, FieldModeFree, L"2.5"));
+  const AcDbObjectId free = addLine();
+  EXPECT_FALSE(attachDefaultRecord(poles, free, road, od_));
+  EXPECT_TRUE(keysOn(free).empty());
+}
+
+}  // namespace

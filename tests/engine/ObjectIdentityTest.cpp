@@ -1,3 +1,4 @@
+#include <cwctype>
 #include <memory>
 #include <optional>
 
@@ -31,13 +32,14 @@ ODTableDefinition keyedTable(const std::wstring& name) {
 }
 
 // Roads: name (key), width (Real, Range 1..10, default 2.5), surface (NotEmpty, free),
-// lanes (Integer, Required, one of 1 or 2).
+// lanes (Integer, Required, one of 1 or 2), kind (Default "road", never examined).
 ODTableDefinition roadsTable() {
   ODTableDefinition t = keyedTable(L"Roads");
   t.fields.push_back(field(L"width", FieldTypeReal, FieldModeRange, L"2.5", 0, {L"1", L"10"}));
   t.fields.push_back(field(L"surface", FieldTypeCharacter, FieldModeFree, L"", FieldFlagNotEmpty));
   t.fields.push_back(field(L"lanes", FieldTypeInteger, FieldModeList, L"1", FieldFlagRequired,
                            {L"1", L"2"}));
+  t.fields.push_back(field(L"kind", FieldTypeCharacter, FieldModeDefault, L"road"));
   return t;
 }
 
@@ -191,7 +193,8 @@ TEST_F(IdentityTest, ValueChecks) {
 
 TEST_F(IdentityTest, WidthOutsideItsRangeFailsOnlyFullChecks) {
   const AcDbObjectId line = addLine();
-  append(line, L"Roads", {ODValue(L"Road"), ODValue(12.0), ODValue(L"asphalt"), ODValue(2)});
+  append(line, L"Roads",
+         {ODValue(L"Road"), ODValue(12.0), ODValue(L"asphalt"), ODValue(2), ODValue(L"river")});
   EXPECT_FALSE(carries(line, L"Road", true, false));
   EXPECT_TRUE(carries(line, L"Road", true, true));
 }

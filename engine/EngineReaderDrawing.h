@@ -5,6 +5,7 @@
 // descriptions are read. Imports are not part of it.
 #include <memory>
 
+#include "engine/ImportResources.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODStoredTable.h"
 #include "model/reader/ReaderDrawing.h"
@@ -23,5 +24,8 @@ class EngineReaderDrawing : public ReaderDrawing {
     std::unique_ptr<ODStoredTable> stored;
     if (readStoredTable(getCurrentODDictionaryId(), stored, tableName) != 0 || !stored) return {};
     return stored->columns;
+  }
+  bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {
+    return ::importResources(path, kinds, lists);
   }
 };

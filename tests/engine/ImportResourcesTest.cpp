@@ -11,6 +11,7 @@
 #include "dbents.h"
 #include "dbmain.h"
 #include "engine/EngineReaderDrawing.h"
+#include "engine/ImportBlock.h"
 #include "engine/ImportDefinitions.h"
 #include "engine/ImportResources.h"
 #include "hostprofile.h"
@@ -265,6 +266,52 @@ TEST_F(ImportTest, ADescriptionBringsInItsDependencyDrawing) {
   EXPECT_TRUE(has(ItemKind::Layer, L"road"));
   EXPECT_FALSE(has(ItemKind::Layer, L"river"));
   EXPECT_EQ(description.dependencyFiles.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class ImportBlockTest : public ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    sandbox.makeFolder(L"C:\\blocks");
+  }
+  int entityCount(const std::wstring& blockName) {
+    AcDbObjectPointer<AcDbBlockTable> blocks(db_->blockTableId(), AcDb::kForRead);
+    AcDbObjectId id;
+    if (blocks->getAt(blockName.c_str(), id) != Acad::eOk) return -1;
+    int count = 0;
+    for (AcDbBlockTableRecordIterator it(id, true, true); !it.done(); it.step()) ++count;
+    return count;
+  }
+};
+
+TEST_F(ImportBlockTest, TheBlockHoldsTheDrawingsModelSpace) {
+  AcDbDatabase source(true, true);
+  dbtest::addLayer(&source, L"Pipes");
+  dbtest::appendEntity(&source, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)));
+  dbtest::appendEntity(&source, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 2, 0)));
+  ASSERT_EQ(source.saveAs(L"C:\\blocks\\valve.dwg"), Acad::eOk);
+  EXPECT_TRUE(importBlockFromFile(L"C:\\blocks\\valve.dwg", L"Valve", db_));
+  EXPECT_EQ(entityCount(L"Valve"), 2);
+  // A second call finds the block and leaves it as it is.
+  EXPECT_TRUE(importBlockFromFile(L"C:\\blocks\\missing.dwg", L"VALVE", db_));
+  EXPECT_EQ(entityCount(L"Valve"), 2);
+}
+
+TEST_F(ImportBlockTest, UnreadableDrawingsAndBadNamesFail) {
+  AcDbDatabase empty(true, true);
+  ASSERT_EQ(empty.saveAs(L"C:\\blocks\\empty.dwg"), Acad::eOk);
+  EXPECT_FALSE(importBlockFromFile(L"C:\\blocks\\missing.dwg", L"Missing", db_));
+  EXPECT_EQ(entityCount(L"Missing"), -1);
+  EXPECT_TRUE(importBlockFromFile(L"C:\\blocks\\empty.dwg", L"Empty", db_));
+  EXPECT_EQ(entityCount(L"Empty"), -1);
+  AcDbDatabase one(true, true);
+  dbtest::appendEntity(&one, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)));
+  ASSERT_EQ(one.saveAs(L"C:\\blocks\\one.dwg"), Acad::eOk);
+  EXPECT_FALSE(importBlockFromFile(L"C:\\blocks\\one.dwg", L"bad|name", db_));
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "dbmain.h"
 #include "engine/EngineReaderDrawing.h"
 #include "engine/ImportBlock.h"
+#include "engine/ImportDependencies.h"
 #include "engine/ImportDefinitions.h"
 #include "engine/ImportResources.h"
 #include "hostprofile.h"
 #include "model/Description.h"
+#include "model/ObjectDefinition.h"
 #include "win_testing.h"
 
 namespace {
@@ -312,6 +314,32 @@ TEST_F(ImportBlockTest, UnreadableDrawingsAndBadNamesFail) {
   dbtest::appendEntity(&one, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)));
   ASSERT_EQ(one.saveAs(L"C:\\blocks\\one.dwg"), Acad::eOk);
   EXPECT_FALSE(importBlockFromFile(L"C:\\blocks\\one.dwg", L"bad|name", db_));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImportTest, AnObjectsMissingNamesComeFromItsFiles) {
+  Description description;
+  description.dependencyFiles = {L"c:\\deps\\plan.dwg"};
+  description.layerFiles[L"road"] = 0;
+  description.blockFiles[L"valve"] = 0;
+  struct Case {
+    const wchar_t* layer;
+    const wchar_t* block;
+    bool expected;
+  };
+  const Case cases[] = {{L"road", L"", true}, {L"0", L"valve", true}, {L"unknown", L"", false}};
+  for (const Case& c : cases) {
+    ObjectDefinition object(L"Pipe", L"Line");
+    object.layer = TextProperty(std::wstring(c.layer));
+    if (*c.block) object.insertion.blockname = TextProperty(std::wstring(c.block));
+    EXPECT_EQ(loadObjectDependencies(object, description), c.expected) << c.layer;
+  }
+  EXPECT_TRUE(has(ItemKind::Layer, L"road"));
+  EXPECT_TRUE(has(ItemKind::Block, L"valve"));
+  EXPECT_FALSE(has(ItemKind::Layer, L"river"));
 }
 
 }  // namespace

@@ -9,11 +9,7 @@
 #include "wcrt.h"
 
 namespace {
-std::wstring upper(const ACHAR* name) {
-  std::wstring out;
-  for (const ACHAR* p = name; p && *p; ++p) out.push_back(static_cast<wchar_t>(hostTowupper(static_cast<wint_t>(*p))));
-  return out;
-}
+std::wstring upper(const ACHAR* name) { return hostToUpper(name ? name : L""); }
 
 AcDbSysVar shortVar(int v) {
   AcDbSysVar var;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/ODDefinitions.h"
 #include "model/TextUtil.h"
 
 bool hasDuplicateName(const std::vector<std::wstring>& names, std::wstring name) {
@@ -11,13 +10,6 @@ bool hasDuplicateName(const std::vector<std::wstring>& names, std::wstring name)
   for (const std::wstring& entry : names)
     if (toLowerCopy(entry) == name && ++count > 1) return true;
   return false;
-}
-
-int findFieldDefinition(const ODTableDefinition& table, std::wstring name) {
-  name = toLowerCopy(name);
-  for (std::size_t i = 0; i < table.fields.size(); ++i)
-    if (toLowerCopy(table.fields[i].name) == name) return static_cast<int>(i);
-  return -1;
 }
 
 int countCharInStrings(const std::vector<std::wstring>& texts, wchar_t c) {

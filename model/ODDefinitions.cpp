@@ -1,5 +1,7 @@
 #include "model/ODDefinitions.h"
 
+#include "model/TextUtil.h"
+
 bool operator==(const ODFieldDefinition& a, const ODFieldDefinition& b) {
   return a.mode == b.mode && a.name == b.name && a.flags == b.flags && a.type == b.type &&
          a.defaultValue == b.defaultValue && a.choices == b.choices;
@@ -13,4 +15,11 @@ std::wstring fieldLabelByName(const ODTableDefinition& table, const std::wstring
   for (const ODFieldDefinition& field : table.fields)
     if (field.name == fieldName) return field.label;
   return L"";
+}
+
+int findFieldDefinition(const ODTableDefinition& table, const std::wstring& name) {
+  const std::wstring wanted = toLowerCopy(name);
+  for (std::size_t i = 0; i < table.fields.size(); ++i)
+    if (toLowerCopy(table.fields[i].name) == wanted) return static_cast<int>(i);
+  return -1;
 }

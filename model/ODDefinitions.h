@@ -57,6 +57,8 @@ bool operator==(const ODTableDefinition& a, const ODTableDefinition& b);
 
 // The label of the first field with exactly this name; "" when there is none.
 std::wstring fieldLabelByName(const ODTableDefinition& table, const std::wstring& fieldName);
+// Index of the first field whose name equals the name ignoring case; -1 when none.
+int findFieldDefinition(const ODTableDefinition& table, const std::wstring& name);
 
 // For one table name: the drawing's stored columns, and the lower-cased names of the key
 // fields that the description's objects use with it.

@@ -25,13 +25,6 @@ constexpr std::size_t kMaxFieldNameLength = 31;
 constexpr wchar_t kNoTypeMarker = L'\x0001';
 constexpr wchar_t kBadTypeMarker = L'\xFFFF';
 
-// Index of the field whose name equals the name without regard to case; -1 when none.
-int fieldIndexNoCase(const ODTableDefinition& table, const std::wstring& name) {
-  for (std::size_t i = 0; i < table.fields.size(); ++i)
-    if (equalsNoCase(table.fields[i].name, name)) return static_cast<int>(i);
-  return -1;
-}
-
 bool isValidFieldName(const std::wstring& name) {
   return name.size() <= kMaxFieldNameLength && !hasForbiddenNameChar(name);
 }
@@ -225,7 +218,7 @@ bool DescriptionReader::handleOdFld(const Fields& fields) {
   if (pendingTable_.name.empty()) return fail(msg::NoOdName);
   if (fields.size() < 4 || fields.size() > 6 || !isValidFieldName(fields[1]))
     return fail(msg::InvalidOdFld);
-  const int existing = fieldIndexNoCase(pendingTable_, fields[1]);
+  const int existing = findFieldDefinition(pendingTable_, fields[1]);
   if (existing >= 0) return fail(msg::FieldRedefinition, pendingTable_.fields[existing].name);
   ODFieldDefinition field;
   field.name = fields[1];
@@ -269,7 +262,7 @@ bool DescriptionReader::handleOdKey(const Fields& fields) {
   if (fields.size() != 2 || !isValidFieldName(fields[1])) return fail(msg::InvalidOdKey);
   // Two fields of one name would give the drawing's table one column fewer than the
   // description's, and no record of the table could be written or matched afterwards.
-  const int existing = fieldIndexNoCase(pendingTable_, fields[1]);
+  const int existing = findFieldDefinition(pendingTable_, fields[1]);
   if (existing >= 0) return fail(msg::FieldRedefinition, pendingTable_.fields[existing].name);
   ODFieldDefinition field;
   field.mode = FieldModeKey;

@@ -4,6 +4,7 @@
 #include "engine/DrawingUtils.h"
 #include "engine/EntityUtils.h"
 #include "engine/ListUtils.h"
+#include "model/ODDefinitions.h"
 
 using namespace testing_engine;
 

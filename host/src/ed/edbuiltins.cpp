@@ -1,6 +1,10 @@
 // Shared pieces of the built-in commands.
 #include "edbuiltins.h"
 
+#include <algorithm>
+#include <numbers>
+
+#include "dbads.h"
 #include "dbblockrecord.h"
 #include "dbdatabase.h"
 #include "dbentity.h"
@@ -34,6 +38,90 @@ AcGePoint3d worldPoint(const double ucs[3]) {
   double w[3] = {ucs[0], ucs[1], ucs[2]};
   if (EditorDocument* doc = currentDocument()) doc->ucsToWorld(ucs, w);
   return AcGePoint3d(w[0], w[1], w[2]);
+}
+
+bool entityByHandle(const std::wstring& handle, std::int64_t& oldId) {
+  if (handle.empty() || handle.size() > 16 ||
+      !std::all_of(handle.begin(), handle.end(), [](wchar_t c) { return std::iswxdigit(c) != 0; }))
+    return false;
+  EditorDocument* doc = currentDocument();
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  AcDbObjectId id;
+  if (!db || db->getAcDbObjectId(id, false, AcDbHandle(handle.c_str())) != Acad::eOk || id.isNull() ||
+      id.isErased())
+    return false;
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) return false;  // not an entity
+  ent->close();
+  oldId = id.asOldId();
+  return true;
+}
+
+AcDbObjectId entityOf(const Answer& answer) {
+  AcDbObjectId id;
+  id.setFromOldId(static_cast<Adesk::IntPtr>(answer.entity));
+  return id;
+}
+
+std::vector<AcDbObjectId> currentSpaceEntities() {
+  std::vector<AcDbObjectId> out;
+  EditorDocument* doc = currentDocument();
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  AcDbBlockTableRecord* space = nullptr;
+  if (!db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (space->newIterator(it, true, true) == Acad::eOk) {
+    for (; !it->done(); it->step()) {
+      AcDbObjectId id;
+      if (it->getEntityId(id) == Acad::eOk) out.push_back(id);
+    }
+    delete it;
+  }
+  space->close();
+  return out;
+}
+
+Request realRequest(const std::wstring& prompt, const wchar_t* keywords, bool positive) {
+  Request r = ask(Request::Kind::Real, prompt, keywords).request;
+  r.positive = positive;
+  return r;
+}
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+Request SelectionPrompt::request() {
+  return ask(Request::Kind::Entity, L"Select objects:", L"ALL").request;
+}
+
+void SelectionPrompt::add(AcDbObjectId id) {
+  if (std::find(ids_.begin(), ids_.end(), id) == ids_.end()) ids_.push_back(id);
+}
+
+bool SelectionPrompt::take(const Answer& answer) {
+  if (answer.status == RTNORM) {
+    add(entityOf(answer));
+    print(L"1 found\n");
+    return true;
+  }
+  if (answer.isKeyword(L"ALL")) {
+    std::vector<AcDbObjectId> all = currentSpaceEntities();
+    for (AcDbObjectId id : all) add(id);
+    print(std::to_wstring(all.size()) + L" found\n");
+    return true;
+  }
+  return false;  // Enter ends the selection; Esc cancels it
+}
+
+std::vector<AcDbObjectId> pickfirstIds() {
+  std::vector<AcDbObjectId> out;
+  EditorDocument* doc = currentDocument();
+  if (!doc) return out;
+  for (const EntityName& name : doc->pickfirst) {
+    ads_name n = {name[0], name[1]};
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, n) == Acad::eOk) out.push_back(id);
+  }
+  return out;
 }
 
 }  // namespace host::ed

@@ -1,6 +1,7 @@
 // Reading answers: the prompts of module functions and of built-in commands.
 #include <cmath>
 
+#include "edbuiltins.h"
 #include "editor.h"
 #include "edtext.h"
 
@@ -48,6 +49,14 @@ Answer interpretAnswer(const Request& req, const std::wstring& text, std::wstrin
   if (req.kind == K::Text || req.kind == K::Name) {
     a.status = RTNORM;
     a.text = text;
+    return a;
+  }
+  if (req.kind == K::Entity && matchKeyword(text, req.keywords).empty()) {
+    if (!entityByHandle(text, a.entity)) {
+      error = L"*Invalid selection*";
+      return a;
+    }
+    a.status = RTNORM;
     return a;
   }
   if (req.kind == K::Point && parsePoint(text, a.point)) {
@@ -105,6 +114,12 @@ Answer answerFromInput(EditorDocument& doc, const Request& req) {
     if (askUser(doc, shownPrompt(req.prompt), ruleFor(req), tok) != RTNORM) {
       Answer a;
       a.status = RTCAN;
+      return a;
+    }
+    if (tok.pick && req.kind == Request::Kind::Entity) {
+      Answer a;
+      a.status = RTNORM;
+      a.entity = *tok.pick;
       return a;
     }
     bool typed = !tok.pick.has_value();

@@ -14,7 +14,8 @@ namespace host::ed {
 
 struct Request {
   // Entity: a picked entity, an entity name item, or a typed handle of the drawing.
-  enum class Kind { Point, Real, Int, Keyword, Text, Name, Entity };
+  // Distance: a number, or a point whose distance from a base the command measures.
+  enum class Kind { Point, Real, Int, Keyword, Text, Name, Entity, Distance };
   Kind kind = Kind::Keyword;
   std::wstring prompt;
   std::vector<std::wstring> keywords;  // spelled as shown, capitals mark the abbreviation
@@ -25,6 +26,7 @@ struct Answer {
   int status = 0;  // RTNORM, RTNONE (Enter), RTKWORD, RTCAN
   double point[3] = {0, 0, 0};  // UCS
   double real = 0;
+  bool isPoint = false;  // Distance: answered by a point
   int integer = 0;
   std::wstring text;  // the keyword (its full spelling) or the text
   std::int64_t entity = 0;  // Entity: the entity's id (AcDbObjectId::asOldId)

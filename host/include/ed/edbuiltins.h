@@ -32,6 +32,11 @@ Request realRequest(const std::wstring& prompt, const wchar_t* keywords = nullpt
                     bool positive = false);
 // An angle answered in degrees, in radians.
 double radians(double degrees);
+// The length a Distance answer gives: the number, or the distance from the base to the point.
+double distanceOf(const Answer& answer, const AcGePoint3d& base);
+// The circle through three points (in their XY plane); false when they are on one line.
+bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
+                   AcGePoint3d& center, double& radius);
 
 // The "Select objects:" prompt of a built-in, asked until Enter: each answer is taken
 // by take(), which prints what was found and returns false when the selection ends.

@@ -2,6 +2,8 @@
 #include "edbuiltins.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cwctype>
 #include <numbers>
 
 #include "dbads.h"
@@ -88,6 +90,22 @@ Request realRequest(const std::wstring& prompt, const wchar_t* keywords, bool po
 }
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+double distanceOf(const Answer& answer, const AcGePoint3d& base) {
+  if (!answer.isPoint) return answer.real;
+  return worldPoint(answer.point).distanceTo(base);
+}
+
+bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
+                   AcGePoint3d& center, double& radius) {
+  double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+  if (std::fabs(d) < 1e-12) return false;
+  double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+  center = AcGePoint3d((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                       (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d, a.z);
+  radius = std::hypot(a.x - center.x, a.y - center.y);
+  return true;
+}
 
 Request SelectionPrompt::request() {
   return ask(Request::Kind::Entity, L"Select objects:", L"ALL").request;

@@ -52,13 +52,15 @@ Answer interpretItem(const Request& req, const Item& item, std::wstring& error) 
     case RTREAL:
     case RTSHORT:
     case RTLONG:
-      if (req.kind == Request::Kind::Real || req.kind == Request::Kind::Int)
+      if (req.kind == Request::Kind::Real || req.kind == Request::Kind::Int ||
+          req.kind == Request::Kind::Distance)
         return interpretAnswer(req, number(item.real), error);
       break;
     case RTPOINT:
     case RT3DPOINT:
-      if (req.kind == Request::Kind::Point) {
+      if (req.kind == Request::Kind::Point || req.kind == Request::Kind::Distance) {
         a.status = RTNORM;
+        a.isPoint = req.kind == Request::Kind::Distance;
         for (int i = 0; i < 3; ++i) a.point[i] = item.point[i];
         return a;
       }

@@ -63,7 +63,12 @@ Answer interpretAnswer(const Request& req, const std::wstring& text, std::wstrin
     a.status = RTNORM;
     return a;
   }
-  if (req.kind == K::Real) {
+  if (req.kind == K::Distance && !parseReal(text) && parsePoint(text, a.point)) {
+    a.status = RTNORM;
+    a.isPoint = true;
+    return a;
+  }
+  if (req.kind == K::Real || req.kind == K::Distance) {
     if (auto v = parseReal(text); v && std::isfinite(*v)) {
       if (req.positive && *v <= 0) {
         error = L"Requires a positive nonzero value.";
@@ -88,8 +93,9 @@ Answer interpretAnswer(const Request& req, const std::wstring& text, std::wstrin
     return a;
   }
   switch (req.kind) {
-    case K::Point: error = L"Invalid point."; break;
+    case K::Point: error = req.keywords.empty() ? L"Invalid point." : L"Invalid option keyword."; break;
     case K::Real: error = L"Requires numeric value."; break;
+    case K::Distance: error = L"Requires numeric distance or second point."; break;
     case K::Int: error = L"Requires an integer value."; break;
     default: error = L"Invalid option keyword."; break;
   }

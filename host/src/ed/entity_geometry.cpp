@@ -21,10 +21,11 @@ namespace {
 
 using Lines = std::vector<std::wstring>;
 
-std::wstring pt(const AcGePoint3d& p) { return hostFormat(L"%.4f,%.4f,%.4f", p.x, p.y, p.z); }
-std::wstring vec(const AcGeVector3d& v) { return hostFormat(L"%.4f,%.4f,%.4f", v.x, v.y, v.z); }
-std::wstring num(double v) { return hostFormat(L"%.4f", v); }
-std::wstring deg(double radians) { return hostFormat(L"%.4f", radians * 180.0 / std::numbers::pi); }
+// Four decimals, without the sign of a value that rounds to zero.
+std::wstring num(double v) { return hostFormat(L"%.4f", std::fabs(v) < 5e-5 ? 0.0 : v); }
+std::wstring pt(const AcGePoint3d& p) { return num(p.x) + L"," + num(p.y) + L"," + num(p.z); }
+std::wstring vec(const AcGeVector3d& v) { return num(v.x) + L"," + num(v.y) + L"," + num(v.z); }
+std::wstring deg(double radians) { return num(radians * 180.0 / std::numbers::pi); }
 std::wstring yesNo(bool b) { return b ? L"yes" : L"no"; }
 
 void pointList(Lines& out, const wchar_t* label, const AcGePoint3dArray& points) {
@@ -57,7 +58,7 @@ void hatchLoops(Lines& out, const std::vector<AcDbHatch::Loop>& loops) {
   for (size_t i = 0; i < loops.size(); ++i) {
     std::wstring line = L"loop " + std::to_wstring(i + 1) + L":";
     for (int v = 0; v < loops[i].vertices.length(); ++v)
-      line += hostFormat(L" %.4f,%.4f", loops[i].vertices[v].x, loops[i].vertices[v].y);
+      line += L" " + num(loops[i].vertices[v].x) + L"," + num(loops[i].vertices[v].y);
     if (loops[i].vertices.isEmpty()) line += L" " + std::to_wstring(loops[i].boundaryIds.length()) + L" object(s)";
     out.push_back(line);
   }
@@ -124,7 +125,7 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
   } else if (auto* pl = AcDbPolyline::cast(e)) {
     out.push_back(L"closed " + yesNo(pl->isClosed()) + L"  elevation " + num(pl->elevation()));
     for (const auto& v : pl->data().vertices) {
-      std::wstring line = hostFormat(L"vertex %.4f,%.4f", v.point.x, v.point.y);
+      std::wstring line = L"vertex " + num(v.point.x) + L"," + num(v.point.y);
       if (v.bulge != 0) line += L"  bulge " + num(v.bulge);
       if (v.startWidth != 0 || v.endWidth != 0) line += L"  width " + num(v.startWidth) + L" " + num(v.endWidth);
       out.push_back(line);
@@ -169,7 +170,8 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
   } else if (auto* br = AcDbBlockReference::cast(e)) {
     AcGeScale3d sc = br->scaleFactors();
     out.push_back(L"block " + recordName(br->blockTableRecord()) + L"  position " + pt(br->position()));
-    out.push_back(hostFormat(L"scale %.4f,%.4f,%.4f  rotation ", sc.sx, sc.sy, sc.sz) + deg(br->rotation()));
+    out.push_back(L"scale " + num(sc.sx) + L"," + num(sc.sy) + L"," + num(sc.sz) + L"  rotation " +
+                  deg(br->rotation()));
     const AcDbObjectIdArray& ids = const_cast<AcDbBlockReference*>(br)->attributeIds();
     for (int i = 0; i < ids.length(); ++i) {
       AcDbObjectPointer<AcDbAttribute> at(ids[i], AcDb::kForRead);

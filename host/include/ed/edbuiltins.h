@@ -26,6 +26,10 @@ bool entityByHandle(const std::wstring& handle, std::int64_t& oldId);
 AcDbObjectId entityOf(const Answer& answer);
 // The entities of the current space, in drawing order.
 std::vector<AcDbObjectId> currentSpaceEntities();
+// The entities of every layout (model and paper spaces) of the current drawing.
+std::vector<AcDbObjectId> layoutEntities();
+// The block of that name in the current drawing, or kNull.
+AcDbObjectId blockNamed(const std::wstring& name);
 
 // A prompt for a number; `positive` refuses a value <= 0 and asks again.
 Request realRequest(const std::wstring& prompt, const wchar_t* keywords = nullptr,

@@ -8,6 +8,7 @@
 
 #include "dbads.h"
 #include "dbblockrecord.h"
+#include "dbblocktable.h"
 #include "dbdatabase.h"
 #include "dbentity.h"
 #include "dbopen.h"
@@ -65,22 +66,59 @@ AcDbObjectId entityOf(const Answer& answer) {
   return id;
 }
 
+namespace {
+
+AcDbDatabase* currentDatabase() {
+  EditorDocument* doc = currentDocument();
+  return doc ? doc->database() : nullptr;
+}
+
+void appendEntitiesOf(const AcDbBlockTableRecord* block, std::vector<AcDbObjectId>& out) {
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (block->newIterator(it, true, true) != Acad::eOk) return;
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    if (it->getEntityId(id) == Acad::eOk) out.push_back(id);
+  }
+  delete it;
+}
+
+}  // namespace
+
 std::vector<AcDbObjectId> currentSpaceEntities() {
   std::vector<AcDbObjectId> out;
-  EditorDocument* doc = currentDocument();
-  AcDbDatabase* db = doc ? doc->database() : nullptr;
-  AcDbBlockTableRecord* space = nullptr;
-  if (!db || acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (space->newIterator(it, true, true) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbObjectId id;
-      if (it->getEntityId(id) == Acad::eOk) out.push_back(id);
-    }
-    delete it;
-  }
-  space->close();
+  AcDbDatabase* db = currentDatabase();
+  AcDbObjectPointer<AcDbBlockTableRecord> space;
+  if (db && space.open(db->currentSpaceId(), AcDb::kForRead) == Acad::eOk) appendEntitiesOf(space.object(), out);
   return out;
+}
+
+std::vector<AcDbObjectId> layoutEntities() {
+  std::vector<AcDbObjectId> out;
+  AcDbDatabase* db = currentDatabase();
+  AcDbBlockTable* table = nullptr;
+  if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return out;
+  AcDbBlockTableIterator* it = nullptr;
+  table->newIterator(it);
+  table->close();
+  for (; it && !it->done(); it->step()) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (it->getRecord(block, AcDb::kForRead) != Acad::eOk) continue;
+    if (block->isLayout()) appendEntitiesOf(block, out);
+    block->close();
+  }
+  delete it;
+  return out;
+}
+
+AcDbObjectId blockNamed(const std::wstring& name) {
+  AcDbDatabase* db = currentDatabase();
+  AcDbBlockTable* table = nullptr;
+  AcDbObjectId id;
+  if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
+  if (table->getAt(name.c_str(), id) != Acad::eOk) id = AcDbObjectId::kNull;
+  table->close();
+  return id;
 }
 
 Request realRequest(const std::wstring& prompt, const wchar_t* keywords, bool positive) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "adsdef.h"
+#include "dbmleaderstyle.h"
+#include "dbmlinestyle.h"
 #include "dbopen.h"
 #include "dbsymrecord.h"
 #include "ent_blocks.h"
@@ -96,10 +99,21 @@ void dimensionLines(Lines& out, const AcDbDimension* d) {
 }  // namespace
 
 std::wstring recordName(AcDbObjectId id) {
-  AcDbObjectPointer<AcDbSymbolTableRecord> rec(id, AcDb::kForRead);
-  const ACHAR* name = nullptr;
-  if (rec.openStatus() != Acad::eOk || rec->getName(name) != Acad::eOk || !name) return L"";
-  return name;
+  AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForRead);
+  if (obj.openStatus() != Acad::eOk) return L"";
+  if (auto* rec = AcDbSymbolTableRecord::cast(obj.object())) {
+    const ACHAR* name = nullptr;
+    return rec->getName(name) == Acad::eOk && name ? name : L"";
+  }
+  if (auto* mline = AcDbMlineStyle::cast(obj.object())) return mline->name();
+  if (auto* leader = AcDbMLeaderStyle::cast(obj.object())) {
+    ACHAR* name = nullptr;
+    if (leader->getName(name) != Acad::eOk || !name) return L"";
+    std::wstring out = name;
+    acutDelString(name);
+    return out;
+  }
+  return L"";
 }
 
 std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
@@ -151,9 +165,11 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
                   L"  angle " + deg(mp->patternAngle()));
     hatchLoops(out, mp->data().loops);
   } else if (auto* ml = AcDbMline::cast(e)) {
-    out.push_back(L"style " + recordName(ml->style()) +
-                  hostFormat(L"  justification %d", static_cast<int>(ml->justification())) + L"  scale " +
-                  num(ml->scale()) + L"  closed " + yesNo(ml->closedMline()));
+    const wchar_t* const justifications[] = {L"Top", L"Zero", L"Bottom"};
+    int j = static_cast<int>(ml->justification());
+    out.push_back(L"style " + recordName(ml->style()) + L"  justification " +
+                  (j >= 0 && j <= 2 ? justifications[j] : L"?") + L"  scale " + num(ml->scale()) +
+                  L"  closed " + yesNo(ml->closedMline()));
     pointList(out, L"vertex", ml->data().vertices);
   } else if (auto* ld = AcDbMLeader::cast(e)) {
     out.push_back(L"style " + recordName(ld->MLeaderStyle()) + L"  text \"" + ld->data().text + L"\"");

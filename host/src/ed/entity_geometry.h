@@ -14,7 +14,8 @@ namespace host::ed {
 std::vector<std::wstring> geometryLines(const AcDbEntity* entity);
 // Points the entity lies within (corners of its extents for round shapes).
 std::vector<AcGePoint3d> definingPoints(const AcDbEntity* entity);
-// The name of a symbol table record (block, style), or "" for none.
+// The name of a symbol table record (block, text or dimension style) or of a multiline
+// or multileader style; "" for none.
 std::wstring recordName(AcDbObjectId id);
 
 }  // namespace host::ed

@@ -68,7 +68,8 @@ void hatchLoops(Lines& out, const std::vector<AcDbHatch::Loop>& loops) {
 }
 
 void dimensionLines(Lines& out, const AcDbDimension* d) {
-  out.push_back(L"style " + recordName(d->dimensionStyle()) + L"  text position " + pt(d->textPosition()));
+  out.push_back(L"style " + recordName(d->dimensionStyle()) + L"  text position " + pt(d->textPosition()) +
+                (d->data().dimensionText.empty() ? L"" : L"  text \"" + d->data().dimensionText + L"\""));
   if (auto* r = AcDbRotatedDimension::cast(d))
     out.push_back(L"extension points " + pt(r->xLine1) + L"  " + pt(r->xLine2) + L"  line " +
                   pt(r->dimLinePoint()) + L"  rotation " + deg(r->angle));

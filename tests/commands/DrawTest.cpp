@@ -8,6 +8,7 @@
 
 #include "acdocman.h"
 #include "acedads.h"
+#include "acrxapp.h"
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
 #include "db_fixtures.h"
@@ -28,6 +29,8 @@
 #include "hosttest.h"
 #include "model/Description.h"
 #include "win_testing.h"
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt);
 
 namespace {
 
@@ -290,7 +293,9 @@ TEST_F(DrawTest, MessagesAndRefusals) {
     const std::size_t before = session.transcript().size();
     draw(c.line);
     const std::wstring printed = session.transcript().substr(before);
-    if (!c.message.empty()) EXPECT_NE(printed.find(c.message), std::wstring::npos) << printed;
+    if (!c.message.empty()) {
+      EXPECT_NE(printed.find(c.message), std::wstring::npos) << printed;
+    }
     const auto boxes = host::win::messageBoxLog();
     if (c.box.empty()) {
       EXPECT_TRUE(boxes.empty());
@@ -331,14 +336,20 @@ TEST_F(DrawTest, OpenPropertiesAreAskedAndACancelEndsTheDraw) {
   EXPECT_FALSE(g_commandWatcher.armed());
 }
 
-TEST_F(DrawTest, UnloadStepDuringADrawLeavesNoReactorAndNoCallback) {
+TEST_F(DrawTest, UnloadDuringADrawLeavesNoReactorAndNoCallback) {
+  // The water main's variable is in force while it is drawn and written back by the unload.
   session.user().line(L"0,0").line(L"1,0");
-  session.user().act([] { g_commandWatcher.endDraw(); });
+  session.user().act([] { acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr); });
   session.user().line(L"2,0").line(L"");
-  draw(L"vemtrax_draw road axis\n");
+  draw(L"vemtrax_draw water main\n");
+  EXPECT_EQ(g_currentDescription, nullptr);
+  EXPECT_FALSE(g_commandWatcher.armed());
   EXPECT_FALSE(g_commandWatcher.attached());
-  for (const std::wstring& entity : describeAll()) EXPECT_EQ(entity.find(L"|"), std::wstring::npos) << entity;
-  EXPECT_EQ(acedEditor->reactors().size(), 0u);
+  EXPECT_EQ(describeAll(), (Lines{L"AcDbPolyline 0 bylayer"}));
+  EXPECT_TRUE(acedEditor->reactors().empty());
+  resbuf value{};
+  ASSERT_EQ(acedGetVar(L"CELTSCALE", &value), RTNORM);
+  EXPECT_DOUBLE_EQ(value.resval.rreal, 1.0);
 }
 
 TEST_F(DrawTest, TheWatcherLeavesTheDatabaseItAttachedTo) {

@@ -352,6 +352,18 @@ TEST_F(DrawTest, UnloadDuringADrawLeavesNoReactorAndNoCallback) {
   EXPECT_DOUBLE_EQ(value.resval.rreal, 1.0);
 }
 
+TEST_F(DrawTest, ReloadingTheDescriptionDuringADrawEndsTheDrawFirst) {
+  g_descriptionPath = L"C:\\work\\net.txt";
+  session.user().line(L"0,0").line(L"1,0");
+  session.user().act([] { cmdReload(); });
+  session.user().line(L"2,0").line(L"");
+  draw(L"vemtrax_draw water main\n");
+  g_descriptionPath.Empty();
+  EXPECT_NE(g_currentDescription, nullptr);
+  EXPECT_FALSE(g_commandWatcher.attached());
+  EXPECT_EQ(describeAll(), (Lines{L"AcDbPolyline 0 bylayer"}));
+}
+
 TEST_F(DrawTest, TheWatcherLeavesTheDatabaseItAttachedTo) {
   AcDbDatabase* first = db();
   AcDbDatabase other;

@@ -463,3 +463,74 @@ TEST_F(DrawTest, FinishingWorksOnTheHandedIdAndSkipsErasedEntities) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<AcDbObjectId> g_calledBack;
+void recordCallback(ObjectDefinition*, AcDbObjectId id) { g_calledBack.push_back(id); }
+
+TEST_F(DrawTest, TheWatcherCollectsAppendedEntitiesAndForgetsErasedOnes) {
+  struct Case {
+    const char* what;
+    std::vector<int> erased;      // indexes of [a, b, c] erased while the command runs
+    std::vector<int> calledBack;  // in call order
+  };
+  const Case cases[] = {
+      {"nothing erased", {}, {0, 1, 2}},
+      {"the middle one", {1}, {0, 2}},
+      {"the first: the last takes its place", {0}, {2, 1}},
+      {"all", {0, 1, 2}, {}},
+  };
+  ObjectDefinition* road = &g_currentDescription->objects.at(L"road axis").definition;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_calledBack.clear();
+    g_commandWatcher.detach();
+    g_commandWatcher.attach();
+    g_commandWatcher.start(L"line", recordCallback, road, false, L"", true, {});
+    acDocManager->lockDocument(session.document());
+    std::vector<AcDbObjectId> lines;
+    for (int i = 0; i < 3; ++i)
+      lines.push_back(dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0))));
+    // Neither another type nor a non-entity is collected.
+    dbtest::appendEntity(db(), new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0));
+    for (int i : c.erased) {
+      AcDbEntityPointer entity(lines[i], AcDb::kForWrite);
+      entity->erase();
+    }
+    acDocManager->unlockDocument(session.document());
+    g_commandWatcher.commandEnded(L"ZOOM");  // another command: nothing happens
+    EXPECT_TRUE(g_calledBack.empty());
+    g_commandWatcher.commandEnded(L"LiNe");
+    std::vector<AcDbObjectId> expected;
+    for (int i : c.calledBack) expected.push_back(lines[i]);
+    EXPECT_EQ(g_calledBack, expected);
+    EXPECT_FALSE(g_commandWatcher.armed());
+    EXPECT_FALSE(g_commandWatcher.attached());
+    // Disarmed: a matching end calls nothing back.
+    g_calledBack.clear();
+    g_commandWatcher.commandCancelled(L"LINE");
+    EXPECT_TRUE(g_calledBack.empty());
+  }
+}
+
+TEST_F(DrawTest, AnExplodedEntityIsReplacedByFinishedPieces) {
+  ObjectDefinition& water = g_currentDescription->objects.at(L"water main").definition;
+  water.explode = true;
+  acDocManager->lockDocument(session.document());
+  auto* polyline = new AcDbPolyline();
+  polyline->addVertexAt(0, AcGePoint2d(0, 0));
+  polyline->addVertexAt(1, AcGePoint2d(5, 0));
+  polyline->addVertexAt(2, AcGePoint2d(5, 5));
+  const AcDbObjectId drawn = dbtest::appendEntity(db(), polyline);
+  const AcDbObjectId line = dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  finishDrawnEntity(&water, drawn);
+  finishDrawnEntity(&water, line);  // a line does not explode: finished as itself
+  acDocManager->unlockDocument(session.document());
+  EXPECT_EQ(describeAll(), (Lines{L"AcDbLine WATER rgb255 | Pipe:Water main",
+                                  L"AcDbLine WATER rgb255 | Pipe:Water main",
+                                  L"AcDbLine WATER rgb255 | Pipe:Water main"}));
+  EXPECT_EQ(describe(drawn), L"(cannot open)");
+}
+
+}  // namespace

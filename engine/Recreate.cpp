@@ -293,12 +293,14 @@ AcDbObjectId insertReference(const std::wstring& blockName, const BlockFacts& bl
   const AcDbObjectId inserted = lastEntity();
   if (inserted.isNull() || inserted == before) return AcDbObjectId();
   AcDbObjectPointer<AcDbBlockReference> reference(inserted, AcDb::kForRead);
-  const bool expected = reference && reference->isA() == AcDbBlockReference::desc() &&
-                        reference->blockTableRecord() == block.id &&
-                        reference->ownerId() == state.common.owner;
-  if (expected) return inserted;
+  // Anything else that was appended meanwhile is not ours to touch.
+  if (!reference || reference->isA() != AcDbBlockReference::desc() ||
+      reference->blockTableRecord() != block.id)
+    return AcDbObjectId();
+  const bool inPlace = reference->ownerId() == state.common.owner;
   reference.close();
-  eraseEntity(inserted);  // a reference of the wrong kind or in the wrong place
+  if (inPlace) return inserted;
+  eraseEntity(inserted);  // ours, but in another space
   return AcDbObjectId();
 }
 

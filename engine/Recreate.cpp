@@ -184,7 +184,7 @@ resbuf* pointItem(const AcGePoint3d& point) {
 struct BlockFacts {
   AcDbObjectId id;
   bool uniform = false;
-  int promptingAttributes = 0;  // attribute definitions that are not constant
+  int promptingAttributes = 0;  // attribute definitions asked for: neither constant nor preset
 };
 
 bool readBlock(const std::wstring& blockName, BlockFacts& facts) {
@@ -202,7 +202,7 @@ bool readBlock(const std::wstring& blockName, BlockFacts& facts) {
     AcDbObjectPointer<AcDbEntity> held;
     held.acquire(entity);
     const AcDbAttributeDefinition* definition = AcDbAttributeDefinition::cast(entity);
-    if (definition && !definition->isConstant()) ++facts.promptingAttributes;
+    if (definition && !definition->isConstant() && !definition->isPreset()) ++facts.promptingAttributes;
   }
   return true;
 }
@@ -282,9 +282,13 @@ AcDbObjectId insertReference(const std::wstring& blockName, const BlockFacts& bl
       items.append(realItem(state.scale.sy));
       items.append(realItem(state.scale.sz));
     }
-    // Enter for the rotation, every attribute and the host's optional prompts; the rotation
-    // is set afterwards and the attribute values are carried over by tag.
-    for (int i = 0; i < block.promptingAttributes + 4; ++i) items.append(textItem(nullptr));
+    // Enter for the rotation and for each attribute the command asks for, no more: a
+    // surplus answer would reach whatever prompt comes next. The rotation is set afterwards
+    // and the attribute values are carried over by tag.
+    SysVarValue attributesAsked(L"ATTREQ");
+    const bool asksAttributes = !attributesAsked.read() || attributesAsked.intValue() != 0;
+    const int enters = 1 + (asksAttributes ? block.promptingAttributes : 0);
+    for (int i = 0; i < enters; ++i) items.append(textItem(nullptr));
     ResbufChain chain = items.release();
     int status = acedCmd(chain.get());
     for (int pauses = 0; status == RTNORM && pauses < kMaxPauses && isCommandActive(L"insert"); ++pauses)

@@ -156,13 +156,16 @@ class RecreateTest : public CommandDrawingTest {
     window_ = dbtest::addBlock(db(), L"Window", AcDbBlockTableRecord::kAny);
     addDefinition(window_, L"NUMBER", L"0", false);
     addDefinition(window_, L"WIDTH", L"1", false);
+    addDefinition(window_, L"SIZE", L"M", false, true);
     single_ = dbtest::addMlineStyle(db(), L"Single");
     dbtest::addMlineStyle(db(), L"Double");
   }
 
-  void addDefinition(AcDbObjectId block, const wchar_t* tag, const wchar_t* value, bool constant) {
+  void addDefinition(AcDbObjectId block, const wchar_t* tag, const wchar_t* value, bool constant,
+                     bool preset = false) {
     auto* definition = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), value, tag, tag);
     definition->setConstant(constant);
+    definition->setPreset(preset);
     dbtest::appendEntity(db(), definition, block);
   }
 
@@ -243,7 +246,10 @@ TEST_F(RecreateTest, ReinsertedReferenceKeepsPlacementStateRecordsAttributesAndP
   EXPECT_EQ(after.block, L"Window");
   expectSameButName(before, after);
   // NUMBER is carried over by its tag; WIDTH, which the door lacks, keeps its default.
-  EXPECT_EQ(after.attributes, (std::map<std::wstring, std::wstring>{{L"NUMBER", L"17"}, {L"WIDTH", L"1"}}));
+  EXPECT_EQ(after.attributes,
+            (std::map<std::wstring, std::wstring>{{L"NUMBER", L"17"}, {L"SIZE", L"M"}, {L"WIDTH", L"1"}}));
+  // The insert command was answered exactly: nothing was left over for other prompts.
+  EXPECT_EQ(session_->transcript().find(L"unused item"), std::wstring::npos) << session_->transcript();
   EXPECT_EQ(countLive(db()->modelSpaceId(), AcDbBlockReference::desc()), 1);
   SysVarValue echo(L"CMDECHO");
   ASSERT_TRUE(echo.read());

@@ -106,10 +106,24 @@ void applyModeDefault(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<long>(d.entities.size()));
 }
 
+// As the classification commands do: the object by name, its dependencies checked each time.
+void applyByNameModeAll(benchmark::State& state) {
+  Drawing& d = drawingWith(static_cast<int>(state.range(0)));
+  acdbHostApplicationServices()->setWorkingDatabase(d.db.get());
+  for (auto _ : state) {
+    long applied = 0;
+    for (AcDbObjectId id : d.entities)
+      applied += applyObjectByName(d.description, L"WALL", d.od, id, true, false, false);
+    benchmark::DoNotOptimize(applied);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(d.entities.size()));
+}
+
 }  // namespace
 
 BENCHMARK(conformToObject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(conformToClass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(applyModeDefault)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(applyByNameModeAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

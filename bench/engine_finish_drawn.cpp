@@ -26,8 +26,9 @@ ObjectDefinition roadAxis() {
   ObjectDefinition d(L"Road axis", L"Line");
   d.color.colors.push_back({1});
   d.lineweight = LineweightProperty(35);
-  d.tables.push_back({L"Road", {field(L"name", FieldTypeCharacter, L"Road axis"),
-                                field(L"lanes", FieldTypeInteger, L"2")}});
+  d.tables.push_back({L"Road",
+                      {field(L"name", FieldTypeCharacter, L"Road axis"),
+                       field(L"lanes", FieldTypeInteger, L"2")}});
   d.tables.push_back({L"Owner", {field(L"owner", FieldTypeCharacter, L"Town")}});
   return d;
 }

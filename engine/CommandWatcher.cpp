@@ -88,7 +88,8 @@ void command::callBack(const std::vector<AcDbObjectId>& ids) {
 }
 
 void command::queueCommandLine() {
-  if (document_) acDocManager->sendStringToExecute(document_, commandLine_.c_str(), true, false, false);
+  if (document_)
+    acDocManager->sendStringToExecute(document_, commandLine_.c_str(), true, false, false);
 }
 
 void command::commandEnded(const ACHAR* name) {

@@ -75,8 +75,8 @@ class command : public AcEditorReactor, public AcDbDatabaseReactor {
   std::wstring commandLine_;
   bool filterByType_ = false;
   std::vector<SysVarValue> savedVariables_;
-  AcDbDatabase* database_ = nullptr;   // the database attach registered with
-  AcApDocument* document_ = nullptr;   // the document the command line was queued on
+  AcDbDatabase* database_ = nullptr;  // the database attach registered with
+  AcApDocument* document_ = nullptr;  // the document the command line was queued on
   bool editorAttached_ = false;
 };
 

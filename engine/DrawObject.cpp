@@ -18,7 +18,8 @@
 namespace {
 
 constexpr const wchar_t* kUndefinedObject = L"error: '%s' undefined\n";
-constexpr const wchar_t* kDependenciesFailed = L"error: unable to load dependecies for object '%s'\n";
+constexpr const wchar_t* kDependenciesFailed =
+    L"error: unable to load dependecies for object '%s'\n";
 constexpr const wchar_t* kInvalidValue = L"error: invalid value\n";
 constexpr const wchar_t* kInvalidObject = L"error: invalid object\n";
 constexpr const wchar_t* kTableConflict = L"Error: table '%s' does not match existing definition.";
@@ -179,27 +180,32 @@ DrawCommand hatchCommand(const ObjectDefinition& d) {
   if (h.hatchmode.isSet() && h.hatchmode.value == L"boundary")
     return queue(L"_.pline\n", L"pline", onHatchBoundaryDrawn, false);
   const std::wstring pattern = h.pattern.isSet() ? toLowerCopy(h.pattern.value) : std::wstring();
-  if (pattern == L"solid") return queue(L"_.-hatch _p SOLID\n", L"-hatch", onHatchDrawn, true, false);
+  if (pattern == L"solid")
+    return queue(L"_.-hatch _p SOLID\n", L"-hatch", onHatchDrawn, true, false);
   if (!fitsQuotedAnswer(pattern)) return kindOnly(DrawCommand::Kind::InvalidName);
-  const std::wstring line = L"_.-hatch _p \"" + pattern + L"\" " + realAnswerIfGiven(h.patternscale) +
-                            L" " + realAnswerIfGiven(h.patternangle) + L"\n";
+  const std::wstring line = L"_.-hatch _p \"" + pattern + L"\" " +
+                            realAnswerIfGiven(h.patternscale) + L" " +
+                            realAnswerIfGiven(h.patternangle) + L"\n";
   return queue(line, L"-hatch", onHatchDrawn, true, false);
 }
 
 DrawCommand dimensionCommand(const ObjectDefinition& d) {
   const TextProperty& mode = d.dimension.dimensionmode;
   if (!mode.isSet()) return queue(L"_.dim\n", L"dim", onDimensionDrawn);
-  static const wchar_t* const kModes[] = {L"aligned", L"angular",  L"arc",      L"diameter",
-                                          L"jogged",  L"linear",   L"ordinate", L"radius"};
+  static const wchar_t* const kModes[] = {L"aligned", L"angular", L"arc",      L"diameter",
+                                          L"jogged",  L"linear",  L"ordinate", L"radius"};
   for (const wchar_t* m : kModes)
-    if (mode.value == m) return queue(L"_.dim" + mode.value + L"\n", L"dim" + mode.value, onDimensionDrawn);
+    if (mode.value == m)
+      return queue(L"_.dim" + mode.value + L"\n", L"dim" + mode.value, onDimensionDrawn);
   return kindOnly(DrawCommand::Kind::Nothing);
 }
 
 DrawCommand circleCommand(const ObjectDefinition& d) {
   const TextProperty& mode = d.circle.circlemode;
-  if (mode.isSet() && mode.value == L"2p") return queue(L"_.circle _2p\n", L"circle", onEntityDrawn);
-  if (mode.isSet() && mode.value == L"3p") return queue(L"_.circle _3p\n", L"circle", onEntityDrawn);
+  if (mode.isSet() && mode.value == L"2p")
+    return queue(L"_.circle _2p\n", L"circle", onEntityDrawn);
+  if (mode.isSet() && mode.value == L"3p")
+    return queue(L"_.circle _3p\n", L"circle", onEntityDrawn);
   if (mode.isSet() && mode.value != L"center") return kindOnly(DrawCommand::Kind::Nothing);
   const RealProperty& radius = d.circle.circleradius;
   if (radius.state != PropertyState::Unset && !RealProperty::isUnsetValue(radius.value))
@@ -238,7 +244,8 @@ DrawCommand chooseDrawCommand(const ObjectDefinition& d) {
   if (is(L"Dimension")) return dimensionCommand(d);
   if (is(L"Ellipse")) {
     const TextProperty& mode = d.ellipse.ellipsemode;
-    if (mode.isSet() && mode.value == L"arc") return queue(L"_.ellipse arc\n", L"ellipse", onDimensionDrawn);
+    if (mode.isSet() && mode.value == L"arc")
+      return queue(L"_.ellipse arc\n", L"ellipse", onDimensionDrawn);
     return queue(L"_.ellipse\n", L"ellipse", onDimensionDrawn);
   }
   if (is(L"Hatch")) return hatchCommand(d);
@@ -287,14 +294,9 @@ void runDrawCommand(ObjectDefinition* definition, bool repeat,
                              repeat && command.repeats, command.line, command.filterByType,
                              savedVariables);
       return;
-    case DrawCommand::Kind::NotSupported:
-      showNotSupported();
-      break;
-    case DrawCommand::Kind::InvalidName:
-      acutPrintf(kInvalidValue);
-      break;
-    case DrawCommand::Kind::Nothing:
-      break;
+    case DrawCommand::Kind::NotSupported: showNotSupported(); break;
+    case DrawCommand::Kind::InvalidName: acutPrintf(kInvalidValue); break;
+    case DrawCommand::Kind::Nothing: break;
   }
   writeBack(savedVariables);
 }

@@ -122,7 +122,8 @@ void applyCommonProperties(AcDbEntity* entity, const ObjectDefinition& definitio
   if (!definition.color.colors.empty()) setEntityColor(entity, definition.color.colors.front());
   if (definition.layer.isSet()) entity->setLayer(definition.layer.value.c_str(), true);
   if (definition.linetype.isSet()) entity->setLinetype(definition.linetype.value.c_str(), true);
-  if (definition.linetypescale.isSet()) entity->setLinetypeScale(definition.linetypescale.value, true);
+  if (definition.linetypescale.isSet())
+    entity->setLinetypeScale(definition.linetypescale.value, true);
   if (definition.lineweight.isSet())
     entity->setLineWeight(static_cast<AcDb::LineWeight>(definition.lineweight.value), true);
 }
@@ -131,8 +132,8 @@ void applyCommonProperties(AcDbEntity* entity, const ObjectDefinition& definitio
 
 void finishDrawnEntity(ObjectDefinition* definition, AcDbObjectId id) {
   if (!definition) return;
-  const std::vector<AcDbObjectId> ids = definition->explode ? explodeIntoPieces(id)
-                                                            : std::vector<AcDbObjectId>{id};
+  const std::vector<AcDbObjectId> ids =
+      definition->explode ? explodeIntoPieces(id) : std::vector<AcDbObjectId>{id};
   AcDbDatabase** database = nullptr;
   getWorkingDatabaseEntry(database);
   AcDbObjectId* odDictionary = nullptr;
@@ -148,10 +149,13 @@ void finishDrawnEntity(ObjectDefinition* definition, AcDbObjectId id) {
   }
 }
 
-void onEntityDrawn(ObjectDefinition* definition, AcDbObjectId id) { finishDrawnEntity(definition, id); }
+void onEntityDrawn(ObjectDefinition* definition, AcDbObjectId id) {
+  finishDrawnEntity(definition, id);
+}
 
 void onHatchDrawn(ObjectDefinition* definition, AcDbObjectId id) {
-  finishTyped<AcDbHatch>(definition, id, [&](AcDbHatch& hatch) { setHatchBackground(&hatch, *definition); });
+  finishTyped<AcDbHatch>(definition, id,
+                         [&](AcDbHatch& hatch) { setHatchBackground(&hatch, *definition); });
 }
 
 void on3dPolylineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
@@ -239,7 +243,8 @@ void onCircleCenterDrawn(ObjectDefinition* definition, AcDbObjectId id) {
     if (!point) return;
     const double radius = definition->circle.circleradius.value;
     // A radius the host would refuse leaves the point as it was drawn.
-    if (!definition->circle.circleradius.isSet() || !(radius > 0.0) || !std::isfinite(radius)) return;
+    if (!definition->circle.circleradius.isSet() || !(radius > 0.0) || !std::isfinite(radius))
+      return;
     auto* circle = new AcDbCircle();
     circle->setCenter(point->position());
     circle->setRadius(radius);

@@ -137,7 +137,8 @@ bool readBlockShape(const std::wstring& name, BlockShape& shape) {
   for (; !it->done(); it->step()) {
     AcDbEntity* entity = nullptr;
     if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* definition = AcDbAttributeDefinition::cast(entity); definition && !definition->isConstant())
+    if (auto* definition = AcDbAttributeDefinition::cast(entity);
+        definition && !definition->isConstant())
       ++shape.askedAttributes;
     entity->close();
   }
@@ -179,7 +180,8 @@ bool lastEntity(AcDbObjectId& id) {
 // Runs the host's insertion; the answers it still waits for are the user's.
 void insertBlock(const std::wstring& blockName, const ads_point point, const AcGeScale3d& scale,
                  const BlockShape& shape) {
-  resbuf* items = acutBuildList(RTSTR, L"_.-insert", RTSTR, blockName.c_str(), RT3DPOINT, point, RTNONE);
+  resbuf* items =
+      acutBuildList(RTSTR, L"_.-insert", RTSTR, blockName.c_str(), RT3DPOINT, point, RTNONE);
   resbuf* tail = items;
   auto add = [&](resbuf* item) {
     while (tail->rbnext) tail = tail->rbnext;
@@ -194,8 +196,7 @@ void insertBlock(const std::wstring& blockName, const ads_point point, const AcG
   int status = acedCmd(items);
   acutRelRb(items);
   // Only the insertion itself is waited for, and only while the user goes on answering.
-  while (status == RTNORM && isCommandActive(L"insert"))
-    status = acedCommand(RTSTR, L"\\", RTNONE);
+  while (status == RTNORM && isCommandActive(L"insert")) status = acedCommand(RTSTR, L"\\", RTNONE);
 }
 
 }  // namespace
@@ -223,8 +224,10 @@ void cmdImplTxt() {
   if (d.textual.textjustification.isSet()) {
     text->setJustification(static_cast<AcTextAlignment>(d.textual.textjustification.value));
     const AcDb::TextHorzMode h = text->horizontalMode();
-    const bool leftAlignedOrFit = h == AcDb::kTextLeft || h == AcDb::kTextAlign || h == AcDb::kTextFit;
-    if (!(leftAlignedOrFit && text->verticalMode() == AcDb::kTextBase)) text->setAlignmentPoint(point);
+    const bool leftAlignedOrFit =
+        h == AcDb::kTextLeft || h == AcDb::kTextAlign || h == AcDb::kTextFit;
+    if (!(leftAlignedOrFit && text->verticalMode() == AcDb::kTextBase))
+      text->setAlignmentPoint(point);
   }
   if (AcDbObjectId style = textStyleId(d); !style.isNull()) text->setTextStyle(style);
   text->close();
@@ -264,7 +267,8 @@ void cmdImplInsrt() {
   if (!blockExists(blockName)) return;
   ads_point point = {0, 0, 0};
   if (acedGetPoint(nullptr, kPointPrompt, point) != RTNORM) return;
-  const AcGeScale3d scale = d.insertion.blockscale.isSet() ? d.insertion.blockscale.value : AcGeScale3d(1, 1, 1);
+  const AcGeScale3d scale =
+      d.insertion.blockscale.isSet() ? d.insertion.blockscale.value : AcGeScale3d(1, 1, 1);
   BlockShape shape;
   if (!readBlockShape(blockName, shape)) return;
 

@@ -21,8 +21,8 @@
 #include "edsysvars.h"
 #include "engine/CommandWatcher.h"
 #include "engine/DrawObject.h"
-#include "engine/FinishDrawn.h"
 #include "engine/EngineReaderDrawing.h"
+#include "engine/FinishDrawn.h"
 #include "engine/ODRecord.h"
 #include "engine/ODRecordIterator.h"
 #include "hostcontrols.h"
@@ -112,7 +112,8 @@ class DrawTest : public ::testing::Test {
     registerCommands();
     sandbox.writeFile(L"C:\\work\\net.txt", kDescription);
     acDocManager->lockDocument(session.document());
-    for (const wchar_t* layer : {L"ROAD", L"WATER", L"SEWER", L"LIGHT"}) dbtest::addLayer(db(), layer);
+    for (const wchar_t* layer : {L"ROAD", L"WATER", L"SEWER", L"LIGHT"})
+      dbtest::addLayer(db(), layer);
     dbtest::addBlock(db(), L"HYDRANT", AcDbBlockTableRecord::kUniform);
     EngineReaderDrawing drawing;
     g_currentDescription = new Description(L"C:\\work\\net.txt", drawing);
@@ -194,20 +195,35 @@ TEST_F(DrawTest, EachKindOfObjectEndsWithItsPropertiesAndOneRecordPerTable) {
     Lines expected;
   };
   const Case cases[] = {
-      {"lines, type written in lower case", L"road axis", {L"0,0", L"5,0", L"5,5", L""},
+      {"lines, type written in lower case",
+       L"road axis",
+       {L"0,0", L"5,0", L"5,5", L""},
        {L"AcDbLine ROAD 1 | Road:Road axis", L"AcDbLine ROAD 1 | Road:Road axis"}},
-      {"a polyline", L"Water main", {L"0,0", L"5,0", L"5,5", L""},
+      {"a polyline",
+       L"Water main",
+       {L"0,0", L"5,0", L"5,5", L""},
        {L"AcDbPolyline WATER rgb255 | Pipe:Water main"}},
-      {"a circle for each centre point", L"manhole", {L"1,1", L"4,4"},
-       {L"AcDbCircle SEWER bylayer | Fitting:Manhole", L"AcDbCircle SEWER bylayer | Fitting:Manhole"}},
-      {"a circle, type in capitals", L"ring", {L"0,0", L"3"},
+      {"a circle for each centre point",
+       L"manhole",
+       {L"1,1", L"4,4"},
+       {L"AcDbCircle SEWER bylayer | Fitting:Manhole",
+        L"AcDbCircle SEWER bylayer | Fitting:Manhole"}},
+      {"a circle, type in capitals",
+       L"ring",
+       {L"0,0", L"3"},
        {L"AcDbCircle SEWER bylayer | Fitting:Ring"}},
-      {"a block reference", L"hydrant", {L"2,2"},
+      {"a block reference",
+       L"hydrant",
+       {L"2,2"},
        {L"AcDbBlockReference WATER bylayer | Fitting:Hydrant"}},
-      {"a text with its preset contents", L"label", {L"1,1", L""},
+      {"a text with its preset contents",
+       L"label",
+       {L"1,1", L""},
        {L"AcDbText LIGHT bylayer | Light:Label"}},
       {"a multiline text", L"note", {L"1,1", L"Pole 7"}, {L"AcDbMText LIGHT bylayer | Light:Note"}},
-      {"a hatch on a drawn boundary", L"area", {L"0,0", L"4,0", L"4,4", L""},
+      {"a hatch on a drawn boundary",
+       L"area",
+       {L"0,0", L"4,0", L"4,4", L""},
        {L"AcDbPolyline 0 bylayer", L"AcDbHatch WATER bylayer | Pipe:Area"}},
   };
   for (const Case& c : cases) {
@@ -255,8 +271,9 @@ TEST_F(DrawTest, CancelInTheMiddleFinishesWhatWasDrawnAndRestoresTheVariables) {
   session.user().line(L"0,0").line(L"1,0").line(L"2,0").line(L"");
   session.user().line(L"5,5").line(L"6,6").esc();
   draw(L"vemtrax_draw road axis\n");
-  EXPECT_EQ(describeAll(), (Lines{L"AcDbLine ROAD 1 | Road:Road axis", L"AcDbLine ROAD 1 | Road:Road axis",
-                                  L"AcDbLine ROAD 1 | Road:Road axis"}));
+  EXPECT_EQ(describeAll(),
+            (Lines{L"AcDbLine ROAD 1 | Road:Road axis", L"AcDbLine ROAD 1 | Road:Road axis",
+                   L"AcDbLine ROAD 1 | Road:Road axis"}));
   EXPECT_FALSE(g_commandWatcher.armed());
   EXPECT_FALSE(g_commandWatcher.attached());
   resbuf value{};
@@ -393,7 +410,8 @@ TEST_F(DrawTest, EventsOfAnotherDocumentAreIgnored) {
   });
   session.user().line(L"2,0").line(L"");
   draw(L"vemtrax_draw road axis\n");
-  EXPECT_EQ(describeAll(), (Lines{L"AcDbLine ROAD 1 | Road:Road axis", L"AcDbLine ROAD 1 | Road:Road axis"}));
+  EXPECT_EQ(describeAll(),
+            (Lines{L"AcDbLine ROAD 1 | Road:Road axis", L"AcDbLine ROAD 1 | Road:Road axis"}));
   if (second) acDocManager->closeDocument(second);
 }
 
@@ -446,8 +464,10 @@ TEST_F(DrawTest, FinishingWorksOnTheHandedIdAndSkipsErasedEntities) {
   auto* spline = new AcDbSpline();
   const AcDbObjectId splineId = dbtest::appendEntity(db(), spline);
   // Appended after the spline: the drawing's last entity, which must not be finished.
-  const AcDbObjectId later = dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
-  const AcDbObjectId erased = dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)));
+  const AcDbObjectId later =
+      dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId erased =
+      dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)));
   {
     AcDbEntityPointer entity(erased, AcDb::kForWrite);
     entity->erase();
@@ -491,7 +511,8 @@ TEST_F(DrawTest, TheWatcherCollectsAppendedEntitiesAndForgetsErasedOnes) {
     acDocManager->lockDocument(session.document());
     std::vector<AcDbObjectId> lines;
     for (int i = 0; i < 3; ++i)
-      lines.push_back(dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0))));
+      lines.push_back(
+          dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0))));
     // Neither another type nor a non-entity is collected.
     dbtest::appendEntity(db(), new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0));
     for (int i : c.erased) {
@@ -523,7 +544,8 @@ TEST_F(DrawTest, AnExplodedEntityIsReplacedByFinishedPieces) {
   polyline->addVertexAt(1, AcGePoint2d(5, 0));
   polyline->addVertexAt(2, AcGePoint2d(5, 5));
   const AcDbObjectId drawn = dbtest::appendEntity(db(), polyline);
-  const AcDbObjectId line = dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId line =
+      dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
   finishDrawnEntity(&water, drawn);
   finishDrawnEntity(&water, line);  // a line does not explode: finished as itself
   acDocManager->unlockDocument(session.document());

@@ -312,10 +312,7 @@ void drawObject(Description& description, const std::wstring& name) {
   description.currentObject = entry->second;
   ObjectDefinition& definition = description.currentObject.definition;
 
-  AcDbDatabase** database = nullptr;
-  getWorkingDatabaseEntry(database);
-  AcDbObjectId* odDictionary = nullptr;
-  getODDictionaryId(database ? *database : nullptr, odDictionary);
+  AcDbObjectId* odDictionary = getCurrentODDictionaryId();
   for (const ODTableDefinition& table : definition.tables) {
     if (storedTableMatches(table, odDictionary)) continue;
     wchar_t text[512];

@@ -134,10 +134,7 @@ void finishDrawnEntity(ObjectDefinition* definition, AcDbObjectId id) {
   if (!definition) return;
   const std::vector<AcDbObjectId> ids =
       definition->explode ? explodeIntoPieces(id) : std::vector<AcDbObjectId>{id};
-  AcDbDatabase** database = nullptr;
-  getWorkingDatabaseEntry(database);
-  AcDbObjectId* odDictionary = nullptr;
-  getODDictionaryId(database ? *database : nullptr, odDictionary);
+  AcDbObjectId* odDictionary = getCurrentODDictionaryId();
   for (AcDbObjectId entityId : ids) {
     {
       AcDbEntityPointer entity(entityId, AcDb::kForWrite);

@@ -396,6 +396,16 @@ TEST_F(DrawTest, TheWatcherLeavesTheDatabaseItAttachedTo) {
     acDocManager->unlockDocument(session.document());
   }
   EXPECT_TRUE(g_commandWatcher.ids().empty());
+  g_commandWatcher.endDraw();
+  // A drawing that goes away under the watcher takes the watcher's registration with it.
+  {
+    AcDbDatabase doomed;
+    acdbHostApplicationServices()->setWorkingDatabase(&doomed);
+    g_commandWatcher.attach();
+    acdbHostApplicationServices()->setWorkingDatabase(first);
+  }
+  EXPECT_FALSE(g_commandWatcher.attached());
+  g_commandWatcher.detach();  // touches nothing of the drawing that is gone
 }
 
 TEST_F(DrawTest, EventsOfAnotherDocumentAreIgnored) {

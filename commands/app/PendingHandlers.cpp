@@ -3,7 +3,6 @@
 
 void cmdClassify() {}
 void cmdClassifyAuto() {}
-void cmdDraw() {}
 void cmdGui() {}
 void cmdProperties() {}
 void cmdRestore() {}
@@ -24,6 +23,3 @@ void cmdTemplate() {}
 void cmdType() {}
 void cmdStat() {}
 void cmdAbout() {}
-void cmdImplInsrt() {}
-void cmdImplTxt() {}
-void cmdImplMtxt() {}

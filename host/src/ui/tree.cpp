@@ -49,6 +49,7 @@ struct TreeState : host::ui::ControlState {
   CImageList* normalImages = nullptr;
   CImageList* stateImages = nullptr;
   HTREEITEM editing = nullptr;
+  bool ending = false;  // TVN_ENDLABELEDIT is being sent: the editor is still there
   std::unique_ptr<TreeLabelEdit> editor;
 
   TreeItem* find(HTREEITEM h) {
@@ -78,6 +79,7 @@ TreeState* tree(HWND h) { return host::ui::controlState<TreeState>(h); }
 
 void closeEditor(TreeState* s) {
   s->editing = nullptr;
+  s->ending = false;
   if (s->editor) {
     s->editor->DestroyWindow();
     s->editor.reset();
@@ -411,7 +413,7 @@ CEdit* CTreeCtrl::EditLabel(HTREEITEM item) {
 
 CEdit* CTreeCtrl::GetEditControl() const {
   TreeState* s = tree(m_hWnd);
-  return s && s->editing ? s->editor.get() : nullptr;
+  return s && (s->editing || s->ending) ? s->editor.get() : nullptr;
 }
 
 BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel) {
@@ -429,9 +431,11 @@ BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel) {
   info.item.lParam = static_cast<LPARAM>(s->items[item].data);
   info.item.pszText = cancel ? nullptr : buffer.data();
   info.item.cchTextMax = cancel ? 0 : static_cast<int>(buffer.size()) + 1;
+  s->ending = true;
   const LRESULT keep = host::ui::notifyParent(m_hWnd, info.hdr, TVN_ENDLABELEDIT);
   s = tree(m_hWnd);
   if (!s) return TRUE;
+  s->ending = false;
   if (s->editor && !s->editing) closeEditor(s);
   if (keep && !cancel && s->find(item)) s->items[item].text = offered;
   return TRUE;

@@ -62,7 +62,7 @@ bool CDialog::createFromTemplate(UINT templateId, CWnd* parent, bool modal) {
   if (!found) return false;
   const HostDialogTemplate t = *found;  // the module's table may change while the dialog runs
   DWORD style = t.style;
-  if (modal) style &= ~static_cast<DWORD>(WS_CHILD);
+  if (modal) style = (style & ~static_cast<DWORD>(WS_CHILD)) | WS_VISIBLE;  // DoModal shows the dialog
   if (!modal && parent && (style & WS_CHILD) == 0 && (style & WS_POPUP) == 0) style |= WS_CHILD;
   RECT rect = hostDialogUnitsToPixels(t.x, t.y, t.cx, t.cy);
   if (modal) rect = RECT{0, 0, rect.right - rect.left, rect.bottom - rect.top};

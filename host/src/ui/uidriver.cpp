@@ -273,7 +273,7 @@ CWnd* findControl(CWnd* root, const std::wstring& idOrText) {
 LRESULT sendKeepFocus(CWnd* window) {
   WindowState* s = window ? windowState(window->GetSafeHwnd()) : nullptr;
   if (!s) return 0;
-  LRESULT answer = window->SendMessage(0x7101);  // WM_ACAD_KEEPFOCUS
+  LRESULT answer = window->SendMessage(WM_ACAD_KEEPFOCUS);
   // A palette passes the question on to the pages it holds.
   const std::vector<HWND> children = s->children;
   for (HWND child : children)

@@ -68,7 +68,7 @@ std::wstring describeWindow(CWnd* window);
 // Performs one action written as a line ("click 100", "dblclick 102 Pipe", "menu 32791",
 // "drag 102 A B", "type 101 text", "select 103 2", "key Delete", "edit 102 A", "label text",
 // "cancel-label", "append 101 c", "press 112 10 4", "move 105 10 60", "release 105 10 60",
-// "cell 105 1 2", "editor text", "commit", "paint 105", "hover 105 0 0", "ok",
+// "cell 105 1 2", "editor text", "commit", "dragrow 105 0", "paint 105", "hover 105 0 0", "ok",
 // "cancel"). `message` receives what to tell the user.
 bool performAction(CWnd* root, const std::wstring& line, std::wstring& message);
 // The actions a line may start with, for prompts.

@@ -90,7 +90,7 @@ CGridListCtrlEx* editingGrid(CWnd* root) {
 
 const wchar_t* actionKeywords() {
   return L"click/type/append/press/move/release/select/key/pick/dblclick/rclick/drag/edit/label/cancel-label/menu/cell/dblcell/editor/"
-         L"choose/commit/escape/paint/hover/keepfocus/ok/cancel/print";
+         L"choose/commit/escape/dragrow/paint/hover/keepfocus/ok/cancel/print";
 }
 
 bool performAction(CWnd* root, const std::wstring& line, std::wstring& message) {
@@ -213,6 +213,15 @@ bool performAction(CWnd* root, const std::wstring& line, std::wstring& message) 
     callInWindow(grid, [&] { done = same(verb, L"commit") ? grid->hostCommitEdit() : grid->hostCancelEdit(); });
     pumpMessages();
     return done;
+  }
+  if (same(verb, L"dragrow")) {
+    CGridListCtrlEx* grid = gridOf(root, arg(1));
+    int row = 0;
+    if (!grid || !number(arg(2), row) || row < 0 || row >= grid->GetItemCount()) return false;
+    bool started = false;
+    callInWindow(grid, [&] { started = grid->hostDragRow(row); });
+    message = started ? L"The row is dragged." : L"The row cannot be dragged.";
+    return true;
   }
   if (same(verb, L"paint")) {
     CGridListCtrlEx* grid = gridOf(root, arg(1));

@@ -15,14 +15,10 @@ void cmdSelExt() {}
 void cmdSelAll() {}
 void cmdSelNull() {}
 void cmdAssert() {}
-void cmdSort() {}
 void cmdSelClassified() {}
 void cmdSelDuplicates() {}
 void cmdDelDuplicates() {}
-void cmdRound() {}
-void cmdTemplate() {}
 void cmdType() {}
-void cmdStat() {}
 void cmdAbout() {}
 void cmdImplInsrt() {}
 void cmdImplTxt() {}

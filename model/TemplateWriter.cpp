@@ -182,8 +182,6 @@ void checkText(std::optional<std::wstring>& found, const TextProperty& p) {
 
 std::optional<std::wstring> textDescriptionCannotHold(const ObjectDefinition& d) {
   std::optional<std::wstring> found;
-  check(found, d.name);
-  if (!found && d.name.size() > kMaxObjectNameLength) found = d.name;
   for (const std::wstring& type : d.types) check(found, type, L",");
   for (const TextProperty* p :
        {&d.layer, &d.linetype, &d.insertion.blockname, &d.circle.circlemode,
@@ -191,5 +189,8 @@ std::optional<std::wstring> textDescriptionCannotHold(const ObjectDefinition& d)
         &d.hatch.hatchmode, &d.hatch.pattern, &d.mesh.meshmode, &d.mleader.mleaderstyle,
         &d.mline.mlinestyle, &d.textual.textstyle, &d.textual.text})
     checkText(found, *p);
+  // Last, so that a name made from a property blames the property.
+  check(found, d.name);
+  if (!found && d.name.size() > kMaxObjectNameLength) found = d.name;
   return found;
 }

@@ -16,6 +16,27 @@ namespace {
 
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
+// The whole text, blanks around it aside, is one decimal number (sign, digits, a point, an
+// exponent).
+bool isWholeNumberText(const std::wstring& text) {
+  std::size_t i = text.find_first_not_of(L' ');
+  if (i == std::wstring::npos) return false;
+  if (text[i] == L'-' || text[i] == L'+') ++i;
+  std::size_t digits = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
+  if (i < text.size() && text[i] == L'.')
+    for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == L'e' || text[i] == L'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) ++i;
+    const std::size_t exponent = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i == exponent) return false;
+  }
+  return text.find_first_not_of(L' ', i) == std::wstring::npos;
+}
+
 }  // namespace
 
 int decimalsOfNumberText(const std::wstring& text) {
@@ -63,7 +84,9 @@ void roundValue(ODValue& value, int decimals) {
       break;
     }
     case ODValueType::Character:
-      // Written with exactly the decimals, so that the text reads back as the rounded number.
+      // A text that is no number is left as it is rather than replaced by a zero; a number is
+      // written with exactly the decimals, so that it reads back as the rounded number.
+      if (!isWholeNumberText(value.asText())) break;
       value.assignText(formatFixed(roundToDecimals(value.asReal(), decimals), decimals));
       break;
     default:

@@ -26,8 +26,8 @@ int fieldDecimals(const ODFieldDefinition& field);
 std::vector<std::pair<std::wstring, int>> realFieldDecimals(const ODTableDefinition& table);
 
 // The value rounded in place, keeping its type: a number to the decimals, a text holding a
-// number becomes the rounded number written with the decimals, a point is rounded per
-// coordinate. A value of no type throws AcMap::EErrCode 6.
+// number becomes the rounded number written with the decimals (any other text is kept), a
+// point is rounded per coordinate. A value of no type throws AcMap::EErrCode 6.
 void roundValue(ODValue& value, int decimals);
 
 // Rounds the entity's records that identify the objects it carries and rewrites them.

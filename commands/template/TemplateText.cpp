@@ -85,7 +85,7 @@ TemplateText buildTemplateText(
   for (ObjectDefinition& definition : input.definitions)
     classes[definition.types.front()].push_back(&definition);
   for (auto& [keyword, definitions] : classes) {
-    text += L"Class\t" + keyword + L"\t1\n\n";
+    std::wstring objects;
     int number = 0;
     for (ObjectDefinition* definition : definitions) {
       definition->name = expandNamePattern(input.namePattern, *definition, number + 1);
@@ -94,11 +94,14 @@ TemplateText buildTemplateText(
         continue;
       }
       ++number;
-      text += formatObjectDefinition(*definition);
-      text += L"\tod_name\tOD_NAME\n\t\tod_key\tOD_KEY\n\n";
-      ++result.written;
+      objects += formatObjectDefinition(*definition);
+      objects += L"\tod_name\tOD_NAME\n\t\tod_key\tOD_KEY\n\n";
     }
-    text += L"/Class\n\n";
+    // A class whose objects were all left out is left out too: its keyword may be what
+    // a description line cannot hold.
+    if (number == 0) continue;
+    text += L"Class\t" + keyword + L"\t1\n\n" + objects + L"/Class\n\n";
+    result.written += number;
   }
   appendTables(text, input.tables);
   return result;

@@ -38,7 +38,8 @@ struct TemplateText {
 };
 
 // The template. A definition holding a name or text that a description line cannot hold is
-// left out, and `skipped` hears its display name and the offending text.
+// left out, and `skipped` hears its display name and the offending text; a class left
+// without objects is not written.
 TemplateText buildTemplateText(
     TemplateInput input,
     const std::function<void(const std::wstring& object, const std::wstring& text)>& skipped);

@@ -53,6 +53,14 @@ TEST(RoundDecimals, ValuesKeepTheirTypeAndReadBackAsTheRoundedNumber) {
   ODValue text(L"2.34567");
   roundValue(text, 1);
   EXPECT_EQ(text.asText(), L"2.3");
+  for (const wchar_t* kept : {L"abc", L"", L"1.5 m", L"-", L"1e"}) {
+    ODValue word(kept);
+    roundValue(word, 1);
+    EXPECT_EQ(word.asText(), kept);
+  }
+  ODValue exponent(L" -2.5e-1 ");
+  roundValue(exponent, 1);
+  EXPECT_EQ(exponent.asText(), L"-0.2");
   ODValue point(AcGePoint3d(1.26, -3.14159, 0.049));
   roundValue(point, 1);
   EXPECT_EQ(point.type(), ODValueType::Point);

@@ -31,6 +31,24 @@ TEST(TemplateNamePattern, NeedsATypeCodeAndTheNumber) {
   for (const Case& c : cases) EXPECT_EQ(isValidNamePattern(c.pattern), c.valid) << c.pattern;
 }
 
+TEST(TemplateText, AClassWhoseKeywordCannotBeWrittenIsLeftOutWithItsObjects) {
+  TemplateInput input;
+  input.drawingPath = L"C:\\plan.dxf";
+  input.namePattern = L"%t_%i";
+  input.definitions = {ObjectDefinition(L"", L"Odd#Type"), ObjectDefinition(L"", L"Line")};
+  std::vector<std::wstring> skipped;
+  const TemplateText result =
+      buildTemplateText(input, [&](const std::wstring& object, const std::wstring& text) {
+        skipped.push_back(object + L" " + text);
+      });
+  EXPECT_EQ(result.written, 1);
+  EXPECT_EQ(skipped, std::vector<std::wstring>{L"odd#type_1 Odd#Type"});
+  EXPECT_EQ(result.text.find(L"Odd"), std::wstring::npos);
+  EXPECT_NE(result.text.find(L"Class\tLine\t1\n\nobj_name\tline_1\t1\t"), std::wstring::npos);
+  EXPECT_EQ(result.text.substr(0, 29), L"#BlockReference\tC:\\plan.dxf\n");
+  EXPECT_EQ(result.text.find(L"Variable"), std::wstring::npos);
+}
+
 class TemplateCommandTest : public FrameTest {
  protected:
   void SetUp() override {

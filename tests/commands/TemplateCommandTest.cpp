@@ -45,7 +45,7 @@ TEST(TemplateText, AClassWhoseKeywordCannotBeWrittenIsLeftOutWithItsObjects) {
   EXPECT_EQ(skipped, std::vector<std::wstring>{L"odd#type_1 Odd#Type"});
   EXPECT_EQ(result.text.find(L"Odd"), std::wstring::npos);
   EXPECT_NE(result.text.find(L"Class\tLine\t1\n\nobj_name\tline_1\t1\t"), std::wstring::npos);
-  EXPECT_EQ(result.text.substr(0, 29), L"#BlockReference\tC:\\plan.dxf\n");
+  EXPECT_EQ(result.text.rfind(L"#BlockReference\tC:\\plan.dxf\n#BlockReferenceFile\t", 0), 0u);
   EXPECT_EQ(result.text.find(L"Variable"), std::wstring::npos);
 }
 

@@ -10,6 +10,8 @@
 #include "dbopen.h"
 #include "engine/EngineReaderDrawing.h"
 #include "engine/EntityDefinition.h"
+#include "engine/ODDictionaryCache.h"
+#include "engine/ODStoredTable.h"
 #include "hostcontrols.h"
 #include "model/Description.h"
 #include "win_testing.h"
@@ -107,6 +109,33 @@ TEST_F(TemplateCommandTest, ObjectsAreNumberedPerClassAndAnonymousBlocksLeftOut)
   EXPECT_LT(text.find("Class\tCircle"), text.find("Class\tLine"));
   EXPECT_EQ(text.rfind("#BlockReference\t", 0), 0u);
   EXPECT_NE(text.find("Variable\tINSUNITS\t"), std::string::npos);
+  // A drawing without Object Data tables gets no outline and no table dictionary.
+  EXPECT_EQ(text.find("#od_name"), std::string::npos);
+  EXPECT_TRUE(findODDictionary(db()).isNull());
+}
+
+TEST_F(TemplateCommandTest, UserTablesAreOutlinedWithTheirTypeWords) {
+  line();
+  {
+    const BuildLock lock = buildLock();
+    AcDbObjectId* od = nullptr;
+    ASSERT_EQ(getODDictionaryId(db(), od), 1);
+    ASSERT_EQ(writeStoredTable(od, L"Roads",
+                               {ODColumn(L"name", ODValueType::Character), ODColumn(L"width", ODValueType::Real),
+                                ODColumn(L"lanes", ODValueType::Integer), ODColumn(L"axis", ODValueType::Point)}),
+              0);
+    ASSERT_EQ(writeStoredTable(od, L"TPMID_Roads", {ODColumn(L"id", ODValueType::Integer)}), 0);
+  }
+  runTemplate();
+  const std::string text = written();
+  EXPECT_NE(text.find("/Class\n\n\n#od_name\tRoads\n"
+                      "#\tod_fld\tname\tdescription\tCharacter\n"
+                      "#\tod_fld\twidth\tdescription\tReal\n"
+                      "#\tod_fld\tlanes\tdescription\tInteger\n"
+                      "#\tod_fld\taxis\tdescription\tPoint\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("TPMID"), std::string::npos);
 }
 
 TEST_F(TemplateCommandTest, PatternAnswers) {

@@ -32,8 +32,15 @@ std::wstring joined(const std::vector<T>& items, F text) {
   return result;
 }
 
+// The first colour as the value and the others as its list, which is how the reader takes
+// several colours back: one field of colours joined by ", " would not read as colours.
 std::wstring colorsText(const ColorProperty& property) {
-  return joined(property.colors, [](const ColorSpec& c) { return colorSpecToText(c); });
+  std::wstring text = colorSpecToText(property.colors.front());
+  if (property.colors.size() > 1) {
+    const std::vector<ColorSpec> others(property.colors.begin() + 1, property.colors.end());
+    text += L"\t" + joined(others, [](const ColorSpec& c) { return colorSpecToText(c); });
+  }
+  return text;
 }
 
 std::wstring lineweightText(int weight) {

@@ -68,6 +68,8 @@ TEST_F(TemplateWriterTest, PropertyLinesByTypeAndValue) {
   ObjectDefinition mline(L"m", L"Mline");
   single(mline.mline.mlinejustification, std::uint8_t{2});
   single(mline.mline.mlinescale, 0.3);
+  ObjectDefinition colours(L"h", L"Hatch");
+  colours.hatch.backgroundcolor.colors = {{1}, {255, 0, 0}, {-1}};
   ObjectDefinition listed(L"l", L"Line");
   listed.layer.state = PropertyState::List;
   listed.layer.value = L"a";
@@ -84,6 +86,7 @@ TEST_F(TemplateWriterTest, PropertyLinesByTypeAndValue) {
       {"mtext", mtext, L"\t\tobj_prop\tmtextAttachmentPoint\tMiddleCenter\n"},
       {"mline", mline, L"\t\tobj_prop\tmlineJustification\tBottom\n\t\tobj_prop\tmlineScale\t0.30\n"},
       {"layer list", listed, L"\t\tobj_prop\tlayer\ta\tb, c\n"},
+      {"several colours", colours, L"\t\tobj_prop\tbackgroundColor\t1\t(255 0 0), None\n"},
   };
   for (const Case& c : cases) {
     const std::wstring text = formatObjectDefinition(c.definition);

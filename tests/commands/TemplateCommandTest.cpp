@@ -8,6 +8,7 @@
 #include "db_fixtures.h"
 #include "dbents.h"
 #include "dbopen.h"
+#include "engine/Conformity.h"
 #include "engine/EngineReaderDrawing.h"
 #include "engine/EntityDefinition.h"
 #include "engine/ODDictionaryCache.h"
@@ -228,16 +229,18 @@ TEST_F(TemplateCommandTest, TheTemplateReadsBackAndDescribesItsEntities) {
       AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
       readObjectDefinition(source, entity.object());
     }
-    int described = 0;
+    std::vector<std::wstring> described;
     for (const auto& [name, entry] : readBack.objects) {
       ObjectDefinition candidate = entry.definition;
       candidate.name.clear();
       candidate.tables.clear();
       // The template's circles take the centre mode, which an entity does not carry.
       candidate.circle = source.circle;
-      described += candidate.equals(source) ? 1 : 0;
+      if (candidate.equals(source)) described.push_back(name);
     }
-    EXPECT_EQ(described, 1) << source.layer.value;
+    ASSERT_EQ(described.size(), 1u) << source.layer.value;
+    // The entity conforms to the object that describes it.
+    EXPECT_TRUE(entityConformsToObject(readBack, id, described.front()));
   }
 }
 

@@ -86,7 +86,7 @@ void ClassifiedTest::appendRecord(AcDbObjectId entity, const std::wstring& table
   initRecordFromStoredTable(*stored, record);
   for (const auto& [name, value] : values) {
     const int index = findColumn(record.columns, name);
-    ASSERT_GE(index, 0) << "no column " << index;
+    ASSERT_GE(index, 0);
     record.columns[index].value().assign(value);
   }
   ASSERT_EQ(appendEntityRecord(*stored, record, entity), AcMap::kOk);

@@ -52,6 +52,12 @@ TEST(DrawOrder, FastOrderIsThePermutationOfTheExchangeSortOnRandomInput) {
     ASSERT_EQ(exchangeSortOrder(priorities), exchangeSortOrderByPasses(priorities))
         << "round " << round;
   }
+  // Longer lists, from nearly all ties to nearly all distinct.
+  for (const int spread : {2, 30, 5000}) {
+    std::vector<std::int32_t> priorities(3000);
+    for (std::int32_t& p : priorities) p = std::uniform_int_distribution<int>(0, spread)(random);
+    ASSERT_EQ(exchangeSortOrder(priorities), exchangeSortOrderByPasses(priorities)) << spread;
+  }
 }
 
 class SortCommandTest : public ClassifiedTest {

@@ -2,7 +2,9 @@
 // of the same priorities in the same run; the draw order (the exchange sort's permutation)
 // should stay within a small factor of it, and the priority search should cost the same per
 // entity at both sizes. The quadratic exchange sort as written is measured beside it: ten
-// times the entities take a hundred times as long.
+// times the entities take a hundred times as long. The priority search costs one identity
+// test per object above the entity's own priority (objects asked highest first); asked in
+// name order, as the objects are stored, it took about twice as long.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -113,9 +115,10 @@ void entityPriorities(benchmark::State& state) {
   Drawing& d = drawingWith(static_cast<int>(state.range(0)));
   acdbHostApplicationServices()->setWorkingDatabase(d.db.get());
   const AcDbObjectId* od = getCurrentODDictionaryId();
+  const PriorityCandidates candidates = priorityCandidates(d.description);
   for (auto _ : state) {
     long sum = 0;
-    for (AcDbObjectId id : d.entities) sum += entityPriority(d.description, od, id);
+    for (AcDbObjectId id : d.entities) sum += entityPriority(d.description, candidates, od, id);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(d.entities.size()));

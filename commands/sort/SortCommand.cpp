@@ -1,4 +1,5 @@
 // VEMTRAX_SORT: the draw order of model space by the priority of the objects entities carry.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -47,15 +48,24 @@ class DocumentWriteLock {
 
 }  // namespace
 
-std::int32_t entityPriority(const Description& description, const AcDbObjectId* odDictionaryId,
-                            AcDbObjectId entity) {
-  std::int32_t best = kUnclassifiedPriority;
-  // Only an object that would raise the result is worth the identity test.
+PriorityCandidates priorityCandidates(const Description& description) {
+  PriorityCandidates candidates;
   for (const auto& [name, entry] : description.objects)
-    if (entry.priority > best &&
-        isEntityOfObject(description, odDictionaryId, entity, name, false, false))
-      best = entry.priority;
-  return best;
+    if (!entry.definition.tables.empty()) candidates.emplace_back(entry.priority, name);
+  // Highest first; among equal priorities any order gives the same result.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  return candidates;
+}
+
+std::int32_t entityPriority(const Description& description, const PriorityCandidates& candidates,
+                            const AcDbObjectId* odDictionaryId, AcDbObjectId entity) {
+  for (const auto& [priority, name] : candidates) {
+    // The lowest value is what an entity without objects gets already.
+    if (priority == kUnclassifiedPriority) break;
+    if (isEntityOfObject(description, odDictionaryId, entity, name, false, false)) return priority;
+  }
+  return kUnclassifiedPriority;
 }
 
 namespace {
@@ -75,10 +85,11 @@ bool writeDrawOrder(const Description& description, const EntityIdList& ids) {
   lock.emplace(acDocManager->mdiActiveDocument());
 
   const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
+  const PriorityCandidates candidates = priorityCandidates(description);
   std::vector<std::int32_t> priorities;
   priorities.reserve(ids.size());
   for (const AcDbObjectId& id : ids)
-    priorities.push_back(entityPriority(description, odDictionaryId, id));
+    priorities.push_back(entityPriority(description, candidates, odDictionaryId, id));
   AcDbObjectIdArray order;
   for (std::size_t position : exchangeSortOrder(priorities)) order.append(ids[position]);
   sortents->setRelativeDrawOrder(order);

@@ -7,6 +7,7 @@
 #include "acedads.h"
 #include "commands/app/Commands.h"
 #include "commands/sort/DrawOrder.h"
+#include "commands/sort/SortCommand.h"
 #include "dbblockrecord.h"
 #include "dbhost.h"
 #include "dbopen.h"
@@ -110,6 +111,24 @@ TEST_F(SortCommandTest, TwoEqualPrioritiesAboveALowerOneEndReversed) {
   session_->userSelects({a, b, c});
   run(L"vtxtest_sort\n");
   EXPECT_EQ(drawOrder(), (std::vector<AcDbObjectId>{c, b, a}));
+}
+
+TEST_F(SortCommandTest, AnEntityTakesTheHighestPriorityOfTheObjectsItCarries) {
+  addObject(L"A-Mid", 3, {keyedTable(L"Other")});
+  addObject(L"Z-Lowest", INT32_MIN, {keyedTable(L"Last")});
+  const AcDbObjectId both = addLine(), mid = addLine(), lowest = addLine(), bare = addLine();
+  classify(both, L"Low");
+  classify(both, L"A-Mid");
+  classify(mid, L"A-Mid");
+  classify(lowest, L"Z-Lowest");
+  const PriorityCandidates candidates = priorityCandidates(description_);
+  const auto priority = [&](AcDbObjectId id) { return entityPriority(description_, candidates, od(), id); };
+  EXPECT_EQ(priority(both), 3);
+  EXPECT_EQ(priority(mid), 3);
+  EXPECT_EQ(priority(lowest), INT32_MIN);
+  EXPECT_EQ(priority(bare), INT32_MIN);
+  classify(bare, L"High");
+  EXPECT_EQ(priority(bare), 5);
 }
 
 TEST_F(SortCommandTest, WithoutASortTableNothingChangesAndNothingIsQueued) {

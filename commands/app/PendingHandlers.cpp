@@ -14,12 +14,8 @@ void cmdSelExt() {}
 void cmdSelAll() {}
 void cmdSelNull() {}
 void cmdAssert() {}
-void cmdSort() {}
 void cmdSelClassified() {}
 void cmdSelDuplicates() {}
 void cmdDelDuplicates() {}
-void cmdRound() {}
-void cmdTemplate() {}
 void cmdType() {}
-void cmdStat() {}
 void cmdAbout() {}

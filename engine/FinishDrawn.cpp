@@ -1,7 +1,6 @@
 #include "engine/FinishDrawn.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "accmcolor.h"
@@ -12,6 +11,7 @@
 #include "dbdimstyletable.h"
 #include "dbents.h"
 #include "dbopen.h"
+#include "engine/ConformityValues.h"
 #include "engine/DrawingUtils.h"
 #include "engine/EntityUtils.h"
 #include "engine/ODDictionaryCache.h"
@@ -20,30 +20,14 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
-// A colour of the description as a host colour: one value an index (-1 none where allowed),
-// three values red, green and blue; false for any other form.
-bool toHostColor(const ColorSpec& spec, bool noneAllowed, AcCmColor& color) {
-  if (spec.size() == 1) {
-    if (spec[0] == -1 && noneAllowed) {
-      color.setColorMethod(AcCmEntityColor::kNone);
-      return true;
-    }
-    return color.setColorIndex(static_cast<Adesk::UInt16>(spec[0]));
-  }
-  if (spec.size() == 3) {
-    color.setRGB(static_cast<Adesk::UInt8>(spec[0]), static_cast<Adesk::UInt8>(spec[1]),
-                 static_cast<Adesk::UInt8>(spec[2]));
-    return true;
-  }
-  return false;
-}
-
+// The object's first colour as a host colour; -1 (none) only where the property allows it.
 bool firstColor(const ColorProperty& property, bool noneAllowed, AcCmColor& color) {
-  return !property.colors.empty() && toHostColor(property.colors.front(), noneAllowed, color);
+  if (property.colors.empty()) return false;
+  const ColorSpec& spec = property.colors.front();
+  if (!noneAllowed && spec == ColorSpec{-1}) return false;
+  return colorFromSpec(spec, color);
 }
 
 // Appends a new entity to the block that owns the source entity, so that what replaces a
@@ -197,7 +181,7 @@ void onDimensionDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 void onMPolygonDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbMPolygon>(definition, id, [&](AcDbMPolygon& polygon) {
     const HatchProperties& h = definition->hatch;
-    if (h.patternangle.isSet()) polygon.setPatternAngle(h.patternangle.value * kRadiansPerDegree);
+    if (h.patternangle.isSet()) polygon.setPatternAngle(degreesToRadians(h.patternangle.value));
     AcCmColor color;
     if (firstColor(definition->patterncolor, false, color)) polygon.setPatternColor(color);
     if (h.patternscale.isSet()) polygon.setPatternScale(h.patternscale.value);
@@ -268,7 +252,7 @@ void onHatchBoundaryDrawn(ObjectDefinition* definition, AcDbObjectId id) {
     hatchId = appendBeside(polyline->ownerId(), hatch);
     if (hatchId.isNull()) return;
     setHatchBackground(hatch, *definition);
-    hatch->setPatternAngle(h.patternangle.isSet() ? h.patternangle.value * kRadiansPerDegree : 0.0);
+    hatch->setPatternAngle(h.patternangle.isSet() ? degreesToRadians(h.patternangle.value) : 0.0);
     hatch->setPatternScale(h.patternscale.isSet() ? h.patternscale.value : 0.0);
     hatch->setNormal(polyline->normal());
     hatch->setElevation(polyline->elevation());

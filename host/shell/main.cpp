@@ -119,10 +119,8 @@ int main(int argc, char** argv) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   });
 
-  if (options.open.empty())
-    acDocManager->newDocument();
-  else
-    openDrawing(options.open);
+  if (options.open.empty()) acDocManager->newDocument();
+  for (const std::string& path : options.open) openDrawing(path);  // the last one is current
 
   for (const std::string& module : options.modules) {
     std::wstring message;

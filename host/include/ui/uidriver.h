@@ -50,7 +50,8 @@ HTREEITEM findTreeItem(CTreeCtrl* tree, const std::wstring& path);
 // --- Finding windows ---
 // A descendant of `root` by control id ("102") or by window text (case ignored).
 CWnd* findControl(CWnd* root, const std::wstring& idOrText);
-// Sends WM_ACAD_KEEPFOCUS as the frame does before taking the focus back; the window's answer.
+// Sends WM_ACAD_KEEPFOCUS as the frame does before taking the focus back, to the window and
+// (while it answers 0) to the dialogs it holds; the first non-zero answer, or 0.
 LRESULT sendKeepFocus(CWnd* window);
 
 // --- Text form and command form ---

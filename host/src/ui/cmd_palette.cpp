@@ -71,8 +71,7 @@ BuiltinTask paletteCommand() {
   const std::wstring name = palette->GetName().GetString();
   for (;;) {
     pumpMessages();
-    Answer action = co_await ask(Request::Kind::Name, L"Palette action [print/show/hide/float/dock/" +
-                                                         std::wstring(actionKeywords()) + L"]:");
+    Answer action = co_await ask(Request::Kind::Text, L"Palette action (print, or Enter to end):");
     if (action.status != RTNORM || action.text.empty()) co_return;
     // The palette may have gone while the command waited (a module was unloaded).
     set = findPaletteSet(setTitle);

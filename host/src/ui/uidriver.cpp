@@ -64,12 +64,10 @@ void runModalUser(CDialog& dialog) {
     callInWindow(&dialog, [&] { script(dialog); });
     pumpMessages();
   } else if (answersFromCommandInput()) {
-    CString caption;
-    dialog.GetWindowText(caption);
-    host::ed::print(L"\nDialog \"" + std::wstring(caption.GetString()) + L"\":\n" + describeWindow(&dialog));
+    host::ed::print(L"\n" + describeWindow(&dialog));
     while (dialog.GetSafeHwnd() && !dialog.endRequested()) {
       std::wstring line, message;
-      if (!askCommandLine(L"Dialog action [" + std::wstring(actionKeywords()) + L"]: ", line)) break;
+      if (!askCommandLine(L"Dialog action (print, ok or cancel): ", line)) break;
       if (line.empty()) continue;
       if (line == L"print" || line == L"PRINT") {
         host::ed::print(describeWindow(&dialog));
@@ -272,6 +270,15 @@ CWnd* findControl(CWnd* root, const std::wstring& idOrText) {
   return nullptr;
 }
 
-LRESULT sendKeepFocus(CWnd* window) { return window && window->GetSafeHwnd() ? window->SendMessage(0x7101) : 0; }
+LRESULT sendKeepFocus(CWnd* window) {
+  WindowState* s = window ? windowState(window->GetSafeHwnd()) : nullptr;
+  if (!s) return 0;
+  LRESULT answer = window->SendMessage(0x7101);  // WM_ACAD_KEEPFOCUS
+  // A palette passes the question on to the pages it holds.
+  const std::vector<HWND> children = s->children;
+  for (HWND child : children)
+    if (WindowState* c = windowState(child); c && c->className == L"#32770" && !answer) answer = sendKeepFocus(c->object);
+  return answer;
+}
 
 }  // namespace host::ui

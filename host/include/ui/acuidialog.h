@@ -26,6 +26,3 @@ class CAcUiDialog : public CAdUiDialog {
   explicit CAcUiDialog(UINT templateId, CWnd* parent = nullptr, HINSTANCE resource = nullptr)
       : CAdUiDialog(templateId, parent, resource) {}
 };
-
-// Sent to a palette or dialog when the frame would take the focus back (host value).
-#define WM_ACAD_KEEPFOCUS 0x7101

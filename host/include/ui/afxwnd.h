@@ -123,6 +123,10 @@ class CWnd : public CObject {
   friend struct HostWindowAccess;
 };
 
+// Sent to a palette or dialog when the host's frame would take the focus back; TRUE keeps it
+// (host value).
+#define WM_ACAD_KEEPFOCUS 0x7101
+
 #define GW_CHILD 5
 #define GW_HWNDNEXT 2
 

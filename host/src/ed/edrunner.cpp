@@ -91,6 +91,8 @@ void runUserAction(EditorDocument& doc, const BuiltinCommand& cmd) {
   } catch (const std::exception& e) {
     std::string w = e.what();
     print(L"** " + std::wstring(cmd.name) + L" failed: " + std::wstring(w.begin(), w.end()) + L" **\n");
+  } catch (...) {
+    print(L"** " + std::wstring(cmd.name) + L" failed **\n");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "dbdict.h"
 #include "dbopen.h"
 #include "dbxrecord.h"
+#include "db_fixtures.h"
 #include "edtext.h"
 #include "ent_blocks.h"
 #include "ent_curves.h"
@@ -161,6 +162,35 @@ TEST_F(DrawCommands, RotateRunByAModuleTurnsTheEntityWithTheUsersAngle) {
   EXPECT_NEAR(line->startPoint().y, 1, 1e-9);
   EXPECT_NEAR(line->endPoint().y, 2, 1e-9);
   EXPECT_NE(std::find(log.events.begin(), log.events.end(), L"commandEnded(ROTATE)"), log.events.end());
+}
+
+// Each command's entities, sub-entities included, join the drawing one by one; a
+// cancelled command appends nothing half-made.
+TEST_F(DrawCommands, AppendsWholeEntitiesInTheHostsOrder) {
+  struct Case {
+    const wchar_t* script;
+    std::vector<std::wstring> appended;
+  } cases[] = {
+      {L"3dpoly 0,0,0 1,0,1 1,1,2\n",
+       {L"appended AcDb3dPolyline", L"appended AcDb3dPolylineVertex", L"appended AcDb3dPolylineVertex",
+        L"appended AcDb3dPolylineVertex", L"appended AcDbSequenceEnd"}},
+      {L"line 0,0 1,0 1,1\n", {L"appended AcDbLine", L"appended AcDbLine"}},
+      {L"spline 0,0 1,1 2,0\n\n\x3", {}},
+      {L"circle 0,0 -1 \x3", {}},
+      {L"3dface 0,0 1,0 1,1 0,1\n\n", {L"appended AcDbFace"}},
+      {L"mline 0,0 1,0\n", {L"appended AcDbMline"}},
+  };
+  for (const Case& c : cases) {
+    dbtest::ReactorLog log;
+    session.document()->database()->addReactor(&log);
+    session.user().type(c.script);
+    session.run();
+    session.document()->database()->removeReactor(&log);
+    std::vector<std::wstring> appended;
+    for (const std::wstring& line : log.lines)
+      if (line.rfind(L"appended ", 0) == 0) appended.push_back(line);
+    EXPECT_EQ(appended, c.appended) << host::ed::toUtf8(c.script);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,31 @@
-// Reading and writing drawing files: the largest shared drawings of other programs and a
-// generated drawing of many entities, each with an XRecord. Every read reports its time as
-// a multiple of a bare line split of the same file ("x_line_split"); reading is linear in
-// the size of the file (Complexity).
+// Reading and writing drawing files.
+//
+// The generated drawings (lines, each with an extension dictionary holding an XRecord) are
+// measured as whole processes: this program runs itself once per measurement, so that the
+// peak memory of a read is that of a fresh process. Each read is compared with a floor
+// measured in the same run: a process that reads the same file from disk and splits it into
+// lines. The ratios printed at the end are the goals of the reader:
+//   read / floor                 <= 2
+//   peak memory / file size      <= 4   (the peak of an idle process of this program removed)
+//   time per entity, largest drawing / smallest  <= 1.2
+//   write / read                 <= 1.3
+// The largest shared drawings of other programs are read and written in-process (Google
+// Benchmark), reported as multiples of the same floor ("x_line_split").
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "adsdef.h"
 #include "dbblocktable.h"
@@ -16,30 +34,130 @@
 #include "dbents.h"
 #include "dbopen.h"
 #include "dbxrecord.h"
+#include "dxf_io.h"
 #include "dxf_structure.h"
+#include "dxf_text.h"
 #include "dxf_testing.h"
 #include "hostpath.h"
 
 namespace {
 
+// Processes are timed by their CPU time (user and system): on an idle machine the wall
+// time of these single-threaded runs, and still meaningful on a machine shared with others.
+struct Clock {
+  using time_point = double;
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+};
+
 bool tiny() { return std::getenv("VTX_BENCH_TINY") != nullptr; }
 
-// Seconds of one bare split of the bytes into lines (the best of a few runs).
-double lineSplitSeconds(const std::string& bytes) {
-  double best = 1e9;
-  for (int run = 0; run < 5; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    size_t lines = 0;
-    for (size_t pos = 0; (pos = bytes.find('\n', pos)) != std::string::npos; ++pos) ++lines;
-    benchmark::DoNotOptimize(lines);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+double secondsSince(Clock::time_point start) { return Clock::now() - start; }
+
+std::wstring generatedDrawing(int count, bool save = true);
+
+// ---- what a measuring process does ---------------------------------------------------------
+
+// The floor: the file read from disk in one sized read and split into lines.
+double readAndSplitLines(const std::string& realPath) {
+  const auto start = Clock::now();
+  const int fd = ::open(realPath.c_str(), O_RDONLY);
+  if (fd < 0) return -1;
+  struct stat st {};
+  ::fstat(fd, &st);
+  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
   }
-  return best > 0 ? best : 1e-9;
+  ::close(fd);
+  std::vector<std::string_view> lines;
+  const char* p = bytes.data();
+  const char* end = p + got;
+  while (p < end) {
+    const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    const char* e = nl ? static_cast<const char*>(nl) : end;
+    lines.emplace_back(p, static_cast<size_t>(e - p));
+    p = e + 1;
+  }
+  benchmark::DoNotOptimize(lines.data());
+  return secondsSince(start);
+}
+
+long peakKilobytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Runs one measurement in this process and prints "<seconds> <peak KiB>"; the exit skips
+// the teardown, which no measurement includes.
+[[noreturn]] void child(const std::string& mode, const std::string& windowsPath) {
+  const std::wstring path(windowsPath.begin(), windowsPath.end());
+  double seconds = 0;
+  if (mode == "make") {
+    generatedDrawing(std::stoi(windowsPath), false);
+  } else if (mode == "split") {
+    seconds = readAndSplitLines(hostRealPath(path));
+  } else if (mode == "read" || mode == "write") {
+    auto* db = new AcDbDatabase(false, true);
+    const auto start = Clock::now();
+    if (db->readDwgFile(path.c_str()) != Acad::eOk) {
+      std::fprintf(stderr, "%s\n", dxf::toUtf8(dxf::lastReadError()).c_str());
+      _exit(2);
+    }
+    seconds = secondsSince(start);
+    if (mode == "write") {
+      const std::wstring out = path + L".written.dxf";
+      const auto wstart = Clock::now();
+      if (db->saveAs(out.c_str()) != Acad::eOk) _exit(3);
+      seconds = secondsSince(wstart);
+    }
+  }
+  std::printf("%.6f %ld\n", seconds, peakKilobytes());
+  std::fflush(stdout);
+  _exit(0);
+}
+
+// ---- the measuring driver ------------------------------------------------------------------
+
+struct Sample {
+  double seconds = 0;
+  long peakKiB = 0;
+};
+
+Sample runChild(const std::string& mode, const std::wstring& windowsPath) {
+  std::string cmd = "/proc/" + std::to_string(::getpid()) + "/exe --measure " + mode + " '";
+  cmd.append(windowsPath.begin(), windowsPath.end());
+  cmd += "'";
+  Sample s;
+  if (FILE* p = ::popen(cmd.c_str(), "r")) {
+    if (std::fscanf(p, "%lf %ld", &s.seconds, &s.peakKiB) != 2) s.seconds = -1;
+    if (::pclose(p) != 0) s.seconds = -1;
+  }
+  return s;
+}
+
+// The best of a few runs: the least disturbed by other work on the machine.
+Sample best(const std::string& mode, const std::wstring& path, int runs) {
+  Sample b{1e30, 0};
+  for (int r = 0; r < runs; ++r) {
+    const Sample s = runChild(mode, path);
+    if (s.seconds < 0) return s;
+    if (s.seconds < b.seconds) b.seconds = s.seconds;
+    b.peakKiB = std::max(b.peakKiB, s.peakKiB);
+  }
+  return b;
 }
 
 // A drawing of `count` lines, each with an extension dictionary holding one XRecord, saved
-// in the sandbox once per size.
-std::wstring generatedDrawing(int count) {
+// in the sandbox once per size ("make" builds it in memory only: what the objects cost).
+std::wstring generatedDrawing(int count, bool save) {
   static std::map<int, std::wstring> made;
   auto it = made.find(count);
   if (it != made.end()) return it->second;
@@ -64,22 +182,77 @@ std::wstring generatedDrawing(int count) {
   }
   acutRelRb(chain);
   model->close();
+  if (!save) return {};
   const std::wstring path = dxftest::sandboxPath("generated_" + std::to_string(count) + ".dxf", "bench");
   db.saveAs(path.c_str());
   return made[count] = path;
 }
 
+struct Row {
+  int entities = 0;
+  double megabytes = 0;
+  Sample floor, read, write, objects;
+};
+
+bool measureGenerated(const std::vector<int>& sizes, int runs) {
+  std::vector<Row> rows;
+  const Sample idle = best("idle", L"", 1);
+  for (int n : sizes) {
+    const std::wstring path = generatedDrawing(n);
+    Row r;
+    r.entities = n;
+    r.megabytes = static_cast<double>(dxftest::readBytes(hostRealPath(path)).size()) / 1e6;
+    r.floor = best("split", path, runs);
+    r.read = best("read", path, runs);
+    r.write = best("write", path, runs);
+    r.objects = best("make", std::to_wstring(n), 1);
+    if (r.floor.seconds < 0 || r.read.seconds < 0 || r.write.seconds < 0) {
+      std::printf("generated drawing of %d entities: a measuring process failed\n", n);
+      return false;
+    }
+    rows.push_back(r);
+  }
+  std::printf("\nGenerated drawings, whole processes, best of %d runs (floor: read the file from disk, split its lines)\n", runs);
+  std::printf("%9s %8s %9s %9s %10s %9s %10s %10s %9s %10s %8s\n", "entities", "MB", "floor ms", "read ms", "read/floor",
+              "peak MB", "peak/file", "objects MB", "write ms", "write/read", "us/ent");
+  for (const Row& r : rows) {
+    const double peakMB = static_cast<double>(r.read.peakKiB - idle.peakKiB) * 1024 / 1e6;
+    std::printf("%9d %8.1f %9.1f %9.1f %10.2f %9.1f %10.2f %10.1f %9.1f %10.2f %8.2f\n", r.entities, r.megabytes,
+                r.floor.seconds * 1e3, r.read.seconds * 1e3, r.read.seconds / r.floor.seconds, peakMB,
+                peakMB / r.megabytes, static_cast<double>(r.objects.peakKiB - idle.peakKiB) * 1024 / 1e6,
+                r.write.seconds * 1e3, r.write.seconds / r.read.seconds,
+                r.read.seconds / r.entities * 1e6);
+  }
+  const Row& small = rows.front();
+  const Row& large = rows.back();
+  const double growth = (large.read.seconds / large.entities) / (small.read.seconds / small.entities);
+  std::printf("time per entity, %d vs %d entities: %.2f\n", large.entities, small.entities, growth);
+  std::printf("goals: read/floor <= 2, peak/file <= 4 (idle process peak %.1f MB removed), per entity <= 1.2, "
+              "write/read <= 1.3\n(objects MB: the peak of a process that builds the same drawing in memory)\n\n",
+              static_cast<double>(idle.peakKiB) * 1024 / 1e6);
+  return true;
+}
+
+// ---- in-process measurements of the shared drawings ---------------------------------------
+
+double lineSplitSeconds(const std::string& realPath) {
+  double b = 1e9;
+  for (int run = 0; run < 5; ++run) b = std::min(b, readAndSplitLines(realPath));
+  return b > 0 ? b : 1e-9;
+}
+
 void readAndReport(benchmark::State& state, const std::wstring& path) {
-  const std::string bytes = dxftest::readBytes(hostRealPath(path));
-  const double split = lineSplitSeconds(bytes);
+  const std::string real = hostRealPath(path);
+  const double split = lineSplitSeconds(real);
+  const size_t size = dxftest::readBytes(real).size();
   double total = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     AcDbDatabase db(false, true);
     if (db.readDwgFile(path.c_str()) != Acad::eOk) state.SkipWithError("read failed");
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += secondsSince(start);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
   state.counters["x_line_split"] = total / static_cast<double>(state.iterations()) / split;
 }
 
@@ -94,31 +267,16 @@ void writeAndReport(benchmark::State& state, const std::wstring& path) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * dxftest::readBytes(hostRealPath(out)).size()));
 }
 
-void BM_ReadGenerated(benchmark::State& state) {
-  readAndReport(state, generatedDrawing(static_cast<int>(state.range(0))));
-  state.SetComplexityN(state.range(0));
-}
-
-void BM_WriteGenerated(benchmark::State& state) {
-  writeAndReport(state, generatedDrawing(static_cast<int>(state.range(0))));
-  state.SetComplexityN(state.range(0));
-}
-
 void BM_TokenizeGenerated(benchmark::State& state) {
   const std::string bytes = dxftest::readBytes(hostRealPath(generatedDrawing(static_cast<int>(state.range(0)))));
   for (auto _ : state) benchmark::DoNotOptimize(dxf::readDxf(bytes, "generated"));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-  state.SetComplexityN(state.range(0));
 }
 
 void registerAll() {
-  const std::vector<int64_t> sizes = tiny() ? std::vector<int64_t>{50} : std::vector<int64_t>{10000, 100000};
-  for (auto* b : {benchmark::RegisterBenchmark("ReadGenerated", BM_ReadGenerated),
-                  benchmark::RegisterBenchmark("WriteGenerated", BM_WriteGenerated),
-                  benchmark::RegisterBenchmark("TokenizeGenerated", BM_TokenizeGenerated)}) {
-    for (int64_t n : sizes) b->Arg(n);
-    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-  }
+  benchmark::RegisterBenchmark("TokenizeGenerated", BM_TokenizeGenerated)
+      ->Arg(tiny() ? 50 : 100000)
+      ->Unit(benchmark::kMillisecond);
   // The largest drawings of other programs.
   const std::vector<std::string> shared = {"ascii-netdxf-sample.dxf", "ascii-ezdxf-uncommon.dxf",
                                            "ascii-ezdxf-houses_of_parliament_georeferenced.dxf"};
@@ -136,7 +294,24 @@ void registerAll() {
 
 }  // namespace
 
+// bench_dxf [google benchmark options]: the generated drawings, then the shared ones.
+// VTX_BENCH_SIZES="1000 100000" chooses the generated sizes (smallest first).
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--measure") == 0) child(argv[2], argv[3]);
+  // The measuring processes find the generated drawings in this process's sandbox.
+  ::setenv("VTX_SANDBOX_ROOT", hostSandboxRoot().c_str(), 1);
+  std::vector<int> sizes = tiny() ? std::vector<int>{50, 500} : std::vector<int>{1000, 10000, 100000};
+  if (const char* env = std::getenv("VTX_BENCH_SIZES")) {
+    sizes.clear();
+    for (const char* p = env; *p;) {
+      char* end = nullptr;
+      const long n = std::strtol(p, &end, 10);
+      if (end == p) break;
+      if (n > 0) sizes.push_back(static_cast<int>(n));
+      p = end;
+    }
+  }
+  if (!sizes.empty() && !measureGenerated(sizes, tiny() ? 1 : 3)) return 1;
   registerAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

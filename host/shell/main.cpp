@@ -59,25 +59,33 @@ class RealFileSystem {
   std::string root_;
 };
 
-void openDrawing(const std::string& path) {
+// Opens the drawing as the current document, with what its reading recovered from; false
+// (the cause printed) when it cannot be read.
+bool openDrawing(const std::string& path) {
   auto db = std::make_unique<AcDbDatabase>(false, true);
   std::wstring wide = fromUtf8(path);
-  if (db->readDwgFile(wide.c_str()) == Acad::eOk) {
-    acDocManager->adoptDocument(std::move(db), wide);
-    return;
+  if (db->readDwgFile(wide.c_str()) != Acad::eOk) {
+    print(L"Unable to open drawing " + wide + L": " + dxf::lastReadError() + L"\n");
+    return false;
   }
-  print(L"Unable to open drawing " + wide + L": " + dxf::lastReadError() +
-        L"\nA new drawing is used instead.\n");
-  acDocManager->newDocument();
+  for (const std::wstring& line : dxf::readWarningReport()) print(line + L"\n");
+  acDocManager->adoptDocument(std::move(db), wide);
+  return true;
 }
 
-void saveDrawing(const std::string& path) {
+bool saveDrawing(const std::string& path) {
   AcApDocument* doc = acDocManager->curDocument();
   std::wstring wide = fromUtf8(path);
-  if (!doc || doc->database()->saveAs(wide.c_str()) != Acad::eOk)
-    print(L"Unable to save the drawing as " + wide + L".\n");
-  else
-    print(L"Drawing saved as " + wide + L".\n");
+  if (!doc) {
+    print(L"Unable to save the drawing as " + wide + L": no drawing is open.\n");
+    return false;
+  }
+  if (doc->database()->saveAs(wide.c_str()) != Acad::eOk) {
+    print(L"Unable to save the drawing as " + wide + L": " + dxf::lastSaveError() + L".\n");
+    return false;
+  }
+  print(L"Drawing saved as " + wide + L".\n");
+  return true;
 }
 
 // Runs the command line of the current document until the input runs out; follows the
@@ -122,7 +130,13 @@ int main(int argc, char** argv) {
   });
 
   if (options.open.empty()) acDocManager->newDocument();
-  for (const std::string& path : options.open) openDrawing(path);  // the last one is current
+  for (const std::string& path : options.open) {  // the last one is current
+    if (openDrawing(path)) continue;
+    // Nothing runs on a drawing the user did not ask for, and nothing is saved over a file.
+    host::ed::Transcript::setSink(nullptr);
+    std::fflush(stdout);
+    return 1;
+  }
 
   for (const std::string& module : options.modules) {
     std::wstring message;
@@ -142,10 +156,10 @@ int main(int argc, char** argv) {
   }
   print(L"\n");
 
-  if (!options.save.empty()) saveDrawing(options.save);
+  const bool saved = options.save.empty() || saveDrawing(options.save);
   host::ap::ModuleLoader::instance().unloadAll();
   acDocManager->closeAll();
   host::ed::Transcript::setSink(nullptr);
   std::fflush(stdout);
-  return 0;
+  return saved ? 0 : 1;
 }

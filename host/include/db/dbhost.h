@@ -3,6 +3,7 @@
 // Not a platform interface: module code never uses it.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acadstrc.h"
@@ -33,6 +34,10 @@ void setMisuseReporter(MisuseReporter reporter);
 void reportMisuse(const std::wstring& message);
 std::vector<std::wstring> takeMisuseReports();
 
+// Called at the start of a database's destruction, for what other layers keep beside it.
+using DatabaseGone = std::function<void(const AcDbDatabase* db)>;
+void addDatabaseGoneListener(DatabaseGone listener);
+
 // Every database alive, in creation order.
 std::vector<AcDbDatabase*> liveDatabases();
 bool isLiveDatabase(const AcDbDatabase* db);
@@ -58,6 +63,12 @@ AcDbObject* objectOf(AcDbObjectId id);
 std::vector<AcDbObjectId> allObjects(const AcDbDatabase* db);
 // The handle the next new object of the database will get.
 Adesk::UInt64 nextHandle(const AcDbDatabase* db);
+// Gives objects read from a file the handles the file gave them (pairs of object and
+// handle; a handle or an object named twice keeps its first pair). Objects the host made
+// meanwhile move above them, and new objects get handles from `above` on, and above every
+// handle in use.
+void adoptFileHandles(AcDbDatabase* db, std::vector<std::pair<AcDbObjectId, Adesk::UInt64>> wanted,
+                      Adesk::UInt64 above);
 // Makes a new object resident with the given owner (kNull: none), firing objectAppended;
 // it stays open for write. Containers list their entries through their own calls.
 Acad::ErrorStatus addObject(AcDbDatabase* db, AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id);

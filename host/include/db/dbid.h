@@ -34,15 +34,17 @@ class AcDbHandle {
 };
 
 // Names one object for the whole session. An id stays safe to use after its object or its
-// database is gone: it then reports itself as not valid.
+// database is gone: it then reports itself as not valid. (The stubs of a destroyed database
+// serve later objects; an id knows its object by the stub's serial number, which is never
+// given twice.)
 class AcDbObjectId {
  public:
   static const AcDbObjectId kNull;
 
   AcDbObjectId() = default;
-  explicit AcDbObjectId(AcDbStub* stub) : stub_(stub) {}
+  explicit AcDbObjectId(AcDbStub* stub);
 
-  bool isNull() const { return stub_ == nullptr; }
+  bool isNull() const { return serial_ == 0; }
   // True while the object and its database exist (erased objects included).
   bool isValid() const;
   bool isErased() const;
@@ -56,18 +58,21 @@ class AcDbObjectId {
   Adesk::IntPtr asOldId() const;
   AcDbObjectId& setFromOldId(Adesk::IntPtr oldId);
 
-  AcDbStub* stub() const { return stub_; }
+  // The stub while it still serves this id's object (or its database's placeholder);
+  // nullptr for kNull and once the database is gone.
+  AcDbStub* stub() const;
 
-  bool operator==(const AcDbObjectId& other) const { return stub_ == other.stub_; }
-  bool operator!=(const AcDbObjectId& other) const { return stub_ != other.stub_; }
+  bool operator==(const AcDbObjectId& other) const { return serial_ == other.serial_; }
+  bool operator!=(const AcDbObjectId& other) const { return serial_ != other.serial_; }
   // Creation order: a strict weak order that does not change during the session.
-  bool operator<(const AcDbObjectId& other) const { return asOldId() < other.asOldId(); }
+  bool operator<(const AcDbObjectId& other) const { return serial_ < other.serial_; }
   bool operator>(const AcDbObjectId& other) const { return other < *this; }
   bool operator<=(const AcDbObjectId& other) const { return !(other < *this); }
   bool operator>=(const AcDbObjectId& other) const { return !(*this < other); }
 
  private:
   AcDbStub* stub_ = nullptr;
+  Adesk::IntPtr serial_ = 0;
 };
 
 using AcDbObjectIdArray = AcArray<AcDbObjectId>;

@@ -4,6 +4,7 @@
 // Faults a reader can live with (a section given twice, a missing EOF, junk after EOF,
 // a table or block left open at ENDSEC) are recovered and listed in `warnings`; anything
 // else throws DxfError with the file and line.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@ struct Section {
 };
 
 struct DxfFile {
+  std::shared_ptr<const std::string> bytes;  // the file, which the tags view
   FileInfo info;
   Tags comments;  // 999 tags before the first section
   bool hasHeader = false, hasClasses = false, hasTables = false, hasBlocks = false,
@@ -64,8 +66,9 @@ struct DxfFile {
 };
 
 DxfFile parseStructure(Tags tags, const std::string& fileName);
-// tokenize + parseStructure.
+// tokenize + parseStructure; the file keeps a copy of the bytes, or the bytes given.
 DxfFile readDxf(std::string_view bytes, const std::string& fileName);
+DxfFile readDxf(std::shared_ptr<const std::string> bytes, const std::string& fileName);
 
 // Writes the sections present, in the order the format gives them, ending with EOF.
 void writeStructure(const DxfFile& file, TagSink& out);

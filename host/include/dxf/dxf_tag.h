@@ -3,6 +3,7 @@
 // spelled it (UTF-8, code page already decoded), so that content the host does not model
 // is written back byte for byte.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,100 @@ TagType tagTypeOf(int code);
 constexpr int kMaxGroupCode = 1071;
 bool isValidGroupCode(int code);
 
+// The text of a tag's value. Read from a file it is a view into the file's bytes, which
+// whoever keeps the tags keeps alive (the parsed file, then the drawing's store): reading
+// allocates nothing per tag. A value that was decoded, made in memory or copied owns its
+// text, so a copy never depends on the file's bytes; a move keeps what it was.
+class TagText {
+ public:
+  TagText() = default;
+  explicit TagText(std::string_view text) { own(text); }
+  TagText(const std::string& text) { own(text); }  // NOLINT
+  TagText(const char* text) { own(text); }  // NOLINT
+  // A view of bytes that outlive the value.
+  static TagText viewOf(std::string_view bytes) {
+    TagText t;
+    t.p_ = bytes.data();
+    t.n_ = static_cast<std::uint32_t>(bytes.size());
+    return t;
+  }
+  TagText(const TagText& o) { own(o.view()); }
+  TagText(TagText&& o) noexcept : p_(o.p_), n_(o.n_), owned_(o.owned_) { o.release(); }
+  TagText& operator=(const TagText& o) {
+    if (this != &o) {
+      TagText copy(o);
+      swap(copy);
+    }
+    return *this;
+  }
+  TagText& operator=(TagText&& o) noexcept {
+    TagText moved(std::move(o));
+    swap(moved);
+    return *this;
+  }
+  ~TagText() { clear(); }
+
+  std::string_view view() const { return {p_, n_}; }
+  operator std::string_view() const { return view(); }  // NOLINT
+  std::string str() const { return std::string(view()); }
+  const char* data() const { return p_; }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  char back() const { return p_[n_ - 1]; }
+  size_t find(std::string_view what, size_t pos = 0) const { return view().find(what, pos); }
+  size_t find(char c, size_t pos = 0) const { return view().find(c, pos); }
+  std::string_view substr(size_t pos, size_t n = std::string_view::npos) const { return view().substr(pos, n); }
+  bool isView() const { return !owned_ && n_ > 0; }
+
+  friend bool operator==(const TagText& a, const TagText& b) { return a.view() == b.view(); }
+  friend bool operator==(const TagText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const TagText& a, const char* b) { return a.view() == b; }
+  friend bool operator==(const TagText& a, const std::string& b) { return a.view() == b; }
+  friend std::string operator+(const std::string& a, const TagText& b) { return a + b.str(); }
+  friend std::string operator+(const char* a, const TagText& b) { return a + b.str(); }
+  friend std::string operator+(const TagText& a, const std::string& b) { return a.str() + b; }
+  friend std::string operator+(const TagText& a, const char* b) { return a.str() + b; }
+  friend std::ostream& operator<<(std::ostream& os, const TagText& t) { return os.write(t.p_, t.n_); }
+
+ private:
+  void own(std::string_view text) {
+    if (text.empty()) return;
+    char* p = new char[text.size()];
+    text.copy(p, text.size());
+    p_ = p;
+    n_ = static_cast<std::uint32_t>(text.size());
+    owned_ = true;
+  }
+  void clear() {
+    if (owned_) delete[] p_;
+    release();
+  }
+  void release() {
+    p_ = "";
+    n_ = 0;
+    owned_ = false;
+  }
+  void swap(TagText& o) noexcept {
+    std::swap(p_, o.p_);
+    std::swap(n_, o.n_);
+    std::swap(owned_, o.owned_);
+  }
+
+  const char* p_ = "";
+  std::uint32_t n_ = 0;
+  bool owned_ = false;
+};
+
 struct Tag {
+  TagText value;      // UTF-8
   int code = 0;
-  std::string value;  // UTF-8
-  long line = 0;      // line of the group code (ASCII) or byte offset (binary); 0 when made
+  std::int32_t line = 0;  // line of the group code (ASCII) or byte offset (binary); 0 when made
 
   Tag() = default;
-  Tag(int c, std::string v, long l = 0) : code(c), value(std::move(v)), line(l) {}
+  Tag(int c, TagText v, long l = 0) : value(std::move(v)), code(c), line(static_cast<std::int32_t>(l)) {}
+  Tag(int c, std::string_view v, long l = 0) : value(v), code(c), line(static_cast<std::int32_t>(l)) {}
+  Tag(int c, const std::string& v, long l = 0) : value(v), code(c), line(static_cast<std::int32_t>(l)) {}
+  Tag(int c, const char* v, long l = 0) : value(v), code(c), line(static_cast<std::int32_t>(l)) {}
 
   // Typed views; a value that does not parse gives the fallback.
   double toDouble(double fallback = 0.0) const;

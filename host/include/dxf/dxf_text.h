@@ -17,6 +17,12 @@ std::string decodeCodePage(std::string_view bytes, std::string_view codePage);
 // Replaces "\U+XXXX" escapes by the characters they name.
 std::string decodeUnicodeEscapes(std::string_view text);
 
+// Control characters inside a value are written as a caret and a letter ("^J" for a line
+// feed, "^I" for a tab) and a caret that would read as such a pair as "^ ".
+std::string encodeCarets(std::string_view text);
+// The reverse: "^J" gives a line feed, "^ " a caret; any other caret stays as it is.
+std::string decodeCarets(std::string_view text);
+
 // "AC1021" and later store UTF-8.
 bool versionIsUtf8(std::string_view acadver);
 

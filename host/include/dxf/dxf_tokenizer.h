@@ -14,6 +14,7 @@ struct FileInfo {
   std::string version;   // $ACADVER, "" when the header lacks it
   std::string codePage;  // $DWGCODEPAGE, "" when the header lacks it
   long junkAfterEof = 0;  // line (or offset) of content found after EOF, 0 when none
+  long invalidUtf8 = 0;   // line of the first value of a UTF-8 file that is no UTF-8, 0 when none
 };
 
 bool isBinaryDxf(std::string_view bytes);
@@ -22,6 +23,9 @@ bool isBinaryDxf(std::string_view bytes);
 // that is not DXF: a group code that is not a number, a code out of range, a value
 // missing at the end, a binary value cut short.
 Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* info = nullptr);
+// As tokenize, the values viewing `bytes` (decoded ones excepted): the bytes must outlive
+// the tags, or be kept with them.
+Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info = nullptr);
 
 // The parts, for tests.
 Tags tokenizeAscii(std::string_view bytes, const std::string& fileName, long* junkAfterEof = nullptr);

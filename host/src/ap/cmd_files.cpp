@@ -2,6 +2,7 @@
 // make the new drawing the current document; the command line goes on there.
 #include "acdocman.h"
 #include "dbdatabase.h"
+#include "dxf_io.h"
 #include "edbuiltin.h"
 #include "editor.h"
 
@@ -19,9 +20,10 @@ BuiltinTask openCommand() {
   if (file.status != RTNORM) co_return;
   auto db = std::make_unique<AcDbDatabase>(false, true);
   if (db->readDwgFile(file.text.c_str()) != Acad::eOk) {
-    print(L"Unable to open drawing " + file.text + L".\n");
+    print(L"Unable to open drawing " + file.text + L": " + dxf::lastReadError() + L"\n");
     co_return;
   }
+  for (const std::wstring& line : dxf::readWarningReport()) print(line + L"\n");
   acDocManager->adoptDocument(std::move(db), file.text);
   print(L"Opened " + file.text + L".\n");
 }
@@ -37,7 +39,7 @@ BuiltinTask saveAsCommand() {
   if (file.status != RTNORM) co_return;
   AcApDocument* doc = acDocManager->curDocument();
   if (!doc || doc->database()->saveAs(file.text.c_str()) != Acad::eOk) {
-    print(L"Unable to save the drawing as " + file.text + L".\n");
+    print(L"Unable to save the drawing as " + file.text + L": " + dxf::lastSaveError() + L".\n");
     co_return;
   }
   doc->setFileName(file.text);

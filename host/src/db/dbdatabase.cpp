@@ -56,6 +56,7 @@ AcDbDatabase::~AcDbDatabase() {
     AcDbObjectAccess::detach(obj);
     delete obj;
   }
+  dbimpl::releaseStubs(impl_->stubs);
 }
 
 namespace {

@@ -26,6 +26,7 @@ struct HostState {
   AcDbHost::MisuseReporter misuseReporter;
   std::vector<std::wstring> misuses;
   std::vector<AcDbDatabase*> live;
+  std::vector<AcDbHost::DatabaseGone> goneListeners;
   // Storage of destroyed databases, never handed out again unless reuse is switched on.
   std::vector<std::pair<void*, size_t>> graveyard;
   bool reuseAddresses = false;
@@ -127,8 +128,19 @@ void dbimpl::registerDatabase(AcDbDatabase* db) {
 
 void dbimpl::unregisterDatabase(AcDbDatabase* db) {
   HostState& s = state();
+  std::vector<AcDbHost::DatabaseGone> listeners;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.live.erase(std::remove(s.live.begin(), s.live.end(), db), s.live.end());
+    listeners = s.goneListeners;
+  }
+  for (const auto& listener : listeners) listener(db);
+}
+
+void AcDbHost::addDatabaseGoneListener(DatabaseGone listener) {
+  HostState& s = state();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  s.live.erase(std::remove(s.live.begin(), s.live.end(), db), s.live.end());
+  s.goneListeners.push_back(std::move(listener));
 }
 
 void* dbimpl::allocateDatabase(size_t size) {

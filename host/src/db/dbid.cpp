@@ -3,16 +3,23 @@
 #include <cwchar>
 #include <deque>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "dbimpl.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
 
 namespace {
-// Every stub of the session. Never freed: an id must stay harmless after its database died.
+// The stubs of the session. A stub never goes back to the heap (an id must stay harmless
+// after its database died); the stubs of a destroyed database serve later objects under new
+// serial numbers, so ids of the old ones no longer match them.
 struct StubArena {
   std::mutex mutex;
   std::deque<AcDbStub> stubs;
+  std::vector<AcDbStub*> unused;
+  std::unordered_map<Adesk::IntPtr, AcDbStub*> bySerial;
+  Adesk::IntPtr lastSerial = 0;
 };
 StubArena& arena() {
   static StubArena* const instance = new StubArena;
@@ -23,19 +30,42 @@ StubArena& arena() {
 AcDbStub* dbimpl::newStub(AcDbDatabase* db, AcDbHandle handle) {
   StubArena& a = arena();
   std::lock_guard<std::mutex> lock(a.mutex);
-  AcDbStub& stub = a.stubs.emplace_back();
-  stub.serial = static_cast<Adesk::IntPtr>(a.stubs.size());
-  stub.db = db;
-  stub.handle = handle;
-  return &stub;
+  AcDbStub* stub;
+  if (a.unused.empty()) {
+    stub = &a.stubs.emplace_back();
+  } else {
+    stub = a.unused.back();
+    a.unused.pop_back();
+  }
+  stub->serial = ++a.lastSerial;
+  stub->db = db;
+  stub->object = nullptr;
+  stub->handle = handle;
+  a.bySerial[stub->serial] = stub;
+  return stub;
+}
+
+void dbimpl::releaseStubs(const std::vector<AcDbStub*>& stubs) {
+  StubArena& a = arena();
+  std::lock_guard<std::mutex> lock(a.mutex);
+  for (AcDbStub* stub : stubs) {
+    a.bySerial.erase(stub->serial);
+    *stub = AcDbStub{};
+    a.unused.push_back(stub);
+  }
+  if (a.bySerial.empty()) a.bySerial = {};  // the table's buckets go back as well
 }
 
 AcDbStub* dbimpl::stubFromSerial(Adesk::IntPtr serial) {
   StubArena& a = arena();
   std::lock_guard<std::mutex> lock(a.mutex);
-  if (serial <= 0 || static_cast<size_t>(serial) > a.stubs.size()) return nullptr;
-  return &a.stubs[static_cast<size_t>(serial - 1)];
+  const auto it = a.bySerial.find(serial);
+  return it == a.bySerial.end() ? nullptr : it->second;
 }
+
+AcDbObjectId::AcDbObjectId(AcDbStub* stub) : stub_(stub), serial_(stub ? stub->serial : 0) {}
+
+AcDbStub* AcDbObjectId::stub() const { return stub_ && stub_->serial == serial_ ? stub_ : nullptr; }
 
 AcDbObject* dbimpl::objectOf(AcDbObjectId id) {
   AcDbStub* stub = id.stub();
@@ -49,19 +79,25 @@ bool AcDbObjectId::isErased() const {
   return obj && obj->isErased();
 }
 
-AcDbDatabase* AcDbObjectId::database() const { return stub_ ? stub_->db : nullptr; }
+AcDbDatabase* AcDbObjectId::database() const {
+  const AcDbStub* s = stub();
+  return s ? s->db : nullptr;
+}
 
 AcRxClass* AcDbObjectId::objectClass() const {
   AcDbObject* obj = dbimpl::objectOf(*this);
   return obj ? obj->isA() : nullptr;
 }
 
-AcDbHandle AcDbObjectId::handle() const { return stub_ ? stub_->handle : AcDbHandle(); }
+AcDbHandle AcDbObjectId::handle() const {
+  const AcDbStub* s = stub();
+  return s ? s->handle : AcDbHandle();
+}
 
-Adesk::IntPtr AcDbObjectId::asOldId() const { return stub_ ? stub_->serial : 0; }
+Adesk::IntPtr AcDbObjectId::asOldId() const { return serial_; }
 
 AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::IntPtr oldId) {
-  stub_ = dbimpl::stubFromSerial(oldId);
+  *this = AcDbObjectId(dbimpl::stubFromSerial(oldId));
   return *this;
 }
 

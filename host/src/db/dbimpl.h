@@ -24,6 +24,8 @@ struct AcDbStub {
 namespace dbimpl {
 AcDbStub* newStub(AcDbDatabase* db, AcDbHandle handle);
 AcDbStub* stubFromSerial(Adesk::IntPtr serial);
+// The stubs of a destroyed database (their objects deleted) serve later objects.
+void releaseStubs(const std::vector<AcDbStub*>& stubs);
 // The object of a live id (erased or not), or nullptr.
 AcDbObject* objectOf(AcDbObjectId id);
 template <class T>

@@ -19,6 +19,11 @@ std::wstring& lastError() {
   return e;
 }
 
+std::wstring& lastSaveFailure() {
+  static std::wstring e;
+  return e;
+}
+
 std::vector<std::wstring>& lastWarnings() {
   static std::vector<std::wstring> w;
   return w;
@@ -33,6 +38,18 @@ bool isFreshDatabase(AcDbDatabase* db) { return dxf::findStore(db) == nullptr; }
 namespace dxf {
 std::wstring lastReadError() { return lastError(); }
 std::vector<std::wstring> lastReadWarnings() { return lastWarnings(); }
+std::wstring lastSaveError() { return lastSaveFailure(); }
+
+std::vector<std::wstring> readWarningReport(size_t shown) {
+  const std::vector<std::wstring>& all = lastWarnings();
+  std::vector<std::wstring> lines;
+  for (size_t i = 0; i < all.size() && i < shown; ++i) lines.push_back(L"Warning: " + all[i]);
+  if (all.size() > shown) {
+    const size_t more = all.size() - shown;
+    lines.push_back(L"... and " + std::to_wstring(more) + (more == 1 ? L" more warning." : L" more warnings."));
+  }
+  return lines;
+}
 }  // namespace dxf
 
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, bool, const wchar_t*) {
@@ -43,8 +60,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
     return Acad::eInvalidInput;
   }
   const std::string name = dxf::toUtf8(fileName);
-  std::string bytes;
-  if (!dxf::readFileBytes(fileName, bytes)) {
+  auto bytes = std::make_shared<std::string>();
+  if (!dxf::readFileBytes(fileName, *bytes)) {
     lastError() = dxf::fromUtf8(name) + L": cannot open the file";
     return Acad::eFileNotFound;
   }
@@ -54,7 +71,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
   }
   dxf::DxfFile file;
   try {
-    file = dxf::readDxf(bytes, name);
+    file = dxf::readDxf(std::move(bytes), name);
   } catch (const dxf::DxfError& e) {
     lastError() = dxf::fromUtf8(e.what());
     return Acad::eDwgNotRecoverable;
@@ -75,9 +92,17 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, boo
 }
 
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
-  if (!fileName || !*fileName) return Acad::eInvalidInput;
+  lastSaveFailure().clear();
+  if (!fileName || !*fileName) {
+    lastSaveFailure() = L"no file name given";
+    return Acad::eInvalidInput;
+  }
   const std::string text = dxf::renderDrawing(this);
-  if (!dxf::writeFileBytes(fileName, text)) return Acad::eFileAccessErr;
+  std::string cause;
+  if (!dxf::writeFileBytes(fileName, text, &cause)) {
+    lastSaveFailure() = dxf::fromUtf8(cause);
+    return Acad::eFileAccessErr;
+  }
   setFilename(fileName);
   setModified(false);
   return Acad::eOk;

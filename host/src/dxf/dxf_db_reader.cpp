@@ -21,6 +21,7 @@
 #include "dbsortents.h"
 #include "dbtextstyletable.h"
 #include "dbxrecord.h"
+#include "dxf_db_writer.h"
 #include "dxf_dbaccess.h"
 #include "dxf_fields.h"
 #include "dxf_store.h"
@@ -57,9 +58,11 @@ class DrawingReader : public ReadScope {
     dbaccess::ensureRoots(db_);
     store_ = &storeOf(db_);
     store_->info = file_.info;
+    if (file_.bytes) store_->files.push_back(file_.bytes);
     store_->comments = std::move(file_.comments);
     store_->classes = std::move(file_.classes);
     store_->otherSections = std::move(file_.otherSections);
+    reserve();
     for (const char* name : {"LTYPE", "LAYER", "STYLE", "DIMSTYLE", "BLOCK_RECORD"})
       for (Table& t : file_.tables)
         if (t.name == name) readTable(t);
@@ -75,11 +78,36 @@ class DrawingReader : public ReadScope {
     readObjects();
     for (auto& fix : fixups_)
       if (fix.second) fix.second();
+    readXrecordData();
+    keepRecords();
+    releaseReadingState();
+    keepFileHandles();
+    // Taken before the standard objects are added: a dictionary that gains one is then
+    // written from its fields, listing it, and the next save finds it there.
+    // In the order the objects were read (and made, close together in memory), not in the
+    // scattered order of the store's map.
+    for (const Kept& k : kept_)
+      if (AcDbObject* obj = dbaccess::object(AcDbObjectId(k.stub))) {
+        const Fingerprints f = fingerprintsOf(obj);
+        k.rec->fingerprint = f.whole;
+        k.rec->ownFingerprint = f.own;
+      }
+    kept_ = {};
     ensureStandardObjects();
     readHeader();
     store_->header = std::move(file_.header);
-    for (auto& [stub, rec] : store_->objects)
-      if (AcDbObject* obj = dbaccess::object(AcDbObjectId(stub))) rec.fingerprint = fingerprintOf(obj);
+    store_->headerAtRead = modelledHeader(db_);
+  }
+
+  // The maps of every record are sized once: no rehashing while they fill.
+  void reserve() {
+    size_t records = file_.entities.size() + file_.objects.size();
+    for (const Table& t : file_.tables) records += t.entries.size();
+    for (const Block& b : file_.blocks) records += b.entities.size() + 2;
+    store_->objects.reserve(store_->objects.size() + records);
+    store_->byFileHandle.reserve(store_->byFileHandle.size() + records);
+    kept_.reserve(records);
+    objectIndex_.reserve(file_.objects.size());
   }
 
   // ReadScope
@@ -120,8 +148,11 @@ class DrawingReader : public ReadScope {
 
   // Deletes an object the host refused, with the steps that were to complete it.
   void discard(AcDbObject* obj) {
+    if (!obj) return;
     for (auto& fix : fixups_)
       if (fix.first == obj) fix.second = nullptr;
+    for (auto& xr : xrecords_)
+      if (xr.first == obj) xr.first = nullptr;
     delete obj;
   }
   AcDbObjectId idOfHandle(std::string_view handle) override {
@@ -160,15 +191,10 @@ class DrawingReader : public ReadScope {
     return true;
   }
 
-  // Records what was read for an object: its record (and those of its sub-entities) and
-  // the file handle that names it.
-  void bind(AcDbObjectId id, const Record& r, std::string type, const Tags* tail = nullptr) {
-    Record copy = r;
-    take(id, copy, std::move(type), tail);
-  }
-
-  // As bind, taking the record's tags instead of copying them (the record is not used after).
-  void take(AcDbObjectId id, Record& r, std::string type, const Tags* tail = nullptr) {
+  // Records what was read for an object: its record (and those of its sub-entities, the
+  // tail) and the file handle that names it. The record is kept as the object's record
+  // when reading ends (keepRecords): until then other readers may still need it.
+  void bind(AcDbObjectId id, Record& r, std::string type, const Tags* tail = nullptr) {
     const std::uint64_t h = parseHandle(handleOf(r));
     if (h == 0 && r.find(r.type() == "DIMSTYLE" ? 105 : 5))
       warn(r.line(), std::string(r.type()) + " with an invalid handle '" + std::string(handleOf(r)) + "' gets a new one");
@@ -178,10 +204,25 @@ class DrawingReader : public ReadScope {
     }
     const std::string_view x = xdictHandleOf(r);
     if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
+    if (tail) r.tags.insert(r.tags.end(), tail->begin(), tail->end());
     ObjectRecord& rec = store_->objects[id.stub()];
-    rec.raw = std::move(r.tags);
-    if (tail) rec.raw.insert(rec.raw.end(), tail->begin(), tail->end());
     rec.dxfType = std::move(type);
+    kept_.push_back(Kept{id.stub(), &rec, &r});
+  }
+
+  // Moves every bound record into its object's record of the store (a record bound twice
+  // to one object: the later one is kept).
+  void keepRecords() {
+    for (const Kept& k : kept_) k.rec->raw = std::move(k.record->tags);
+  }
+
+  // What only reading needed, freed before the drawing's last steps.
+  void releaseReadingState() {
+    objectIndex_ = {};
+    bound_ = {};
+    file_.entities = {};
+    file_.objects = {};
+    for (Block& b : file_.blocks) b.entities = {};
   }
 
   // ---- what every drawing has ------------------------------------------------------------
@@ -289,7 +330,7 @@ class DrawingReader : public ReadScope {
         }
         if (id.isNull()) {
           // Kept as read (e.g. the nameless text styles of shape files).
-          extraEntries_[t.name].push_back(r);
+          extraEntries_[t.name].push_back(std::move(r));
           continue;
         }
       }
@@ -411,7 +452,7 @@ class DrawingReader : public ReadScope {
       }
       // Attributes and vertices follow their owner, up to the sequence end.
       std::vector<Record*> subs;
-      const Record* seqEnd = nullptr;
+      Record* seqEnd = nullptr;
       const bool owns = (type == "INSERT" && fields::integer(r, 66, 0) == 1) || type == "POLYLINE";
       while (owns && i + 1 < list.size() && isSubentity(list[i + 1].type())) {
         ++i;
@@ -426,14 +467,22 @@ class DrawingReader : public ReadScope {
   }
 
   AcDbEntity* newEntity(const Record& r, const std::string& type) {
-    AcRxClass* cls = hostClassOf(type, r);
-    AcDbEntity* ent = cls ? AcDbEntity::cast(cls->create()) : nullptr;
+    AcDbEntity* ent = createEntity(hostClassOf(type, r));
     if (!ent) {
       auto* unknown = new DxfUnknownEntity;
       unknown->setDxfType(type);
       ent = unknown;
     }
     readFields(ent, r, *this);
+    return ent;
+  }
+
+  // A new entity of the class; nullptr (and nothing made) when the class makes no entity,
+  // e.g. for a table record placed among the entities.
+  static AcDbEntity* createEntity(AcRxClass* cls) {
+    AcRxObject* made = cls ? cls->create() : nullptr;
+    AcDbEntity* ent = AcDbEntity::cast(made);
+    if (!ent) delete made;
     return ent;
   }
 
@@ -459,14 +508,13 @@ class DrawingReader : public ReadScope {
     if (AcDb3dPolyline::cast(owner)) cls = L"AcDb3dPolylineVertex";
     if (AcDbPolyFaceMesh::cast(owner))
       cls = (fields::integer(r, 70, 0) & 64) ? L"AcDbPolyFaceMeshVertex" : L"AcDbFaceRecord";
-    AcRxClass* c = AcRxClass::find(cls);
-    AcDbEntity* ent = c ? AcDbEntity::cast(c->create()) : nullptr;
+    AcDbEntity* ent = createEntity(AcRxClass::find(cls));
     if (ent) readFields(ent, r, *this);
     return ent;
   }
 
   void appendEntity(Record& r, const std::string& type, const std::vector<Record*>& subs,
-                    const Record* seqEnd, AcDbObjectId ownerId) {
+                    Record* seqEnd, AcDbObjectId ownerId) {
     auto* block = dbaccess::objectAs<AcDbBlockTableRecord>(ownerId);
     if (!block) {
       warn(r.line(), type + " without a block to hold it dropped");
@@ -496,13 +544,20 @@ class DrawingReader : public ReadScope {
     }
     AcDbEntHost::appendOwnedSubents(ent);  // harmless when the database did it already
     ent->close();
-    take(id, r, type, tail.empty() ? nullptr : &tail);
+    bind(id, r, type, tail.empty() ? nullptr : &tail);
     if (!owner || adopted.empty()) return;
     const ent_detail::SubentList& list = owner->ownedSubents();
     const AcDbObjectIdArray& ids = list.ids();
     for (int k = 0; k < ids.length() && k < static_cast<int>(adopted.size()); ++k)
-      take(ids[k], *adopted[k], std::string(adopted[k]->type()));
-    if (seqEnd && !list.sequenceEndId().isNull()) bind(list.sequenceEndId(), *seqEnd, "SEQEND");
+      bind(ids[k], *adopted[k], std::string(adopted[k]->type()));
+    if (seqEnd && !list.sequenceEndId().isNull()) {
+      // The host made the sequence end; it takes the file's layer, colour, ... all the same.
+      if (AcDbObject* end = dbaccess::object(list.sequenceEndId())) {
+        WriteScope scope(end);
+        readFields(end, *seqEnd, *this);
+      }
+      bind(list.sequenceEndId(), *seqEnd, "SEQEND");
+    }
   }
 
   // ---- objects -------------------------------------------------------------------------
@@ -528,7 +583,7 @@ class DrawingReader : public ReadScope {
       for (size_t i = 0; i < file_.objects.size(); ++i) {
         if (bound_[i]) continue;
         bound_[i] = any = true;
-        const Record& r = file_.objects[i];
+        Record& r = file_.objects[i];
         AcDbObject* obj = newObject(r, {});
         AcDbObjectId id;
         if (dbaccess::addObject(db_, obj, idOfHandle(r.value(330)), id) != Acad::eOk) {
@@ -598,15 +653,33 @@ class DrawingReader : public ReadScope {
       readDrawOrder(sortents, fields::section(r, "AcDbSortentsTable"));
     } else if (auto* xr = AcDbXrecord::cast(obj)) {
       // Handles inside the data may name objects read later.
-      const Record copy = r;
-      later(xr, [this, xr, copy] {
-        resbuf* chain = xrecordChain(copy, *this);
-        if (!chain) return;
-        WriteScope scope(xr);
-        xr->setFromRbChain(*chain);
-        acutRelRb(chain);
-      });
+      xrecords_.emplace_back(xr, &r);
     }
+  }
+
+  void readXrecordData() {
+    for (const auto& [xr, r] : xrecords_) {
+      if (!xr) continue;
+      resbuf* chain = xrecordChain(*r, *this);
+      if (!chain) continue;
+      WriteScope scope(xr);
+      xr->setFromRbChain(*chain);
+      acutRelRb(chain);
+    }
+    xrecords_ = {};
+  }
+
+  // Adds the object of a dictionary entry the host's dictionary cannot hold beside
+  // another, owned by the dictionary.
+  bool addCaseTwin(const Record& r, const std::wstring& key, AcDbObjectId dictId, AcDbObjectId& id) {
+    AcDbObject* obj = newObject(r, key);
+    if (dbaccess::addObject(db_, obj, dictId, id) != Acad::eOk) {
+      warn(r.line(), "dictionary entry '" + toUtf8(key) + "' refused by the host");
+      discard(obj);
+      return false;
+    }
+    obj->close();
+    return true;
   }
 
   // The block, then (entity, sort handle) pairs: entities are drawn in sort-handle order.
@@ -663,12 +736,16 @@ class DrawingReader : public ReadScope {
       }
       if (bound_[it->second]) continue;
       bound_[it->second] = true;
-      const Record& r = file_.objects[it->second];
+      Record& r = file_.objects[it->second];
       AcDbObjectId id;
       AcDbObjectId existing;
       AcRxClass* cls = hostClassOf(r.type(), r);
-      if (dict->getAt(key.c_str(), existing) == Acad::eOk && cls && dbaccess::object(existing) &&
-          dbaccess::object(existing)->isA() == cls) {
+      const bool taken = dict->getAt(key.c_str(), existing) == Acad::eOk;
+      if (taken && store_->objects.count(existing.stub())) {
+        // A key differing from one read before only in letter case (files of other
+        // programs): the object stays in the drawing, listed by the dictionary as read.
+        if (!addCaseTwin(r, key, dictId, id)) continue;
+      } else if (taken && cls && dbaccess::object(existing) && dbaccess::object(existing)->isA() == cls) {
         // The default content of the database: keep the object, take the file's fields.
         id = existing;
         AcDbObject* obj = dbaccess::object(id);
@@ -687,6 +764,39 @@ class DrawingReader : public ReadScope {
       bind(id, r, std::string(r.type()));
       if (r.type() == "DICTIONARY") work.emplace_back(&r, id);
     }
+  }
+
+  // ---- handles -------------------------------------------------------------------------
+
+  // Objects keep the handles of the file (whatever links to them from outside stays
+  // right); what the host adds gets handles above the file's seed and the handles of the
+  // records kept as read.
+  void keepFileHandles() {
+    std::vector<std::pair<AcDbObjectId, Adesk::UInt64>> wanted;
+    wanted.reserve(store_->byFileHandle.size());
+    for (const auto& [h, id] : store_->byFileHandle) wanted.emplace_back(id, h);
+    std::uint64_t above = 1;
+    for (const HeaderVar& v : file_.header)
+      if (v.name == "$HANDSEED" && !v.values.empty()) above = std::max(above, parseHandle(v.values[0].value));
+    auto keptRecord = [&](const Record& r) { above = std::max(above, parseHandle(handleOf(r)) + 1); };
+    auto keptTags = [&](const Tags& tags) {
+      for (const Tag& t : tags)
+        if (t.code == 5) {
+          above = std::max(above, parseHandle(t.value) + 1);
+          return;
+        }
+    };
+    for (const Table& t : store_->otherTables) {
+      keptRecord(t.head);
+      for (const Record& r : t.entries) keptRecord(r);
+    }
+    for (const auto& [name, records] : store_->extraTableEntries)
+      for (const Record& r : records) keptRecord(r);
+    for (const auto& [stub, ends] : store_->blockEnds) {
+      keptTags(ends.first);
+      keptTags(ends.second);
+    }
+    AcDbHost::adoptFileHandles(db_, std::move(wanted), above);
   }
 
   // ---- header --------------------------------------------------------------------------
@@ -727,6 +837,13 @@ class DrawingReader : public ReadScope {
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
+  std::vector<std::pair<AcDbXrecord*, const Record*>> xrecords_;  // filled once all objects exist
+  struct Kept {
+    AcDbStub* stub;
+    ObjectRecord* rec;
+    Record* record;  // moved into rec by keepRecords
+  };
+  std::vector<Kept> kept_;
   std::map<std::string, std::vector<Record>> extraEntries_;
 };
 

@@ -1,6 +1,8 @@
 #include "dxf_db_writer.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "adsdef.h"
 #include "dbblocktable.h"
@@ -16,6 +18,7 @@
 #include "dxf_store.h"
 #include "dxf_text.h"
 #include "dxf_types.h"
+#include "dxf_upgrade.h"
 
 namespace dxf {
 
@@ -39,6 +42,8 @@ class DrawingWriter {
     nextFresh_ = dbaccess::nextHandle(db);
     for (const auto& [fileHandle, id] : store_->byFileHandle)
       if (id.isValid() && !id.isErased()) map_[fileHandle] = id.handle().value();
+    for (const AcDbObjectId& id : dbaccess::allObjects(db)) objectHandles_.insert(id.handle().value());
+    keepRecordHandles();
   }
   ~DrawingWriter() { delete empty_; }
 
@@ -67,16 +72,48 @@ class DrawingWriter {
 
   std::uint64_t fresh() { return nextFresh_++; }
 
-  // The output handle of a handle of the read file; content without an object of its own
-  // gets a fresh handle the first time it is met.
+  // Records kept as read without an object of their own (tables the host does not model,
+  // block begin and end records) keep their handles, unless an object has taken one.
+  void keepRecordHandles() {
+    std::unordered_set<std::uint64_t> used = objectHandles_;
+    auto keep = [&](const Tags& tags) {
+      for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i].code != 0) continue;
+        const bool dimStyle = tags[i].trimmed() == "DIMSTYLE";
+        for (size_t k = i + 1; k < tags.size() && tags[k].code != 0; ++k) {
+          if (tags[k].code != 105 && (tags[k].code != 5 || dimStyle)) continue;
+          const std::uint64_t h = parseHandle(tags[k].value);
+          if (h && !map_.count(h) && used.insert(h).second) map_[h] = h;
+          break;
+        }
+      }
+    };
+    for (const Table& t : store_->otherTables) {
+      keep(t.head.tags);
+      for (const Record& r : t.entries) keep(r.tags);
+    }
+    for (const auto& [name, records] : store_->extraTableEntries)
+      for (const Record& r : records) keep(r.tags);
+    for (const auto& [stub, ends] : store_->blockEnds) {
+      keep(ends.first);
+      keep(ends.second);
+    }
+  }
+
+  // The output handle of a handle of the read file. A record written twice, or content
+  // without an object of its own that is met for the first time, gets a fresh handle.
   std::string translate(std::string_view fileHandle, bool own) {
     const std::uint64_t h = parseHandle(fileHandle);
     if (h == 0) return "0";
     auto it = map_.find(h);
-    if (it != map_.end()) return hex(it->second);
+    if (it != map_.end() && !own) return hex(it->second);
+    if (!own && objectHandles_.count(h)) return hex(h);  // an object the host made
+    // An object writes its own handle itself; a record as read takes its kept one once.
+    if (it != map_.end() && !objectHandles_.count(it->second) && written_.insert(it->second).second)
+      return hex(it->second);
     if (!own) return "0";  // a reference to something that is gone
     const std::uint64_t n = fresh();
-    map_[h] = n;
+    if (it == map_.end()) map_[h] = n;
     return hex(n);
   }
 
@@ -85,19 +122,23 @@ class DrawingWriter {
   void writeRaw(const Tags& tags, TagSink& out, std::uint64_t ownHandle, bool records = true) {
     int record = 0;
     bool ownSeen = false;
+    bool dimStyle = false;
     for (size_t i = 0; i < tags.size(); ++i) {
       const Tag& t = tags[i];
       if (t.code == 0) {
         ++record;
         ownSeen = false;
+        dimStyle = t.trimmed() == "DIMSTYLE";
         out.tag(t.code, t.value);
         if (records && !hasOwnHandle(tags, i)) {
           ownSeen = true;
-          out.tag(5, hex(ownHandle && record == 1 ? ownHandle : fresh()));
+          out.tag(dimStyle ? 105 : 5, hex(ownHandle && record == 1 ? ownHandle : fresh()));
         }
         continue;
       }
-      if (!isHandleCode(t.code)) {
+      if (dimStyle && t.code == 5) {
+        out.tag(t.code, t.value);  // DIMBLK, a name
+      } else if (!isHandleCode(t.code)) {
         out.tag(t.code, t.value);
       } else if ((t.code == 5 || t.code == 105) && !ownSeen) {
         ownSeen = true;
@@ -110,10 +151,62 @@ class DrawingWriter {
     }
   }
 
+  // The record as read with the groups of the entity's common class as the host has them.
+  Tags withCommonProperties(const AcDbObject* obj, const Tags& raw) {
+    TagCollector fields;
+    TagFiler filer(fields, db_);
+    obj->dxfOutFields(&filer);
+    const auto [from, to] = commonSection(fields.tags());
+    const auto [rawFrom, rawTo] = commonSection(raw);
+    Tags out(raw.begin(), raw.begin() + static_cast<long>(rawFrom));
+    std::unordered_set<int> hostCodes;
+    for (size_t i = from; i < to; ++i) {
+      out.push_back(fields.tags()[i]);
+      hostCodes.insert(fields.tags()[i].code);
+    }
+    // Common groups the host does not model (transparency, material, ...) stay as read;
+    // the colour is the host's, true colour and colour book included.
+    for (size_t i = rawFrom; i < rawTo; ++i) {
+      const int code = raw[i].code;
+      if (!hostCodes.count(code) && code != 62 && code != 420 && code != 430) out.push_back(raw[i]);
+    }
+    out.insert(out.end(), raw.begin() + static_cast<long>(rawTo), raw.end());
+    return out;
+  }
+
+  // The groups after the first record's "100 AcDbEntity" up to its next marker (an empty
+  // range at the record's end when it has none).
+  static std::pair<size_t, size_t> commonSection(const Tags& tags) {
+    size_t end = 1;
+    while (end < tags.size() && tags[end].code != 0) ++end;
+    size_t from = end;
+    for (size_t i = 1; i < end; ++i)
+      if (tags[i].code == 100 && tags[i].trimmed() == "AcDbEntity") {
+        from = i + 1;
+        break;
+      }
+    size_t to = from;
+    while (to < end && tags[to].code != 100) ++to;
+    return {from, to};
+  }
+
+  static bool hasCommonSection(const Tags& tags) {
+    for (size_t i = 1; i < tags.size() && tags[i].code != 0; ++i)
+      if (tags[i].code == 100 && tags[i].trimmed() == "AcDbEntity") return true;
+    return false;
+  }
+
+  static Tags firstRecord(const Tags& tags) {
+    size_t end = 1;
+    while (end < tags.size() && tags[end].code != 0) ++end;
+    return Tags(tags.begin(), tags.begin() + static_cast<long>(std::min(end, tags.size())));
+  }
+
   // Whether the record starting at tags[start] (a group 0) has a handle of its own.
   static bool hasOwnHandle(const Tags& tags, size_t start) {
+    const bool dimStyle = tags[start].trimmed() == "DIMSTYLE";  // its group 5 is DIMBLK
     for (size_t k = start + 1; k < tags.size() && tags[k].code != 0; ++k)
-      if (tags[k].code == 5 || tags[k].code == 105) return true;
+      if (tags[k].code == 105 || (tags[k].code == 5 && !dimStyle)) return true;
     return false;
   }
 
@@ -142,9 +235,27 @@ class DrawingWriter {
     const AcDbObjectId id = obj->objectId();
     auto it = store_->objects.find(id.stub());
     const ObjectRecord* rec = it == store_->objects.end() ? nullptr : &it->second;
-    if (rec && fingerprintOf(obj) == rec->fingerprint) {
-      writeRaw(rec->raw, out, id.handle().value());
+    const Fingerprints now = rec ? fingerprintsOf(obj) : Fingerprints{};
+    if (rec && now.own != 0 && now.whole != rec->fingerprint && now.own == rec->ownFingerprint &&
+        hasCommonSection(rec->raw)) {
+      // Only the entity's common properties changed (what classifying does): its record as
+      // read, with them, keeps whatever the host does not model (hatch edges, leader
+      // content, mesh and image data).
+      writeRaw(withCommonProperties(obj, rec->raw), out, id.handle().value());
       return;
+    }
+    if (rec && now.whole == rec->fingerprint) {
+      if (!lacksSubclassMarkers(firstRecord(rec->raw))) {
+        writeRaw(rec->raw, out, id.handle().value());
+        return;
+      }
+      // A record of an R12 file: table records get the later layout, anything else is
+      // written from its fields.
+      const Tags upgraded = upgradeR12Record(rec->raw, hex(obj->ownerId().handle().value()));
+      if (!lacksSubclassMarkers(upgraded)) {
+        writeRaw(upgraded, out, id.handle().value());
+        return;
+      }
     }
     const std::string type = rec ? rec->dxfType : dxfTypeOf(obj);
     if (type.empty()) return;
@@ -156,6 +267,8 @@ class DrawingWriter {
       TagFiler filer(fields, db_);
       obj->dxfOutFields(&filer);
       completeRecord(type, fields.tags());
+      if (type == "DIMSTYLE") dimStyleHandle(fields.tags());
+      if (rec) listCaseTwins(obj, rec->raw, fields.tags());
       out.tags(fields.tags());
     }
     if (!rec) return;
@@ -164,6 +277,31 @@ class DrawingWriter {
     while (i < rec->raw.size() && rec->raw[i].code != 0 && rec->raw[i].code != 1001) ++i;
     Tags rest(rec->raw.begin() + static_cast<long>(i), rec->raw.end());
     writeRaw(rest, out, 0, false);
+  }
+
+  // Entries of a dictionary as read that the host's dictionary could not hold (keys that
+  // differ from others only in letter case): still listed while their objects live.
+  void listCaseTwins(const AcDbObject* obj, const Tags& raw, Tags& fields) {
+    const auto* dict = AcDbDictionary::cast(obj);
+    if (!dict) return;
+    for (size_t i = 1; i + 1 < raw.size() && raw[i].code != 0; ++i) {
+      if (raw[i].code != 3 || (raw[i + 1].code != 350 && raw[i + 1].code != 360)) continue;
+      auto it = store_->byFileHandle.find(parseHandle(raw[i + 1].value));
+      if (it == store_->byFileHandle.end() || !it->second.isValid() || it->second.isErased()) continue;
+      const AcDbObject* entry = dbaccess::object(it->second);
+      if (!entry || entry->ownerId() != obj->objectId() || dict->has(it->second)) continue;
+      fields.push_back(raw[i]);
+      fields.emplace_back(raw[i + 1].code, hex(it->second.handle().value()));
+    }
+  }
+
+  // A dimension style names its handle with group 105: its group 5 is DIMBLK.
+  static void dimStyleHandle(Tags& tags) {
+    for (Tag& t : tags)
+      if (t.code == 5) {
+        t.code = 105;
+        return;
+      }
   }
 
   // The record's own groups up to its cloning flag, then every item of the data.
@@ -223,6 +361,15 @@ class DrawingWriter {
 
   // ---- sections ------------------------------------------------------------------------
 
+  // The version written: the file's own from R2007 on (UTF-8, the record layouts the host
+  // writes); older drawings and new ones are written as R2013.
+  std::string version() const {
+    const std::string& read = store_->info.version;
+    return versionIsUtf8(read) ? read : kVersion;
+  }
+
+  // The header as read, with what the host changed since: variables the file did not have
+  // are not added unless their value changed, and the others keep their text as read.
   void writeHeader(TagSink& out) {
     out.tag(0, "SECTION");
     out.tag(2, "HEADER");
@@ -235,45 +382,30 @@ class DrawingWriter {
         }
       vars.push_back(HeaderVar{name, std::move(values)});
     };
-    set("$ACADVER", {Tag(1, kVersion)});
-    set("$DWGCODEPAGE", {Tag(3, "ANSI_1252")});
-    // Header values the host models, from the drawing itself.
-    struct Known {
-      const char* name;
-      int code;
+    auto has = [&](const std::string& name) {
+      return std::any_of(vars.begin(), vars.end(), [&](const HeaderVar& v) { return v.name == name; });
     };
-    const Known known[] = {{"INSUNITS", 70}, {"LUPREC", 70},   {"MEASUREMENT", 70}, {"CLAYER", 8},
-                           {"CELTYPE", 6},   {"CELTSCALE", 40}, {"CELWEIGHT", 370},  {"TEXTSTYLE", 7},
-                           {"TEXTSIZE", 40}, {"DIMSTYLE", 2},   {"CMLSTYLE", 2},     {"TILEMODE", 70},
-                           {"LTSCALE", 40},  {"PDMODE", 70},    {"PDSIZE", 40},      {"ATTMODE", 70}};
-    for (const Known& k : known) {
-      const std::wstring name = fromUtf8(k.name);
-      resbuf v{};
-      if (!db_->hasSysVar(name.c_str()) || db_->getSysVar(name.c_str(), v) != Acad::eOk) continue;
-      const TagType type = tagTypeOf(k.code);
-      switch (acutResbufKind(v.restype)) {
-        case ResbufKind::String:
-          if (type == TagType::String) set(std::string("$") + k.name, {Tag(k.code, toUtf8(v.resval.rstring ? v.resval.rstring : L""))});
-          acutDelString(v.resval.rstring);
-          break;
-        case ResbufKind::Real:
-          if (type == TagType::Double) set(std::string("$") + k.name, {Tag(k.code, formatDouble(v.resval.rreal))});
-          break;
-        case ResbufKind::Short:
-          if (type == TagType::Int16) set(std::string("$") + k.name, {Tag(k.code, std::to_string(v.resval.rint))});
-          break;
-        case ResbufKind::Long:
-          if (type == TagType::Int16) set(std::string("$") + k.name, {Tag(k.code, std::to_string(v.resval.rlong))});
-          break;
-        default: break;
-      }
+    set("$ACADVER", {Tag(1, version())});
+    if (!has("$DWGCODEPAGE") && store_->header.empty()) set("$DWGCODEPAGE", {Tag(3, "ANSI_1252")});
+    for (HeaderVar& v : modelledHeader(db_)) {
+      const auto before = std::find_if(store_->headerAtRead.begin(), store_->headerAtRead.end(),
+                                       [&](const HeaderVar& r) { return r.name == v.name; });
+      if (before != store_->headerAtRead.end() && sameValues(before->values, v.values)) continue;
+      set(v.name, std::move(v.values));
     }
-    set("$HANDSEED", {Tag(5, hex(nextFresh_ + 1))});
+    set("$HANDSEED", {Tag(5, hex(nextFresh_))});
     for (const HeaderVar& v : vars) {
       out.tag(9, v.name);
       writeRaw(v.values, out, 0, false);
     }
     out.tag(0, "ENDSEC");
+  }
+
+  static bool sameValues(const Tags& a, const Tags& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].code != b[i].code || a[i].value != b[i].value) return false;
+    return true;
   }
 
   void writeClasses(TagSink& out) {
@@ -303,15 +435,25 @@ class DrawingWriter {
     const auto& extra = store_->extraTableEntries[name];
     tableHead(out, name, tableId.handle().value(), static_cast<int>(records.size() + extra.size()));
     for (const AcDbObject* rec : records) writeObject(rec, out);
-    for (const Record& r : extra) writeRaw(r.tags, out, 0);
+    for (const Record& r : extra) writeRaw(upgradeR12Record(r.tags, hex(tableId.handle().value())), out, 0);
     out.tag(0, "ENDTAB");
   }
 
   void writeOtherTable(TagSink& out, const std::string& name) {
     for (const Table& t : store_->otherTables) {
       if (t.name != name) continue;
-      writeRaw(t.head.tags, out, 0);
-      for (const Record& r : t.entries) writeRaw(r.tags, out, 0);
+      if (!lacksSubclassMarkers(t.head.tags)) {
+        writeRaw(t.head.tags, out, 0);
+        for (const Record& r : t.entries) writeRaw(r.tags, out, 0);
+      } else {
+        // An R12 table: the head of later versions, records owned by it.
+        const Tag* own = t.head.find(5);
+        const std::string h = translate(own ? own->value : std::string_view(), true);
+        const std::uint64_t head = h == "0" ? fresh() : parseHandle(h);
+        map_.emplace(head, head);
+        tableHead(out, name, head, static_cast<int>(t.entries.size()));
+        for (const Record& r : t.entries) writeRaw(upgradeR12Record(r.tags, hex(head)), out, 0);
+      }
       out.tag(0, "ENDTAB");
       return;
     }
@@ -363,7 +505,7 @@ class DrawingWriter {
         auto ends = store_->blockEnds.find(obj->objectId().stub());
         const bool inEntities = obj->objectId() == db_->modelSpaceId() || obj->objectId() == db_->paperSpaceId();
         if (ends != store_->blockEnds.end() && !ends->second.first.empty()) {
-          writeRaw(ends->second.first, out, 0);
+          writeRaw(upgradeR12Record(ends->second.first, hex(own)), out, 0);
         } else {
           out.tag(0, "BLOCK");
           out.tag(5, hex(fresh()));
@@ -381,7 +523,7 @@ class DrawingWriter {
         }
         if (!inEntities) forEachLive(btr->entityIds(), [&](const AcDbObject* e) { writeEntity(e, out); });
         if (ends != store_->blockEnds.end() && !ends->second.second.empty()) {
-          writeRaw(ends->second.second, out, 0);
+          writeRaw(upgradeR12Record(ends->second.second, hex(own)), out, 0);
         } else {
           out.tag(0, "ENDBLK");
           out.tag(5, hex(fresh()));
@@ -410,7 +552,13 @@ class DrawingWriter {
     out.tag(2, "OBJECTS");
     const AcDbObjectId root = db_->namedObjectsDictionaryId();
     if (const AcDbObject* obj = dbaccess::object(root)) writeObject(obj, out);
-    forEachLive(dbaccess::allObjects(db_), [&](const AcDbObject* obj) {
+    // In handle order: the same drawing is written the same whatever order its objects
+    // were made in.
+    std::vector<AcDbObjectId> ids = dbaccess::allObjects(db_);
+    std::stable_sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) {
+      return a.handle().value() < b.handle().value();
+    });
+    forEachLive(ids, [&](const AcDbObject* obj) {
       if (obj->objectId() == root || AcDbEntity::cast(obj) || AcDbSymbolTable::cast(obj) ||
           AcDbSymbolTableRecord::cast(obj))
         return;
@@ -424,9 +572,48 @@ class DrawingWriter {
   DrawingStore* empty_ = nullptr;
   std::uint64_t nextFresh_;
   std::unordered_map<std::uint64_t, std::uint64_t> map_;
+  std::unordered_set<std::uint64_t> objectHandles_;  // handles of the database's objects
+  std::unordered_set<std::uint64_t> written_;        // kept handles of records written so far
 };
 
 }  // namespace
+
+std::vector<HeaderVar> modelledHeader(AcDbDatabase* db) {
+  std::vector<HeaderVar> vars;
+  struct Known {
+    const char* name;
+    int code;
+  };
+  const Known known[] = {{"INSUNITS", 70}, {"LUPREC", 70},   {"MEASUREMENT", 70}, {"CLAYER", 8},
+                         {"CELTYPE", 6},   {"CELTSCALE", 40}, {"CELWEIGHT", 370},  {"TEXTSTYLE", 7},
+                         {"TEXTSIZE", 40}, {"DIMSTYLE", 2},   {"CMLSTYLE", 2},     {"TILEMODE", 70},
+                         {"LTSCALE", 40},  {"PDMODE", 70},    {"PDSIZE", 40},      {"ATTMODE", 70}};
+  for (const Known& k : known) {
+    const std::wstring name = fromUtf8(k.name);
+    resbuf v{};
+    if (!db->hasSysVar(name.c_str()) || db->getSysVar(name.c_str(), v) != Acad::eOk) continue;
+    const TagType type = tagTypeOf(k.code);
+    const std::string var = std::string("$") + k.name;
+    switch (acutResbufKind(v.restype)) {
+      case ResbufKind::String:
+        if (type == TagType::String)
+          vars.push_back({var, {Tag(k.code, toUtf8(v.resval.rstring ? v.resval.rstring : L""))}});
+        acutDelString(v.resval.rstring);
+        break;
+      case ResbufKind::Real:
+        if (type == TagType::Double) vars.push_back({var, {Tag(k.code, formatDouble(v.resval.rreal))}});
+        break;
+      case ResbufKind::Short:
+        if (type == TagType::Int16) vars.push_back({var, {Tag(k.code, std::to_string(v.resval.rint))}});
+        break;
+      case ResbufKind::Long:
+        if (type == TagType::Int16) vars.push_back({var, {Tag(k.code, std::to_string(v.resval.rlong))}});
+        break;
+      default: break;
+    }
+  }
+  return vars;
+}
 
 std::string renderDrawing(AcDbDatabase* db) { return DrawingWriter(db).run(); }
 

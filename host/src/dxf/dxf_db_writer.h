@@ -4,12 +4,19 @@
 // file's handles translated), so nothing the host does not model is lost; other objects
 // are written from their fields (dxfOutFields).
 #include <string>
+#include <vector>
+
+#include "dxf_structure.h"
 
 class AcDbDatabase;
 
 namespace dxf {
 
-// The drawing as ASCII DXF text (R2013 format, UTF-8).
+// The drawing as ASCII DXF text (UTF-8; R2013 format, or the version of the file it was
+// read from when that is R2007 or later).
 std::string renderDrawing(AcDbDatabase* db);
+
+// The header variables the host models, with their values in the drawing now.
+std::vector<HeaderVar> modelledHeader(AcDbDatabase* db);
 
 }  // namespace dxf

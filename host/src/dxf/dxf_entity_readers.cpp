@@ -175,7 +175,7 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
     for (const Tag& t : own.tags)
       if (t.code == 3) contents += t.value;
     if (const Tag* last = own.find(1)) contents += last->value;
-    d.contents = fromUtf8(contents);
+    d.contents = fromUtf8(decodeCarets(contents));
   } else if (auto* e = AcDbBlockReference::cast(ent)) {
     auto& d = e->data();
     d.blockTableRecord = scope.blockNamed(r.value(2));

@@ -6,6 +6,10 @@
 namespace dxf {
 
 bool readFileBytes(const wchar_t* path, std::string& bytes);
-bool writeFileBytes(const wchar_t* path, const std::string& bytes);
+
+// Replaces the file with `bytes` or leaves it as it was: the bytes go to a temporary file
+// in the same folder, which is flushed to the disk and then renamed over the target.
+// On failure `cause` (when given) says why, e.g. "the folder does not exist".
+bool writeFileBytes(const wchar_t* path, const std::string& bytes, std::string* cause = nullptr);
 
 }  // namespace dxf

@@ -1,28 +1,46 @@
 #include "dxf_store.h"
 
 #include <charconv>
+#include <cstring>
 #include <memory>
 
 #include "dbdatabase.h"
+#include "dbentity.h"
 #include "dbobject.h"
 #include "dbhost.h"
-#include "dxf_filer.h"
+#include "acstring.h"
+#include "adsdef.h"
+#include "dbfiler.h"
+#include "gepnt2d.h"
+#include "gepnt3d.h"
+#include "gescl3d.h"
+#include "gevec2d.h"
+#include "gevec3d.h"
 
 namespace dxf {
 
 namespace {
 
-// Stores are keyed by the database and by the stub of its block table: stubs are never
-// reused in a session, so a later database at the same address never sees a stale store.
+// Stores are keyed by the database and by the serial number of its block table's id:
+// serial numbers are never given twice in a session, so a later database at the same
+// address never sees a stale store.
 struct Key {
   const AcDbDatabase* db;
-  AcDbStub* blockTable;
+  Adesk::IntPtr blockTable;
   bool operator<(const Key& o) const { return db != o.db ? db < o.db : blockTable < o.blockTable; }
 };
 
 std::map<Key, std::unique_ptr<DrawingStore>>& stores() {
-  static std::map<Key, std::unique_ptr<DrawingStore>> s;
-  return s;
+  // Never destroyed: databases may outlive the program's statics.
+  static auto* const s = [] {
+    auto* made = new std::map<Key, std::unique_ptr<DrawingStore>>;
+    // What was read for a drawing goes with it.
+    AcDbHost::addDatabaseGoneListener([made](const AcDbDatabase* db) {
+      for (auto it = made->begin(); it != made->end();) it = it->first.db == db ? made->erase(it) : std::next(it);
+    });
+    return made;
+  }();
+  return *s;
 }
 
 // Forgets the stores of databases that are gone or were emptied and rebuilt (no reactor
@@ -31,32 +49,114 @@ void purgeStale() {
   auto& s = stores();
   for (auto it = s.begin(); it != s.end();) {
     const AcDbDatabase* db = it->first.db;
-    const bool live = AcDbHost::isLiveDatabase(db) && db->blockTableId().stub() == it->first.blockTable;
+    const bool live = AcDbHost::isLiveDatabase(db) && db->blockTableId().asOldId() == it->first.blockTable;
     it = live ? std::next(it) : s.erase(it);
   }
 }
 
-// Hashes tags as the filer produces them (FNV-1a).
-class HashSink : public TagSink {
+// Hashes the groups an object writes as their values are (code, length and value bytes):
+// nothing is formatted as text, which took most of the time of a fingerprint.
+// The second hash starts at the subclass marker that follows an entity's common groups.
+class HashFiler : public AcDbDxfFiler {
  public:
-  using TagSink::tag;
-  void tag(int code, std::string_view value) override {
-    mix(reinterpret_cast<const char*>(&code), sizeof code);
-    mix(value.data(), value.size());
-    mix("\n", 1);
+  explicit HashFiler(AcDbDatabase* db) : db_(db) {}
+  static constexpr std::uint64_t kBasis = 1469598103934665603ull;
+  std::uint64_t hash = kBasis;
+  std::uint64_t own = kBasis;
+
+  Acad::ErrorStatus rewindFiler() override { return Acad::eOk; }
+  Acad::ErrorStatus filerStatus() const override { return Acad::eOk; }
+  void resetFilerStatus() override {}
+  AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
+  AcDbDatabase* database() const override { return db_; }
+  bool includesDefaultValues() const override { return false; }
+
+  Acad::ErrorStatus writeObjectId(AcDb::DxfCode c, const AcDbObjectId& id) override {
+    return integer(c, id.isNull() ? 0 : static_cast<long long>(id.handle().value()));
   }
-  std::uint64_t hash = 1469598103934665603ull;
+  Acad::ErrorStatus writeAcDbHandle(AcDb::DxfCode c, const AcDbHandle& h) override {
+    return integer(c, static_cast<long long>(h.value()));
+  }
+  Acad::ErrorStatus writeString(AcDb::DxfCode c, const ACHAR* text) override {
+    const std::wstring_view t = text ? std::wstring_view(text) : std::wstring_view();
+    if (c == 100) {
+      if (inCommon_) {
+        inCommon_ = false;
+        ownStarted_ = true;
+      } else if (!ownStarted_ && t == L"AcDbEntity") {
+        inCommon_ = true;
+      }
+    }
+    return group(c, t.data(), t.size() * sizeof(wchar_t));
+  }
+  Acad::ErrorStatus writeString(AcDb::DxfCode c, const AcString& text) override {
+    return writeString(c, text.kACharPtr());
+  }
+  Acad::ErrorStatus writeBChunk(AcDb::DxfCode c, const ads_binary& chunk) override {
+    return group(c, chunk.buf, chunk.clen > 0 ? static_cast<size_t>(chunk.clen) : 0);
+  }
+  Acad::ErrorStatus writeInt8(AcDb::DxfCode c, Adesk::Int8 v) override { return integer(c, v); }
+  Acad::ErrorStatus writeInt16(AcDb::DxfCode c, Adesk::Int16 v) override { return integer(c, v); }
+  Acad::ErrorStatus writeInt32(AcDb::DxfCode c, Adesk::Int32 v) override { return integer(c, v); }
+  Acad::ErrorStatus writeUInt8(AcDb::DxfCode c, Adesk::UInt8 v) override { return integer(c, v); }
+  Acad::ErrorStatus writeUInt16(AcDb::DxfCode c, Adesk::UInt16 v) override { return integer(c, v); }
+  Acad::ErrorStatus writeUInt32(AcDb::DxfCode c, Adesk::UInt32 v) override { return integer(c, v); }
+  Acad::ErrorStatus writeBoolean(AcDb::DxfCode c, Adesk::Boolean v) override { return integer(c, v ? 1 : 0); }
+  Acad::ErrorStatus writeBool(AcDb::DxfCode c, bool v) override { return integer(c, v ? 1 : 0); }
+  Acad::ErrorStatus writeDouble(AcDb::DxfCode c, double v, int) override { return real(c, v); }
+  Acad::ErrorStatus writePoint2d(AcDb::DxfCode c, const AcGePoint2d& p, int) override { return xyz(c, p.x, p.y); }
+  Acad::ErrorStatus writePoint3d(AcDb::DxfCode c, const AcGePoint3d& p, int) override { return xyz(c, p.x, p.y, &p.z); }
+  Acad::ErrorStatus writeVector2d(AcDb::DxfCode c, const AcGeVector2d& v, int) override { return xyz(c, v.x, v.y); }
+  Acad::ErrorStatus writeVector3d(AcDb::DxfCode c, const AcGeVector3d& v, int) override { return xyz(c, v.x, v.y, &v.z); }
+  Acad::ErrorStatus writeScale3d(AcDb::DxfCode c, const AcGeScale3d& s, int) override { return xyz(c, s.sx, s.sy, &s.sz); }
 
  private:
-  void mix(const char* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) hash = (hash ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
+  Acad::ErrorStatus group(int code, const void* p, size_t n) {
+    const std::uint64_t head = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(code)) << 32) ^ n;
+    mix(hash, head, p, n);
+    if (ownStarted_) mix(own, head, p, n);
+    return Acad::eOk;
   }
+  Acad::ErrorStatus integer(int code, long long v) { return group(code, &v, sizeof v); }
+  Acad::ErrorStatus real(int code, double v) {
+    if (v == 0.0) v = 0.0;  // -0.0 writes as 0.0
+    return group(code, &v, sizeof v);
+  }
+  Acad::ErrorStatus xyz(int code, double x, double y, const double* z = nullptr) {
+    real(code, x);
+    real(code + 10, y);
+    if (z) real(code + 20, *z);
+    return Acad::eOk;
+  }
+  // Eight bytes a step: the values are mostly numbers of eight bytes.
+  static void mix(std::uint64_t& h, std::uint64_t head, const void* data, size_t n) {
+    step(h, head);
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; n >= 8; n -= 8, p += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      step(h, w);
+    }
+    if (n) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, p, n);
+      step(h, w);
+    }
+  }
+  static void step(std::uint64_t& h, std::uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+
+  AcDbDatabase* db_;
+  bool inCommon_ = false;
+  bool ownStarted_ = false;
 };
 
 }  // namespace
 
 DrawingStore& storeOf(AcDbDatabase* db) {
-  const Key key{db, db->blockTableId().stub()};
+  const Key key{db, db->blockTableId().asOldId()};
   auto& s = stores();
   auto it = s.find(key);
   if (it != s.end()) return *it->second;
@@ -67,15 +167,14 @@ DrawingStore& storeOf(AcDbDatabase* db) {
 DrawingStore* findStore(const AcDbDatabase* db) {
   if (!db) return nullptr;
   auto& s = stores();
-  auto it = s.find(Key{db, db->blockTableId().stub()});
+  auto it = s.find(Key{db, db->blockTableId().asOldId()});
   return it == s.end() ? nullptr : it->second.get();
 }
 
-std::uint64_t fingerprintOf(const AcDbObject* obj) {
-  HashSink sink;
-  TagFiler filer(sink, obj->database());
+Fingerprints fingerprintsOf(const AcDbObject* obj) {
+  HashFiler filer(obj->database());
   obj->dxfOutFields(&filer);
-  return sink.hash;
+  return {filer.hash, AcDbEntity::cast(obj) ? filer.own : 0};
 }
 
 std::uint64_t parseHandle(std::string_view text) {

@@ -6,6 +6,7 @@
 // give the same fingerprint at saving time is written back from its record.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,12 +23,15 @@ struct ObjectRecord {
   Tags raw;              // the record as read, handles of the file
   std::string dxfType;   // "LINE", "DICTIONARY", ...
   std::uint64_t fingerprint = 0;
+  std::uint64_t ownFingerprint = 0;  // of an entity's groups after its common ones
 };
 
 struct DrawingStore {
+  std::vector<std::shared_ptr<const std::string>> files;  // the bytes the kept tags view
   FileInfo info;
   Tags comments;
   std::vector<HeaderVar> header;
+  std::vector<HeaderVar> headerAtRead;  // the modelled variables' values right after reading
   std::vector<Record> classes;
   std::vector<Table> otherTables;  // VPORT, VIEW, UCS, APPID, ... with their records
   std::map<std::string, Record> tableHeads;                       // TABLE records as read
@@ -43,8 +47,13 @@ struct DrawingStore {
 DrawingStore& storeOf(AcDbDatabase* db);
 DrawingStore* findStore(const AcDbDatabase* db);
 
-// A hash of the groups the object writes itself (dxfOutFields).
-std::uint64_t fingerprintOf(const AcDbObject* obj);
+// Hashes of the groups the object writes itself (dxfOutFields): all of them, and those
+// after an entity's common groups (layer, colour, linetype, ...; 0 for other objects).
+struct Fingerprints {
+  std::uint64_t whole = 0;
+  std::uint64_t own = 0;
+};
+Fingerprints fingerprintsOf(const AcDbObject* obj);
 
 // "5A" -> 0x5A; 0 for text that is no handle.
 std::uint64_t parseHandle(std::string_view text);

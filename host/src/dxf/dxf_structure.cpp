@@ -72,6 +72,7 @@ class StructureParser {
     if (!sawSection) fail(t_.empty() ? 1 : t_.front().line, "not a DXF file: no SECTION");
     if (!sawEof) warn(t_.empty() ? 0 : t_.back().line, "the file does not end with EOF");
     if (out_.info.junkAfterEof) warn(out_.info.junkAfterEof, "content after EOF ignored");
+    if (out_.info.invalidUtf8) warn(out_.info.invalidUtf8, "bytes that are not UTF-8 kept as read (the first here)");
   }
 
  private:
@@ -133,18 +134,21 @@ class StructureParser {
     }
   }
 
-  // Splits [b, e) into records at every group code 0.
+  // Splits [b, e) into records at every group code 0. Each record's tags are counted
+  // first and moved into a vector of that size: no vector grows tag by tag.
   std::vector<Record> split(size_t b, size_t e) {
-    std::vector<Record> list;
-    for (size_t k = b; k < e; ++k) {
-      Tag& x = t_[k];
-      if (x.code == 0) {
-        list.emplace_back();
-      } else if (list.empty()) {
-        warn(x.line, "group code " + std::to_string(x.code) + " before the first record of the section ignored");
-        continue;
-      }
-      list.back().tags.push_back(std::move(x));
+    size_t k = b;
+    for (; k < e && t_[k].code != 0; ++k)
+      warn(t_[k].line, "group code " + std::to_string(t_[k].code) + " before the first record of the section ignored");
+    size_t count = 0;
+    for (size_t j = k; j < e; ++j) count += t_[j].code == 0;
+    std::vector<Record> list(count);
+    for (Record& r : list) {
+      size_t end = k + 1;
+      while (end < e && t_[end].code != 0) ++end;
+      r.tags.assign(std::make_move_iterator(t_.begin() + static_cast<std::ptrdiff_t>(k)),
+                    std::make_move_iterator(t_.begin() + static_cast<std::ptrdiff_t>(end)));
+      k = end;
     }
     return list;
   }
@@ -227,9 +231,14 @@ DxfFile parseStructure(Tags tags, const std::string& fileName) {
 }
 
 DxfFile readDxf(std::string_view bytes, const std::string& fileName) {
+  return readDxf(std::make_shared<const std::string>(bytes), fileName);
+}
+
+DxfFile readDxf(std::shared_ptr<const std::string> bytes, const std::string& fileName) {
   FileInfo info;
-  Tags tags = tokenize(bytes, fileName, &info);
+  Tags tags = tokenizeViews(*bytes, fileName, &info);
   DxfFile out;
+  out.bytes = std::move(bytes);
   out.info = info;
   StructureParser(tags, fileName, out).run();
   return out;

@@ -90,7 +90,7 @@ long long Tag::toInt(long long fallback) const {
   return parseInt(value, i) ? i : fallback;
 }
 
-std::wstring Tag::toWide() const { return fromUtf8(value); }
+std::wstring Tag::toWide() const { return fromUtf8(decodeCarets(value)); }
 
 std::string_view Tag::trimmed() const { return trimBlanks(value); }
 

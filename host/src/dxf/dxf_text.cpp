@@ -147,6 +147,46 @@ std::string decodeUnicodeEscapes(std::string_view text) {
   return out;
 }
 
+namespace {
+bool isCaretLetter(char c) { return c >= '@' && c <= '_'; }
+}  // namespace
+
+std::string encodeCarets(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x20 && text[i] != '^') ++i;
+  if (i == text.size()) return std::string(text);
+  std::string out(text.substr(0, i));
+  out.reserve(text.size() + 8);
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) < 0x20) {
+      out += '^';
+      out += static_cast<char>(c + 0x40);
+    } else if (c == '^' && i + 1 < text.size() && (isCaretLetter(text[i + 1]) || text[i + 1] == ' ')) {
+      out += "^ ";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string decodeCarets(std::string_view text) {
+  size_t i = text.find('^');
+  if (i == std::string_view::npos) return std::string(text);
+  std::string out(text.substr(0, i));
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '^' && i + 1 < text.size() && (isCaretLetter(text[i + 1]) || text[i + 1] == ' ')) {
+      out += text[i + 1] == ' ' ? '^' : static_cast<char>(text[i + 1] - 0x40);
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool versionIsUtf8(std::string_view v) {
   // "AC1021" is R2007; later versions compare greater as text.
   return v.size() >= 6 && v.substr(0, 2) == "AC" && v >= "AC1021";

@@ -50,9 +50,14 @@ class LineReader {
 
 bool isBinaryDxf(std::string_view bytes) { return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel; }
 
-Tags tokenizeAscii(std::string_view bytes, const std::string& file, long* junkAfterEof) {
+static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, long* junkAfterEof) {
+  // Two lines make a tag: sized once, the tags never move while the file is read.
+  size_t lineCount = 1;
+  for (const char* p = bytes.data(), *end = p + bytes.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr; ++p)
+    ++lineCount;
   Tags tags;
-  tags.reserve(bytes.size() / 12);
+  tags.reserve(lineCount / 2 + 1);
   LineReader lines(bytes);
   std::string_view codeLine, valueLine;
   while (lines.next(codeLine)) {
@@ -68,7 +73,7 @@ Tags tokenizeAscii(std::string_view bytes, const std::string& file, long* junkAf
       throw DxfError(file, codeLineNo, "group code " + std::to_string(code) + " out of range");
     if (!lines.next(valueLine))
       throw DxfError(file, codeLineNo, "file ends after group code " + std::to_string(code) + " without its value (truncated file)");
-    tags.emplace_back(static_cast<int>(code), std::string(valueLine), codeLineNo);
+    tags.emplace_back(static_cast<int>(code), TagText::viewOf(valueLine), codeLineNo);
     if (code == 0 && trimBlanks(valueLine) == "EOF") {
       if (junkAfterEof && !lines.restIsBlank()) *junkAfterEof = lines.number() + 1;
       break;
@@ -77,7 +82,7 @@ Tags tokenizeAscii(std::string_view bytes, const std::string& file, long* junkAf
   return tags;
 }
 
-Tags tokenizeBinary(std::string_view bytes, const std::string& file, long* junkAfterEof) {
+static Tags tokenizeBinaryViews(std::string_view bytes, const std::string& file, long* junkAfterEof) {
   if (!isBinaryDxf(bytes)) throw DxfError(file, 0, "not a binary DXF file");
   Tags tags;
   size_t pos = kBinarySentinel.size();
@@ -105,6 +110,7 @@ Tags tokenizeBinary(std::string_view bytes, const std::string& file, long* junkA
     if (!isValidGroupCode(code))
       throw DxfError(file, static_cast<long>(start), "group code " + std::to_string(code) + " out of range", true);
     std::string value;
+    TagText text;
     switch (tagTypeOf(code)) {
       case TagType::Double: {
         const unsigned long long raw = readLE(8, start);
@@ -134,12 +140,13 @@ Tags tokenizeBinary(std::string_view bytes, const std::string& file, long* junkA
         const size_t nul = bytes.find('\0', pos);
         if (nul == std::string_view::npos)
           throw DxfError(file, static_cast<long>(start), "binary file ends inside a text value (truncated file)", true);
-        value.assign(bytes.substr(pos, nul - pos));
+        text = TagText::viewOf(bytes.substr(pos, nul - pos));
         pos = nul + 1;
         break;
       }
     }
-    tags.emplace_back(code, std::move(value), static_cast<long>(start));
+    if (!value.empty()) text = TagText(value);
+    tags.emplace_back(code, std::move(text), static_cast<long>(start));
     if (code == 0 && tags.back().trimmed() == "EOF") {
       if (junkAfterEof && pos < bytes.size()) *junkAfterEof = static_cast<long>(pos);
       break;
@@ -147,6 +154,14 @@ Tags tokenizeBinary(std::string_view bytes, const std::string& file, long* junkA
   }
   return tags;
 }
+
+namespace {
+// Bytes of a UTF-8 file that are no UTF-8 stay as they are, so that a save gives them
+// back; the host's texts show them as Windows-1252 characters. The first is noted.
+void keepInvalidUtf8(const Tag& t, FileInfo& info) {
+  if (!info.invalidUtf8 && !isValidUtf8(t.value)) info.invalidUtf8 = t.line > 0 ? t.line : 1;
+}
+}  // namespace
 
 void decodeValues(Tags& tags, FileInfo& info) {
   for (size_t i = 0; i + 1 < tags.size(); ++i) {
@@ -159,32 +174,62 @@ void decodeValues(Tags& tags, FileInfo& info) {
   const bool knownCodePage = !info.version.empty() && !info.codePage.empty();
   for (Tag& t : tags) {
     if (tagTypeOf(t.code) != TagType::String) continue;
-    std::string& v = t.value;
+    const std::string_view v = t.value;
     bool ascii = true;
     for (char c : v)
       if (static_cast<unsigned char>(c) >= 0x80) {
         ascii = false;
         break;
       }
+    // Most values are kept as they are; only those that change get text of their own.
+    std::string decoded;
+    bool changed = false;
     if (!ascii) {
       if (utf8 || (!knownCodePage && isValidUtf8(v)))
-        v = isValidUtf8(v) ? v : toUtf8(fromUtf8(v));
+        keepInvalidUtf8(t, info);
       else
-        v = decodeCodePage(v, info.codePage);
+        decoded = decodeCodePage(v, info.codePage), changed = true;
     }
-    if (!utf8 && v.find("\\U+") != std::string::npos) v = decodeUnicodeEscapes(v);
+    if (!utf8) {
+      const std::string_view now = changed ? std::string_view(decoded) : v;
+      if (now.find("\\U+") != std::string_view::npos) decoded = decodeUnicodeEscapes(now), changed = true;
+    }
+    if (changed) t.value = TagText(decoded);
   }
 }
 
-Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* info) {
+namespace {
+
+// Tags that own their values, for callers that do not keep the bytes.
+Tags owning(Tags tags) {
+  for (Tag& t : tags)
+    if (t.value.isView()) t.value = TagText(t.value.view());
+  return tags;
+}
+
+}  // namespace
+
+Tags tokenizeAscii(std::string_view bytes, const std::string& fileName, long* junkAfterEof) {
+  return owning(tokenizeAsciiViews(bytes, fileName, junkAfterEof));
+}
+
+Tags tokenizeBinary(std::string_view bytes, const std::string& fileName, long* junkAfterEof) {
+  return owning(tokenizeBinaryViews(bytes, fileName, junkAfterEof));
+}
+
+Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info) {
   FileInfo local;
   FileInfo& fi = info ? *info : local;
   fi.binary = isBinaryDxf(bytes);
-  Tags tags = fi.binary ? tokenizeBinary(bytes, fileName, &fi.junkAfterEof)
-                        : tokenizeAscii(bytes, fileName, &fi.junkAfterEof);
+  Tags tags = fi.binary ? tokenizeBinaryViews(bytes, fileName, &fi.junkAfterEof)
+                        : tokenizeAsciiViews(bytes, fileName, &fi.junkAfterEof);
   if (tags.empty()) throw DxfError(fileName, 1, "not a DXF file: no group codes");
   decodeValues(tags, fi);
   return tags;
+}
+
+Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* info) {
+  return owning(tokenizeViews(bytes, fileName, info));
 }
 
 }  // namespace dxf

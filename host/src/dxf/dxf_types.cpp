@@ -252,13 +252,22 @@ void readFields(AcDbObject* obj, const Record& r, ReadScope& scope) {
 }
 
 resbuf* xrecordChain(const Record& record, ReadScope& scope) {
-  const Record data = section(record, "AcDbXrecord");
+  // The groups of the AcDbXrecord subclass, read in place (as fields::section picks them).
+  std::vector<const Tag*> picked;
+  picked.reserve(record.tags.size());
+  bool in = false;
+  for (const Tag& t : record.tags) {
+    if (t.code == 100) in = t.trimmed() == "AcDbXrecord";
+    else if (in) picked.push_back(&t);
+  }
+  if (picked.empty())
+    for (const Tag& t : record.tags) picked.push_back(&t);
   size_t i = 0;
-  if (!data.tags.empty() && data.tags[0].code == 280) i = 1;  // the cloning flag
+  if (!picked.empty() && picked[0]->code == 280) i = 1;  // the cloning flag
   resbuf* head = nullptr;
   resbuf** tail = &head;
-  for (; i < data.tags.size(); ++i) {
-    const Tag& t = data.tags[i];
+  for (; i < picked.size(); ++i) {
+    const Tag& t = *picked[i];
     resbuf* rb = acutNewRb(t.code);
     if (!rb) break;
     switch (acutResbufKind(t.code)) {
@@ -269,8 +278,8 @@ resbuf* xrecordChain(const Record& record, ReadScope& scope) {
       }
       case ResbufKind::Point:
         rb->resval.rpoint[0] = t.toDouble();
-        if (i + 1 < data.tags.size() && data.tags[i + 1].code == t.code + 10) rb->resval.rpoint[1] = data.tags[++i].toDouble();
-        if (i + 1 < data.tags.size() && data.tags[i + 1].code == t.code + 20) rb->resval.rpoint[2] = data.tags[++i].toDouble();
+        if (i + 1 < picked.size() && picked[i + 1]->code == t.code + 10) rb->resval.rpoint[1] = picked[++i]->toDouble();
+        if (i + 1 < picked.size() && picked[i + 1]->code == t.code + 20) rb->resval.rpoint[2] = picked[++i]->toDouble();
         break;
       case ResbufKind::Real: rb->resval.rreal = t.toDouble(); break;
       case ResbufKind::Short: rb->resval.rint = static_cast<short>(t.toInt()); break;
@@ -283,7 +292,7 @@ resbuf* xrecordChain(const Record& record, ReadScope& scope) {
         break;
       }
       case ResbufKind::Binary: {
-        const std::string& hex = t.value;
+        const std::string hex = t.value.str();
         const size_t n = std::min<size_t>(hex.size() / 2, 32767);
         rb->resval.rbinary.clen = static_cast<short>(std::min<size_t>(n, 32767));
         rb->resval.rbinary.buf = static_cast<char*>(std::malloc(n ? n : 1));

@@ -6,7 +6,7 @@
 
 namespace dxf {
 
-void TagSink::text(int code, std::wstring_view value) { tag(code, toUtf8(value)); }
+void TagSink::text(int code, std::wstring_view value) { tag(code, encodeCarets(toUtf8(value))); }
 
 void TagSink::real(int code, double value) { tag(code, formatDouble(value)); }
 
@@ -28,17 +28,10 @@ void AsciiTagWriter::tag(int code, std::string_view value) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%3d\n", code);
   out_ += buf;
-  // A line end inside a value would break the pairing of lines; write it as the
-  // format's caret notation instead.
-  if (value.find_first_of("\r\n") == std::string_view::npos) {
-    out_ += value;
-  } else {
-    for (char c : value) {
-      if (c == '\n') out_ += "^J";
-      else if (c == '\r') out_ += "^M";
-      else out_ += c;
-    }
-  }
+  // A line end inside a value would break the pairing of lines (host texts arrive encoded
+  // already; this guards values from anywhere else).
+  if (value.find_first_of("\r\n") == std::string_view::npos) out_ += value;
+  else out_ += encodeCarets(value);
   out_ += '\n';
 }
 

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "dbblocktable.h"
 #include "dbdatabase.h"
+#include "dbents.h"
+#include "dbopen.h"
 #include "dxf_io.h"
 #include "dxf_sample.h"
 #include "dxf_summary.h"
@@ -52,4 +55,41 @@ TEST(DxfDatabase, DrawingWithEveryEntityClassSurvivesSaveAndReopen) {
   AcDbDatabase again(false, true);
   ASSERT_EQ(again.readDwgFile(kSaved), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
   EXPECT_EQ(dxftest::summarize(&again), before);
+}
+
+// What changed after reading is saved: a changed object is written from its fields, not
+// from the record it was read from.
+TEST(DxfDatabase, ObjectsChangedAfterReadingAreSavedChanged) {
+  const std::wstring first = dxftest::sandboxPath("changed-first.dxf");
+  const std::wstring second = dxftest::sandboxPath("changed-second.dxf");
+  {
+    AcDbDatabase db;
+    dxftest::buildSampleDrawing(&db);
+    ASSERT_EQ(db.saveAs(first.c_str()), Acad::eOk);
+  }
+  AcDbDatabase db(false, true);
+  ASSERT_EQ(db.readDwgFile(first.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  const std::string unchanged = dxftest::summarize(&db);
+  AcDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  model->newIterator(it);
+  int changed = 0;
+  for (; !it->done(); it->step()) {
+    AcDbEntity* ent = nullptr;
+    if (it->getEntity(ent, AcDb::kForWrite) != Acad::eOk) continue;
+    ent->setColorIndex(3);
+    if (auto* circle = AcDbCircle::cast(ent)) circle->setRadius(7.25);
+    ent->close();
+    ++changed;
+  }
+  delete it;
+  model->close();
+  ASSERT_GT(changed, 10);
+  const std::string summary = dxftest::summarize(&db);
+  ASSERT_NE(summary, unchanged);
+  ASSERT_EQ(db.saveAs(second.c_str()), Acad::eOk);
+  AcDbDatabase again(false, true);
+  ASSERT_EQ(again.readDwgFile(second.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  EXPECT_EQ(dxftest::summarize(&again), summary);
 }

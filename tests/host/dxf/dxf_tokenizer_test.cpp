@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dxf_error.h"
+#include "dxf_structure.h"
 #include "dxf_text.h"
 #include "dxf_tokenizer.h"
 
@@ -83,8 +84,8 @@ TEST(DxfTokenizer, DecodesByVersionAndCodePage) {
       {"AC1021", "ANSI_1252", "caf\xC3\xA9", "caf\xC3\xA9"},
       // R2007+ text is UTF-8 already: an escape is the text's own business there.
       {"AC1027", "ANSI_1252", "\\U+00E9", "\\U+00E9"},
-      // A stray byte in a UTF-8 file is read as Windows-1252, not dropped.
-      {"AC1027", "ANSI_1252", "a\xE9z", "a\xC3\xA9z"},
+      // A stray byte in a UTF-8 file is kept as it is (texts show it as Windows-1252).
+      {"AC1027", "ANSI_1252", "a\xE9z", "a\xE9z"},
   };
   for (const Case& c : cases) {
     const Tags t = tokenize(header(c.version, c.codepage) + "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + c.raw +
@@ -206,4 +207,29 @@ TEST(DxfTag, NumbersReadBackExactly) {
   EXPECT_FALSE(parseInt("1.5", i));
   double d = 0;
   EXPECT_FALSE(parseDouble("abc", d));
+}
+
+TEST(DxfTag, ReadValuesViewTheFileAndCopiesOwnTheirText) {
+  std::string bytes = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n caf\xC3\xA9 \n0\nENDSEC\n0\nEOF\n";
+  const Tags views = tokenizeViews(bytes, "v.dxf");
+  ASSERT_EQ(views.size(), 6u);
+  EXPECT_EQ(views[3].value.data(), bytes.data() + bytes.find(" caf"));  // no copy made
+  const Tag copy = views[3];
+  Tags owned = tokenize(bytes, "v.dxf");
+  bytes.assign(bytes.size(), 'x');  // the file's bytes are gone
+  EXPECT_EQ(copy.value, " caf\xC3\xA9 ");
+  EXPECT_EQ(owned[3].value, " caf\xC3\xA9 ");
+  Tag moved = std::move(owned[3]);
+  EXPECT_EQ(moved.value, " caf\xC3\xA9 ");
+  EXPECT_TRUE(owned[3].value.empty());
+}
+
+TEST(DxfTag, ParsedFileKeepsTheBytesItsTagsView) {
+  DxfFile f;
+  {
+    const std::string bytes = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nroads\n0\nENDSEC\n0\nEOF\n";
+    f = readDxf(bytes, "k.dxf");
+  }
+  ASSERT_EQ(f.entities.size(), 1u);
+  EXPECT_EQ(f.entities[0].value(8), "roads");
 }

@@ -1,0 +1,39 @@
+#!/bin/sh
+# Builds the host with clang's fuzzer instrumentation (a build folder of its own, kept for
+# the next run) and runs the drawing fuzz target for a short while, seeded with the shared
+# drawings. Usage: run_fuzz_database.sh SOURCE_DIR WORK_DIR SECONDS.
+# Exit 77 (skipped) without a working clang and fuzzer runtime.
+src=$1
+work=$2
+secs=${3:-20}
+CXX=${FUZZ_CXX:-clang++}
+CC=${FUZZ_CC:-clang}
+if ! command -v "$CXX" >/dev/null 2>&1 || ! command -v "$CC" >/dev/null 2>&1; then
+  echo "$CXX or $CC not found: fuzzing skipped"
+  exit 77
+fi
+mkdir -p "$work/corpus" "$work/seeds" "$work/tmp" || exit 1
+printf '%s\n' '#include <cstdint>' '#include <cstddef>' \
+  'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' > "$work/probe.cpp"
+if ! "$CXX" -fsanitize=fuzzer "$work/probe.cpp" -o "$work/probe" >/dev/null 2>&1; then
+  echo "$CXX cannot build libFuzzer targets (compiler-rt missing?): fuzzing skipped"
+  exit 77
+fi
+flags="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+if [ ! -f "$work/build/build.ninja" ]; then
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DVTX_FUZZ=ON > "$work/configure.log" 2>&1 ||
+    { cat "$work/configure.log"; exit 1; }
+fi
+cmake --build "$work/build" --target fuzz_dxf_database -j4 > "$work/build.log" 2>&1 || { tail -50 "$work/build.log"; exit 1; }
+cp "$src"/fuzz/seeds/* "$work/seeds/" 2>/dev/null
+data=${VTX_DXF_TESTDATA:-$src/../shared/testdata/dxf}
+if [ -d "$data" ]; then
+  for f in "$data"/*.dxf; do
+    [ "$(wc -c < "$f")" -le 262144 ] && cp "$f" "$work/seeds/"
+  done
+fi
+# The host's file sandbox lives in the work folder, away from other users of /tmp.
+TMPDIR=$work/tmp exec "$work/build/bin/fuzz_dxf_database" -max_total_time="$secs" -max_len=262144 \
+  -rss_limit_mb=4096 -timeout=60 -print_final_stats=1 "$work/corpus" "$work/seeds"

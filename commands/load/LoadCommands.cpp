@@ -3,6 +3,7 @@
 #include "acuifiledialog.h"
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
+#include "commands/app/PaletteUi.h"
 #include "commands/frame/CommandFrame.h"
 #include "engine/CommandWatcher.h"
 #include "engine/EngineReaderDrawing.h"
@@ -17,6 +18,7 @@ constexpr DWORD kHideReadOnlyOverwritePrompt = 6;
 void replaceDescription(const CString& path) {
   // A draw follows the old description's current object: it ends before that goes.
   g_commandWatcher.endDraw();
+  runPaletteStep(paletteUi().descriptionGoing);
   delete g_currentDescription;
   g_currentDescription = nullptr;
   EngineReaderDrawing drawing;
@@ -40,6 +42,7 @@ void cmdLoad() {
     acedSSSetFirst(nullptr, nullptr);
     // The old description's lists are not saved by a load.
     replaceDescription(g_descriptionPath);
+    runPaletteStep(paletteUi().afterLoad);
   });
 }
 
@@ -47,6 +50,8 @@ void cmdReload() {
   runCommand(withoutDescription(), g_currentDescription, [] {
     if (g_descriptionPath.IsEmpty()) return;
     acedSSSetFirst(nullptr, nullptr);
+    runPaletteStep(paletteUi().beforeReload);
     replaceDescription(g_descriptionPath);
+    runPaletteStep(paletteUi().afterReload);
   });
 }

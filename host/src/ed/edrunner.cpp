@@ -166,10 +166,20 @@ void runCommandLine(EditorDocument& doc, const std::wstring& text) {
   }
 }
 
+std::function<void()>& idleHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void setIdleHook(std::function<void()> hook) { idleHook() = std::move(hook); }
+
 void runUntilIdle(EditorDocument& doc) {
   for (;;) {
     if (currentDocument() != &doc) return;  // a command made another document current
-    if (doc.idle()) doc.input().releaseDeferred();
+    if (doc.idle()) {
+      doc.input().releaseDeferred();
+      if (idleHook()) idleHook()();  // the user interface's posted messages
+    }
     Token tok;
     if (!doc.transcript().waitsAt(L"Command: ")) doc.transcript().prompt(L"Command: ");
     TokenRule rule;

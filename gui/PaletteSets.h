@@ -3,6 +3,16 @@
 // by which the commands keep the palettes that exist in step with the description.
 class CAdUiPaletteSet;
 class GUIDefinePalette;
+class GUIFavoritesPalette;
+class GUIPalette;
+class GUIRecentPalette;
+
+// "VEMTRAX_GUI" and its palettes "Classification", "Recent" and "Favorites" (owned by the set);
+// null until VEMTRAX_GUI first runs.
+extern CAdUiPaletteSet* g_guiPaletteSet;
+extern GUIPalette* g_classificationPalette;
+extern GUIRecentPalette* g_recentPalette;
+extern GUIFavoritesPalette* g_favoritesPalette;
 
 // "VEMTRAX_PROPERTIES" and its palette "Properties"; null until VEMTRAX_PROPERTIES first runs.
 extern CAdUiPaletteSet* g_propertiesPaletteSet;

@@ -12,6 +12,8 @@ struct PaletteUi {
   std::function<void()> showAbout;
   // Before a load or reload deletes the current description: no page may keep it.
   std::function<void()> descriptionGoing;
+  // Before a load replaces the description: the old description's lists are written.
+  std::function<void()> beforeLoad;
   // After a load made g_currentDescription from g_descriptionPath.
   std::function<void()> afterLoad;
   // Before a reload deletes the old description: the lists are written.

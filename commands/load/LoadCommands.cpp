@@ -38,9 +38,10 @@ void cmdLoad() {
     CAcUiFileDialog dialog(TRUE, nullptr, g_descriptionPath, kHideReadOnlyOverwritePrompt,
                            L"Text files (*.txt)|*.txt||", nullptr);
     if (dialog.DoModal() != IDOK) return;
-    g_descriptionPath = dialog.GetPathName();
     acedSSSetFirst(nullptr, nullptr);
-    // The old description's lists are not saved by a load.
+    // The old description's lists are written beside it before the new one takes its place.
+    runPaletteStep(paletteUi().beforeLoad);
+    g_descriptionPath = dialog.GetPathName();
     replaceDescription(g_descriptionPath);
     runPaletteStep(paletteUi().afterLoad);
   });

@@ -277,8 +277,8 @@ bool MyCGridListCtrlEx::OnEditComplete(int row, int col, CWnd* editor, LV_DISPIN
   const ODValueType type = valueTypeOf(field->type);
   if (!isWritableText(type, text)) {
     // The cell keeps the text, shown as invalid; no entity is touched.
-    acutPrintf(L"\nThe value \"%s\" is not a %s value; nothing was written.\n", text.c_str(),
-               typeText(field->type));
+    acutPrintf(L"\nThe value \"%s\" does not fit the %s field \"%s\"; nothing was written.\n",
+               text.c_str(), typeText(field->type), field->name.c_str());
     return accepted;
   }
   int written = 0;

@@ -282,7 +282,8 @@ bool MyCGridListCtrlEx::OnEditComplete(int row, int col, CWnd* editor, LV_DISPIN
     return accepted;
   }
   int written = 0;
-  if (!writeValue(*field, text, written)) {
+  // A value no entity took is not shown as if it had been stored.
+  if (!writeValue(*field, text, written) || written == 0) {
     SetItemText(row, col, editStartText_);
     return false;
   }

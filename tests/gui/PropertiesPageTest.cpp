@@ -5,6 +5,7 @@
 #include "aduipaletteset.h"
 #include "commands/app/PaletteUi.h"
 #include "engine/ODDictionaryCache.h"
+#include "engine/ODRecordIterator.h"
 #include "engine/ObjectIdentity.h"
 #include "gui/DocumentLock.h"
 #include "gui/PropertyStore.h"
@@ -140,6 +141,21 @@ TEST_F(PropertiesTest, VaryingIsWrittenOnlyForOneEntityAndOnlyIntoTheShownObject
   select({a});
   ASSERT_TRUE(edit(L"note", L"*VARYING*"));
   EXPECT_EQ(stored(a, L"Valves", L"note").asText(), L"*VARYING*");
+}
+
+TEST_F(PropertiesTest, AValueNoEntityTookIsNotShownAsStored) {
+  const AcDbObjectId id = addEntity(L"Valve");
+  select({id});
+  ASSERT_EQ(cell(L"note"), L"");
+  {  // the record goes while the page still shows it
+    DocumentLock lock(session_->document());
+    ODRecordIterator records(L"Valves");
+    ASSERT_EQ(records.start(id), 0);
+    ASSERT_EQ(records.removeRecord(), 0);
+  }
+  edit(L"note", L"lost");
+  EXPECT_EQ(cell(L"note"), L"");
+  EXPECT_EQ(stored(id, L"Valves", L"note").type(), ODValueType::None);
 }
 
 TEST_F(PropertiesTest, AConstantFieldOpensNoEditorWhileItsValueIsValid) {

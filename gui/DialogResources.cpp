@@ -1,5 +1,6 @@
-// The dialog templates of the option, name-list and text dialogs, attached to the module.
-#include "afxresource.h"
+// The dialog templates of the option, name-list and text dialogs.
+#include "gui/DialogResources.h"
+
 #include "commctrl.h"
 #include "gui/DialogIds.h"
 #include "winmsg.h"
@@ -34,6 +35,8 @@ HostDialogTemplate dialog(const wchar_t* caption, DWORD style, short cx, short c
   return t;
 }
 
+}  // namespace
+
 HostResourceTable dialogResources() {
   const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   const DWORD visible = WS_VISIBLE | WS_TABSTOP;
@@ -67,7 +70,3 @@ HostResourceTable dialogResources() {
        control(IDCANCEL, WC_BUTTON, L"Cancel", BS_PUSHBUTTON | WS_TABSTOP, 130, 26, 50, 16)});
   return table;
 }
-
-const HostModuleResources g_dialogResources(dialogResources());
-
-}  // namespace

@@ -288,3 +288,5 @@ bool MyCGridListCtrlEx::OnEditComplete(int row, int col, CWnd* editor, LV_DISPIN
   }
   return accepted;
 }
+
+BOOL MyCGridListCtrlEx::OnBeginDrag(int, CPoint) { return FALSE; }

@@ -49,7 +49,7 @@ class MyCGridListCtrlEx : public CGridListCtrlEx {
   bool OnDisplayCellTooltip(int row, int col, CString& text) override;
   bool OnDisplayCellColor(int row, int col, COLORREF& text, COLORREF& back) override;
   // Rows cannot be dragged.
-  BOOL OnBeginDrag() { return FALSE; }
+  BOOL OnBeginDrag(int row, CPoint point) override;
 
  private:
   // The field of the row (by its Field cell), or null.

@@ -14,6 +14,7 @@
 #include "gui/PaletteSets.h"
 #include "gui/PropertiesIds.h"
 #include "model/TextUtil.h"
+#include "resources/ModuleResources.h"
 #include "uidriver.h"
 
 namespace testing_gui {
@@ -57,7 +58,10 @@ ODTableDefinition readings() {
 }  // namespace
 
 void PropertiesTest::SetUp() {
-  ui_ = std::make_unique<host::testing::UiFixture>(propertiesResources());
+  HostResourceTable resources = pageResources();
+  for (auto& [id, dialog] : propertiesResources().dialogs) resources.dialogs[id] = dialog;
+  for (auto& [id, text] : propertiesResources().strings) resources.strings[id] = text;
+  ui_ = std::make_unique<host::testing::UiFixture>(std::move(resources));
   session_ = std::make_unique<host::testing::Session>();
   auto addObject = [&](const std::wstring& name, std::vector<ODTableDefinition> tables) {
     ObjectEntry entry;
@@ -69,6 +73,11 @@ void PropertiesTest::SetUp() {
   addObject(L"Valve", {valves()});
   addObject(L"Hydrant", {valves(), extras()});
   addObject(L"Meter", {meters(), readings()});
+  ClassNode net;
+  net.name = L"Net";
+  net.flag = true;
+  net.objects = {L"hydrant", L"meter", L"valve"};
+  description_.classRoot.children.push_back(net);
   {
     DocumentLock lock(session_->document());
     const AcDbObjectId* od = getCurrentODDictionaryId();

@@ -11,6 +11,7 @@
 #include "gui/GUIDefinePalette.h"
 #include "gui/PaletteSets.h"
 #include "uidriver.h"
+#include "hostcontrols.h"
 #include "winuser.h"
 
 using namespace testing_gui;
@@ -237,6 +238,48 @@ TEST_F(PropertiesTest, ThePropertiesSetIsMadeOnceAndShownOnEveryCall) {
   EXPECT_EQ(host::ui::registeredTools()[0].name, L"VEMTRAX_PROPERTIES");
   EXPECT_TRUE(g_propertiesPaletteSet->IsWindowVisible());
   EXPECT_EQ(host::ui::sendKeepFocus(&page()), TRUE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertiesTest, CtrlCCopiesTheSelectedObjectNameAndRowsCannotBeDragged) {
+  CWnd* list = host::ui::findControl(&page(), L"103");
+  host::win::clearClipboard();
+  host::win::setKeyDown(VK_CONTROL, true);
+  host::ui::pressKey('C', list);  // nothing selected: nothing copied
+  EXPECT_FALSE(host::win::clipboardText().has_value());
+  const AcDbObjectId id = addEntity(L"Hydrant");
+  select({id});
+  host::ui::pressKey('C', list);
+  host::win::setKeyDown(VK_CONTROL, false);
+  EXPECT_EQ(host::win::clipboardText().value_or(L"<none>"), L"Hydrant");
+  EXPECT_FALSE(page().grid().hostDragRow(0));
+}
+
+TEST_F(PropertiesTest, TheSplitterIsDraggedWithinItsBounds) {
+  CWnd* splitter = host::ui::findControl(&page(), L"112");
+  CWnd* grid = host::ui::findControl(&page(), L"105");
+  auto topOf = [&](CWnd* w) {
+    CRect pageRect, rect;
+    page().GetWindowRect(&pageRect);
+    w->GetWindowRect(&rect);
+    return rect.top - pageRect.top;
+  };
+  CRect splitterRect;
+  splitter->GetWindowRect(&splitterRect);
+  const int height = splitterRect.Height();
+  const int start = topOf(splitter);
+  ASSERT_TRUE(host::ui::mouseDown(&page(), POINT{20, start + 1}));
+  ASSERT_TRUE(host::ui::mouseMove(&page(), POINT{20, start + 40}));
+  EXPECT_EQ(topOf(splitter), start + 40 + (height >> 1));
+  EXPECT_EQ(topOf(grid), topOf(splitter) + height + 30);
+  ASSERT_TRUE(host::ui::mouseMove(&page(), POINT{20, 2}));  // above the least top
+  EXPECT_EQ(topOf(splitter), 39 + (height >> 1));
+  ASSERT_TRUE(host::ui::mouseUp(&page(), POINT{20, 2}));
+  host::ui::mouseMove(&page(), POINT{20, 200});  // released: no drag
+  EXPECT_EQ(topOf(splitter), 39 + (height >> 1));
 }
 
 }  // namespace

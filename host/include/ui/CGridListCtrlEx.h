@@ -4,7 +4,7 @@
 // calls OnEditBegin; the base makes the trait's editor, and when an override answers null the
 // grid destroys the editor it made. Committing (Enter, focus loss, a combo choice) calls
 // OnEditComplete once; when it answers true the editor's text becomes the cell's text. A paint
-// asks OnDisplayCellColor for every cell, a hover OnDisplayCellTooltip.
+// asks OnDisplayCellColor for every cell, a hover OnDisplayCellTooltip, a row drag OnBeginDrag.
 #include <memory>
 #include <vector>
 
@@ -28,6 +28,8 @@ class CGridListCtrlEx : public CListCtrl {
   virtual bool OnEditComplete(int row, int col, CWnd* editor, LV_DISPINFO* info);
   virtual bool OnDisplayCellTooltip(int row, int col, CString& text);
   virtual bool OnDisplayCellColor(int row, int col, COLORREF& text, COLORREF& back);
+  // Asked when the user starts dragging a row; TRUE lets the drag begin (rows are not moved).
+  virtual BOOL OnBeginDrag(int row, CPoint point);
 
   // --- What a user does (the host's API) ---
   struct CellColour {
@@ -45,6 +47,8 @@ class CGridListCtrlEx : public CListCtrl {
   void hostPaint();
   const std::vector<std::vector<CellColour>>& hostPaintedColours() const { return painted_; }
   CString hostTooltip(int row, int col);
+  // The user starts dragging a row: whether the grid let the drag begin.
+  bool hostDragRow(int row);
 
  protected:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

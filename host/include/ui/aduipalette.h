@@ -32,4 +32,14 @@ class CAdUiPalette : public CWnd {
   CString name_;
   CAdUiPaletteSet* set_ = nullptr;
   DWORD paletteStyle_ = 0;
+
+ protected:
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
+
+namespace host::ui {
+// Test knobs: the next palette's default creation handling answers -1; the base Load and Save
+// answer `result` (TRUE at start).
+void refuseNextPaletteCreation();
+void setPaletteLoadSaveResult(BOOL result);
+}  // namespace host::ui

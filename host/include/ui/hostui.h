@@ -16,6 +16,9 @@ bool answersFromCommandInput();
 // parents up to the top-level window); returns how many were delivered.
 int pumpMessages();
 
+// Whenever the command line is idle the host pumps the posted messages; then its frame takes the
+// keyboard focus back unless the focused window or a parent answers WM_ACAD_KEEPFOCUS with TRUE.
+
 // Asks one line on the command line; false when the input was cancelled or ran out.
 bool askCommandLine(const std::wstring& prompt, std::wstring& answer);
 

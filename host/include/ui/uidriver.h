@@ -28,6 +28,13 @@ bool clickButton(CWnd* button);
 bool focusWindow(CWnd* window);
 // Types a whole new text into an edit control (focus first).
 bool typeText(CWnd* edit, const std::wstring& text);
+// Types characters one by one at the end of an edit's text: one EN_CHANGE per character.
+bool typeCharacters(CWnd* edit, const std::wstring& characters);
+// The left mouse button pressed, the mouse moved with it, the button released, at a point of
+// the window's client area (the cursor goes there; a capturing window gets the messages).
+bool mouseDown(CWnd* window, POINT client);
+bool mouseMove(CWnd* window, POINT client);
+bool mouseUp(CWnd* window, POINT client);
 // Selects an entry of a list box (toggles it in a multiple-selection list) or a combo box.
 bool selectEntry(CWnd* list, int index);
 // A key press (WM_KEYDOWN) on the window that has the focus, or on `target` when given.
@@ -60,7 +67,8 @@ LRESULT sendKeepFocus(CWnd* window);
 std::wstring describeWindow(CWnd* window);
 // Performs one action written as a line ("click 100", "dblclick 102 Pipe", "menu 32791",
 // "drag 102 A B", "type 101 text", "select 103 2", "key Delete", "edit 102 A", "label text",
-// "cancel-label", "cell 105 1 2", "editor text", "commit", "paint 105", "hover 105 0 0", "ok",
+// "cancel-label", "append 101 c", "press 112 10 4", "move 105 10 60", "release 105 10 60",
+// "cell 105 1 2", "editor text", "commit", "dragrow 105 0", "paint 105", "hover 105 0 0", "ok",
 // "cancel"). `message` receives what to tell the user.
 bool performAction(CWnd* root, const std::wstring& line, std::wstring& message);
 // The actions a line may start with, for prompts.

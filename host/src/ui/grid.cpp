@@ -42,6 +42,14 @@ bool CGridListCtrlEx::OnDisplayCellTooltip(int, int, CString&) { return false; }
 
 bool CGridListCtrlEx::OnDisplayCellColor(int, int, COLORREF&, COLORREF&) { return false; }
 
+BOOL CGridListCtrlEx::OnBeginDrag(int, CPoint) { return TRUE; }
+
+bool CGridListCtrlEx::hostDragRow(int row) {
+  CRect cell;
+  if (!cellRect(row, 0, &cell)) return false;
+  return OnBeginDrag(row, cell.CenterPoint()) != FALSE;
+}
+
 void CGridListCtrlEx::closeEditor() {
   editor_ = nullptr;
   editRow_ = editCol_ = -1;

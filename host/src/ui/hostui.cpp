@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "acedads.h"
-#include "afxwnd.h"
+#include "afxframe.h"
 #include "editor.h"
 #include "hostcontrols.h"
 #include "winmsg.h"
@@ -46,12 +46,26 @@ std::optional<int> messageBoxAnswer(const host::win::MessageBoxRecord& box) {
   }
 }
 
+// When the command line is idle the frame takes the keyboard focus back, unless the window that
+// has it, or one of its parents, answers WM_ACAD_KEEPFOCUS with TRUE.
+void frameTakesFocusBack() {
+  CWnd* frame = acedGetAcadFrame();
+  CWnd* focus = CWnd::GetFocus();
+  if (!focus || focus == frame) return;
+  for (CWnd* w = focus; w && w != frame; w = w->GetParent())
+    if (w->SendMessage(WM_ACAD_KEEPFOCUS)) return;
+  frame->SetFocus();
+}
+
 // Installed when the library is loaded: message boxes reach the transcript, and the command
 // line pumps the posted messages whenever it is idle.
 struct Installer {
   Installer() {
     host::win::setMessageBoxHandler(&messageBoxAnswer);
-    host::ed::setIdleHook([] { pumpMessages(); });
+    host::ed::setIdleHook([] {
+      pumpMessages();
+      frameTakesFocusBack();
+    });
   }
 };
 const Installer g_installer;

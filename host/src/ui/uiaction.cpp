@@ -89,8 +89,8 @@ CGridListCtrlEx* editingGrid(CWnd* root) {
 }  // namespace
 
 const wchar_t* actionKeywords() {
-  return L"click/type/select/key/pick/dblclick/rclick/drag/edit/label/cancel-label/menu/cell/dblcell/editor/"
-         L"choose/commit/escape/paint/hover/keepfocus/ok/cancel/print";
+  return L"click/type/append/press/move/release/select/key/pick/dblclick/rclick/drag/edit/label/cancel-label/menu/cell/dblcell/editor/"
+         L"choose/commit/escape/dragrow/paint/hover/keepfocus/ok/cancel/print";
 }
 
 bool performAction(CWnd* root, const std::wstring& line, std::wstring& message) {
@@ -102,6 +102,15 @@ bool performAction(CWnd* root, const std::wstring& line, std::wstring& message) 
 
   if (same(verb, L"click")) return clickButton(findControl(root, arg(1)));
   if (same(verb, L"type")) return typeText(findControl(root, arg(1)), rest(w, 2));
+  if (same(verb, L"append")) return typeCharacters(findControl(root, arg(1)), rest(w, 2));
+  if (same(verb, L"press") || same(verb, L"move") || same(verb, L"release")) {
+    CWnd* target = arg(1) == L"0" ? root : findControl(root, arg(1));
+    int x = 0, y = 0;
+    if (!target || !number(arg(2), x) || !number(arg(3), y)) return false;
+    if (same(verb, L"press")) return mouseDown(target, POINT{x, y});
+    if (same(verb, L"move")) return mouseMove(target, POINT{x, y});
+    return mouseUp(target, POINT{x, y});
+  }
   if (same(verb, L"select")) {
     CWnd* list = findControl(root, arg(1));
     int index = -1;
@@ -204,6 +213,15 @@ bool performAction(CWnd* root, const std::wstring& line, std::wstring& message) 
     callInWindow(grid, [&] { done = same(verb, L"commit") ? grid->hostCommitEdit() : grid->hostCancelEdit(); });
     pumpMessages();
     return done;
+  }
+  if (same(verb, L"dragrow")) {
+    CGridListCtrlEx* grid = gridOf(root, arg(1));
+    int row = 0;
+    if (!grid || !number(arg(2), row) || row < 0 || row >= grid->GetItemCount()) return false;
+    bool started = false;
+    callInWindow(grid, [&] { started = grid->hostDragRow(row); });
+    message = started ? L"The row is dragged." : L"The row cannot be dragged.";
+    return true;
   }
   if (same(verb, L"paint")) {
     CGridListCtrlEx* grid = gridOf(root, arg(1));

@@ -115,6 +115,44 @@ bool typeText(CWnd* edit, const std::wstring& text) {
   return true;
 }
 
+bool typeCharacters(CWnd* edit, const std::wstring& characters) {
+  if (!usable(edit) || !isClass(edit, WC_EDIT) || (edit->GetStyle() & ES_READONLY)) return false;
+  focusWindow(edit);
+  pumpMessages();
+  for (wchar_t c : characters) {
+    if (!edit->GetSafeHwnd()) return false;
+    CString text;
+    edit->GetWindowText(text);
+    text += c;
+    callInWindow(edit, [&] { edit->SetWindowText(text); });
+    pumpMessages();
+  }
+  return true;
+}
+
+bool mouseDown(CWnd* window, POINT client) {
+  if (!usable(window)) return false;
+  host::win::setKeyDown(VK_LBUTTON, true);
+  postMouse(window, WM_LBUTTONDOWN, client, MK_LBUTTON);
+  pumpMessages();
+  return true;
+}
+
+bool mouseMove(CWnd* window, POINT client) {
+  if (!window || !window->GetSafeHwnd()) return false;
+  postMouse(window, WM_MOUSEMOVE, client, GetKeyState(VK_LBUTTON) < 0 ? MK_LBUTTON : 0);
+  pumpMessages();
+  return true;
+}
+
+bool mouseUp(CWnd* window, POINT client) {
+  host::win::setKeyDown(VK_LBUTTON, false);
+  if (!window || !window->GetSafeHwnd()) return false;
+  postMouse(window, WM_LBUTTONUP, client, 0);
+  pumpMessages();
+  return true;
+}
+
 bool selectEntry(CWnd* list, int index) {
   if (!usable(list)) return false;
   const bool listBox = isClass(list, WC_LISTBOX);

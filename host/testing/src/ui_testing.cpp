@@ -14,6 +14,7 @@ void resetUi() {
   host::ui::clearRegisteredTools();
   host::ui::clearSavedPlacements();
   host::ui::dragImageState() = host::ui::DragImageState{};
+  host::ui::setPaletteLoadSaveResult(TRUE);
   host::ui::pumpMessages();
   host::win::queueMessageBoxAnswers({});
   host::win::clearMessageBoxLog();

@@ -118,6 +118,17 @@ TEST_F(DialogTest, AScriptAnswersDoModalAndOnOkReadsTheControlsAfterEndDialog) {
   EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);  // destroyed when DoModal returned
 }
 
+TEST_F(DialogTest, CharactersTypedOneByOneNotifyEachTime) {
+  OptionsDialog dialog;
+  host::ui::queueDialogScript([](CDialog& d) {
+    g_log.clear();
+    EXPECT_TRUE(host::ui::typeCharacters(d.GetDlgItem(101), L"ab"));
+    d.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"edit focus", L"edit change", L"edit change"}));
+}
+
 TEST_F(DialogTest, WithoutAScriptTheDialogIsCancelledAndCounted) {
   OptionsDialog dialog;
   const int before = host::ui::unscriptedDialogCount();
@@ -183,6 +194,51 @@ TEST(DialogUnits, TemplateRectanglesUseTheHostsBaseUnits) {
   EXPECT_EQ(r.top, 37);     // 23 * 13 / 8 = 37.375
   EXPECT_EQ(r.right - r.left, 306);
   EXPECT_EQ(r.bottom - r.top, 91);
+}
+
+}  // namespace
+
+namespace {
+
+// A page that follows a splitter drag the way the Properties page does: the left button pressed
+// on the page, moves seen by PreTranslateMessage for any child, released anywhere.
+class SplitterPage : public CWnd {
+ public:
+  std::vector<std::wstring> seen;
+  bool dragging = false;
+  void OnLButtonDown(UINT flags, CPoint point) {
+    dragging = (flags & MK_LBUTTON) != 0;
+    seen.push_back(L"down " + std::to_wstring(point.y));
+    CWnd::OnLButtonDown(flags, point);
+  }
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_MOUSEMOVE && dragging && (msg->wParam & MK_LBUTTON)) {
+      CPoint p(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+      CWnd::FromHandle(msg->hwnd)->ClientToScreen(&p);
+      ScreenToClient(&p);
+      seen.push_back(L"move " + std::to_wstring(p.y));
+    }
+    if (msg->message == WM_LBUTTONUP) dragging = false;
+    return FALSE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SplitterPage, CWnd)
+  ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST(MouseAndTyping, MovesToChildrenReachThePageAndCharactersNotifyOneByOne) {
+  host::testing::UiFixture ui;
+  SplitterPage page;
+  page.CreateEx(0, L"Page", L"", WS_OVERLAPPED | WS_VISIBLE, RECT{50, 50, 350, 450}, nullptr, 0);
+  CListBox list;
+  list.Create(WS_CHILD | WS_VISIBLE, RECT{5, 100, 295, 200}, &page, 105);
+  EXPECT_TRUE(host::ui::mouseDown(&page, POINT{10, 60}));
+  EXPECT_TRUE(host::ui::mouseMove(&list, POINT{10, 20}));
+  EXPECT_TRUE(host::ui::mouseUp(&list, POINT{10, 20}));
+  EXPECT_TRUE(host::ui::mouseMove(&list, POINT{10, 30}));  // the button is up: not dragging
+  EXPECT_EQ(page.seen, (std::vector<std::wstring>{L"down 60", L"move 120"}));
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class Grid : public CGridListCtrlEx {
     if (row == 1 && col == 1) back = RGB(234, 247, 210);
     return true;
   }
+  BOOL OnBeginDrag(int, CPoint) override { return FALSE; }
   bool OnDisplayCellTooltip(int row, int col, CString& text) override {
     if (col != 0) return false;
     text = L"Field " + GetItemText(row, col);
@@ -125,6 +126,8 @@ TEST_F(GridTest, PaintAsksEveryCellsColourAndHoverTheTooltip) {
   EXPECT_EQ(message, L"Tooltip: Field DEPTH");
   EXPECT_TRUE(host::ui::performAction(&parent, L"hover 105 1 1", message));
   EXPECT_EQ(message, L"Tooltip: 1");
+  EXPECT_TRUE(host::ui::performAction(&parent, L"dragrow 105 0", message));
+  EXPECT_EQ(message, L"The row cannot be dragged.");
 }
 
 TEST(GridOwnership, TheGridDeletesItsTraits) {

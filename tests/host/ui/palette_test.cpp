@@ -138,18 +138,17 @@ TEST_F(PaletteTest, ASavedPlacementIsRestoredAndLoadIsCalled) {
   delete set;
 }
 
-TEST_F(PaletteTest, AcreationRefusedByTheDefaultHandlerMakesNoPage) {
-  class Refusing : public TestPalette {
-   public:
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-      return message == WM_CREATE ? -1 : TestPalette::DefWindowProc(message, wParam, lParam);
-    }
-  };
+TEST_F(PaletteTest, ACreationRefusedByTheDefaultHandlingMakesNoPage) {
   CAdUiPaletteSet set;
   set.Create(L"REFUSING", WS_OVERLAPPED, CRect(0, 0, 100, 100), acedGetAcadFrame());
-  Refusing palette;
+  host::ui::refuseNextPaletteCreation();
+  TestPalette palette;
   EXPECT_FALSE(palette.Create(WS_CHILD | WS_VISIBLE, L"Refused", &set));
   EXPECT_EQ(palette.page.GetSafeHwnd(), nullptr);
+  TestPalette next;  // only the next creation is refused
+  EXPECT_TRUE(next.Create(WS_CHILD | WS_VISIBLE, L"Accepted", &set));
+  host::ui::setPaletteLoadSaveResult(FALSE);
+  EXPECT_FALSE(next.Save(nullptr));
 }
 
 }  // namespace

@@ -187,3 +187,32 @@ TEST_F(WindowMessages, FocusMovesWithKillAndSetFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+class KeepingWnd : public CWnd {
+ public:
+  LRESULT onKeepFocus(WPARAM, LPARAM) { return keep; }
+  LRESULT keep = TRUE;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(KeepingWnd, CWnd)
+  ON_MESSAGE(WM_ACAD_KEEPFOCUS, &KeepingWnd::onKeepFocus)
+END_MESSAGE_MAP()
+
+TEST(KeepFocus, TheIdleCommandLineTakesTheFocusBackUnlessAParentKeepsIt) {
+  host::testing::Session session;
+  KeepingWnd page;
+  CWnd tree;
+  page.CreateEx(0, L"Page", L"", WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0);
+  tree.Create(L"Tree", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 50, 50}, &page, 102);
+  tree.SetFocus();
+  session.run();
+  EXPECT_EQ(CWnd::GetFocus(), &tree);
+  page.keep = FALSE;
+  session.run();
+  EXPECT_EQ(CWnd::GetFocus(), acedGetAcadFrame());
+}
+
+}  // namespace

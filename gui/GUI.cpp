@@ -5,6 +5,7 @@
 
 #include "atlimage.h"
 #include "commands/frame/CommandLine.h"
+#include "gui/GUIFavorites.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
 #include "resources/ResourceIds.h"
@@ -111,6 +112,8 @@ void GUI::refreshTree(Description* description) {
   GetDlgItemText(res::kSearchEdit, text);
   // A search that matches nothing leaves the whole tree, so that a refresh never hides it.
   fillTree(!text.IsEmpty() && markMatches(text.GetString()));
+  // The image indices changed: the favourites shown with this list must follow.
+  if (favorites_) favorites_->updateImages();
 }
 
 void GUI::addClassIcons(const ClassNode& node) {

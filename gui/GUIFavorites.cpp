@@ -85,6 +85,17 @@ void GUIFavorites::addItem(const std::wstring& text, int kind) {
   tree_.SetItemData(item, FavoriteItemKind::Object);
 }
 
+void GUIFavorites::updateImages() {
+  if (!gui_ || !tree_.GetSafeHwnd()) return;
+  for (HTREEITEM item = tree_.GetRootItem(); item; item = tree_.GetNextSiblingItem(item)) {
+    if (tree_.GetItemData(item) != FavoriteItemKind::Object) continue;
+    int image = 0;
+    int selectedImage = 0;
+    if (!gui_->getObjectImage(image, selectedImage, tree_.GetItemText(item).GetString())) image = selectedImage = 0;
+    tree_.SetItemImage(item, image, selectedImage);
+  }
+}
+
 void GUIFavorites::updateFavorites() {
   if (!gui_) return;
   std::vector<ListLine> lines;

@@ -35,6 +35,8 @@ class GUIFavorites : public CAcUiDialog {
   // Replaces the list by the file's items (an empty list when it cannot be opened).
   void loadFavorites(const std::wstring& path);
   void refresh() {}
+  // Gives the object items the images of the Classification page's rebuilt image list.
+  void updateImages();
 
   CTreeCtrlEx& tree() { return tree_; }
   const std::wstring& snapshot() const { return snapshot_; }

@@ -96,13 +96,22 @@ std::wstring listFileText(const std::vector<ListLine>& lines) {
   return out;
 }
 
+// The text goes to a temporary file beside the list first, which replaces the list only once
+// it is complete: a disk that fails half way leaves the former list as it was.
 bool writeListFile(const std::wstring& path, const std::wstring& text) {
   if (path.empty()) return false;
-  std::unique_ptr<FILE, FileCloser> file(_wfopen(path.c_str(), L"w,ccs=UTF-8"));
+  const std::wstring temporary = path + L".tmp";
+  std::unique_ptr<FILE, FileCloser> file(_wfopen(temporary.c_str(), L"w,ccs=UTF-8"));
   bool written = file != nullptr;
   if (written) {
     written = fputws(text.c_str(), file.get()) >= 0 && !ferror(file.get());
     written = fclose(file.release()) == 0 && written;
+    if (written) {
+      _wremove(path.c_str());
+      written = _wrename(temporary.c_str(), path.c_str()) == 0;
+    } else {
+      _wremove(temporary.c_str());
+    }
   }
   if (!written) reportUnableToOpen(path);
   return written;

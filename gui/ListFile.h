@@ -27,6 +27,7 @@ std::wstring listFileText(const std::vector<ListLine>& lines);
 // The item text as it can be stored (tabs and line breaks turned into blanks).
 std::wstring storableListText(const std::wstring& text);
 
-// Writes the text as the whole file. When the file cannot be opened or written, prints
-// "warning: unable to open '%s'\n" with the path and answers false.
+// Writes the text as the whole file, replacing it only once the new text is complete. When the
+// file cannot be opened or written, prints "warning: unable to open '%s'\n" with the path and
+// answers false; the former file is then left as it was.
 bool writeListFile(const std::wstring& path, const std::wstring& text);

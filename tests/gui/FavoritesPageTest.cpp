@@ -246,3 +246,20 @@ TEST_F(FavoritesTest, AFailedDescriptionNeitherLosesNorOverwritesTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FavoritesTest, ObjectImagesFollowARebuiltImageList) {
+  sandbox_.writeFile(L"C:\\work\\pipe.bmp", bmpBytes(18, 18, RGB(0, 128, 0)));
+  Description withIcon = sampleDescription(descriptionPath(), L"C:\\work\\pipe.bmp");
+  gui_.refreshTree(&withIcon);
+  favorites_.addItem(L"Pipe", 0);
+  int image = -1, selected = -1;
+  ASSERT_TRUE(favorites_.tree().GetItemImage(root(0), image, selected));
+  EXPECT_EQ(image, 1);
+  gui_.refreshTree(&description_);  // Pipe has no icon any more
+  ASSERT_TRUE(favorites_.tree().GetItemImage(root(0), image, selected));
+  EXPECT_EQ(image, 0);
+}
+
+}  // namespace

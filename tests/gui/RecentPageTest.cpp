@@ -89,9 +89,13 @@ TEST_F(RecentTest, NonAsciiNamesRoundTripAndAFileThatCannotBeWritten) {
   ASSERT_EQ(recent_.items().size(), 1u);
   EXPECT_EQ(recent_.items()[0].key, L"straße");
 
-  host::win::setFileFaults({true, false, false});
-  EXPECT_FALSE(recent_.saveRecent(listFile()));
-  host::win::setFileFaults({});
+  recent_.recordUse(L"Pipe");
+  for (const host::win::FileFaults& fault : {host::win::FileFaults{true, false, false}, host::win::FileFaults{false, true, false}}) {
+    host::win::setFileFaults(fault);
+    EXPECT_FALSE(recent_.saveRecent(listFile()));
+    host::win::setFileFaults({});
+  }
+  EXPECT_FALSE(sandbox_.exists(listFile() + L".tmp"));
   EXPECT_NE(transcript().find(L"warning: unable to open 'C:\\work\\Roads.txt.recent'"), std::wstring::npos);
   EXPECT_EQ(sandbox_.readFile(listFile()), "Stra\xC3\x9F" "e\t1\n");
 }

@@ -2,6 +2,7 @@
 
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
+#include "commands/app/PaletteUi.h"
 #include "engine/CommandWatcher.h"
 #include "model/Description.h"
 
@@ -15,6 +16,9 @@ AcRx::AppRetCode CvemtraxApp::On_kUnloadAppMsg(void* pkt) {
   // First, while the host is intact: no reactor of the module may outlive it, and no
   // finishing callback may reach the description deleted below.
   g_commandWatcher.endDraw();
+  // The palettes write their lists while the description still exists, and their pages
+  // take their reactors with them.
+  runPaletteStep(paletteUi().unload);
   delete g_currentDescription;
   g_currentDescription = nullptr;
   removeCommands();

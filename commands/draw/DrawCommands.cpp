@@ -9,6 +9,7 @@
 #include "acedads.h"
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
+#include "commands/app/PaletteUi.h"
 #include "commands/frame/CommandFrame.h"
 #include "commands/frame/FrameTexts.h"
 #include "dbads.h"
@@ -32,8 +33,10 @@ constexpr const wchar_t* kPointPrompt = L"Point:\n";
 constexpr const wchar_t* kModelSpace = L"*Model_Space";
 
 // The palettes' step after a draw request: the Recent palette counts the name as typed,
-// whether or not the draw went ahead. Nothing to do until the palettes exist.
-void afterDrawRequest(const std::wstring& /*typedName*/) {}
+// whether or not the draw went ahead.
+void afterDrawRequest(const std::wstring& typedName) {
+  if (const auto& step = paletteUi().drawRequested) step(typedName);
+}
 
 // The answer to a name prompt that keeps blanks; false when cancelled.
 bool askName(std::wstring& name) {

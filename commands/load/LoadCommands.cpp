@@ -3,6 +3,7 @@
 #include "acuifiledialog.h"
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
+#include "commands/app/PaletteUi.h"
 #include "commands/frame/CommandFrame.h"
 #include "engine/CommandWatcher.h"
 #include "engine/EngineReaderDrawing.h"
@@ -17,6 +18,7 @@ constexpr DWORD kHideReadOnlyOverwritePrompt = 6;
 void replaceDescription(const CString& path) {
   // A draw follows the old description's current object: it ends before that goes.
   g_commandWatcher.endDraw();
+  runPaletteStep(paletteUi().descriptionGoing);
   delete g_currentDescription;
   g_currentDescription = nullptr;
   EngineReaderDrawing drawing;
@@ -36,10 +38,12 @@ void cmdLoad() {
     CAcUiFileDialog dialog(TRUE, nullptr, g_descriptionPath, kHideReadOnlyOverwritePrompt,
                            L"Text files (*.txt)|*.txt||", nullptr);
     if (dialog.DoModal() != IDOK) return;
-    g_descriptionPath = dialog.GetPathName();
     acedSSSetFirst(nullptr, nullptr);
-    // The old description's lists are not saved by a load.
+    // The old description's lists are written beside it before the new one takes its place.
+    runPaletteStep(paletteUi().beforeLoad);
+    g_descriptionPath = dialog.GetPathName();
     replaceDescription(g_descriptionPath);
+    runPaletteStep(paletteUi().afterLoad);
   });
 }
 
@@ -47,6 +51,8 @@ void cmdReload() {
   runCommand(withoutDescription(), g_currentDescription, [] {
     if (g_descriptionPath.IsEmpty()) return;
     acedSSSetFirst(nullptr, nullptr);
+    runPaletteStep(paletteUi().beforeReload);
     replaceDescription(g_descriptionPath);
+    runPaletteStep(paletteUi().afterReload);
   });
 }

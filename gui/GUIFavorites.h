@@ -14,9 +14,7 @@ class GUI;
 
 // The item data of a favourite: an object or a label. Other values read from a file behave as
 // labels and are written back unchanged.
-struct FavoriteItemKind {
-  enum : int { Object = 0, Label = 1 };
-};
+enum FavoriteItemKind : int { Object = 0, Label = 1 };
 
 class GUIFavorites : public CAcUiDialog {
  public:

@@ -21,6 +21,7 @@
 class Description;
 class GUIFavorites;
 struct ClassNode;
+struct ObjectEntry;
 
 // One class or object the tree can show, flattened in tree order for the search.
 struct FilterNode {
@@ -46,7 +47,7 @@ class GUI : public CAcUiDialog {
   // one whose icon did not load.
   bool getObjectImage(int& image, int& selectedImage, const std::wstring& name) const;
   // The described object of that name (any letter case), or null.
-  const struct ObjectEntry* findDescribedObject(const std::wstring& name) const;
+  const ObjectEntry* findDescribedObject(const std::wstring& name) const;
   // The shown description's path; empty without one.
   std::wstring descriptionPath() const;
   const Description* description() const { return description_; }

@@ -22,7 +22,9 @@ TEST(BlockSyncTest, ANameIsQuotedWhenItHoldsABlankAndRefusedWhenNoQuotingHoldsIt
   for (const auto& c : cases) {
     std::wstring answer;
     EXPECT_EQ(quoteForCommandLine(c.name, answer), c.accepted) << c.name;
-    if (c.accepted) EXPECT_EQ(answer, c.answer);
+    if (c.accepted) {
+      EXPECT_EQ(answer, c.answer);
+    }
   }
 }
 

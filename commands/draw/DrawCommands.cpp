@@ -85,6 +85,19 @@ struct TextPlacement {
   ads_point point = {0, 0, 0};
   std::wstring text;
 };
+// Prompts answer in the UCS; entities are built in world coordinates.
+AcGePoint3d worldPointOf(const ads_point ucs) {
+  resbuf from{};
+  from.restype = RTSHORT;
+  from.resval.rint = 1;
+  resbuf to{};
+  to.restype = RTSHORT;
+  to.resval.rint = 0;
+  ads_point world = {ucs[0], ucs[1], ucs[2]};
+  acedTrans(ucs, &from, &to, 0, world);
+  return AcGePoint3d(world[0], world[1], world[2]);
+}
+
 bool askTextPlacement(TextPlacement& placement) {
   std::wstring name;
   if (!askName(name)) return false;
@@ -218,7 +231,7 @@ void cmdImplTxt() {
   TextPlacement placement;
   if (!askTextPlacement(placement)) return;
   const ObjectDefinition& d = *placement.object;
-  const AcGePoint3d point(placement.point[0], placement.point[1], placement.point[2]);
+  const AcGePoint3d point = worldPointOf(placement.point);
   auto* text = new AcDbText(point, placement.text.c_str(), AcDbObjectId::kNull, 0.0, 0.0);
   AcDbObjectId id;
   if (!appendToModelSpace(text, id)) return;
@@ -245,7 +258,7 @@ void cmdImplMtxt() {
   auto* mtext = new AcDbMText();
   AcDbObjectId id;
   if (!appendToModelSpace(mtext, id)) return;
-  mtext->setLocation(AcGePoint3d(placement.point[0], placement.point[1], placement.point[2]));
+  mtext->setLocation(worldPointOf(placement.point));
   if (!rotationIsLeftAlone(d)) mtext->setRotation(rotationOf(d));
   if (d.mtextattachmentpoint.isSet())
     mtext->setAttachment(static_cast<AcDbMText::AttachmentPoint>(d.mtextattachmentpoint.value));

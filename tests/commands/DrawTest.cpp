@@ -266,6 +266,25 @@ TEST_F(DrawTest, PlacedEntitiesTakeTheObjectsTypeProperties) {
   EXPECT_NEAR(width, 0.5, 1e-9);
 }
 
+TEST_F(DrawTest, TextsArePlacedAtTheWorldImageOfTheUcsPoint) {
+  session.editor().ucsOrigin[0] = 100;
+  session.editor().ucsOrigin[1] = 50;
+  session.user().line(L"1,1").line(L"");
+  draw(L"vemtrax_draw label\n");
+  session.user().line(L"2,3").line(L"Pole 7");
+  draw(L"vemtrax_draw note\n");
+  const std::vector<AcDbObjectId> ids = modelSpace();
+  ASSERT_EQ(ids.size(), 2u);
+  AcDbObjectPointer<AcDbText> text(ids[0], AcDb::kForRead);
+  ASSERT_TRUE(text);
+  EXPECT_NEAR(text->position().x, 101, 1e-9);
+  EXPECT_NEAR(text->position().y, 51, 1e-9);
+  AcDbObjectPointer<AcDbMText> mtext(ids[1], AcDb::kForRead);
+  ASSERT_TRUE(mtext);
+  EXPECT_NEAR(mtext->location().x, 102, 1e-9);
+  EXPECT_NEAR(mtext->location().y, 53, 1e-9);
+}
+
 TEST_F(DrawTest, CancelInTheMiddleFinishesWhatWasDrawnAndRestoresTheVariables) {
   // Two segments ended with Enter, the next run one segment and Esc, the one after never runs.
   session.user().line(L"0,0").line(L"1,0").line(L"2,0").line(L"");

@@ -13,6 +13,11 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen)
 // Typed coordinates are in the UCS, and so is the result. Enter gives RTNONE.
 int acedGetPoint(const ads_point base, const ACHAR* prompt, ads_point result);
 int acedGetReal(const ACHAR* prompt, ads_real* result);
+// Converts a point (disp 0) or a displacement (disp 1) between coordinate systems, each
+// named by an RTSHORT item: 0 world, 1 the current UCS, 2 the display (here the UCS, as no
+// view is ever twisted). Any other item gives RTERROR and leaves result unchanged.
+int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp,
+              ads_point result);
 int acedGetInt(const ACHAR* prompt, int* result);
 
 // Selection sets. At most 128 may be open at once.

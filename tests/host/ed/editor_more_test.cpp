@@ -182,3 +182,34 @@ TEST(PickFirst, UserSelectionIsTheImpliedSelection) {
 }
 
 }  // namespace
+
+TEST_F(CommandLine, TransConvertsPointsAndDisplacementsBetweenWorldAndUcs) {
+  session.editor().ucsOrigin[0] = 10;
+  session.editor().ucsX[0] = 0;  // UCS turned a quarter: its x is the world's y
+  session.editor().ucsX[1] = 1;
+  session.editor().ucsY[0] = -1;
+  session.editor().ucsY[1] = 0;
+  resbuf world{};
+  world.restype = RTSHORT;
+  world.resval.rint = 0;
+  resbuf ucs{};
+  ucs.restype = RTSHORT;
+  ucs.resval.rint = 1;
+  const ads_point p = {1, 2, 0};
+  ads_point out = {0, 0, 0};
+  ASSERT_EQ(acedTrans(p, &ucs, &world, 0, out), RTNORM);
+  EXPECT_DOUBLE_EQ(out[0], 8);
+  EXPECT_DOUBLE_EQ(out[1], 1);
+  ASSERT_EQ(acedTrans(p, &ucs, &world, 1, out), RTNORM);  // a displacement ignores the origin
+  EXPECT_DOUBLE_EQ(out[0], -2);
+  EXPECT_DOUBLE_EQ(out[1], 1);
+  ads_point back = {0, 0, 0};
+  const ads_point w = {8, 1, 0};
+  ASSERT_EQ(acedTrans(w, &world, &ucs, 0, back), RTNORM);
+  EXPECT_DOUBLE_EQ(back[0], 1);
+  EXPECT_DOUBLE_EQ(back[1], 2);
+  resbuf bad{};
+  bad.restype = RTSHORT;
+  bad.resval.rint = 7;
+  EXPECT_EQ(acedTrans(p, &bad, &world, 0, out), RTERROR);
+}

@@ -67,10 +67,12 @@ double readDescription(int objects, Tables tables) {
   EngineReaderDrawing drawing;
   const auto start = std::chrono::steady_clock::now();
   Description description(path, drawing);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   if (description.objects.size() != static_cast<std::size_t>(objects)) {
-    std::fprintf(stderr, "description of %d objects read %zu\n", objects, description.objects.size());
+    std::fprintf(stderr, "description of %d objects read %zu\n", objects,
+                 description.objects.size());
     std::exit(2);
   }
   return seconds;

@@ -67,8 +67,7 @@ bool loadObjectDependencies(const ObjectDefinition& object, const Description& d
     ItemLists asked = lists;
     if (!importResources(path, kinds, asked)) return false;
     // Later files are asked only for what is still missing.
-    for (int kind = 0; kind < kItemKindCount; ++kind)
-      removeNames(lists[kind], asked[kind]);
+    for (int kind = 0; kind < kItemKindCount; ++kind) removeNames(lists[kind], asked[kind]);
   }
   return true;
 }

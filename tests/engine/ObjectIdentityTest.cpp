@@ -264,7 +264,8 @@ TEST_F(IdentityTest, AnEntryKeyInAnotherCaseIsTheTablesEntry) {
   const AcDbObjectId line = addLine();
   std::unique_ptr<ODStoredTable> upper = stored(L"Roads");
   upper->name = L"ROADS";
-  ODRecord road = record(L"Roads", {ODValue(L"Road"), ODValue(2.5), ODValue(L"asphalt"), ODValue(2)});
+  ODRecord road =
+      record(L"Roads", {ODValue(L"Road"), ODValue(2.5), ODValue(L"asphalt"), ODValue(2)});
   ASSERT_EQ(appendEntityRecord(*upper, road, line), AcMap::kOk);
   ASSERT_EQ(keysOn(line), std::vector<std::wstring>{L"ROADS:Road"});
   EXPECT_TRUE(carries(line, L"Road", true, false));

@@ -54,12 +54,12 @@ int _wrename(const wchar_t* from, const wchar_t* to);
 #define fwprintf hostFwprintf
 #define vfwprintf hostVfwprintf
 namespace std {
-using ::hostFgetws;
-using ::hostRewind;
-using ::hostFseek;
 using ::hostFgetwc;
-using ::hostFputws;
+using ::hostFgetws;
 using ::hostFputwc;
+using ::hostFputws;
+using ::hostFseek;
 using ::hostFwprintf;
+using ::hostRewind;
 using ::hostVfwprintf;
 }  // namespace std

@@ -120,13 +120,10 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* obj, AcDbO
     // Drop entries of the key whose objects are gone, then keep the first spelling.
     // Only the key's own entries are looked at, so that filling a dictionary stays linear.
     auto bucket = byKey_.find(dbimpl::fold(key));
-    const bool anyDead = bucket != byKey_.end() &&
-                         std::any_of(bucket->second.begin(), bucket->second.end(),
-                                     [&](size_t i) { return !isLive(entries_[i]); });
+    const bool anyDead = bucket != byKey_.end() && std::any_of(bucket->second.begin(), bucket->second.end(),
+                                                               [&](size_t i) { return !isLive(entries_[i]); });
     if (anyDead) {
-      std::erase_if(entries_, [&](const Entry& e) {
-        return !isLive(e) && dbimpl::equalNoCase(e.key.c_str(), key);
-      });
+      std::erase_if(entries_, [&](const Entry& e) { return !isLive(e) && dbimpl::equalNoCase(e.key.c_str(), key); });
       reindex();
     }
     int i = find(key);

@@ -69,7 +69,8 @@ TEST(Parse, TheCommaLocaleIsBuiltWholeByParallelProcesses) {
     if (child == 0) {
       const bool built = host::testing::buildCommaDecimalLocale(folder);
       ::setenv("LOCPATH", folder.c_str(), 1);
-      const bool usable = std::setlocale(LC_NUMERIC, host::testing::commaDecimalLocaleName()) != nullptr;
+      const bool usable =
+          std::setlocale(LC_NUMERIC, host::testing::commaDecimalLocaleName()) != nullptr;
       std::_Exit(built && usable ? 0 : 1);
     }
     children.push_back(child);

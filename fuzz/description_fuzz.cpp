@@ -25,7 +25,8 @@ struct Surroundings {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Surroundings* surroundings = new Surroundings;  // kept for the whole run
   constexpr const wchar_t* kPath = L"C:\\fuzz\\description.txt";
-  surroundings->sandbox.writeFile(kPath, std::string_view(reinterpret_cast<const char*>(data), size));
+  surroundings->sandbox.writeFile(kPath,
+                                  std::string_view(reinterpret_cast<const char*>(data), size));
   AcDbDatabase db(true, true);
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
   AcDbDatabase* previous = services->workingDatabase();

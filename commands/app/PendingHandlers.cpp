@@ -3,7 +3,6 @@
 
 void cmdClassify() {}
 void cmdClassifyAuto() {}
-void cmdDraw() {}
 void cmdGui() {}
 void cmdProperties() {}
 void cmdRestore() {}
@@ -15,15 +14,8 @@ void cmdSelExt() {}
 void cmdSelAll() {}
 void cmdSelNull() {}
 void cmdAssert() {}
-void cmdSort() {}
 void cmdSelClassified() {}
 void cmdSelDuplicates() {}
 void cmdDelDuplicates() {}
-void cmdRound() {}
-void cmdTemplate() {}
 void cmdType() {}
-void cmdStat() {}
 void cmdAbout() {}
-void cmdImplInsrt() {}
-void cmdImplTxt() {}
-void cmdImplMtxt() {}

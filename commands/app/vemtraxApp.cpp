@@ -4,6 +4,7 @@
 
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
+#include "engine/CommandWatcher.h"
 #include "engine/EngineReaderDrawing.h"
 #include "model/Description.h"
 
@@ -21,6 +22,9 @@ AcRx::AppRetCode CvemtraxApp::On_kInitAppMsg(void* pkt) {
 }
 
 AcRx::AppRetCode CvemtraxApp::On_kUnloadAppMsg(void* pkt) {
+  // First, while the host is intact: no reactor of the module may outlive it, and no
+  // finishing callback may reach the description deleted below.
+  g_commandWatcher.endDraw();
   delete g_currentDescription;
   g_currentDescription = nullptr;
   removeCommands();

@@ -4,6 +4,7 @@
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
 #include "commands/frame/CommandFrame.h"
+#include "engine/CommandWatcher.h"
 #include "engine/EngineReaderDrawing.h"
 #include "model/Description.h"
 
@@ -14,6 +15,8 @@ constexpr DWORD kHideReadOnlyOverwritePrompt = 6;
 // Builds the description from the file with the drawing's Object Data store; a file that
 // cannot be read gives an empty description.
 void replaceDescription(const CString& path) {
+  // A draw follows the old description's current object: it ends before that goes.
+  g_commandWatcher.endDraw();
   delete g_currentDescription;
   g_currentDescription = nullptr;
   EngineReaderDrawing drawing;

@@ -20,6 +20,7 @@
 #include "edtext.h"
 #include "shell_args.h"
 #include "shell_input.h"
+#include "hostui.h"
 
 using host::ed::fromUtf8;
 using host::ed::print;
@@ -114,15 +115,14 @@ int main(int argc, char** argv) {
   }
 
   RealFileSystem files;
+  host::ui::setAnswersFromCommandInput(true);  // dialogs, message boxes and menus ask the command line
   host::ed::Transcript::setSink([](const std::wstring& text) {
     std::string bytes = toUtf8(text);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   });
 
-  if (options.open.empty())
-    acDocManager->newDocument();
-  else
-    openDrawing(options.open);
+  if (options.open.empty()) acDocManager->newDocument();
+  for (const std::string& path : options.open) openDrawing(path);  // the last one is current
 
   for (const std::string& module : options.modules) {
     std::wstring message;

@@ -4,7 +4,7 @@
 namespace hostshell {
 
 const char* usage() {
-  return "usage: hostshell [--load MODULE]... [--open DRAWING] [--script FILE] [--save DRAWING]\n";
+  return "usage: hostshell [--load MODULE]... [--open DRAWING]... [--script FILE] [--save DRAWING]\n";
 }
 
 bool parseArgs(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -20,11 +20,11 @@ bool parseArgs(const std::vector<std::string>& args, Options& options, std::stri
       return false;
     }
     const std::string& value = args[++i];
-    if (a == "--load") {
-      options.modules.push_back(value);
+    if (a == "--load" || a == "--open") {
+      (a == "--load" ? options.modules : options.open).push_back(value);
       continue;
     }
-    std::string& slot = a == "--open" ? options.open : a == "--script" ? options.script : options.save;
+    std::string& slot = a == "--script" ? options.script : options.save;
     if (!slot.empty()) {
       error = a + " given twice";
       return false;

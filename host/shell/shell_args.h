@@ -7,7 +7,7 @@ namespace hostshell {
 
 struct Options {
   std::vector<std::string> modules;
-  std::string open;
+  std::vector<std::string> open;  // each a document; the last is current
   std::string script;
   std::string save;
 };

@@ -23,7 +23,9 @@ std::wstring scriptText(const std::string& utf8) {
       out += text[i];
     }
   }
-  if (!out.empty() && out.back() != L'\n') out += L'\n';
+  // The last line gets its Enter, unless it ends with Esc, which needs none: an Enter
+  // there would repeat the last command.
+  if (!out.empty() && out.back() != L'\n' && out.back() != host::ed::kCancelChar) out += L'\n';
   return out;
 }
 

@@ -1,9 +1,16 @@
 #pragma once
 // The editor object and its reactors: command and pick-first notifications of every
 // document reach every registered reactor.
+#include <functional>
 #include <vector>
 
 #include "rxdict.h"
+
+namespace host::ed {
+// Calls one reactor's notification; a C++ exception escaping it is reported on the command line
+// and the notification goes on to the next reactor.
+void callReactorGuarded(const std::function<void()>& call);
+}  // namespace host::ed
 
 class AcEditorReactor : public AcRxObject {
   ACRX_DECLARE_MEMBERS(AcEditorReactor);
@@ -35,7 +42,7 @@ class AcEditor : public AcRxObject {
   void notify(F&& call) {
     std::vector<AcEditorReactor*> snapshot = reactors_;
     for (AcEditorReactor* r : snapshot)
-      if (isRegistered(r)) call(r);
+      if (isRegistered(r)) host::ed::callReactorGuarded([&] { call(r); });
   }
 
  private:

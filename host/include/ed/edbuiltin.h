@@ -4,6 +4,7 @@
 // items of acedCommand/acedCmd, so a built-in can wait half-way while the module that
 // started it runs on.
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -12,7 +13,9 @@
 namespace host::ed {
 
 struct Request {
-  enum class Kind { Point, Real, Int, Keyword, Text, Name };
+  // Entity: a picked entity, an entity name item, or a typed handle of the drawing.
+  // Distance: a number, or a point whose distance from a base the command measures.
+  enum class Kind { Point, Real, Int, Keyword, Text, Name, Entity, Distance };
   Kind kind = Kind::Keyword;
   std::wstring prompt;
   std::vector<std::wstring> keywords;  // spelled as shown, capitals mark the abbreviation
@@ -23,8 +26,10 @@ struct Answer {
   int status = 0;  // RTNORM, RTNONE (Enter), RTKWORD, RTCAN
   double point[3] = {0, 0, 0};  // UCS
   double real = 0;
+  bool isPoint = false;  // Distance: answered by a point
   int integer = 0;
   std::wstring text;  // the keyword (its full spelling) or the text
+  std::int64_t entity = 0;  // Entity: the entity's id (AcDbObjectId::asOldId)
   bool cancelled() const;
   bool none() const;
   bool isKeyword(const wchar_t* keyword) const;
@@ -95,6 +100,9 @@ struct BuiltinCommand {
   const wchar_t* name;  // the global name, upper case ("LINE", "-INSERT")
   bool transparent;
   BuiltinTask (*start)();
+  // Acts as the user does with no command running (clicks in the drawing): no command
+  // starts or ends, no lock is taken, and Enter at the Command: prompt does not repeat it.
+  bool userAction = false;
 };
 
 // One static registration per built-in source file.

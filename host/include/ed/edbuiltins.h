@@ -1,8 +1,13 @@
 #pragma once
-// What the built-in commands share: making entities in the current space.
-#include "eddocument.h"
+// What the built-in commands share: making entities in the current space, and the
+// prompts several of them ask (entities, selections, positive values).
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "dbid.h"
+#include "edbuiltin.h"
+#include "eddocument.h"
 
 class AcDbEntity;
 class AcGePoint3d;
@@ -15,5 +20,42 @@ namespace host::ed {
 bool appendToCurrentSpace(AcDbEntity* entity, AcDbObjectId* id = nullptr);
 // A point typed in the current document's UCS, in world coordinates.
 AcGePoint3d worldPoint(const double ucs[3]);
+
+// The entity of the current document's drawing that has this handle (hex digits).
+bool entityByHandle(const std::wstring& handle, std::int64_t& oldId);
+AcDbObjectId entityOf(const Answer& answer);
+// The entities of the current space, in drawing order.
+std::vector<AcDbObjectId> currentSpaceEntities();
+// The entities of every layout (model and paper spaces) of the current drawing.
+std::vector<AcDbObjectId> layoutEntities();
+// The block of that name in the current drawing, or kNull.
+AcDbObjectId blockNamed(const std::wstring& name);
+
+// A prompt for a number; `positive` refuses a value <= 0 and asks again.
+Request realRequest(const std::wstring& prompt, const wchar_t* keywords = nullptr,
+                    bool positive = false);
+// An angle answered in degrees, in radians.
+double radians(double degrees);
+// The length a Distance answer gives: the number, or the distance from the base to the point.
+double distanceOf(const Answer& answer, const AcGePoint3d& base);
+// The circle through three points (in their XY plane); false when they are on one line.
+bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
+                   AcGePoint3d& center, double& radius);
+
+// The "Select objects:" prompt of a built-in, asked until Enter: each answer is taken
+// by take(), which prints what was found and returns false when the selection ends.
+class SelectionPrompt {
+ public:
+  static Request request();
+  bool take(const Answer& answer);
+  const std::vector<AcDbObjectId>& ids() const { return ids_; }
+
+ private:
+  void add(AcDbObjectId id);
+  std::vector<AcDbObjectId> ids_;
+};
+
+// The current document's pick-first set, as ids.
+std::vector<AcDbObjectId> pickfirstIds();
 
 }  // namespace host::ed

@@ -87,6 +87,9 @@ class InputQueue {
   void setCancelCheck(std::function<bool()> check) { cancelCheck_ = std::move(check); }
 
   ReadStatus read(const TokenRule& rule, Token& out);
+  // Moves what the user typed and no prompt has read yet to the front of another
+  // document's input: the rest of a script line follows the user to that document.
+  void handOverTyped(InputQueue& to);
 
  private:
   struct Char {

@@ -11,6 +11,9 @@ namespace host::ed {
 // Reads and runs commands until the document needs input that is not there, or is no
 // longer the current document.
 void runUntilIdle(EditorDocument& doc);
+// Called each time the command line is idle, before it reads the next command (the user
+// interface pumps its posted messages there).
+void setIdleHook(std::function<void()> hook);
 // Runs one command line as if typed at the Command: prompt ("_.line", "'zoom", "vemtrax_sel").
 void runCommandLine(EditorDocument& doc, const std::wstring& text);
 

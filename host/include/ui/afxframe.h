@@ -1,29 +1,48 @@
 #pragma once
-// Headless windows: a window is an object with a handle and a little state, no pixels.
-// Only what the module needs of the host's main frame is here: its handle and the focus.
-#include "windows.h"
+// The host's main frame and control bars (the palette sets are control bars).
+#include "afxwnd.h"
 
-class CWnd {
+#define CBRS_ALIGN_LEFT 0x1000L
+#define CBRS_ALIGN_TOP 0x2000L
+#define CBRS_ALIGN_RIGHT 0x4000L
+#define CBRS_ALIGN_BOTTOM 0x8000L
+#define CBRS_ALIGN_ANY 0xF000L
+#define AFX_IDW_DOCKBAR_TOP 0xE81B
+#define AFX_IDW_DOCKBAR_LEFT 0xE81C
+#define AFX_IDW_DOCKBAR_RIGHT 0xE81D
+#define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
+
+class CControlBar : public CWnd {
+  DECLARE_DYNAMIC(CControlBar)
  public:
-  CWnd();
-  virtual ~CWnd();
-  CWnd(const CWnd&) = delete;
-  CWnd& operator=(const CWnd&) = delete;
+  // Docking: a bar is docked on a side of the frame or floating.
+  void EnableDocking(DWORD style) { dockingStyle_ = style; }
+  DWORD dockingStyle() const { return dockingStyle_; }
+  virtual BOOL IsFloating() const { return floating_; }
+  UINT dockSide() const { return dockSide_; }
+  // Host: docks on a side, or floats (a test or the user moves the bar).
+  void setDocked(UINT side) {
+    floating_ = FALSE;
+    dockSide_ = side;
+  }
+  void setFloating() { floating_ = TRUE; }
 
-  HWND GetSafeHwnd() const { return m_hWnd; }
-  // Gives this window the keyboard focus; returns the window that had it (or nullptr).
-  CWnd* SetFocus();
-  static CWnd* GetFocus();
-  static CWnd* FromHandle(HWND hwnd);
-
-  HWND m_hWnd = nullptr;
+ private:
+  DWORD dockingStyle_ = 0;
+  BOOL floating_ = TRUE;
+  UINT dockSide_ = 0;
 };
 
-class CFrameWnd : public CWnd {};
-class CMDIFrameWnd : public CFrameWnd {};
+class CFrameWnd : public CWnd {
+  DECLARE_DYNAMIC(CFrameWnd)
+ public:
+  // Shows or hides a control bar; `delay` is ignored headless.
+  void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+};
+
+class CMDIFrameWnd : public CFrameWnd {
+  DECLARE_DYNAMIC(CMDIFrameWnd)
+};
 
 // The host's main window; it exists for as long as the host runs.
 CMDIFrameWnd* acedGetAcadFrame();
-
-HWND SetFocus(HWND hwnd);
-HWND GetFocus();

@@ -8,6 +8,7 @@
 #include "dbdatabase.h"
 #include "dbhost.h"
 #include "eddocument.h"
+#include "aceditor.h"
 #include "editor.h"
 
 ACRX_DEFINE_MEMBERS(AcApDocument, AcRxObject);
@@ -76,7 +77,8 @@ template <class F>
 void AcApDocManager::notify(F&& call) {
   std::vector<AcApDocManagerReactor*> snapshot = reactors_;
   for (AcApDocManagerReactor* r : snapshot)
-    if (std::find(reactors_.begin(), reactors_.end(), r) != reactors_.end()) call(r);
+    if (std::find(reactors_.begin(), reactors_.end(), r) != reactors_.end())
+      host::ed::callReactorGuarded([&] { call(r); });
 }
 
 void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {

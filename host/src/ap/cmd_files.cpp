@@ -1,4 +1,5 @@
-// OPEN and SAVEAS: drawings on disk (DXF text whatever the extension).
+// OPEN, NEW and SAVEAS: drawings on disk (DXF text whatever the extension). OPEN and NEW
+// make the new drawing the current document; the command line goes on there.
 #include "acdocman.h"
 #include "dbdatabase.h"
 #include "edbuiltin.h"
@@ -25,6 +26,12 @@ BuiltinTask openCommand() {
   print(L"Opened " + file.text + L".\n");
 }
 
+BuiltinTask newCommand() {
+  AcApDocument* doc = acDocManager->newDocument();
+  print(L"New drawing " + std::wstring(doc->fileName()) + L".\n");
+  co_return;
+}
+
 BuiltinTask saveAsCommand() {
   Answer file = co_await ask(Request::Kind::Name, L"Enter file name:");
   if (file.status != RTNORM) co_return;
@@ -38,8 +45,9 @@ BuiltinTask saveAsCommand() {
 }
 
 const ed::BuiltinCommand kOpen{L"OPEN", false, &openCommand};
+const ed::BuiltinCommand kNew{L"NEW", false, &newCommand};
 const ed::BuiltinCommand kSaveAs{L"SAVEAS", false, &saveAsCommand};
-const ed::BuiltinRegistration r1(kOpen), r2(kSaveAs);
+const ed::BuiltinRegistration r1(kOpen), r2(kSaveAs), r3(kNew);
 
 }  // namespace
 }  // namespace host::ap

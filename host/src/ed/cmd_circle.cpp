@@ -12,18 +12,6 @@
 namespace host::ed {
 namespace {
 
-// The circle through three points; false when they are on one line.
-bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
-                   AcGePoint3d& center, double& radius) {
-  double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
-  if (std::fabs(d) < 1e-12) return false;
-  double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
-  center = AcGePoint3d((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
-                       (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d, a.z);
-  radius = std::hypot(a.x - center.x, a.y - center.y);
-  return true;
-}
-
 void makeCircle(const AcGePoint3d& center, double radius) {
   appendToCurrentSpace(new AcDbCircle(center, AcGeVector3d::kZAxis, radius));
   SysVarValue v = realValue(radius);

@@ -40,23 +40,11 @@ struct AttributeTemplate {
   std::wstring value;
 };
 
-// The block of that name in the current drawing, or kNull.
-AcDbObjectId findBlock(const std::wstring& name) {
-  EditorDocument* doc = currentDocument();
-  AcDbDatabase* db = doc ? doc->database() : nullptr;
-  AcDbBlockTable* table = nullptr;
-  AcDbObjectId id;
-  if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
-  if (table->getAt(name.c_str(), id) != Acad::eOk) id = AcDbObjectId::kNull;
-  table->close();
-  return id;
-}
-
 BuiltinTask insertCommand() {
   using K = Request::Kind;
   Answer name = co_await ask(K::Name, L"Enter block name or [?]:");
   if (name.status != RTNORM) co_return;
-  AcDbObjectId blockId = findBlock(name.text);
+  AcDbObjectId blockId = blockNamed(name.text);
   AcDbObjectPointer<AcDbBlockTableRecord> block;
   if (blockId.isNull() || block.open(blockId, AcDb::kForRead) != Acad::eOk) {
     print(L"Block \"" + name.text + L"\" not found.\n");

@@ -1,62 +1,183 @@
-// PLINE: a polyline through the points given; Enter or Close ends it, and so does Esc
-// (the vertices given so far are kept when there are at least two). PLINETYPE 0 makes an
-// old-style 2D polyline, otherwise a lightweight one.
+// PLINE: a polyline through the points given, with straight and arc segments and their
+// widths. Enter or Close ends it, and so does Esc (the vertices given so far are kept when
+// there are at least two). PLINETYPE 0 makes an old-style 2D polyline, otherwise a
+// lightweight one.
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 #include "edbuiltin.h"
 #include "edbuiltins.h"
 #include "editor.h"
 #include "edsysvars.h"
 #include "ent_polylines.h"
-#include "gearrays.h"
+#include "wformat.h"
 
 namespace host::ed {
 namespace {
 
-void makePolyline(const std::vector<AcGePoint3d>& points, bool closed) {
-  if (points.size() < 2) return;
+// A vertex and the segment that starts at it.
+struct Vertex {
+  AcGePoint3d point;
+  double bulge = 0;
+  double startWidth = 0;
+  double endWidth = 0;
+};
+
+void makePolyline(const std::vector<Vertex>& vertices, bool closed) {
+  if (vertices.size() < 2) return;
+  double z = vertices[0].point.z;
   if (sysVarInt(L"PLINETYPE") == 0) {
-    AcGePoint3dArray vertices;
-    for (const AcGePoint3d& p : points) vertices.append(AcGePoint3d(p.x, p.y, points[0].z));
-    appendToCurrentSpace(new AcDb2dPolyline(AcDb::k2dSimplePoly, vertices, points[0].z, closed));
+    auto* pline = new AcDb2dPolyline();
+    pline->data().elevation = z;
+    pline->data().closed = closed;
+    for (const Vertex& v : vertices)
+      pline->appendVertex(new AcDb2dVertex(AcGePoint3d(v.point.x, v.point.y, z), v.bulge, v.startWidth, v.endWidth));
+    appendToCurrentSpace(pline);
     return;
   }
-  auto* pline = new AcDbPolyline(static_cast<unsigned int>(points.size()));
-  for (unsigned int i = 0; i < points.size(); ++i)
-    pline->addVertexAt(i, AcGePoint2d(points[i].x, points[i].y));
-  pline->setElevation(points[0].z);
+  auto* pline = new AcDbPolyline(static_cast<unsigned int>(vertices.size()));
+  for (unsigned int i = 0; i < vertices.size(); ++i)
+    pline->addVertexAt(i, AcGePoint2d(vertices[i].point.x, vertices[i].point.y), vertices[i].bulge,
+                       vertices[i].startWidth, vertices[i].endWidth);
+  pline->setElevation(z);
   pline->setClosed(closed);
   appendToCurrentSpace(pline);
 }
 
+// The direction in which the polyline leaves its last vertex: along its last segment
+// (the tangent at the end of an arc), or +X for the first one.
+AcGeVector3d endDirection(const std::vector<Vertex>& v) {
+  if (v.size() < 2) return AcGeVector3d::kXAxis;
+  const Vertex& a = v[v.size() - 2];
+  AcGeVector3d chord = v.back().point - a.point;
+  if (chord.isZeroLength()) return AcGeVector3d::kXAxis;
+  double turn = 2 * std::atan(a.bulge);  // the tangent turns by half the included angle
+  double c = std::cos(turn), s = std::sin(turn);
+  AcGeVector3d d = chord.normal();
+  return AcGeVector3d(d.x * c - d.y * s, d.x * s + d.y * c, 0);
+}
+
+// The bulge of the arc that leaves `from` along `direction` and ends at `to`.
+double tangentBulge(const AcGePoint3d& from, const AcGeVector3d& direction, const AcGePoint3d& to) {
+  AcGeVector3d chord = to - from;
+  double alpha = std::atan2(direction.x * chord.y - direction.y * chord.x,
+                            direction.x * chord.x + direction.y * chord.y);
+  return std::tan(alpha / 2);
+}
+
+// The bulge of the arc from a through b to c.
+double threePointBulge(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
+  AcGeVector3d ab = b - a, bc = c - b;
+  double cross = ab.x * bc.y - ab.y * bc.x;
+  if (std::fabs(cross) < 1e-12) return 0;
+  // The included angle is twice the angle at b subtracted from pi.
+  AcGeVector3d ba = a - b;
+  double atB = std::atan2(ba.x * bc.y - ba.y * bc.x, ba.x * bc.x + ba.y * bc.y);
+  double included = 2 * (std::numbers::pi - std::fabs(atB));
+  return std::tan(included / 4) * (cross > 0 ? 1 : -1);
+}
+
 BuiltinTask plineCommand() {
-  Answer start = co_await ask(Request::Kind::Point, L"Specify start point:");
+  using K = Request::Kind;
+  Answer start = co_await ask(K::Point, L"Specify start point:");
   if (start.status != RTNORM) co_return;
-  std::vector<AcGePoint3d> points{worldPoint(start.point)};
+  std::vector<Vertex> v{{worldPoint(start.point)}};
+  double startWidth = 0, endWidth = 0;
   print(L"Current line-width is 0.0000\n");
+  bool arcMode = false;
+  // Adds the segment to `to` from the last vertex, with the current widths.
+  auto segment = [&](const AcGePoint3d& to, double bulge) {
+    v.back().bulge = bulge;
+    v.back().startWidth = startWidth;
+    v.back().endWidth = endWidth;
+    startWidth = endWidth;
+    v.push_back({to});
+  };
   for (;;) {
-    bool canClose = points.size() >= 2;
+    bool canClose = v.size() >= 2;
     AskAwaiter prompt =
-        canClose ? ask(Request::Kind::Point,
-                       L"Specify next point or [Arc/Close/Halfwidth/Length/Undo/Width]:",
-                       L"Arc Close Halfwidth Length Undo Width")
-                 : ask(Request::Kind::Point, L"Specify next point or [Arc/Halfwidth/Length/Undo/Width]:",
-                       L"Arc Halfwidth Length Undo Width");
+        arcMode ? ask(K::Point,
+                      canClose ? L"Specify endpoint of arc or [Angle/CEnter/CLose/Direction/Halfwidth/Line/Radius/"
+                                 L"Second pt/Undo/Width]:"
+                               : L"Specify endpoint of arc or [Angle/CEnter/Direction/Halfwidth/Line/Radius/"
+                                 L"Second pt/Undo/Width]:",
+                      canClose ? L"Angle CEnter CLose Direction Halfwidth Line Radius Second Undo Width"
+                               : L"Angle CEnter Direction Halfwidth Line Radius Second Undo Width")
+        : canClose ? ask(K::Point, L"Specify next point or [Arc/Close/Halfwidth/Length/Undo/Width]:",
+                         L"Arc Close Halfwidth Length Undo Width")
+                   : ask(K::Point, L"Specify next point or [Arc/Halfwidth/Length/Undo/Width]:",
+                         L"Arc Halfwidth Length Undo Width");
     Answer next = co_await prompt;
     if (next.cancelled() || next.none()) break;
-    if (next.isKeyword(L"Close")) {
-      makePolyline(points, true);
+    if (next.status == RTNORM) {
+      AcGePoint3d to = worldPoint(next.point);
+      segment(to, arcMode ? tangentBulge(v.back().point, endDirection(v), to) : 0.0);
+      continue;
+    }
+    if (next.isKeyword(L"Close") || next.isKeyword(L"CLose")) {
+      double bulge = arcMode ? tangentBulge(v.back().point, endDirection(v), v.front().point) : 0.0;
+      v.back().bulge = bulge;
+      v.back().startWidth = startWidth;
+      v.back().endWidth = endWidth;
+      makePolyline(v, true);
       co_return;
     }
     if (next.isKeyword(L"Undo")) {
-      if (points.size() > 1) points.pop_back();
+      if (v.size() > 1) {
+        v.pop_back();
+        v.back().bulge = 0;
+      }
       continue;
     }
-    if (next.status == RTKWORD) {
-      print(L"Only straight segments of width 0 are drawn here.\n");
+    if (next.isKeyword(L"Arc") || next.isKeyword(L"Line")) {
+      arcMode = next.isKeyword(L"Arc");
       continue;
     }
-    points.push_back(worldPoint(next.point));
+    if (next.isKeyword(L"Width") || next.isKeyword(L"Halfwidth")) {
+      bool half = next.isKeyword(L"Halfwidth");
+      double factor = half ? 0.5 : 1.0;
+      Request s = realRequest(hostFormat(half ? L"Specify starting half-width <%.4f>:" : L"Specify starting width <%.4f>:",
+                                         startWidth * factor));
+      Answer a = co_await ask(s);
+      if (a.cancelled()) break;
+      double first = a.status == RTNORM ? a.real / factor : startWidth;
+      Request e = realRequest(hostFormat(half ? L"Specify ending half-width <%.4f>:" : L"Specify ending width <%.4f>:",
+                                         first * factor));
+      Answer b = co_await ask(e);
+      if (b.cancelled()) break;
+      double second = b.status == RTNORM ? b.real / factor : first;
+      if (first < 0 || second < 0) {
+        print(L"Requires a nonnegative value.\n");
+        continue;
+      }
+      startWidth = first;
+      endWidth = second;
+      continue;
+    }
+    if (next.isKeyword(L"Length") && !arcMode) {
+      Request r = realRequest(L"Specify length of line:", nullptr, true);
+      Answer len = co_await ask(r);
+      if (len.cancelled()) break;
+      if (len.status != RTNORM) continue;
+      AcGeVector3d d = endDirection(v);
+      segment(v.back().point + d * len.real, 0.0);
+      continue;
+    }
+    if (next.isKeyword(L"Second")) {
+      Answer mid = co_await ask(K::Point, L"Specify second point on arc:");
+      if (mid.cancelled()) break;
+      if (mid.status != RTNORM) continue;
+      Answer end = co_await ask(K::Point, L"Specify end point of arc:");
+      if (end.cancelled()) break;
+      if (end.status != RTNORM) continue;
+      AcGePoint3d to = worldPoint(end.point);
+      segment(to, threePointBulge(v.back().point, worldPoint(mid.point), to));
+      continue;
+    }
+    print(L"That option is not offered here.\n");
   }
-  makePolyline(points, false);
+  makePolyline(v, false);
 }
 
 const BuiltinCommand kPline{L"PLINE", false, &plineCommand};

@@ -1,5 +1,7 @@
 // 'ZOOM: a transparent command with nothing to show headless; Enter or Esc ends it.
 // REGEN: nothing to regenerate headless; it says so.
+// CANCELCMD: typed at the Command: prompt there is no command to cancel; from a module,
+// acedPostCommand cancels the active ones.
 #include "edbuiltin.h"
 #include "editor.h"
 
@@ -18,9 +20,13 @@ BuiltinTask regenCommand() {
   co_return;
 }
 
+BuiltinTask cancelCommand() { co_return; }
+
 const BuiltinCommand kZoom{L"ZOOM", true, &zoomCommand};
 const BuiltinCommand kRegen{L"REGEN", false, &regenCommand};
+const BuiltinCommand kCancelCmd{L"CANCELCMD", false, &cancelCommand};
 const BuiltinRegistration zoomRegistration(kZoom);
+const BuiltinRegistration cancelRegistration(kCancelCmd);
 const BuiltinRegistration regenRegistration(kRegen);
 
 }  // namespace

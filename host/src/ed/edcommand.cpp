@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "acedads.h"
+#include "dbads.h"
+#include "dbid.h"
 #include "editor.h"
 #include "edsysvars.h"
 #include "edtext.h"
@@ -21,6 +23,7 @@ struct Item {
   bool nullText = false;
   double real = 0;
   double point[3] = {0, 0, 0};
+  Adesk::LongPtr ename[2] = {0, 0};
   bool pause() const { return type == RTSTR && text == L"\\"; }
 };
 
@@ -49,15 +52,27 @@ Answer interpretItem(const Request& req, const Item& item, std::wstring& error) 
     case RTREAL:
     case RTSHORT:
     case RTLONG:
-      if (req.kind == Request::Kind::Real || req.kind == Request::Kind::Int)
+      if (req.kind == Request::Kind::Real || req.kind == Request::Kind::Int ||
+          req.kind == Request::Kind::Distance)
         return interpretAnswer(req, number(item.real), error);
       break;
     case RTPOINT:
     case RT3DPOINT:
-      if (req.kind == Request::Kind::Point) {
+      if (req.kind == Request::Kind::Point || req.kind == Request::Kind::Distance) {
         a.status = RTNORM;
+        a.isPoint = req.kind == Request::Kind::Distance;
         for (int i = 0; i < 3; ++i) a.point[i] = item.point[i];
         return a;
+      }
+      break;
+    case RTENAME:
+      if (req.kind == Request::Kind::Entity) {
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, item.ename) == Acad::eOk) {
+          a.status = RTNORM;
+          a.entity = id.asOldId();
+          return a;
+        }
       }
       break;
     default: break;
@@ -165,7 +180,10 @@ bool readItem(const resbuf* rb, Item& item) {
     case RT3DPOINT:
       for (int i = 0; i < 3; ++i) item.point[i] = rb->resval.rpoint[i];
       return true;
-    case RTENAME: return true;
+    case RTENAME:
+      item.ename[0] = rb->resval.rlname[0];
+      item.ename[1] = rb->resval.rlname[1];
+      return true;
     default: return false;
   }
 }
@@ -205,7 +223,14 @@ int acedCommand(int rtype, ...) {
         for (int i = 0; i < 3 && p; ++i) item.point[i] = p[i];
         break;
       }
-      case RTENAME: (void)va_arg(args, const Adesk::LongPtr*); break;
+      case RTENAME: {
+        const Adesk::LongPtr* e = va_arg(args, const Adesk::LongPtr*);
+        if (e) {
+          item.ename[0] = e[0];
+          item.ename[1] = e[1];
+        }
+        break;
+      }
       default:
         va_end(args);
         return RTERROR;  // an item type the host cannot read

@@ -57,6 +57,12 @@ void InputQueue::clear() {
   typed_.clear();
 }
 
+void InputQueue::handOverTyped(InputQueue& to) {
+  if (&to == this) return;
+  to.typed_.insert(to.typed_.begin(), typed_.begin(), typed_.end());
+  typed_.clear();
+}
+
 InputQueue::Next InputQueue::nextChar(Char& c, std::int64_t& pick, bool allowPick) {
   for (;;) {
     if (!buffer_.empty()) {

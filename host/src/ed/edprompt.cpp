@@ -1,6 +1,7 @@
 // Reading answers: the prompts of module functions and of built-in commands.
 #include <cmath>
 
+#include "edbuiltins.h"
 #include "editor.h"
 #include "edtext.h"
 
@@ -50,11 +51,24 @@ Answer interpretAnswer(const Request& req, const std::wstring& text, std::wstrin
     a.text = text;
     return a;
   }
+  if (req.kind == K::Entity && matchKeyword(text, req.keywords).empty()) {
+    if (!entityByHandle(text, a.entity)) {
+      error = L"*Invalid selection*";
+      return a;
+    }
+    a.status = RTNORM;
+    return a;
+  }
   if (req.kind == K::Point && parsePoint(text, a.point)) {
     a.status = RTNORM;
     return a;
   }
-  if (req.kind == K::Real) {
+  if (req.kind == K::Distance && !parseReal(text) && parsePoint(text, a.point)) {
+    a.status = RTNORM;
+    a.isPoint = true;
+    return a;
+  }
+  if (req.kind == K::Real || req.kind == K::Distance) {
     if (auto v = parseReal(text); v && std::isfinite(*v)) {
       if (req.positive && *v <= 0) {
         error = L"Requires a positive nonzero value.";
@@ -79,8 +93,9 @@ Answer interpretAnswer(const Request& req, const std::wstring& text, std::wstrin
     return a;
   }
   switch (req.kind) {
-    case K::Point: error = L"Invalid point."; break;
+    case K::Point: error = req.keywords.empty() ? L"Invalid point." : L"Invalid option keyword."; break;
     case K::Real: error = L"Requires numeric value."; break;
+    case K::Distance: error = L"Requires numeric distance or second point."; break;
     case K::Int: error = L"Requires an integer value."; break;
     default: error = L"Invalid option keyword."; break;
   }
@@ -105,6 +120,12 @@ Answer answerFromInput(EditorDocument& doc, const Request& req) {
     if (askUser(doc, shownPrompt(req.prompt), ruleFor(req), tok) != RTNORM) {
       Answer a;
       a.status = RTCAN;
+      return a;
+    }
+    if (tok.pick && req.kind == Request::Kind::Entity) {
+      Answer a;
+      a.status = RTNORM;
+      a.entity = *tok.pick;
       return a;
     }
     bool typed = !tok.pick.has_value();

@@ -77,6 +77,25 @@ void runBuiltinCommand(EditorDocument& doc, const BuiltinCommand& cmd) {
   doc.popLock();
 }
 
+// A built-in that stands for what the user does outside commands: its prompts are read
+// as usual, but no command frame, lock or event surrounds it.
+void runUserAction(EditorDocument& doc, const BuiltinCommand& cmd) {
+  try {
+    BuiltinTask task = cmd.start();
+    task.start();
+    while (!task.done()) {
+      Answer a = answerFromInput(doc, task.request());
+      task.resume(a);
+      if (a.cancelled()) break;
+    }
+  } catch (const std::exception& e) {
+    std::string w = e.what();
+    print(L"** " + std::wstring(cmd.name) + L" failed: " + std::wstring(w.begin(), w.end()) + L" **\n");
+  } catch (...) {
+    print(L"** " + std::wstring(cmd.name) + L" failed **\n");
+  }
+}
+
 }  // namespace
 
 void fireCommandEnd(const CommandFrame& frame) {
@@ -131,6 +150,10 @@ void runCommandLine(EditorDocument& doc, const std::wstring& text) {
     print(L"** That command may not be invoked transparently **\n");
     return;
   }
+  if (builtin && builtin->userAction) {
+    runUserAction(doc, *builtin);
+    return;
+  }
   bool outermost = doc.idle();
   if (outermost) doc.lastCommand = name;
   if (moduleCmd)
@@ -143,10 +166,20 @@ void runCommandLine(EditorDocument& doc, const std::wstring& text) {
   }
 }
 
+std::function<void()>& idleHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void setIdleHook(std::function<void()> hook) { idleHook() = std::move(hook); }
+
 void runUntilIdle(EditorDocument& doc) {
   for (;;) {
     if (currentDocument() != &doc) return;  // a command made another document current
-    if (doc.idle()) doc.input().releaseDeferred();
+    if (doc.idle()) {
+      doc.input().releaseDeferred();
+      if (idleHook()) idleHook()();  // the user interface's posted messages
+    }
     Token tok;
     if (!doc.transcript().waitsAt(L"Command: ")) doc.transcript().prompt(L"Command: ");
     TokenRule rule;
@@ -156,6 +189,9 @@ void runUntilIdle(EditorDocument& doc) {
     doc.transcript().input(tok, user && !user->echoes());
     if (tok.pick) continue;  // picking at the Command: prompt selects nothing here
     runCommandLine(doc, tok.text);
+    // A command that opened or made another document: the user goes on typing there.
+    EditorDocument* now = currentDocument();
+    if (now && now != &doc) doc.input().handOverTyped(now->input());
   }
 }
 

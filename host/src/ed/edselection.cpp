@@ -7,10 +7,8 @@
 #include "acedads.h"
 #include "dbads.h"
 #include "dbapserv.h"
-#include "dbblockrecord.h"
-#include "dbdatabase.h"
 #include "dbentity.h"
-#include "dbopen.h"
+#include "edbuiltins.h"
 #include "editor.h"
 #include "edtext.h"
 
@@ -36,23 +34,12 @@ void addUnique(std::vector<EntityName>& list, const EntityName& e) {
 }
 
 // Every entity of the current space, in append order.
-std::vector<EntityName> entitiesOfCurrentSpace(EditorDocument& doc) {
+std::vector<EntityName> entitiesOfCurrentSpace() {
   std::vector<EntityName> out;
-  AcDbDatabase* db = doc.database();
-  if (!db) return out;
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (space->newIterator(it, true, true) == Acad::eOk) {
-    for (; !it->done(); it->step()) {
-      AcDbObjectId id;
-      ads_name n;
-      if (it->getEntityId(id) == Acad::eOk && acdbGetAdsName(n, id) == Acad::eOk)
-        out.push_back(nameOf(n));
-    }
-    delete it;
+  for (AcDbObjectId id : currentSpaceEntities()) {
+    ads_name n;
+    if (acdbGetAdsName(n, id) == Acad::eOk) out.push_back(nameOf(n));
   }
-  space->close();
   return out;
 }
 
@@ -74,7 +61,7 @@ int interactiveSelection(EditorDocument& doc, std::vector<EntityName>& picked) {
     } else if (tok.text.empty()) {
       return picked.empty() ? RTERROR : RTNORM;
     } else if (equalsNoCase(tok.text, L"all") || equalsNoCase(tok.text, L"_all")) {
-      for (const EntityName& e : entitiesOfCurrentSpace(doc)) addUnique(picked, e);
+      for (const EntityName& e : entitiesOfCurrentSpace()) addUnique(picked, e);
     } else if (equalsNoCase(tok.text, L"l") || equalsNoCase(tok.text, L"_l")) {
       ads_name n;
       if (acdbEntLast(n) == RTNORM) addUnique(picked, nameOf(n));

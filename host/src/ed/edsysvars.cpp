@@ -227,4 +227,16 @@ int sysVarInt(const std::wstring& name) {
   return v.integer;
 }
 
+double sysVarReal(const std::wstring& name) {
+  SysVarValue v;
+  if (getSysVar(name, v) != RTNORM) return 0;
+  return v.type == RTREAL ? v.real : v.integer;
+}
+
+std::wstring sysVarText(const std::wstring& name) {
+  SysVarValue v;
+  if (getSysVar(name, v) != RTNORM || v.type != RTSTR) return L"";
+  return v.text;
+}
+
 }  // namespace host::ed

@@ -1,54 +1,18 @@
 #include "afxframe.h"
 
-#include <cstdint>
-#include <map>
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 
-namespace {
-struct WindowRegistry {
-  std::map<HWND, CWnd*> windows;
-  std::uintptr_t nextHandle = 0x10000;
-  HWND focus = nullptr;
-};
-
-WindowRegistry& registry() {
-  static WindowRegistry r;  // outlives every window: windows unregister on destruction
-  return r;
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
+  if (bar && bar->GetSafeHwnd()) bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
-}  // namespace
-
-CWnd::CWnd() {
-  WindowRegistry& r = registry();
-  m_hWnd = reinterpret_cast<HWND>(r.nextHandle);
-  r.nextHandle += 0x10;
-  r.windows[m_hWnd] = this;
-}
-
-CWnd::~CWnd() {
-  WindowRegistry& r = registry();
-  r.windows.erase(m_hWnd);
-  if (r.focus == m_hWnd) r.focus = nullptr;
-}
-
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-
-CWnd* CWnd::FromHandle(HWND hwnd) {
-  const auto& windows = registry().windows;
-  auto it = windows.find(hwnd);
-  return it == windows.end() ? nullptr : it->second;
-}
-
-HWND SetFocus(HWND hwnd) {
-  WindowRegistry& r = registry();
-  HWND previous = r.focus;
-  if (hwnd == nullptr || r.windows.count(hwnd)) r.focus = hwnd;
-  return previous;
-}
-
-HWND GetFocus() { return registry().focus; }
 
 CMDIFrameWnd* acedGetAcadFrame() {
-  static CMDIFrameWnd* frame = new CMDIFrameWnd;  // the host's main window lives to the end
+  static CMDIFrameWnd* frame = [] {
+    auto* f = new CMDIFrameWnd;  // the host's main window lives to the end
+    f->CreateEx(0, L"AfxMDIFrame", L"Host", WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 1280, 1024}, nullptr, 0);
+    return f;
+  }();
   return frame;
 }

@@ -8,6 +8,9 @@ TEST(HostFrame, FocusMovesBetweenWindowsAndForgetsDestroyedOnes) {
   EXPECT_EQ(frame, acedGetAcadFrame());
   {
     CWnd palette;
+    palette.SetFocus();  // no window yet: nothing to focus
+    EXPECT_NE(CWnd::GetFocus(), &palette);
+    ASSERT_TRUE(palette.CreateEx(0, L"Palette", L"", WS_OVERLAPPED, RECT{0, 0, 10, 10}, nullptr, 0));
     palette.SetFocus();
     EXPECT_EQ(CWnd::GetFocus(), &palette);
     EXPECT_EQ(frame->SetFocus(), &palette);

@@ -1,0 +1,68 @@
+// Cost of finishing drawn entities (common properties and one default record per table) over
+// runs of 1,000 to 20,000 entities: the items-per-second rate stays flat when finishing is
+// linear in the entities a draw appended.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "dbmain.h"
+#include "engine/FinishDrawn.h"
+#include "engine/ODDictionaryCache.h"
+#include "ent_curves.h"
+#include "model/ObjectDefinition.h"
+
+namespace {
+
+ODFieldDefinition field(const wchar_t* name, FieldType type, const wchar_t* value) {
+  ODFieldDefinition f;
+  f.name = name;
+  f.type = type;
+  f.defaultValue = value;
+  return f;
+}
+
+ObjectDefinition roadAxis() {
+  ObjectDefinition d(L"Road axis", L"Line");
+  d.color.colors.push_back({1});
+  d.lineweight = LineweightProperty(35);
+  d.tables.push_back({L"Road",
+                      {field(L"name", FieldTypeCharacter, L"Road axis"),
+                       field(L"lanes", FieldTypeInteger, L"2")}});
+  d.tables.push_back({L"Owner", {field(L"owner", FieldTypeCharacter, L"Town")}});
+  return d;
+}
+
+void finishEntities(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  ObjectDefinition definition = roadAxis();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<AcDbDatabase>(true, true);
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* space = nullptr;
+    acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
+    for (int i = 0; i < count; ++i) {
+      auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+      AcDbObjectId id;
+      space->appendAcDbEntity(id, line);
+      line->close();
+      ids.push_back(id);
+    }
+    space->close();
+    state.ResumeTiming();
+    for (AcDbObjectId id : ids) onEntityDrawn(&definition, id);
+    state.PauseTiming();
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(count));
+}
+
+BENCHMARK(finishEntities)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+// VEMTRAX_ROUND: the real values of the selected entities' records rounded to the precision
+// the description shows.
+#include "commands/app/Commands.h"
+#include "commands/app/ModuleState.h"
+#include "commands/frame/CommandFrame.h"
+#include "commands/frame/Report.h"
+#include "commands/frame/Selection.h"
+#include "commands/round/RoundValues.h"
+#include "engine/ODDictionaryCache.h"
+#include "model/Description.h"
+
+void cmdRound() {
+  runCommand({}, g_currentDescription, [] {
+    EntityIdList ids;
+    if (!gatherSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)) return;
+    if (!ids.empty()) filterByLayerState(ids);
+    if (ids.empty()) {
+      reportNothingSelected();
+      return;
+    }
+    const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
+    for (const AcDbObjectId& id : ids) roundEntityRecords(*g_currentDescription, odDictionaryId, id);
+    reportCompleted();
+  });
+}

@@ -1,0 +1,116 @@
+// VEMTRAX_SORT: the draw order of model space by the priority of the objects entities carry.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "acdocman.h"
+#include "dbblockrecord.h"
+#include "dbopen.h"
+#include "dbsortents.h"
+#include "commands/app/Commands.h"
+#include "commands/app/ModuleState.h"
+#include "commands/frame/CommandFrame.h"
+#include "commands/frame/Report.h"
+#include "commands/frame/Selection.h"
+#include "commands/sort/DrawOrder.h"
+#include "commands/sort/SortCommand.h"
+#include "engine/EntityUtils.h"
+#include "engine/ODDictionaryCache.h"
+#include "engine/ObjectIdentity.h"
+#include "model/Description.h"
+#include "model/HostServices.h"
+
+namespace {
+
+// An entity that carries no object is drawn below every classified one.
+constexpr std::int32_t kUnclassifiedPriority = INT32_MIN;
+
+// Holds a write lock of a document for one scope; a refused lock is not released.
+class DocumentWriteLock {
+ public:
+  explicit DocumentWriteLock(AcApDocument* document) : document_(document) {
+    if (document_)
+      locked_ = acDocManager->lockDocument(document_, AcAp::kWrite, nullptr, nullptr, true) ==
+                Acad::eOk;
+  }
+  ~DocumentWriteLock() {
+    if (locked_) acDocManager->unlockDocument(document_);
+  }
+  DocumentWriteLock(const DocumentWriteLock&) = delete;
+  DocumentWriteLock& operator=(const DocumentWriteLock&) = delete;
+
+ private:
+  AcApDocument* document_;
+  bool locked_ = false;
+};
+
+}  // namespace
+
+PriorityCandidates priorityCandidates(const Description& description) {
+  PriorityCandidates candidates;
+  for (const auto& [name, entry] : description.objects)
+    if (!entry.definition.tables.empty()) candidates.emplace_back(entry.priority, name);
+  // Highest first; among equal priorities any order gives the same result.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  return candidates;
+}
+
+std::int32_t entityPriority(const Description& description, const PriorityCandidates& candidates,
+                            const AcDbObjectId* odDictionaryId, AcDbObjectId entity) {
+  for (const auto& [priority, name] : candidates) {
+    // The lowest value is what an entity without objects gets already.
+    if (priority == kUnclassifiedPriority) break;
+    if (isEntityOfObject(description, odDictionaryId, entity, name, false, false)) return priority;
+  }
+  return kUnclassifiedPriority;
+}
+
+namespace {
+
+// Opens model space and its sort table, locks the document and writes the order; false
+// (nothing locked, nothing changed) when model space or its sort table cannot be had.
+bool writeDrawOrder(const Description& description, const EntityIdList& ids) {
+  // Declared first so that it is released last, after the objects are closed.
+  std::optional<DocumentWriteLock> lock;
+  AcDbObjectPointer<AcDbBlockTableRecord> space;
+  space.acquire(openBlockTableRecord(L"*Model_Space", AcDb::kForWrite));
+  if (!space) return false;
+  AcDbSortentsTable* opened = nullptr;
+  if (space->getSortentsTable(opened, AcDb::kForWrite, true) != Acad::eOk) return false;
+  AcDbObjectPointer<AcDbSortentsTable> sortents;
+  sortents.acquire(opened);
+  lock.emplace(acDocManager->mdiActiveDocument());
+
+  const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
+  const PriorityCandidates candidates = priorityCandidates(description);
+  std::vector<std::int32_t> priorities;
+  priorities.reserve(ids.size());
+  for (const AcDbObjectId& id : ids)
+    priorities.push_back(entityPriority(description, candidates, odDictionaryId, id));
+  AcDbObjectIdArray order;
+  for (std::size_t position : exchangeSortOrder(priorities)) order.append(ids[position]);
+  sortents->setRelativeDrawOrder(order);
+  return true;
+}
+
+}  // namespace
+
+void cmdSort() {
+  runCommand({}, g_currentDescription, [] {
+    EntityIdList ids;
+    if (!gatherSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)) return;
+    if (ids.empty()) {
+      reportNothingSelected();
+      return;
+    }
+    filterByLayerState(ids);
+    if (ids.empty()) return;
+    ensureSortentsAll();
+    if (!writeDrawOrder(*g_currentDescription, ids)) return;
+    acDocManager->sendStringToExecute(acDocManager->curDocument(), L"_.regen\n", true, false,
+                                      false);
+  });
+}

@@ -1,0 +1,40 @@
+// VEMTRAX_STAT: statistics of the selected entities' classification.
+#include <utility>
+
+#include "commands/app/Commands.h"
+#include "commands/app/ModuleState.h"
+#include "commands/frame/CommandFrame.h"
+#include "commands/frame/Report.h"
+#include "commands/frame/Selection.h"
+#include "commands/stat/StatReport.h"
+#include "engine/ODDictionaryCache.h"
+#include "model/Description.h"
+
+namespace {
+
+TextViewer& statReportViewer() {
+  static TextViewer viewer;
+  return viewer;
+}
+
+constexpr int kReportWidth = 600;
+constexpr int kReportHeight = 500;
+
+}  // namespace
+
+void setStatReportViewer(TextViewer viewer) { statReportViewer() = std::move(viewer); }
+
+void cmdStat() {
+  runCommand({}, g_currentDescription, [] {
+    EntityIdList ids;
+    if (!gatherSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)) return;
+    if (ids.empty()) {
+      reportNothingSelected();
+      return;
+    }
+    // With nothing left after the filter the report shows zeros.
+    filterByLayerState(ids);
+    const std::wstring report = buildStatReport(*g_currentDescription, getCurrentODDictionaryId(), ids);
+    if (statReportViewer()) statReportViewer()(L"VEMTRAX_STAT", report, kReportWidth, kReportHeight);
+  });
+}

@@ -1,0 +1,71 @@
+#include "commands/stat/StatReport.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "acmap.h"
+#include "atlstr.h"
+#include "engine/ODRecordIterator.h"
+#include "engine/ObjectIdentity.h"
+#include "model/Description.h"
+
+namespace {
+
+// The objects the entity carries among those its records name; empty when it has no records.
+std::vector<const ObjectDefinition*> objectsCarried(const Description& description,
+                                                    const AcDbObjectId* odDictionaryId,
+                                                    AcDbObjectId entity) {
+  std::vector<const ObjectDefinition*> carried;
+  std::set<const ObjectDefinition*> tested;
+  ODRecordIterator cursor;
+  if (cursor.start(entity) != AcMap::kOk) return carried;
+  ODRecord record;
+  for (; !cursor.done(); cursor.next()) {
+    if (cursor.getRecord(record) != AcMap::kOk) continue;
+    const ObjectDefinition* object = findObjectForRecord(description, record, odDictionaryId);
+    // Each object is asked once per entity; its other records would give the same answer.
+    if (object == nullptr || !tested.insert(object).second) continue;
+    if (isEntityOfObject(description, odDictionaryId, entity, object->name, false, false))
+      carried.push_back(object);
+  }
+  return carried;
+}
+
+}  // namespace
+
+std::wstring buildStatReport(const Description& description, const AcDbObjectId* odDictionaryId,
+                             const std::vector<AcDbObjectId>& entities) {
+  int unclassified = 0;
+  std::map<const ObjectDefinition*, std::vector<AcDbObjectId>> members;
+  for (const AcDbObjectId& entity : entities) {
+    const auto carried = objectsCarried(description, odDictionaryId, entity);
+    if (carried.empty()) ++unclassified;
+    for (const ObjectDefinition* object : carried) members[object].push_back(entity);
+  }
+
+  std::vector<std::wstring> lines;
+  int invalidTotal = 0;
+  for (const auto& [object, ids] : members) {
+    const int invalid = static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](AcDbObjectId id) {
+      return !isEntityOfObject(description, odDictionaryId, id, object->name, true, true);
+    }));
+    invalidTotal += invalid;
+    CString line;
+    line.Format(L"\t%s: %i (%i invalid)", object->name.c_str(), static_cast<int>(ids.size()),
+                invalid);
+    lines.emplace_back(line.GetString());
+  }
+  std::sort(lines.begin(), lines.end());
+
+  CString report;
+  report.Format(L"Objects: %i (%i unclassified)\n", static_cast<int>(entities.size()), unclassified);
+  CString classes;
+  classes.Format(L"Classes: %i\n", static_cast<int>(members.size()));
+  std::wstring text = std::wstring(report.GetString()) + classes.GetString();
+  for (const std::wstring& line : lines) text += line + L"\n";
+  if (!lines.empty()) text += L"\n";
+  CString total;
+  total.Format(L"Invalid definitions: %i\n", invalidTotal);
+  return text + total.GetString();
+}

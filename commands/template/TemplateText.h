@@ -1,0 +1,49 @@
+#pragma once
+// The text of a description template: commented dependency lines naming the drawing, the
+// drawing's unit variables, one class per entity type with an object per distinct kind of
+// entity, and commented outlines of the drawing's Object Data tables.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/ODValue.h"
+#include "model/ObjectDefinition.h"
+
+class SysVarValue;
+
+// A name pattern is accepted when it holds "%T" or "%t", and "%i" (case-sensitive).
+bool isValidNamePattern(const std::wstring& pattern);
+
+// Adds the definition read from an entity unless it has no type, names an anonymous or
+// unknown block ("BlockReference" with an empty block name or one that begins with "*"), or
+// equals one collected already.
+void collectDefinition(std::vector<ObjectDefinition>& collected, ObjectDefinition definition);
+
+struct TemplateTable {
+  std::wstring name;
+  std::vector<ODColumn> columns;
+};
+
+struct TemplateInput {
+  std::wstring drawingPath;
+  std::vector<SysVarValue> variables;  // INSUNITS, LUPREC
+  std::wstring namePattern;
+  std::vector<ObjectDefinition> definitions;  // in collection order
+  std::vector<TemplateTable> tables;          // user tables, in the drawing's order
+};
+
+struct TemplateText {
+  std::wstring text;
+  int written = 0;  // object definitions in the text
+};
+
+// The template. A definition holding a name or text that a description line cannot hold is
+// left out, and `skipped` hears its display name and the offending text; a class left
+// without objects is not written.
+TemplateText buildTemplateText(
+    TemplateInput input,
+    const std::function<void(const std::wstring& object, const std::wstring& text)>& skipped);
+
+// Writes the text as UTF-8; false when the file cannot be created or a write fails (an
+// incomplete file is removed then).
+bool writeTemplateFile(const std::wstring& path, const std::wstring& text);

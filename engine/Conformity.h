@@ -1,0 +1,23 @@
+#pragma once
+// Whether an entity's graphic state conforms to a described object, or to any object of a
+// class: its type is one of the object's types and every property the object sets accepts
+// the entity's current value. Read-only; prints nothing.
+#include <string>
+
+#include "dbid.h"
+
+class AcDbEntity;
+class Description;
+class ObjectDefinition;
+struct ClassNode;
+
+// The name (any case) of an object, or else of a class. False when the entity cannot be
+// opened, the name is neither, or a property does not accept the entity's value.
+bool entityConformsToObject(const Description& description, AcDbObjectId entityId,
+                            const std::wstring& name);
+// The entity conforms to an object listed in the node or in one of its descendants; false
+// for a null node.
+bool entityConformsToClassNode(const Description& description, AcDbObjectId entityId,
+                               const ClassNode* node);
+// The test itself, on an entity the caller holds open.
+bool entityConformsToDefinition(const ObjectDefinition& definition, const AcDbEntity* entity);

@@ -1,0 +1,119 @@
+#include "engine/ConformityValues.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "dbents.h"
+#include "dbsymrecord.h"
+#include "dbopen.h"
+#include "engine/EntityUtils.h"
+#include "model/Tolerance.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+std::wstring symbolName(AcDbObjectId id) {
+  AcDbObjectPointer<AcDbSymbolTableRecord> record(id, AcDb::kForRead);
+  const ACHAR* name = nullptr;
+  if (!record || record->getName(name) != Acad::eOk || !name) return std::wstring();
+  return name;
+}
+
+}  // namespace
+
+double radiansToDegrees(double radians) { return radians * 180.0 / kPi; }
+double degreesToRadians(double degrees) { return degrees * kPi / 180.0; }
+
+bool acceptsAngle(const RealProperty& property, double radians) {
+  const double degrees = radiansToDegrees(radians);
+  return property.accepts(degrees) || property.accepts(degrees - 360.0) ||
+         property.accepts(degrees + 360.0);
+}
+
+std::wstring dimensionKindOf(const AcDbDimension* dimension) {
+  if (!dimension) return std::wstring();
+  const AcRxClass* cls = dimension->isA();
+  if (cls == AcDbAlignedDimension::desc()) return L"aligned";
+  if (cls == AcDb2LineAngularDimension::desc() || cls == AcDb3PointAngularDimension::desc())
+    return L"angular";
+  if (cls == AcDbArcDimension::desc()) return L"arc";
+  if (cls == AcDbDiametricDimension::desc()) return L"diameter";
+  if (cls == AcDbRadialDimensionLarge::desc()) return L"jogged";
+  if (cls == AcDbRotatedDimension::desc()) return L"linear";
+  if (cls == AcDbOrdinateDimension::desc()) return L"ordinate";
+  if (cls == AcDbRadialDimension::desc()) return L"radius";
+  return std::wstring();
+}
+
+std::wstring dimensionStyleNameOf(const AcDbDimension* dimension) {
+  return dimension ? symbolName(dimension->dimensionStyle()) : std::wstring();
+}
+
+std::wstring ellipseKindOf(const AcDbEllipse* ellipse) {
+  if (!ellipse) return std::wstring();
+  // A whole turn, compared within the drawing's precision rather than against a rounded
+  // bound: rounding pi to LUPREC decimals can land above it and make a closed ellipse an arc.
+  const double sweep = std::fabs(ellipse->endAngle() - ellipse->startAngle());
+  const bool full = sweep >= 2.0 * kPi || equalWithinLuprec(sweep, 2.0 * kPi);
+  return full ? L"center" : L"arc";
+}
+
+std::uint8_t closedFlagOf(const AcDbCurve* curve) { return curve && curve->isClosed() ? 1 : 0; }
+
+double constantWidthOf(const AcDbPolyline* polyline) {
+  double width = -DBL_MAX;
+  if (polyline && polyline->getConstantWidth(width) != Acad::eOk) width = -DBL_MAX;
+  return width;
+}
+
+AcGeScale3d describedScaleOf(AcDbBlockReference* reference) {
+  const AcGeScale3d scale = reference->scaleFactors();
+  const double unit = blockUnitScale(reference);
+  return AcGeScale3d(scale.sx / unit, scale.sy / unit, scale.sz / unit);
+}
+
+bool colorFromSpec(const ColorSpec& spec, AcCmColor& color) {
+  if (spec.size() == 1) {
+    if (spec[0] == -1) {
+      color.setColorMethod(AcCmEntityColor::kNone);
+      return true;
+    }
+    return color.setColorIndex(static_cast<Adesk::UInt16>(spec[0]));
+  }
+  if (spec.size() == 3) {
+    color.setRGB(static_cast<Adesk::UInt8>(spec[0]), static_cast<Adesk::UInt8>(spec[1]),
+                 static_cast<Adesk::UInt8>(spec[2]));
+    return true;
+  }
+  return false;
+}
+
+bool colorMatches(const ColorSpec& spec, const AcCmColor& color, bool noneAllowed) {
+  if (spec.empty()) return true;
+  if (spec.size() == 1) {
+    if (spec[0] == -1) return noneAllowed && color.isNone();
+    return color.colorIndex() == spec[0];
+  }
+  if (spec.size() == 3) {
+    AcCmColor rgb;
+    rgb.setRGB(static_cast<Adesk::UInt8>(spec[0]), static_cast<Adesk::UInt8>(spec[1]),
+               static_cast<Adesk::UInt8>(spec[2]));
+    return rgb == color;
+  }
+  return false;
+}
+
+bool colorListMatches(const ColorProperty& colors, const AcCmColor& color, bool noneAllowed) {
+  if (colors.colors.empty()) return true;
+  for (const ColorSpec& spec : colors.colors)
+    if (colorMatches(spec, color, noneAllowed)) return true;
+  return false;
+}
+
+bool entityColorListMatches(const ColorProperty& colors, const AcDbEntity* entity) {
+  if (colors.colors.empty()) return true;
+  for (const ColorSpec& spec : colors.colors)
+    if (spec.empty() || entityHasColor(entity, spec)) return true;
+  return false;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Static texts and lines: a rectangle and a text.
+#include "afxwnd.h"
+
+class CStatic : public CWnd {
+  DECLARE_DYNAMIC(CStatic)
+ public:
+  BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
+};

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "FrameFixture.h"
+#include "commands/app/Commands.h"
+#include "commands/frame/CommandFrame.h"
+#include "commands/frame/Prompts.h"
+#include "commands/template/TemplateText.h"
+#include "db_fixtures.h"
+#include "dbents.h"
+#include "dbopen.h"
+#include "engine/Conformity.h"
+#include "engine/EngineReaderDrawing.h"
+#include "engine/EntityDefinition.h"
+#include "engine/ODDictionaryCache.h"
+#include "engine/ODStoredTable.h"
+#include "hostcontrols.h"
+#include "model/Description.h"
+#include "win_testing.h"
+#include "winuser.h"
+
+using namespace testing_frame;
+
+namespace {
+
+constexpr const wchar_t* kPath = L"C:\\work\\template.txt";
+
+TEST(TemplateNamePattern, NeedsATypeCodeAndTheNumber) {
+  struct Case {
+    const wchar_t* pattern;
+    bool valid;
+  };
+  const Case cases[] = {{L"%T_%i", true},  {L"%t_%i_%L", true}, {L"%t_x", false},
+                        {L"%i_%L", false}, {L"%t_%I", false},  {L"", false}};
+  for (const Case& c : cases) EXPECT_EQ(isValidNamePattern(c.pattern), c.valid) << c.pattern;
+}
+
+TEST(TemplateText, AClassWhoseKeywordCannotBeWrittenIsLeftOutWithItsObjects) {
+  TemplateInput input;
+  input.drawingPath = L"C:\\plan.dxf";
+  input.namePattern = L"%t_%i";
+  input.definitions = {ObjectDefinition(L"", L"Odd#Type"), ObjectDefinition(L"", L"Line")};
+  std::vector<std::wstring> skipped;
+  const TemplateText result =
+      buildTemplateText(input, [&](const std::wstring& object, const std::wstring& text) {
+        skipped.push_back(object + L" " + text);
+      });
+  EXPECT_EQ(result.written, 1);
+  EXPECT_EQ(skipped, std::vector<std::wstring>{L"odd#type_1 Odd#Type"});
+  EXPECT_EQ(result.text.find(L"Odd"), std::wstring::npos);
+  EXPECT_NE(result.text.find(L"Class\tLine\t1\n\nobj_name\tline_1\t1\t"), std::wstring::npos);
+  EXPECT_EQ(result.text.rfind(L"#BlockReference\tC:\\plan.dxf\n#BlockReferenceFile\t", 0), 0u);
+  EXPECT_EQ(result.text.find(L"Variable"), std::wstring::npos);
+}
+
+class TemplateCommandTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    setModuleResourceHandle(reinterpret_cast<HINSTANCE>(0x1234));
+    PromptDefaults::templateFormat = L"%t_%i_%L";
+    defineCommand(L"TEMPLATE", cmdTemplate);
+    sandbox_.makeFolder(L"C:\\work");
+  }
+  void TearDown() override {
+    PromptDefaults::templateFormat = L"%t_%i_%L";
+    FrameTest::TearDown();
+  }
+  AcDbObjectId add(AcDbEntity* entity, const wchar_t* layer = nullptr) {
+    const BuildLock lock = buildLock();
+    if (layer) {
+      dbtest::addLayer(db(), layer);
+      entity->setLayer(layer);
+    }
+    return dbtest::appendEntity(db(), entity);
+  }
+  AcDbObjectId line(const wchar_t* layer = nullptr) {
+    return add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), layer);
+  }
+  // Runs the command on the whole drawing with the pattern answer and the file name.
+  std::wstring runTemplate(const std::wstring& pattern = L"", const std::wstring& path = kPath) {
+    const std::size_t before = transcript().size();
+    session_->user().enter().line(pattern).line(path);
+    run(L"vtxtest_template\n");
+    return transcript().substr(before);
+  }
+  std::string written() const { return sandbox_.readFile(kPath); }
+
+  host::testing::ScopedSandbox sandbox_;
+  host::testing::ScopedWinControls controls_;
+};
+
+TEST_F(TemplateCommandTest, ObjectsAreNumberedPerClassAndAnonymousBlocksLeftOut) {
+  line();
+  line();
+  line(L"Walls");
+  add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+  AcDbObjectId anonymous;
+  {
+    const BuildLock lock = buildLock();
+    anonymous = dbtest::addBlock(db(), L"*U1");
+  }
+  add(new AcDbBlockReference(AcGePoint3d(0, 0, 0), anonymous));
+  const std::wstring out = runTemplate();
+  EXPECT_NE(out.find(L"Completed: 3/5\n"), std::wstring::npos) << out;
+  const std::string text = written();
+  EXPECT_NE(text.find("Class\tCircle\t1\n\nobj_name\tcircle_1_0\t1\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("Class\tLine\t1\n\nobj_name\tline_1_0\t1\t"), std::string::npos);
+  EXPECT_NE(text.find("obj_name\tline_2_Walls\t1\t"), std::string::npos);
+  EXPECT_EQ(text.find("BlockReference\t1"), std::string::npos);
+  EXPECT_LT(text.find("Class\tCircle"), text.find("Class\tLine"));
+  EXPECT_EQ(text.rfind("#BlockReference\t", 0), 0u);
+  EXPECT_NE(text.find("Variable\tINSUNITS\t"), std::string::npos);
+  // A drawing without Object Data tables gets no outline and no table dictionary.
+  EXPECT_EQ(text.find("#od_name"), std::string::npos);
+  EXPECT_TRUE(findODDictionary(db()).isNull());
+}
+
+TEST_F(TemplateCommandTest, UserTablesAreOutlinedWithTheirTypeWords) {
+  line();
+  {
+    const BuildLock lock = buildLock();
+    AcDbObjectId* od = nullptr;
+    ASSERT_EQ(getODDictionaryId(db(), od), 1);
+    ASSERT_EQ(writeStoredTable(od, L"Roads",
+                               {ODColumn(L"name", ODValueType::Character), ODColumn(L"width", ODValueType::Real),
+                                ODColumn(L"lanes", ODValueType::Integer), ODColumn(L"axis", ODValueType::Point)}),
+              0);
+    ASSERT_EQ(writeStoredTable(od, L"TPMID_Roads", {ODColumn(L"id", ODValueType::Integer)}), 0);
+  }
+  runTemplate();
+  const std::string text = written();
+  EXPECT_NE(text.find("/Class\n\n\n#od_name\tRoads\n"
+                      "#\tod_fld\tname\tdescription\tCharacter\n"
+                      "#\tod_fld\twidth\tdescription\tReal\n"
+                      "#\tod_fld\tlanes\tdescription\tInteger\n"
+                      "#\tod_fld\taxis\tdescription\tPoint\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("TPMID"), std::string::npos);
+}
+
+TEST_F(TemplateCommandTest, PatternAnswers) {
+  line();
+  struct Case {
+    const wchar_t* answer;
+    bool accepted;
+    const wchar_t* remembered;
+  };
+  const Case cases[] = {{L"%t_x", false, L"%t_%i_%L"},
+                        {L"%T_%i", true, L"%T_%i"},
+                        {L"%t_%I", false, L"%T_%i"},
+                        {L"", true, L"%T_%i"}};
+  for (const Case& c : cases) {
+    std::wstring out;
+    if (c.accepted) {
+      out = runTemplate(c.answer);
+      EXPECT_NE(out.find(L"Completed: 1/1"), std::wstring::npos) << out;
+    } else {
+      const std::size_t before = transcript().size();
+      session_->user().enter().line(c.answer);
+      run(L"vtxtest_template\n");
+      out = transcript().substr(before);
+      EXPECT_NE(out.find(L"Error: invalid format (%T/%t, %i are required).\n"), std::wstring::npos)
+          << out;
+    }
+    EXPECT_EQ(PromptDefaults::templateFormat, c.remembered) << c.answer;
+  }
+  EXPECT_NE(written().find("obj_name\tLine_1\t"), std::string::npos);
+}
+
+TEST_F(TemplateCommandTest, AFileThatCannotBeWrittenIsReportedNeverCompleted) {
+  line();
+  struct Case {
+    const char* what;
+    host::win::FileFaults faults;
+  };
+  const Case cases[] = {{"cannot be created", {true, false, false}},
+                        {"write fails", {false, true, false}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::win::clearMessageBoxLog();
+    host::win::setFileFaults(c.faults);
+    const std::wstring out = runTemplate();
+    host::win::setFileFaults({});
+    EXPECT_EQ(out.find(L"Completed"), std::wstring::npos) << out;
+    const auto boxes = host::win::messageBoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Error: unable to open '" + std::wstring(kPath) + L"'.\n");
+    EXPECT_EQ(boxes[0].caption, L"Error");
+    EXPECT_EQ(boxes[0].type, MB_ICONERROR);
+    EXPECT_EQ(boxes[0].owner, nullptr);
+    EXPECT_FALSE(sandbox_.exists(kPath));
+  }
+}
+
+TEST_F(TemplateCommandTest, ANameTheFormatCannotHoldIsSkippedWithAWarning) {
+  line(L"Walls#2");
+  line(L"Doors");
+  const std::wstring out = runTemplate();
+  EXPECT_NE(out.find(L"warning: 'Walls#2' cannot be written to a description, object "
+                     L"'line_1_Walls#2' skipped\n"),
+            std::wstring::npos)
+      << out;
+  EXPECT_NE(out.find(L"Completed: 1/2\n"), std::wstring::npos);
+  EXPECT_EQ(written().find("Walls#2"), std::string::npos);
+  EXPECT_NE(written().find("obj_name\tline_1_Doors\t"), std::string::npos);
+}
+
+TEST_F(TemplateCommandTest, TheTemplateReadsBackAndDescribesItsEntities) {
+  std::vector<AcDbObjectId> sources = {line(L"Walls"), line(L"Doors 2"), line(L"A,B")};
+  sources.push_back(add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1), L"Walls"));
+  AcDbText* text = new AcDbText(AcGePoint3d(0, 0, 0), L"x", AcDbObjectId::kNull, 2.5, 0.3);
+  text->setJustification(kTextAlignmentMiddle);
+  sources.push_back(add(text));
+  const std::wstring out = runTemplate();
+  ASSERT_NE(out.find(L"Completed: 5/5"), std::wstring::npos) << out;
+
+  EngineReaderDrawing drawing;
+  const std::size_t before = transcript().size();
+  const Description readBack = [&] {
+    const BuildLock lock = buildLock();
+    return Description(kPath, drawing);
+  }();
+  EXPECT_EQ(transcript().substr(before), L"");
+  ASSERT_EQ(readBack.objects.size(), 5u);
+  for (const AcDbObjectId& id : sources) {
+    ObjectDefinition source;
+    {
+      AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+      readObjectDefinition(source, entity.object());
+    }
+    std::vector<std::wstring> described;
+    for (const auto& [name, entry] : readBack.objects) {
+      ObjectDefinition candidate = entry.definition;
+      candidate.name.clear();
+      candidate.tables.clear();
+      // The template's circles take the centre mode, which an entity does not carry.
+      candidate.circle = source.circle;
+      if (candidate.equals(source)) described.push_back(name);
+    }
+    ASSERT_EQ(described.size(), 1u) << source.layer.value;
+    // The entity conforms to the object that describes it.
+    EXPECT_TRUE(entityConformsToObject(readBack, id, described.front()));
+  }
+}
+
+}  // namespace

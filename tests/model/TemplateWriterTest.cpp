@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LuprecFixture.h"
+#include "model/ObjectDefinition.h"
+#include "model/TemplateWriter.h"
+
+namespace {
+
+template <class P>
+void single(P& property, const typename P::ValueType& value) {
+  property.state = PropertyState::Single;
+  property.value = value;
+}
+
+ObjectDefinition wallLine() {
+  ObjectDefinition d(L"line_1_Walls", L"Line");
+  d.color.colors = {{256}};
+  single(d.layer, std::wstring(L"Walls"));
+  single(d.linetype, std::wstring(L"Continuous"));
+  single(d.linetypescale, 1.0);
+  single(d.lineweight, -1);
+  return d;
+}
+
+class TemplateWriterTest : public LuprecTest {};
+
+TEST_F(TemplateWriterTest, ALineOnALayer) {
+  setLuprec(4);
+  EXPECT_EQ(formatObjectDefinition(wallLine()),
+            L"obj_name\tline_1_Walls\t1\t5000\tIcons/Line.png\n"
+            L"\tobj_type\tLine\n"
+            L"\t\tobj_prop\tcolor\tByLayer\n"
+            L"\t\tobj_prop\tlayer\tWalls\n"
+            L"\t\tobj_prop\tlinetype\tContinuous\n"
+            L"\t\tobj_prop\tlinetypeScale\t1.0000\n"
+            L"\t\tobj_prop\tlineWeight\tByLayer\n");
+  setLuprec(0);
+  EXPECT_NE(formatObjectDefinition(wallLine()).find(L"\tlinetypeScale\t1\n"), std::wstring::npos);
+}
+
+TEST_F(TemplateWriterTest, PropertyLinesByTypeAndValue) {
+  setLuprec(2);
+  struct Case {
+    const char* what;
+    ObjectDefinition definition;
+    std::wstring expectedLines;  // the lines after the obj_type line
+  };
+  ObjectDefinition circle(L"c", L"Circle");
+  ObjectDefinition sized(L"c", L"Circle");
+  single(sized.circle.circleradius, 2.5);
+  ObjectDefinition block(L"b", L"BlockReference");
+  single(block.insertion.blockname, std::wstring(L"Valve"));
+  single(block.insertion.rotate, std::uint8_t{1});
+  single(block.insertion.blockscale, AcGeScale3d(2, 2, 2));
+  ObjectDefinition uneven(L"b", L"BlockReference");
+  single(uneven.insertion.blockscale, AcGeScale3d(1, 2, 1));
+  ObjectDefinition rgb(L"p", L"Polyline");
+  rgb.color.colors = {{255, 0, 0}};
+  single(rgb.closed, std::uint8_t{1});
+  single(rgb.polyline.constantwidth, RealProperty::unsetValue());
+  ObjectDefinition text(L"t", L"Text");
+  single(text.textual.textjustification, 4);
+  single(text.textual.textheight, 2.5);
+  ObjectDefinition mtext(L"m", L"MText");
+  single(mtext.mtextattachmentpoint, 5);
+  ObjectDefinition mline(L"m", L"Mline");
+  single(mline.mline.mlinejustification, std::uint8_t{2});
+  single(mline.mline.mlinescale, 0.3);
+  ObjectDefinition colours(L"h", L"Hatch");
+  colours.hatch.backgroundcolor.colors = {{1}, {255, 0, 0}, {-1}};
+  ObjectDefinition listed(L"l", L"Line");
+  listed.layer.state = PropertyState::List;
+  listed.layer.value = L"a";
+  listed.layer.allowed = {L"b", L"c"};
+  const Case cases[] = {
+      {"circle without mode or radius", circle, L"\t\tobj_prop\tcircleMode\tCenter\n"},
+      {"circle with a radius", sized, L"\t\tobj_prop\tcircleRadius\t2.50\n"},
+      {"block", block,
+       L"\t\tobj_prop\tblockName\tValve\n\t\tobj_prop\trotate\t1\n\t\tobj_prop\tblockScale\t2.00\n"},
+      {"uneven scale", uneven, L"\t\tobj_prop\tblockScale\t(1.00 2.00 1.00)\n"},
+      {"true colour, closed, no width", rgb,
+       L"\t\tobj_prop\tcolor\t(255 0 0)\n\t\tobj_prop\tclosed\t1\n"},
+      {"text", text, L"\t\tobj_prop\ttextHeight\t2.50\n\t\tobj_prop\ttextJustification\tMiddle\n"},
+      {"mtext", mtext, L"\t\tobj_prop\tmtextAttachmentPoint\tMiddleCenter\n"},
+      {"mline", mline, L"\t\tobj_prop\tmlineJustification\tBottom\n\t\tobj_prop\tmlineScale\t0.30\n"},
+      {"layer list", listed, L"\t\tobj_prop\tlayer\ta\tb, c\n"},
+      {"several colours", colours, L"\t\tobj_prop\tbackgroundColor\t1\t(255 0 0), None\n"},
+  };
+  for (const Case& c : cases) {
+    const std::wstring text = formatObjectDefinition(c.definition);
+    const std::size_t types = text.find(L"\tobj_type\t");
+    ASSERT_NE(types, std::wstring::npos) << c.what;
+    EXPECT_EQ(text.substr(text.find(L'\n', types) + 1), c.expectedLines) << c.what;
+  }
+}
+
+TEST_F(TemplateWriterTest, NamesADescriptionLineCannotHoldAreFound) {
+  struct Case {
+    const wchar_t* layer;
+    bool holds;
+  };
+  // "*" is the unset value: no layer line is written for it at all.
+  const Case cases[] = {
+      {L"Walls", true},     {L"Walls 2", true},   {L"A,B", true},        {L"Walls#2", false},
+      {L"$(x)", false},     {L"a\tb", false},     {L"a\nb", false},      {L" Walls", false},
+      {L"Walls ", false},   {L"Walls\\", false},  {L"*", true},         {L"$x", true},
+  };
+  for (const Case& c : cases) {
+    ObjectDefinition d = wallLine();
+    d.layer.value = c.layer;
+    const auto bad = textDescriptionCannotHold(d);
+    EXPECT_EQ(!bad.has_value(), c.holds) << c.layer;
+    if (bad) {
+      EXPECT_EQ(*bad, c.layer);
+    }
+  }
+  ObjectDefinition named = wallLine();
+  named.name = L"line#1";
+  EXPECT_EQ(textDescriptionCannotHold(named), std::optional<std::wstring>(L"line#1"));
+  named.name = std::wstring(133, L'x');
+  EXPECT_TRUE(textDescriptionCannotHold(named).has_value());
+  ObjectDefinition typed = wallLine();
+  typed.types = {L"Odd,Type"};
+  EXPECT_TRUE(textDescriptionCannotHold(typed).has_value());
+}
+
+}  // namespace

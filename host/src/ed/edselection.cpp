@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "acedads.h"
 #include "dbads.h"
@@ -20,6 +21,8 @@ constexpr Adesk::LongPtr kSetTag = 0x5353;  // second word of a selection-set na
 
 struct Sets {
   std::map<Adesk::LongPtr, std::vector<EntityName>> open;
+  // The members of each open set, so that adding to a large set does not search it.
+  std::map<Adesk::LongPtr, std::set<EntityName>> members;
   Adesk::LongPtr next = 1;
 };
 Sets& sets() {
@@ -31,6 +34,13 @@ EntityName nameOf(const ads_name n) { return {n[0], n[1]}; }
 
 void addUnique(std::vector<EntityName>& list, const EntityName& e) {
   if (std::find(list.begin(), list.end(), e) == list.end()) list.push_back(e);
+}
+
+// Appends the entities not in the list yet, in their order, in time linear in both lists.
+void addAllUnique(std::vector<EntityName>& list, const std::vector<EntityName>& more) {
+  std::set<EntityName> seen(list.begin(), list.end());
+  for (const EntityName& e : more)
+    if (seen.insert(e).second) list.push_back(e);
 }
 
 // Every entity of the current space, in append order.
@@ -61,12 +71,12 @@ int interactiveSelection(EditorDocument& doc, std::vector<EntityName>& picked) {
     } else if (tok.text.empty()) {
       return picked.empty() ? RTERROR : RTNORM;
     } else if (equalsNoCase(tok.text, L"all") || equalsNoCase(tok.text, L"_all")) {
-      for (const EntityName& e : entitiesOfCurrentSpace()) addUnique(picked, e);
+      addAllUnique(picked, entitiesOfCurrentSpace());
     } else if (equalsNoCase(tok.text, L"l") || equalsNoCase(tok.text, L"_l")) {
       ads_name n;
       if (acdbEntLast(n) == RTNORM) addUnique(picked, nameOf(n));
     } else if (equalsNoCase(tok.text, L"p") || equalsNoCase(tok.text, L"_p")) {
-      for (const EntityName& e : previousSelection()) addUnique(picked, e);
+      addAllUnique(picked, previousSelection());
     } else {
       print(L"*Invalid selection*\n");
       continue;
@@ -81,6 +91,7 @@ bool newSelectionSet(const std::vector<EntityName>& entities, ads_name ss) {
   if (openSelectionSets() >= kMaxOpenSelectionSets) return false;
   Adesk::LongPtr key = sets().next++;
   sets().open[key] = entities;
+  sets().members[key] = std::set<EntityName>(entities.begin(), entities.end());
   ss[0] = key;
   ss[1] = kSetTag;
   return true;
@@ -95,6 +106,7 @@ std::vector<EntityName>* findSelectionSet(const ads_name ss) {
 bool freeSelectionSet(const ads_name ss) {
   if (!findSelectionSet(ss)) return false;
   sets().open.erase(ss[0]);
+  sets().members.erase(ss[0]);
   return true;
 }
 
@@ -149,6 +161,13 @@ int acedSSAdd(const ads_name entity, const ads_name ss, ads_name result) {
   if (!entity && !ss) return newSelectionSet({}, result) ? RTNORM : RTERROR;
   AcDbObjectId id;
   if (!entity || acdbGetObjectId(id, entity) != Acad::eOk) return RTERROR;
+  if (ss && ss[0] == result[0] && ss[1] == result[1]) {
+    // Adding to the set itself: no copy, and no search of its members.
+    auto* set = findSelectionSet(ss);
+    if (!set) return RTERROR;
+    if (sets().members[ss[0]].insert(nameOf(entity)).second) set->push_back(nameOf(entity));
+    return RTNORM;
+  }
   std::vector<EntityName> members;
   if (ss) {
     auto* set = findSelectionSet(ss);
@@ -156,10 +175,6 @@ int acedSSAdd(const ads_name entity, const ads_name ss, ads_name result) {
     members = *set;
   }
   addUnique(members, nameOf(entity));
-  if (ss && ss[0] == result[0] && ss[1] == result[1]) {
-    *findSelectionSet(ss) = std::move(members);
-    return RTNORM;
-  }
   return newSelectionSet(members, result) ? RTNORM : RTERROR;
 }
 

@@ -1,0 +1,209 @@
+// Cost per entity of the selecting and checking commands, run as the user runs them (command
+// line, model space, "Selected: %i"), over drawings of 1,000 to 100,000 classified entities.
+// Each size first measures a floor: a bare walk over the same entities' extension-dictionary
+// records with the host's own calls. Every command then reports its time per entity
+// ("ns/entity") and that time over the floor's ("x_walk"): the first stays flat across sizes
+// when the command is linear, the second says how far it is from reading the records at all.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acdocman.h"
+#include "commands/app/Commands.h"
+#include "commands/app/ModuleState.h"
+#include "dbdict.h"
+#include "dbmain.h"
+#include "dbxrecord.h"
+#include "engine/ApplyObject.h"
+#include "engine/EngineReaderDrawing.h"
+#include "engine/ODDictionaryCache.h"
+#include "engine/ObjectIdentity.h"
+#include "ent_curves.h"
+#include "hosttest.h"
+#include "model/Description.h"
+#include "win_testing.h"
+
+namespace {
+
+// Two objects sharing one table; lines are Pipe (red), Cable (yellow), Pipe records on a
+// line of the wrong colour, or unclassified, in turn; one line in fifty carries a second
+// Pipe record.
+constexpr const char* kDescription =
+    "class\tNet\t1\n"
+    "\tobj_name\tPipe\t1\t10\n\tobj_type\tLine\n\tobj_prop\tcolor\t1\n"
+    "\tod_name\tPipe\n\tod_key\tname\n"
+    "\tod_fld\tmaterial\tMaterial\trequired character\tpe\tpe,steel\n"
+    "\tod_fld\tnote\tNote\tcharacter\n"
+    "\tod_fld\tsize\tSize\tinteger\t100\t50:300\n"
+    "\n\tobj_name\tCable\t1\t20\n\tobj_type\tLine\n\tobj_prop\tcolor\t2\n"
+    "\tod_name\tPipe\n\tod_key\tname\n"
+    "\tod_fld\tmaterial\tMaterial\trequired character\tcopper\tcopper,steel\n"
+    "\tod_fld\tnote\tNote\tcharacter\n"
+    "\tod_fld\tsize\tSize\tinteger\t10\t1:50\n"
+    "/class\n";
+
+struct Drawing {
+  int size = 0;
+  std::unique_ptr<host::testing::Session> session;
+  std::vector<AcDbObjectId> entities;
+  double walkNsPerEntity = 0;
+};
+
+constexpr const wchar_t* kDescriptionPath = L"C:\\bench\\net.txt";
+
+void buildEntities(Drawing& d, const Description& description) {
+  AcDbDatabase* db = d.session->document()->database();
+  AcDbBlockTableRecord* space = nullptr;
+  acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
+  for (int i = 0; i < d.size; ++i) {
+    auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+    line->setColorIndex(i % 4 == 1 ? 2 : 1);
+    AcDbObjectId id;
+    space->appendAcDbEntity(id, line);
+    line->close();
+    d.entities.push_back(id);
+  }
+  space->close();
+  const AcDbObjectId* od = getCurrentODDictionaryId();
+  const ObjectDefinition& pipe = *description.findObject(L"Pipe");
+  const ObjectDefinition& cable = *description.findObject(L"Cable");
+  for (int i = 0; i < d.size; ++i) {
+    AcDbObjectId& id = d.entities[i];
+    if (i % 4 == 3) continue;
+    applyObjectToEntity(i % 4 == 1 ? cable : pipe, od, id, false, true, false);
+    if (i % 50 == 0) attachDefaultRecord(pipe.tables.front(), id, pipe, od);
+  }
+}
+
+// The floor: each entity's extension dictionary, each of its entries, each XRecord's items.
+long walkRecords(const std::vector<AcDbObjectId>& entities) {
+  long items = 0;
+  for (AcDbObjectId id : entities) {
+    AcDbObjectId dictionaryId;
+    {
+      AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+      if (!entity) continue;
+      dictionaryId = entity->extensionDictionary();
+    }
+    if (dictionaryId.isNull()) continue;
+    AcDbObjectPointer<AcDbDictionary> dictionary(dictionaryId, AcDb::kForRead);
+    if (!dictionary) continue;
+    AcDbDictionaryIterator* it = dictionary->newIterator();
+    for (; it != nullptr && !it->done(); it->next()) {
+      AcDbObjectPointer<AcDbXrecord> xrecord(it->objectId(), AcDb::kForRead);
+      if (!xrecord) continue;
+      resbuf* chain = nullptr;
+      xrecord->rbChain(&chain);
+      for (resbuf* item = chain; item != nullptr; item = item->rbnext) ++items;
+      acutRelRb(chain);
+    }
+    delete it;
+  }
+  return items;
+}
+
+// One drawing at a time: the sizes run one after the other.
+Drawing& drawingOf(int size) {
+  static Drawing d;
+  if (d.size == size) return d;
+  delete g_currentDescription;
+  g_currentDescription = nullptr;
+  d.session.reset();
+  d.entities.clear();
+  d.size = size;
+  d.session = std::make_unique<host::testing::Session>();
+  AcApDocument* doc = d.session->document();
+  acdbHostApplicationServices()->setWorkingDatabase(doc->database());
+  acDocManager->lockDocument(doc);
+  EngineReaderDrawing reader;
+  g_currentDescription = new Description(kDescriptionPath, reader);
+  if (g_currentDescription->findObject(L"Pipe") == nullptr) {
+    std::fprintf(stderr, "the description did not load:\n%ls\n", d.session->transcript().c_str());
+    std::exit(1);
+  }
+  buildEntities(d, *g_currentDescription);
+  acDocManager->unlockDocument(doc);
+  return d;
+}
+
+double nsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+void walkFloor(benchmark::State& state) {
+  Drawing& d = drawingOf(static_cast<int>(state.range(0)));
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(walkRecords(d.entities));
+    total += nsSince(start);
+  }
+  d.walkNsPerEntity = total / state.iterations() / d.size;
+  state.counters["ns/entity"] = d.walkNsPerEntity;
+}
+
+// Runs the command line over model space (the pick-first set cleared first).
+void runCommand(benchmark::State& state, const std::wstring& line) {
+  Drawing& d = drawingOf(static_cast<int>(state.range(0)));
+  double total = 0;
+  for (auto _ : state) {
+    d.session->userSelects({});
+    d.session->send(line);
+    const auto start = std::chrono::steady_clock::now();
+    d.session->run();
+    total += nsSince(start);
+  }
+  const double perEntity = total / state.iterations() / d.size;
+  state.counters["ns/entity"] = perEntity;
+  if (d.walkNsPerEntity > 0) state.counters["x_walk"] = perEntity / d.walkNsPerEntity;
+}
+
+struct CommandCase {
+  const char* name;
+  const wchar_t* line;
+};
+
+// Every selecting and checking command, as the palettes send them where they do; an empty
+// answer at "Select objects:" takes model space.
+const CommandCase kCommands[] = {
+    {"sel", L"vemtrax_sel Pipe\n"},
+    {"sel_class", L"vemtrax_sel_class Net\n"},
+    {"sel_ext", L"vemtrax_sel_ext Pipe\n1 1 1\n\n"},
+    {"sel_all", L"vemtrax_sel_all 1 1 1\n\n"},
+    {"sel_null", L"vemtrax_sel_null 1\n\n"},
+    {"assert", L"vemtrax_assert 1\n\n"},
+    {"sel_classified", L"vemtrax_sel_classified 0\n\n"},
+    {"type", L"vemtrax_type\nall\n\n"},
+    {"sel_duplicates", L"vemtrax_sel_duplicates\n\n"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const host::testing::ScopedSandbox sandbox;
+  sandbox.writeFile(kDescriptionPath, kDescription);
+  registerCommands();
+  const bool tiny = std::getenv("VTX_BENCH_TINY") != nullptr;
+  const std::vector<int> sizes = tiny ? std::vector<int>{1000} : std::vector<int>{1000, 10000, 100000};
+  for (int size : sizes) {
+    benchmark::RegisterBenchmark("walk_records", walkFloor)->Arg(size)->Unit(benchmark::kMillisecond);
+    for (const CommandCase& c : kCommands) {
+      const std::wstring line = c.line;
+      benchmark::RegisterBenchmark(c.name, [line](benchmark::State& state) { runCommand(state, line); })
+          ->Arg(size)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete g_currentDescription;
+  g_currentDescription = nullptr;
+  return 0;
+}

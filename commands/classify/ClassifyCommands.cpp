@@ -1,0 +1,214 @@
+// VEMTRAX_CLASSIFY and VEMTRAX_CLASSIFY_AUTO: giving existing entities a described object,
+// one named by the user or the best one each entity matches.
+#include <algorithm>
+#include <climits>
+
+#include "acedads.h"
+#include "commands/app/Commands.h"
+#include "commands/app/ModuleState.h"
+#include "commands/classify/BlockSync.h"
+#include "commands/classify/ClassifyUi.h"
+#include "commands/frame/CommandFrame.h"
+#include "commands/frame/FrameTexts.h"
+#include "commands/frame/Prompts.h"
+#include "commands/frame/Report.h"
+#include "commands/select/Gather.h"
+#include "commands/select/RecordWalk.h"
+#include "commands/select/SelectTexts.h"
+#include "dbents.h"
+#include "engine/ApplyObject.h"
+#include "engine/Conformity.h"
+#include "engine/DrawingUtils.h"
+#include "engine/EntityType.h"
+#include "engine/EntityUtils.h"
+#include "engine/ODDictionaryCache.h"
+#include "engine/ObjectIdentity.h"
+#include "model/Description.h"
+#include "model/TextUtil.h"
+
+namespace {
+
+constexpr const wchar_t* kAutoModePrompt = L"Mode [0 (properties)/1 (classes)]<%i>: ";
+constexpr const wchar_t* kUndrawablePrompt = L"Undrawable [0/1]<%i>: ";
+
+// The lower-cased name of the block the entity shows when it is a block reference; "" else.
+std::wstring referencedBlock(AcDbObjectId id) {
+  AcDbEntity* entity = openEntity(id, AcDb::kForRead);
+  if (entity == nullptr) return {};
+  std::wstring name;
+  if (auto* reference = AcDbBlockReference::cast(entity)) name = toLowerCopy(blockNameOf(reference));
+  entity->close();
+  return name;
+}
+
+// The block the object makes references show, lower-cased, when it differs from the one the
+// entity showed before (noted, lower-cased, "" for none).
+void noteChangedBlock(const ObjectDefinition& object, const std::wstring& noted,
+                      BlockNameSet& blocks) {
+  if (!object.insertion.blockname.isSet()) return;
+  const std::wstring block = toLowerCopy(object.insertion.blockname.value);
+  if (block != noted) blocks.insert(block);
+}
+
+// Opens the entity and tests its type against the object's; false when it does not open.
+bool hasObjectType(const ObjectDefinition& object, AcDbObjectId id) {
+  AcDbEntity* entity = openEntity(id, AcDb::kForRead);
+  if (entity == nullptr) return false;
+  const bool allowed = isEntityTypeOfObject(object, entity);
+  entity->close();
+  return allowed;
+}
+
+// The distinct display names of the objects the entities' records identify.
+std::vector<CString> carriedObjectNames(const Description& description,
+                                        const AcDbObjectId* dictionary, const EntityIdList& ids) {
+  std::vector<CString> names;
+  for (AcDbObjectId id : ids) {
+    anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
+      const CString name(object.name.c_str());
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      return false;
+    });
+  }
+  return names;
+}
+
+void classify(const Description& description, EntityIdList ids) {
+  std::wstring name;
+  if (!askName(kObjectPrompt, name)) return;
+  const ObjectDefinition* object = description.findObject(name);
+  if (object == nullptr) {
+    acutPrintf(kObjectNotFound);
+    return;
+  }
+  if (!loadObjectDependenciesByName(description, name)) {
+    acutPrintf(kDependenciesNotLoaded);
+    return;
+  }
+  ClassifyUi& ui = classifyUi();
+  if (!ui.chooseOptions || !ui.chooseOptions()) return;
+  const bool assignProperties = ClassifyOptions::assignGraphicalProperties > 0;
+  const bool attachOD = ClassifyOptions::attachOD > 0;
+  if (!assignProperties && !attachOD) return;
+  const Gathered gathered = completeSelection(SelectionSource::ImpliedOrInteractive, ids);
+  if (gathered == Gathered::Cancelled) return;
+  if (gathered != Gathered::Entities) {
+    reportNothingSelected();
+    return;
+  }
+  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+  std::vector<CString> removed;
+  if (ClassifyOptions::changeObject > 0) {
+    removed = carriedObjectNames(description, dictionary, ids);
+    if (!removed.empty() && (!ui.chooseNames || !ui.chooseNames(removed))) return;
+  }
+  BlockNameSet blocks;
+  int classified = 0;
+  for (AcDbObjectId& id : ids) {
+    if (!hasObjectType(*object, id)) continue;
+    for (const CString& old : removed)
+      removeObjectFromEntity(description, std::wstring(old.GetString()), dictionary, id);
+    const std::wstring noted = assignProperties ? referencedBlock(id) : std::wstring();
+    const bool attach = attachOD && !isEntityOfObject(description, dictionary, id, name, false, false);
+    if (!applyObjectByName(description, name, dictionary, id, assignProperties, attach, false))
+      continue;
+    ++classified;
+    if (!noted.empty()) noteChangedBlock(*object, noted, blocks);
+  }
+  queueAttributeSync(blocks, classified > 0);
+  keepIf(ids, [&](AcDbObjectId id) {
+    return isEntityOfObject(description, dictionary, id, name, false, false);
+  });
+  setPickfirst(ids);
+  if (ui.objectClassified) ui.objectClassified(name);
+  reportCompleted(classified);
+}
+
+// Whether the object takes part in automatic classification.
+bool takesPart(const ObjectEntry& entry, bool undrawable) { return entry.drawable || undrawable; }
+
+// Mode 0: the drawable object of highest priority whose graphic properties the entity has.
+const ObjectEntry* bestConformingObject(const Description& description, AcDbObjectId id,
+                                        bool undrawable) {
+  const ObjectEntry* best = nullptr;
+  std::int32_t bestPriority = INT32_MIN;
+  for (const auto& [key, entry] : description.objects) {
+    if (!takesPart(entry, undrawable) || entry.priority <= bestPriority) continue;
+    if (!entityConformsToObject(description, id, entry.definition.name)) continue;
+    best = &entry;
+    bestPriority = entry.priority;
+  }
+  return best;
+}
+
+// Mode 1: the object of highest priority among those the entity's records identify.
+const ObjectEntry* bestRecordedObject(const Description& description,
+                                      const AcDbObjectId* dictionary, AcDbObjectId id,
+                                      bool undrawable) {
+  const ObjectEntry* best = nullptr;
+  std::int32_t bestPriority = -2147483647;
+  anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
+    const ObjectEntry* entry = objectEntryOf(description, object);
+    if (entry != nullptr && takesPart(*entry, undrawable) && entry->priority > bestPriority) {
+      best = entry;
+      bestPriority = entry->priority;
+    }
+    return false;
+  });
+  return best;
+}
+
+void classifyAuto(const Description& description, EntityIdList ids) {
+  if (!askOption(kAutoModePrompt, PromptDefaults::classifyAutoMode)) return;
+  if (!askOption(kUndrawablePrompt, PromptDefaults::classifyAutoUndrawable)) return;
+  const bool byRecords = PromptDefaults::classifyAutoMode > 0;
+  const bool undrawable = PromptDefaults::classifyAutoUndrawable > 0;
+  if (completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids) !=
+      Gathered::Entities)
+    return;
+  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+  BlockNameSet blocks;
+  int classified = 0;
+  if (!byRecords) {
+    for (AcDbObjectId& id : ids) {
+      const ObjectEntry* best = bestConformingObject(description, id, undrawable);
+      if (best == nullptr) continue;
+      const std::wstring& name = best->definition.name;
+      if (isEntityOfObject(description, dictionary, id, name, false, false)) continue;
+      if (applyObjectByName(description, name, dictionary, id, false, true, false)) ++classified;
+    }
+  } else {
+    for (std::size_t i = 0; i < ids.size();) {
+      const ObjectEntry* best = bestRecordedObject(description, dictionary, ids[i], undrawable);
+      if (best == nullptr) {
+        ++i;
+        continue;
+      }
+      const std::wstring noted = referencedBlock(ids[i]);
+      if (!applyObjectByName(description, best->definition.name, dictionary, ids[i], true, false,
+                             false)) {
+        removeIdAt(ids, i);
+        continue;
+      }
+      ++classified;
+      noteChangedBlock(best->definition, noted, blocks);
+      ++i;
+    }
+  }
+  queueAttributeSync(blocks, false);
+  reportCompleted(classified, static_cast<int>(ids.size()));
+}
+
+}  // namespace
+
+void cmdClassify() {
+  runCommand({}, g_currentDescription, [] {
+    classify(*g_currentDescription, collectImpliedSelection());
+  });
+}
+
+void cmdClassifyAuto() {
+  runCommand({}, g_currentDescription, [] {
+    classifyAuto(*g_currentDescription, collectImpliedSelection());
+  });
+}

@@ -1,0 +1,51 @@
+#include "commands/select/RecordWalk.h"
+
+#include "acmap.h"
+#include "engine/ODRecordIterator.h"
+#include "engine/ObjectIdentity.h"
+#include "model/Description.h"
+#include "model/TextUtil.h"
+
+bool anyRecord(AcDbObjectId entity, const std::function<bool(const ODRecord&)>& visit) {
+  ODRecordIterator cursor;
+  if (cursor.start(entity) != AcMap::kOk) return false;
+  ODRecord record;
+  for (; !cursor.done(); cursor.next()) {
+    if (cursor.getRecord(record) != AcMap::kOk) continue;
+    try {
+      if (visit(record)) return true;
+    } catch (AcMap::EErrCode) {
+      // A value that does not convert: this record does not pass; the walk goes on.
+    }
+  }
+  return false;
+}
+
+bool anyIdentifiedObject(const Description& description, const AcDbObjectId* odDictionaryId,
+                         AcDbObjectId entity,
+                         const std::function<bool(const ObjectDefinition&)>& visit) {
+  return anyRecord(entity, [&](const ODRecord& record) {
+    const ObjectDefinition* object = findObjectForRecord(description, record, odDictionaryId);
+    return object != nullptr && visit(*object);
+  });
+}
+
+const ObjectEntry* objectEntryOf(const Description& description, const ObjectDefinition& object) {
+  const auto found = description.objects.find(toLowerCopy(object.name));
+  return found == description.objects.end() ? nullptr : &found->second;
+}
+
+void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep) {
+  for (std::size_t i = 0; i < ids.size();) {
+    if (keep(ids[i]))
+      ++i;
+    else
+      removeIdAt(ids, i);
+  }
+}
+
+bool namesObjectOrClass(const Description& description, const std::wstring& name) {
+  if (name.empty()) return false;
+  return description.findObject(name) != nullptr ||
+         description.findClassNode(toLowerCopy(name), description.classRoot) != nullptr;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the checking, classifying and removing commands share: walking an entity's records,
+// the objects they identify, and the names the user types.
+#include <functional>
+#include <string>
+
+#include "commands/frame/Selection.h"
+#include "dbid.h"
+#include "engine/ODRecord.h"
+
+class Description;
+class ObjectDefinition;
+struct ObjectEntry;
+
+// Calls visit with each record the entity carries, in storage order, until visit returns
+// true. A record that cannot be read, or whose test fails to convert a value, is passed over
+// as one that does not pass, so one damaged record never ends a walk over many entities.
+// True when visit returned true.
+bool anyRecord(AcDbObjectId entity, const std::function<bool(const ODRecord&)>& visit);
+
+// Calls visit with the object each record of the entity identifies (records that identify
+// none are passed over), until visit returns true. True when visit returned true.
+bool anyIdentifiedObject(const Description& description, const AcDbObjectId* odDictionaryId,
+                         AcDbObjectId entity,
+                         const std::function<bool(const ObjectDefinition&)>& visit);
+
+// The object map's entry of the object (by its name); null when it has none.
+const ObjectEntry* objectEntryOf(const Description& description, const ObjectDefinition& object);
+
+// Keeps the ids for which keep holds, in the order removeIdAt leaves them.
+void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep);
+
+// A name the user typed names an object or a class; an empty name names nothing (it would
+// otherwise stand for the class tree's root, that is every object).
+bool namesObjectOrClass(const Description& description, const std::wstring& name);

@@ -1,0 +1,250 @@
+// The commands that find entities without changing them: by object, by class, by
+// conformity, by empty or illegal values, by classification, and the entity types found.
+#include <set>
+
+#include "acedads.h"
+#include "commands/app/Commands.h"
+#include "commands/app/ModuleState.h"
+#include "commands/frame/CommandFrame.h"
+#include "commands/frame/FrameTexts.h"
+#include "commands/frame/Prompts.h"
+#include "commands/frame/Report.h"
+#include "commands/select/Gather.h"
+#include "commands/select/RecordWalk.h"
+#include "commands/select/SelectTexts.h"
+#include "dbmain.h"
+#include "engine/Conformity.h"
+#include "engine/EntityType.h"
+#include "engine/EntityUtils.h"
+#include "engine/ODDictionaryCache.h"
+#include "engine/ODStoredTable.h"
+#include "engine/ObjectIdentity.h"
+#include "model/Description.h"
+#include "model/TextUtil.h"
+
+namespace {
+
+// The selecting commands' ending of a selection: nothing gathered is a message; nothing left
+// by the filters prints "Selected: 0" (unless quietWhenFiltered) and leaves the pick-first
+// set as it was. True when there are entities to test.
+bool selectionReady(Gathered gathered, bool quietWhenFiltered = false) {
+  switch (gathered) {
+    case Gathered::Cancelled: return false;
+    case Gathered::Nothing: reportNothingSelected(); return false;
+    case Gathered::FilteredEmpty:
+      if (!quietWhenFiltered) acutPrintf(kSelectedFormat, 0);
+      return false;
+    case Gathered::Entities: break;
+  }
+  return true;
+}
+
+// "Object: " with blanks allowed; an empty answer is a message, never every object.
+bool askObjectName(std::wstring& name) {
+  if (!askName(kObjectPrompt, name)) return false;
+  if (name.empty()) {
+    acutPrintf(kObjectNotFound);
+    return false;
+  }
+  return true;
+}
+
+// Name-driven selection whose implied selection is taken before the prompt.
+void selectByName(const std::function<bool(const Description&, const AcDbObjectId*,
+                                           AcDbObjectId, const std::wstring&)>& test) {
+  const Description& description = *g_currentDescription;
+  EntityIdList ids = collectImpliedSelection();
+  std::wstring name;
+  if (!askObjectName(name)) return;
+  if (!selectionReady(completeSelection(SelectionSource::ImpliedOrModelSpace, ids))) return;
+  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+  keepIf(ids, [&](AcDbObjectId id) { return test(description, dictionary, id, name); });
+  reportSelection(ids);
+}
+
+// Both use answers 0 end the command before the match prompt.
+bool askConformityOptions(int& useProperties, int& useObjects, int& match) {
+  if (!askOption(kUsePropertiesPrompt, useProperties)) return false;
+  if (!askOption(kUseObjectsPrompt, useObjects)) return false;
+  if (useProperties == 0 && useObjects == 0) return false;
+  return askOption(kMatchPrompt, match);
+}
+
+bool carriesObject(const Description& description, const AcDbObjectId* dictionary,
+                   AcDbObjectId id, const std::wstring& name) {
+  return isEntityOfObject(description, dictionary, id, name, false, false);
+}
+
+}  // namespace
+
+void cmdSel() {
+  runCommand({}, g_currentDescription, [] { selectByName(carriesObject); });
+}
+
+void cmdSelClass() {
+  runCommand({}, g_currentDescription, [] {
+    selectByName([](const Description& description, const AcDbObjectId* dictionary,
+                    AcDbObjectId id, const std::wstring& name) {
+      return isEntityOfClass(description, dictionary, id, name, false);
+    });
+  });
+}
+
+void cmdSelExt() {
+  runCommand({}, g_currentDescription, [] {
+    const Description& description = *g_currentDescription;
+    std::wstring name;
+    if (!askObjectName(name)) return;
+    if (!askConformityOptions(PromptDefaults::selExtUseProperties,
+                              PromptDefaults::selExtUseObjects, PromptDefaults::selExtMatch))
+      return;
+    const bool useProperties = PromptDefaults::selExtUseProperties != 0;
+    const bool useObjects = PromptDefaults::selExtUseObjects != 0;
+    const bool match = PromptDefaults::selExtMatch != 0;
+    EntityIdList ids;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids))) return;
+    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+    keepIf(ids, [&](AcDbObjectId id) {
+      const bool passes =
+          (!useObjects || carriesObject(description, dictionary, id, name)) &&
+          (!useProperties || entityConformsToObject(description, id, name));
+      return passes == match;
+    });
+    reportSelection(ids);
+  });
+}
+
+void cmdSelAll() {
+  runCommand({}, g_currentDescription, [] {
+    const Description& description = *g_currentDescription;
+    if (!askConformityOptions(PromptDefaults::selAllUseProperties,
+                              PromptDefaults::selAllUseObjects, PromptDefaults::selAllMatch))
+      return;
+    const bool useProperties = PromptDefaults::selAllUseProperties != 0;
+    const bool useObjects = PromptDefaults::selAllUseObjects != 0;
+    const bool match = PromptDefaults::selAllMatch != 0;
+    EntityIdList ids;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids))) return;
+    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+    keepIf(ids, [&](AcDbObjectId id) {
+      const bool found =
+          anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
+            if (useProperties && !entityConformsToObject(description, id, object.name))
+              return false;
+            return !useObjects || carriesObject(description, dictionary, id, object.name);
+          });
+      return found == match;
+    });
+    reportSelection(ids);
+  });
+}
+
+namespace {
+
+// The record holds an empty character value the check looks at.
+bool recordHasNullValue(const Description& description, const AcDbObjectId* dictionary,
+                        const ODRecord& record, bool checkNonRequired) {
+  const ObjectDefinition* object = findObjectByRecordKey(description, record);
+  if (object == nullptr) return false;
+  const std::wstring table = toLowerCopy(record.tableName);
+  const ODTableDefinition* definition = nullptr;
+  for (const ODTableDefinition& candidate : object->tables) {
+    if (toLowerCopy(candidate.name) == table) {
+      definition = &candidate;
+      break;
+    }
+  }
+  if (definition == nullptr) return false;
+  std::unique_ptr<ODStoredTable> stored;
+  if (!checkNonRequired) readStoredTable(dictionary, stored, record.tableName);
+  for (std::size_t i = 0; i < record.columns.size(); ++i) {
+    const ODValue& value = record.columns[i].value();
+    if (value.type() != ODValueType::Character || !value.asText().empty()) continue;
+    if (checkNonRequired) return true;
+    if (!stored || i >= stored->columns.size()) continue;
+    const int field = findFieldDefinition(*definition, stored->columns[i].name());
+    if (field < 0) continue;
+    if ((definition->fields[field].flags & FieldFlagRequired) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void cmdSelNull() {
+  runCommand({}, g_currentDescription, [] {
+    const Description& description = *g_currentDescription;
+    if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::selNullCheckNonRequired)) return;
+    const bool checkNonRequired = PromptDefaults::selNullCheckNonRequired != 0;
+    EntityIdList ids;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids), true))
+      return;
+    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+    keepIf(ids, [&](AcDbObjectId id) {
+      return anyRecord(id, [&](const ODRecord& record) {
+        return recordHasNullValue(description, dictionary, record, checkNonRequired);
+      });
+    });
+    reportSelection(ids);
+  });
+}
+
+void cmdAssert() {
+  runCommand({}, g_currentDescription, [] {
+    const Description& description = *g_currentDescription;
+    if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::assertCheckNonRequired)) return;
+    const bool requiredOnly = PromptDefaults::assertCheckNonRequired == 0;
+    EntityIdList ids;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids))) return;
+    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+    keepIf(ids, [&](AcDbObjectId id) {
+      return anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
+        return !isEntityOfObject(description, dictionary, id, object.name, true, requiredOnly);
+      });
+    });
+    reportSelection(ids);
+  });
+}
+
+void cmdSelClassified() {
+  runCommand({}, g_currentDescription, [] {
+    const Description& description = *g_currentDescription;
+    EntityIdList ids = collectImpliedSelection();
+    if (!askOption(kMatchPrompt, PromptDefaults::selClassifiedMatch)) return;
+    const bool match = PromptDefaults::selClassifiedMatch != 0;
+    if (!selectionReady(completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)))
+      return;
+    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+    EntityIdList kept;
+    for (AcDbObjectId id : ids) {
+      const bool classified =
+          anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
+            return carriesObject(description, dictionary, id, object.name);
+          });
+      if (classified == match) kept.push_back(id);
+    }
+    reportSelection(kept);
+  });
+}
+
+void cmdType() {
+  FrameOptions options;
+  options.needsDescription = false;
+  runCommand(options, g_currentDescription, [] {
+    EntityIdList ids;
+    if (!gatherSelection(SelectionSource::ImpliedOrInteractive, ids)) return;
+    if (ids.empty()) {
+      reportNothingSelected();
+      return;
+    }
+    filterByLayerState(ids);
+    std::set<std::wstring> keywords;
+    for (AcDbObjectId id : ids) {
+      AcDbEntity* entity = openEntity(id, AcDb::kForRead);
+      if (entity == nullptr) continue;
+      keywords.insert(getEntityTypeKeyword(entity));
+      entity->close();
+    }
+    for (const std::wstring& keyword : keywords) acutPrintf(L"%s\n", keyword.c_str());
+  });
+}

@@ -53,7 +53,7 @@ function(vtx_module_part name)
   target_include_directories(vtx_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   # No GNU unique symbols, so that unloading the module really unmaps it (and runs its
   # static destructors then, while the host is still alive).
-  target_compile_options(vtx_${name} PRIVATE -fno-gnu-unique)
+  target_compile_options(vtx_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   target_link_libraries(vtx_${name} PUBLIC host)
   foreach(dep ${A_DEPS})
     if(TARGET vtx_${dep})

@@ -1,8 +1,9 @@
 #pragma once
 // The reader's drawing with the drawing engine's Object Data store: the working drawing's
 // "ODEMUDATA" dictionary is made sure of before the first line, tables are compared with
-// and created in it. Code that links the engine installs one with setReaderDrawing before
-// descriptions are read. Imports are not part of it.
+// and created in it, and dependency files are imported into it. The module installs one
+// (InstalledEngineReaderDrawing) while it is loaded, so that every description built from a
+// path goes through the store.
 #include <memory>
 
 #include "engine/ImportResources.h"
@@ -28,4 +29,16 @@ class EngineReaderDrawing : public ReaderDrawing {
   bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {
     return ::importResources(path, kinds, lists);
   }
+};
+
+// Installs an engine drawing as the reader's drawing for as long as it lives.
+class InstalledEngineReaderDrawing {
+ public:
+  InstalledEngineReaderDrawing() { setReaderDrawing(&drawing_); }
+  ~InstalledEngineReaderDrawing() { setReaderDrawing(nullptr); }
+  InstalledEngineReaderDrawing(const InstalledEngineReaderDrawing&) = delete;
+  InstalledEngineReaderDrawing& operator=(const InstalledEngineReaderDrawing&) = delete;
+
+ private:
+  EngineReaderDrawing drawing_;
 };

@@ -80,7 +80,8 @@ bool setEntityColor(AcDbEntity* entity, const ColorSpec& color) {
 
 bool entityHasColor(const AcDbEntity* entity, const ColorSpec& color) {
   if (!entity) return false;
-  if (color.size() == 1) return entity->colorIndex() == color[0];
+  // A true colour's index is only its nearest shade, never the colour itself.
+  if (color.size() == 1) return !entity->color().isByColor() && entity->colorIndex() == color[0];
   if (color.size() == 3) {
     AcCmColor rgb;
     rgb.setRGB(static_cast<Adesk::UInt8>(color[0]), static_cast<Adesk::UInt8>(color[1]),

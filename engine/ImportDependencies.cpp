@@ -10,6 +10,7 @@
 #include "model/Description.h"
 #include "model/ObjectDefinition.h"
 #include "model/TextUtil.h"
+#include "model/reader/DependencyFiles.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ bool loadObjectDependencies(const ObjectDefinition& object, const Description& d
     ItemLists asked = lists;
     if (!importResources(path, kinds, asked)) return false;
     // Later files are asked only for what is still missing.
-    for (int kind = 0; kind < kItemKindCount; ++kind)
-      std::erase_if(lists[kind], [&](const std::wstring& name) { return listContains(asked[kind], name); });
+    for (int kind = 0; kind < kItemKindCount; ++kind) removeNames(lists[kind], asked[kind]);
   }
   return true;
 }

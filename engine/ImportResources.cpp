@@ -7,15 +7,10 @@
 #include "engine/ImportDefinitions.h"
 #include "engine/ImportDrawing.h"
 #include "model/TextUtil.h"
+#include "model/reader/DependencyFiles.h"
 #include "wstdio.h"
 
 namespace {
-
-// The text ends with the extension, found at its first occurrence (letter case counts).
-bool hasExtension(const std::wstring& path, const wchar_t* extension) {
-  std::size_t at = path.find(extension);
-  return at != std::wstring::npos && path.size() >= 4 && at == path.size() - 4;
-}
 
 std::vector<std::wstring> lowerAll(std::vector<std::wstring> names) {
   for (std::wstring& name : names) name = toLowerCopy(name);

@@ -6,6 +6,7 @@
 #include "dbxrecord.h"
 #include "engine/DrawingUtils.h"
 #include "engine/ODStoredTable.h"
+#include "model/TextUtil.h"
 
 ODRecordIterator::ODRecordIterator() = default;
 
@@ -34,7 +35,7 @@ bool ODRecordIterator::loadEntry() {
   clearEntry();
   const Entry& entry = entries_[entryIndex_];
   const ACHAR* key = entry.key.c_str();
-  if (tableFilter_ && *tableFilter_ != entry.key) return false;
+  if (tableFilter_ && !equalsNoCase(*tableFilter_, entry.key)) return false;
   if (!dictionaryHasKey(odDictionary_, entry.key)) return false;
   std::vector<ODColumn> columns = storedColumnsOf(odDictionary_, key);
   if (columns.empty()) return false;

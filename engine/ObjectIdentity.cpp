@@ -80,9 +80,14 @@ const ObjectDefinition* objectNamedByKey(const Description& description, const O
 }
 
 bool usesTable(const ObjectDefinition& object, const std::wstring& tableName) {
-  const std::wstring lower = toLowerCopy(tableName);
   return std::any_of(object.tables.begin(), object.tables.end(),
-                     [&](const ODTableDefinition& t) { return toLowerCopy(t.name) == lower; });
+                     [&](const ODTableDefinition& t) { return equalsNoCase(t.name, tableName); });
+}
+
+// The entity's records are kept under keys that the drawing compares without case.
+bool carriesTable(const std::vector<std::wstring>& carried, const std::wstring& tableName) {
+  return std::any_of(carried.begin(), carried.end(),
+                     [&](const std::wstring& key) { return equalsNoCase(key, tableName); });
 }
 
 const ClassNode* classNamed(const Description& description, const std::wstring& name) {
@@ -120,8 +125,7 @@ bool isEntityOfObject(const Description& description, const AcDbObjectId* odDict
     const auto [keyField, keyText] = keyFieldText(table, *object);
     // Records are kept under the stored name, whose case may differ from the description's.
     const std::unique_ptr<ODStoredTable> stored = storedTable(odDictionaryId, table.name);
-    if (!stored || std::find(carried.begin(), carried.end(), stored->name) == carried.end())
-      return false;
+    if (!stored || !carriesTable(carried, stored->name)) return false;
     const auto cursor = createODRecordIteratorForTable(*stored);
     const bool found = seekIdentifyingRecord(
         *cursor, entity, *stored, keyField, keyText, [&](const ODRecord& record) {

@@ -20,7 +20,7 @@ void trimEnds(std::wstring& text, const wchar_t* left, const wchar_t* right) {
 std::wstring toLowerCopy(const std::wstring& text) { return hostToLower(text); }
 
 bool equalsNoCase(const std::wstring& a, const std::wstring& b) {
-  return toLowerCopy(a) == toLowerCopy(b);
+  return a.size() == b.size() && _wcsicmp(a.c_str(), b.c_str()) == 0;
 }
 
 bool isAbbreviationOf(const std::wstring& word, const std::wstring& answer) {

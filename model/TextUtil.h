@@ -6,6 +6,8 @@
 
 // The one lower-casing rule of the module; every name comparison goes through it.
 std::wstring toLowerCopy(const std::wstring& text);
+// Equal after lower-casing: the rule the drawing's dictionaries and symbol tables compare
+// their keys by (table names of records included). No copies are made.
 bool equalsNoCase(const std::wstring& a, const std::wstring& b);
 
 // The answer is a case-sensitive prefix of the word (an empty answer qualifies).

@@ -1,13 +1,23 @@
 #include "commands/app/vemtraxApp.h"
 
+#include <memory>
+
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
 #include "commands/app/PaletteUi.h"
 #include "engine/CommandWatcher.h"
+#include "engine/EngineReaderDrawing.h"
 #include "model/Description.h"
+
+namespace {
+// While the module is loaded, a description built from a path alone uses the drawing's
+// Object Data store and imports its dependency files.
+std::unique_ptr<InstalledEngineReaderDrawing> g_readerDrawing;
+}  // namespace
 
 AcRx::AppRetCode CvemtraxApp::On_kInitAppMsg(void* pkt) {
   AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
+  g_readerDrawing = std::make_unique<InstalledEngineReaderDrawing>();
   registerCommands();
   return result;
 }
@@ -22,6 +32,7 @@ AcRx::AppRetCode CvemtraxApp::On_kUnloadAppMsg(void* pkt) {
   delete g_currentDescription;
   g_currentDescription = nullptr;
   removeCommands();
+  g_readerDrawing.reset();
   return AcRxArxApp::On_kUnloadAppMsg(pkt);
 }
 

@@ -1,5 +1,7 @@
 #include "model/reader/DependencyFiles.h"
 
+#include <utility>
+
 #include "filefind.h"
 #include "model/TextUtil.h"
 
@@ -20,6 +22,22 @@ std::vector<std::wstring> listFiles(const std::wstring& pattern) {
     files.emplace_back(static_cast<const wchar_t*>(finder.GetFilePath()));
   }
   return files;
+}
+
+void removeNames(std::vector<std::wstring>& list, const std::vector<std::wstring>& names) {
+  if (names.empty()) return;
+  for (std::size_t at = 0; at < list.size();) {
+    if (listContains(names, list[at]))
+      removeNameAt(list, at);  // the last entry moved here is examined next
+    else
+      ++at;
+  }
+}
+
+void removeNameAt(std::vector<std::wstring>& list, std::size_t index) {
+  if (index >= list.size()) return;
+  if (index + 1 != list.size()) list[index] = std::move(list.back());
+  list.pop_back();
 }
 
 bool hasExtension(const std::wstring& path, const std::wstring& extension) {

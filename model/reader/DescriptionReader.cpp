@@ -159,7 +159,8 @@ bool DescriptionReader::commitPendingObject(bool atEnd) {
                                          : pendingObject_.definition.name);
   if (!closePendingTable()) return false;
   classifyPendingObject();
-  description_.objects.emplace(pendingName_, pendingObject_);
+  // The entry is reset before the next object, so it is moved rather than copied.
+  description_.objects.emplace(pendingName_, std::move(pendingObject_));
   return true;
 }
 
@@ -319,15 +320,16 @@ bool DescriptionReader::closePendingTable() {
   // show when the object is drawn.
   if (!drawing_.storedTableMatches(pendingTable_))
     return fail(msg::TableMismatch, pendingTable_.name);
-  const bool known = std::any_of(knownTables_.begin(), knownTables_.end(), [&](const auto& t) {
-    return equalsNoCase(t.name, pendingTable_.name) && t == pendingTable_;
-  });
+  // Only definitions of the same name (in any case) can conflict, so the earlier ones are
+  // kept by that name.
+  std::vector<ODTableDefinition>& sameName = knownTables_[toLowerCopy(pendingTable_.name)];
+  const bool known = std::find(sameName.begin(), sameName.end(), pendingTable_) != sameName.end();
   if (!known) {
-    for (const ODTableDefinition& table : knownTables_)
+    for (const ODTableDefinition& table : sameName)
       if (!tableDefinitionsCompatible(table, pendingTable_))
         return fail(msg::ConflictingTables, pendingTable_.name);
     if (errorFlag_) return false;
-    knownTables_.push_back(pendingTable_);
+    sameName.push_back(pendingTable_);
   }
   pendingObject_.definition.tables.push_back(std::move(pendingTable_));
   pendingTable_ = ODTableDefinition();

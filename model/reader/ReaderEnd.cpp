@@ -7,6 +7,7 @@
 #include "acedads.h"
 #include "model/TextTemplates.h"
 #include "model/TextUtil.h"
+#include "model/reader/DependencyFiles.h"
 #include "model/reader/DescriptionReader.h"
 #include "model/reader/ReaderMessages.h"
 
@@ -33,10 +34,6 @@ void addWithAllowed(std::vector<std::wstring>& list, const TextProperty& propert
 
 void addValue(std::vector<std::wstring>& list, const TextProperty& property) {
   if (contributes(property)) addName(list, property.value);
-}
-
-void removeNames(std::vector<std::wstring>& list, const std::vector<std::wstring>& names) {
-  std::erase_if(list, [&](const std::wstring& name) { return listContains(names, name); });
 }
 
 int index(ItemKind kind) { return static_cast<int>(kind); }

@@ -84,6 +84,9 @@ TEST_F(EntityUtilsTest, ColoursOfTheDescription) {
   EXPECT_TRUE(setEntityColor(&line, {10, 20, 30}));
   EXPECT_TRUE(entityHasColor(&line, {10, 20, 30}));
   EXPECT_FALSE(entityHasColor(&line, {30, 20, 10}));
+  EXPECT_TRUE(setEntityColor(&line, {255, 0, 0}));
+  EXPECT_FALSE(entityHasColor(&line, {1}));  // the shade of index 1, but a true colour
+  EXPECT_FALSE(entityHasColor(&line, {line.colorIndex()}));
 }
 
 TEST_F(EntityUtilsTest, OpenersAndAttributeCount) {

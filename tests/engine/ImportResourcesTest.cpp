@@ -270,6 +270,29 @@ TEST_F(ImportTest, ADescriptionBringsInItsDependencyDrawing) {
   EXPECT_EQ(description.dependencyFiles.size(), 1u);
 }
 
+// A path the reader registers as a drawing is one the import takes: the last extension, in
+// any letter case, whatever the folders are named.
+TEST_F(ImportTest, TheReaderAndTheImportAgreeOnExtensions) {
+  constexpr const wchar_t* kUpper = L"C:\\site.dwg files\\PLAN.DWG";
+  sandbox.makeFolder(L"C:\\site.dwg files");
+  {
+    AcDbDatabase source(true, true);
+    dbtest::addLayer(&source, L"Kerb");
+    ASSERT_EQ(source.saveAs(kUpper), Acad::eOk);
+  }
+  ItemLists direct;
+  direct[at(ItemKind::Layer)] = {L"kerb"};
+  EXPECT_TRUE(importResources(kUpper, DependencyLayer, direct));
+  sandbox.writeFile(L"C:\\work\\desc.txt",
+                    "layer\t..\\site.dwg files\\PLAN.DWG\n"
+                    "obj_name\tKerb\t1\t0\nobj_type\tLine\nobj_prop\tlayer\tkerb\n");
+  EngineReaderDrawing drawing;
+  Description description(L"C:\\work\\desc.txt", drawing);
+  EXPECT_EQ(description.objects.size(), 1u);
+  EXPECT_EQ(description.dependencyFiles.size(), 1u);
+  EXPECT_TRUE(has(ItemKind::Layer, L"kerb"));
+}
+
 }  // namespace
 
 namespace {

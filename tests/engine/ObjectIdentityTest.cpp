@@ -258,6 +258,24 @@ TEST_F(IdentityTest, StoredTableNameInAnotherCaseStillIdentifies) {
   EXPECT_TRUE(keysOn(line).empty());
 }
 
+// Another program may key an entity's records "ROADS" for the drawing's table "Roads": the
+// drawing's dictionaries do not tell them apart, and neither does identity.
+TEST_F(IdentityTest, AnEntryKeyInAnotherCaseIsTheTablesEntry) {
+  const AcDbObjectId line = addLine();
+  std::unique_ptr<ODStoredTable> upper = stored(L"Roads");
+  upper->name = L"ROADS";
+  ODRecord road =
+      record(L"Roads", {ODValue(L"Road"), ODValue(2.5), ODValue(L"asphalt"), ODValue(2)});
+  ASSERT_EQ(appendEntityRecord(*upper, road, line), AcMap::kOk);
+  ASSERT_EQ(keysOn(line), std::vector<std::wstring>{L"ROADS:Road"});
+  EXPECT_TRUE(carries(line, L"Road", true, false));
+  const auto walk = createODRecordIteratorForTable(*stored(L"Roads"));
+  ASSERT_EQ(walk->start(line), AcMap::kOk);
+  EXPECT_FALSE(walk->done());
+  EXPECT_TRUE(removeObjectFromEntity(desc_, L"Road", od_, line));
+  EXPECT_TRUE(keysOn(line).empty());
+}
+
 TEST_F(IdentityTest, RemovalTakesTheFirstIdentifyingRecordPerTable) {
   const AcDbObjectId line = addLine();
   appendRoad(line, L"Road", L"first");

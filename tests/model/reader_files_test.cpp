@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "hostprofile.h"
 #include "model/reader/DependencyFiles.h"
@@ -35,6 +37,33 @@ TEST(DependencyPathTest, ExtensionsAndBlockNames) {
   EXPECT_TRUE(hasExtension(L"C:\\x.dwg\\a.dwg", L".dwg"));
   EXPECT_FALSE(hasExtension(L"C:\\x.dwg\\a.lin", L".dwg"));
   EXPECT_EQ(L"Valve", blockNameOfFile(L"C:\\blocks\\Valve.dwg"));
+}
+
+TEST(DependencyPathTest, RemovingNames) {
+  using Names = std::vector<std::wstring>;
+  struct Case {
+    Names list, names, left;
+  };
+  const Case cases[] = {
+      {{L"a", L"b", L"c", L"b"}, {L"b"}, {L"a", L"c"}},
+      {{L"a", L"b", L"c"}, {L"a"}, {L"b", L"c"}},
+      {{L"a", L"B"}, {L"b"}, {L"B", L"a"}},  // letter case counts
+      {{L"a", L"b"}, {}, {L"a", L"b"}},
+      {{}, {L"a"}, {}},
+      {{L"b", L"b"}, {L"b"}, {}},
+  };
+  for (const Case& c : cases) {
+    Names list = c.list;
+    removeNames(list, c.names);
+    std::sort(list.begin(), list.end());
+    EXPECT_EQ(list, c.left) << c.list.size();
+  }
+  Names one = {L"x"};
+  removeNameAt(one, 0);
+  EXPECT_TRUE(one.empty());
+  Names three = {L"x", L"y", L"z"};
+  removeNameAt(three, 0);
+  EXPECT_EQ(three, (Names{L"z", L"y"}));  // the last entry takes the place
 }
 
 class ReaderFilesTest : public ReaderTest {

@@ -1,7 +1,9 @@
 #pragma once
 // Dictionaries: objects by key. Keys are compared without regard to case and keep the
 // spelling of their first insertion.
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,8 +57,17 @@ class AcDbDictionary : public AcDbObject {
   int find(const ACHAR* key) const;
   int find(AcDbObjectId id) const;
   bool isLive(const Entry& entry) const;
+  // Keeps the lookup indexes in step with entries_: a new last entry, an entry whose object
+  // changed, or everything after entries were taken out.
+  void indexLast();
+  void reindexId(std::size_t at, AcDbObjectId oldId);
+  void reindex();
 
   std::vector<Entry> entries_;
+  // Positions in entries_, ascending, by case-folded key and by object (serial of the id), so
+  // that lookups do not walk every entry; entries_ keeps the order of insertion.
+  std::unordered_map<std::wstring, std::vector<std::size_t>> byKey_;
+  std::unordered_map<Adesk::IntPtr, std::vector<std::size_t>> byId_;
 };
 
 // Holds the (key, id) pairs of its dictionary as they were when it was made. It stays usable

@@ -1,6 +1,9 @@
 #pragma once
 // The base of the symbol tables (blocks, layers, linetypes, text and dimension styles):
 // records by name, ignoring case, in creation order.
+#include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dbsymrecord.h"
@@ -33,6 +36,8 @@ class AcDbSymbolTable : public AcDbObject {
   const std::vector<AcDbObjectId>& recordIds() const { return records_; }
   // Host internal: the record whose name matches (ignoring case), or kNull.
   AcDbObjectId findRecord(const ACHAR* name, bool includeErased) const;
+  // Host internal: a record of the table was given a new name (its old one given).
+  void recordRenamed(AcDbObjectId id, const ACHAR* oldName);
 
  protected:
   // The record class the table holds; add refuses others with eWrongObjectType.
@@ -40,6 +45,10 @@ class AcDbSymbolTable : public AcDbObject {
 
  private:
   std::vector<AcDbObjectId> records_;
+  // Positions in records_, ascending, by case-folded record name and by id, so that lookups
+  // do not walk every record.
+  std::unordered_map<std::wstring, std::vector<std::size_t>> byName_;
+  std::unordered_map<Adesk::IntPtr, std::size_t> byId_;
 };
 
 // Walks a table's records in creation order. The table may be closed meanwhile; records

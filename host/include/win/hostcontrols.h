@@ -1,6 +1,7 @@
 #pragma once
 // Knobs of the host's Win32 layer (its own API, not platform names): what a scripted session or a
 // test sets instead of a user, a clock or a failing disk. host/testing wraps them for tests.
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -19,6 +20,8 @@ struct FileFaults {
 };
 void setFileFaults(const FileFaults& faults);
 FileFaults fileFaults();
+// How often the streams of _wfopen have asked their file for a position or moved in it.
+std::size_t fileSeeks();
 
 // --- Clock ---
 // With a time set, time() returns it; with an offset set, localtime() uses it (seconds east of

@@ -6,8 +6,9 @@
 // and with ccs=UTF-8 it skips a byte-order mark at the start of the file. Wide writing encodes
 // UTF-8 with LF line ends and writes no byte-order mark. A folder does not open.
 // fgetws(buf, n, f) reads at most n-1 characters, up to and including '\n'; NULL at the end of
-// the file or on an error, which feof/ferror tell apart. rewind, fclose, feof, ferror and the
-// narrow functions are the C library's own.
+// the file or on an error, which feof/ferror tell apart. rewind and fseek are the C library's,
+// and they let the next wide read skip a mark again; fclose, feof, ferror and the narrow
+// functions are the C library's own.
 //
 // The library's wide stream functions would use its locale's encoding instead, so the names
 // below are mapped onto the host's functions (after <cstdio> and <cwchar>).
@@ -23,6 +24,8 @@ errno_t _wfopen_s(FILE** stream, const wchar_t* path, const wchar_t* mode);
 
 wchar_t* hostFgetws(wchar_t* buf, int n, FILE* f);
 wint_t hostFgetwc(FILE* f);
+void hostRewind(FILE* f);
+int hostFseek(FILE* f, long offset, int origin);
 int hostFputws(const wchar_t* s, FILE* f);
 wint_t hostFputwc(wchar_t c, FILE* f);
 int hostVfwprintf(FILE* f, const wchar_t* fmt, va_list args);
@@ -38,6 +41,10 @@ int _wrename(const wchar_t* from, const wchar_t* to);
 
 #undef getwc
 #undef putwc
+#undef rewind
+#undef fseek
+#define rewind hostRewind
+#define fseek hostFseek
 #define fgetws hostFgetws
 #define fgetwc hostFgetwc
 #define getwc hostFgetwc
@@ -47,10 +54,12 @@ int _wrename(const wchar_t* from, const wchar_t* to);
 #define fwprintf hostFwprintf
 #define vfwprintf hostVfwprintf
 namespace std {
-using ::hostFgetws;
 using ::hostFgetwc;
-using ::hostFputws;
+using ::hostFgetws;
 using ::hostFputwc;
+using ::hostFputws;
+using ::hostFseek;
 using ::hostFwprintf;
+using ::hostRewind;
 using ::hostVfwprintf;
 }  // namespace std

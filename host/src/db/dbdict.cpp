@@ -14,18 +14,59 @@ bool AcDbDictionary::isLive(const Entry& entry) const {
   return obj && !obj->isErased();
 }
 
+namespace {
+
+void insertSorted(std::vector<size_t>& positions, size_t at) {
+  positions.insert(std::lower_bound(positions.begin(), positions.end(), at), at);
+}
+
+void eraseFrom(std::vector<size_t>& positions, size_t at) {
+  auto found = std::lower_bound(positions.begin(), positions.end(), at);
+  if (found != positions.end() && *found == at) positions.erase(found);
+}
+
+}  // namespace
+
 int AcDbDictionary::find(const ACHAR* key) const {
   if (!key) return -1;
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (isLive(entries_[i]) && dbimpl::equalNoCase(entries_[i].key.c_str(), key)) return static_cast<int>(i);
+  auto bucket = byKey_.find(dbimpl::fold(key));
+  if (bucket == byKey_.end()) return -1;
+  for (size_t i : bucket->second)
+    if (isLive(entries_[i])) return static_cast<int>(i);
   return -1;
 }
 
 int AcDbDictionary::find(AcDbObjectId id) const {
   if (id.isNull()) return -1;
-  for (size_t i = 0; i < entries_.size(); ++i)
+  auto bucket = byId_.find(id.asOldId());
+  if (bucket == byId_.end()) return -1;
+  for (size_t i : bucket->second)
     if (entries_[i].id == id && isLive(entries_[i])) return static_cast<int>(i);
   return -1;
+}
+
+void AcDbDictionary::indexLast() {
+  const size_t at = entries_.size() - 1;
+  byKey_[dbimpl::fold(entries_[at].key.c_str())].push_back(at);
+  byId_[entries_[at].id.asOldId()].push_back(at);
+}
+
+void AcDbDictionary::reindexId(size_t at, AcDbObjectId oldId) {
+  auto bucket = byId_.find(oldId.asOldId());
+  if (bucket != byId_.end()) {
+    eraseFrom(bucket->second, at);
+    if (bucket->second.empty()) byId_.erase(bucket);
+  }
+  insertSorted(byId_[entries_[at].id.asOldId()], at);
+}
+
+void AcDbDictionary::reindex() {
+  byKey_.clear();
+  byId_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    byKey_[dbimpl::fold(entries_[i].key.c_str())].push_back(i);
+    byId_[entries_[i].id.asOldId()].push_back(i);
+  }
 }
 
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* key, AcDbObject*& obj, AcDb::OpenMode mode) const {
@@ -77,12 +118,23 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* obj, AcDbO
   AcDbObjectId oldId = existing >= 0 ? entries_[static_cast<size_t>(existing)].id : AcDbObjectId::kNull;
   auto list = [&](AcDbObjectId added) {
     // Drop entries of the key whose objects are gone, then keep the first spelling.
-    std::erase_if(entries_, [&](const Entry& e) {
-      return !isLive(e) && dbimpl::equalNoCase(e.key.c_str(), key);
-    });
+    // Only the key's own entries are looked at, so that filling a dictionary stays linear.
+    auto bucket = byKey_.find(dbimpl::fold(key));
+    const bool anyDead = bucket != byKey_.end() && std::any_of(bucket->second.begin(), bucket->second.end(),
+                                                               [&](size_t i) { return !isLive(entries_[i]); });
+    if (anyDead) {
+      std::erase_if(entries_, [&](const Entry& e) { return !isLive(e) && dbimpl::equalNoCase(e.key.c_str(), key); });
+      reindex();
+    }
     int i = find(key);
-    if (i >= 0) entries_[static_cast<size_t>(i)].id = added;
-    else entries_.push_back({key, added});
+    if (i >= 0) {
+      const AcDbObjectId before = entries_[static_cast<size_t>(i)].id;
+      entries_[static_cast<size_t>(i)].id = added;
+      reindexId(static_cast<size_t>(i), before);
+    } else {
+      entries_.push_back({key, added});
+      indexLast();
+    }
   };
   if (obj->isNewObject()) {
     Acad::ErrorStatus es = db->impl()->addObject(obj, objectId(), id, list);
@@ -121,6 +173,7 @@ Acad::ErrorStatus AcDbDictionary::remove(AcDbObjectId id) {
   int i = find(id);
   if (i < 0) return Acad::eKeyNotFound;
   entries_.erase(entries_.begin() + i);
+  reindex();
   if (AcDbObject* obj = dbimpl::objectOf(id); obj && obj->ownerId() == objectId())
     AcDbObjectAccess::setOwner(obj, AcDbObjectId::kNull);
   assertWriteEnabled();
@@ -134,7 +187,14 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldKey, const ACHAR* newK
   if (i < 0) return Acad::eKeyNotFound;
   int other = find(newKey);
   if (other >= 0 && other != i) return Acad::eDuplicateKey;
-  entries_[static_cast<size_t>(i)].key = newKey;
+  const size_t at = static_cast<size_t>(i);
+  auto bucket = byKey_.find(dbimpl::fold(entries_[at].key.c_str()));
+  if (bucket != byKey_.end()) {
+    eraseFrom(bucket->second, at);
+    if (bucket->second.empty()) byKey_.erase(bucket);
+  }
+  entries_[at].key = newKey;
+  insertSorted(byKey_[dbimpl::fold(newKey)], at);
   assertWriteEnabled();
   return Acad::eOk;
 }

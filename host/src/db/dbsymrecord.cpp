@@ -1,6 +1,8 @@
 #include "dbsymrecord.h"
 
 #include <cwchar>
+#include <string>
+#include <utility>
 
 #include "dbblockrecord.h"
 #include "dbfiler.h"
@@ -39,12 +41,14 @@ Acad::ErrorStatus AcDbSymbolTableRecord::getName(AcString& name) const {
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (!acceptsName(name)) return Acad::eInvalidInput;
-  if (const auto* table = dbimpl::objectAs<AcDbSymbolTable>(ownerId())) {
+  auto* table = dbimpl::objectAs<AcDbSymbolTable>(ownerId());
+  if (table) {
     AcDbObjectId other = table->findRecord(name, false);
     if (!other.isNull() && other != objectId()) return Acad::eDuplicateRecordName;
   }
   assertWriteEnabled();
-  name_ = name;
+  const std::wstring oldName = std::exchange(name_, name);
+  if (table) table->recordRenamed(objectId(), oldName.c_str());
   return Acad::eOk;
 }
 

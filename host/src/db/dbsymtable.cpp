@@ -1,5 +1,7 @@
 #include "dbsymtable.h"
 
+#include <algorithm>
+
 #include "dbfiler.h"
 #include "dbidcursor.h"
 #include "dbimpl.h"
@@ -8,7 +10,10 @@ ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
 
 AcDbObjectId AcDbSymbolTable::findRecord(const ACHAR* name, bool includeErased) const {
   if (!name) return AcDbObjectId::kNull;
-  for (AcDbObjectId id : records_) {
+  auto bucket = byName_.find(dbimpl::fold(name));
+  if (bucket == byName_.end()) return AcDbObjectId::kNull;
+  for (std::size_t at : bucket->second) {
+    AcDbObjectId id = records_[at];
     const auto* rec = dbimpl::objectAs<AcDbSymbolTableRecord>(id);
     if (!rec || (!includeErased && rec->isErased())) continue;
     if (dbimpl::equalNoCase(rec->name(), name)) return id;
@@ -16,12 +21,24 @@ AcDbObjectId AcDbSymbolTable::findRecord(const ACHAR* name, bool includeErased) 
   return AcDbObjectId::kNull;
 }
 
+void AcDbSymbolTable::recordRenamed(AcDbObjectId id, const ACHAR* oldName) {
+  auto position = byId_.find(id.asOldId());
+  const auto* rec = dbimpl::objectAs<AcDbSymbolTableRecord>(id);
+  if (position == byId_.end() || !rec) return;
+  const std::size_t at = position->second;
+  auto old = byName_.find(dbimpl::fold(oldName));
+  if (old != byName_.end()) {
+    std::erase(old->second, at);
+    if (old->second.empty()) byName_.erase(old);
+  }
+  std::vector<std::size_t>& bucket = byName_[dbimpl::fold(rec->name())];
+  bucket.insert(std::lower_bound(bucket.begin(), bucket.end(), at), at);
+}
+
 bool AcDbSymbolTable::has(const ACHAR* name) const { return !findRecord(name, false).isNull(); }
 
 bool AcDbSymbolTable::has(AcDbObjectId id) const {
-  for (AcDbObjectId rec : records_)
-    if (rec == id) return !id.isErased();
-  return false;
+  return !id.isNull() && byId_.count(id.asOldId()) != 0 && !id.isErased();
 }
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErased) const {
@@ -53,7 +70,11 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (!rec->isKindOf(recordClass())) return Acad::eWrongObjectType;
   if (!rec->acceptsName(rec->name())) return Acad::eInvalidInput;
   if (has(rec->name())) return Acad::eDuplicateRecordName;
-  return db->impl()->addObject(rec, objectId(), id, [this](AcDbObjectId added) { records_.push_back(added); });
+  return db->impl()->addObject(rec, objectId(), id, [this, rec](AcDbObjectId added) {
+    records_.push_back(added);
+    byName_[dbimpl::fold(rec->name())].push_back(records_.size() - 1);
+    byId_.emplace(added.asOldId(), records_.size() - 1);
+  });
 }
 
 Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, bool atBeginning,

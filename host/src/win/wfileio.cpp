@@ -5,6 +5,10 @@
 #include "wstdio.h"
 #include "wstream.h"
 
+// The C library's own positioning, under the names wstdio.h maps onto the host's.
+#undef rewind
+#undef fseek
+
 namespace {
 
 // Reads one UTF-8 encoded character; WEOF at the end or on an error (the stream's flags tell).
@@ -61,12 +65,21 @@ int writeText(FILE* f, const std::wstring& text) {
   return static_cast<int>(text.size());
 }
 
+// Skips the mark once after the stream was opened or moved.
+host::win::StreamMode readingMode(FILE* f) {
+  const host::win::StreamMode mode = host::win::streamMode(f);
+  if (mode.markPending) {
+    skipMark(f);
+    host::win::setMarkPending(f, false);
+  }
+  return mode;
+}
+
 }  // namespace
 
 wchar_t* hostFgetws(wchar_t* buf, int n, FILE* f) {
   if (!buf || n <= 0 || !f) return nullptr;
-  const host::win::StreamMode mode = host::win::streamMode(f);
-  if (mode.utf8Bom) skipMark(f);
+  const host::win::StreamMode mode = readingMode(f);
   int len = 0;
   while (len < n - 1) {
     const wint_t c = readChar(f, mode);
@@ -81,9 +94,18 @@ wchar_t* hostFgetws(wchar_t* buf, int n, FILE* f) {
 
 wint_t hostFgetwc(FILE* f) {
   if (!f) return WEOF;
-  const host::win::StreamMode mode = host::win::streamMode(f);
-  if (mode.utf8Bom) skipMark(f);
-  return readChar(f, mode);
+  return readChar(f, readingMode(f));
+}
+
+void hostRewind(FILE* f) {
+  std::rewind(f);
+  host::win::setMarkPending(f, true);
+}
+
+int hostFseek(FILE* f, long offset, int origin) {
+  const int rc = std::fseek(f, offset, origin);
+  host::win::setMarkPending(f, true);
+  return rc;
 }
 
 int hostFputws(const wchar_t* s, FILE* f) { return s && writeText(f, s) >= 0 ? 0 : -1; }

@@ -27,6 +27,7 @@ struct Streams {
   std::mutex mutex;
   std::map<FILE*, StreamMode> modes;
   FileFaults faults;
+  std::size_t seeks = 0;
 };
 
 Streams& streams() {
@@ -60,6 +61,11 @@ ssize_t cookieWrite(void* c, const char* buf, size_t size) {
 }
 
 int cookieSeek(void* c, off64_t* offset, int whence) {
+  {
+    Streams& s = streams();
+    std::lock_guard lock(s.mutex);
+    ++s.seeks;
+  }
   const off_t pos = ::lseek(static_cast<Cookie*>(c)->fd, static_cast<off_t>(*offset), whence);
   if (pos < 0) return -1;
   *offset = pos;
@@ -115,6 +121,7 @@ ParsedMode parseMode(const wchar_t* mode) {
   }
   m.stream.text = base.find(L'b') == std::wstring::npos || !ccs.empty();
   m.stream.utf8Bom = !ccs.empty();
+  m.stream.markPending = m.stream.utf8Bom;
   m.valid = true;
   return m;
 }
@@ -126,6 +133,19 @@ StreamMode streamMode(FILE* f) {
   std::lock_guard lock(s.mutex);
   const auto it = s.modes.find(f);
   return it == s.modes.end() ? StreamMode{} : it->second;
+}
+
+void setMarkPending(FILE* f, bool pending) {
+  Streams& s = streams();
+  std::lock_guard lock(s.mutex);
+  const auto it = s.modes.find(f);
+  if (it != s.modes.end() && it->second.utf8Bom) it->second.markPending = pending;
+}
+
+std::size_t fileSeeks() {
+  Streams& s = streams();
+  std::lock_guard lock(s.mutex);
+  return s.seeks;
 }
 
 void setFileFaults(const FileFaults& faults) {

@@ -251,3 +251,26 @@ TEST_F(SymbolTables, AppendGivesTheDrawingDefaultsToPropertiesNeverSet) {
   EXPECT_EQ(kept->colorIndex(), 3);
   EXPECT_EQ(kept->linetypeId(), dashed);
 }
+
+// Lookups go through an index by name that follows a record's renaming.
+TEST_F(SymbolTables, LookupsFollowRenamedRecords) {
+  AcDbObjectId roads = dbtest::addLayer(&db, L"Roads");
+  AcDbObjectId rivers = dbtest::addLayer(&db, L"Rivers");
+  {
+    AcDbObjectPointer<AcDbLayerTableRecord> rec(roads, AcDb::kForWrite);
+    EXPECT_EQ(rec->setName(L"RIVERS"), Acad::eDuplicateRecordName);
+    ASSERT_EQ(rec->setName(L"Streets"), Acad::eOk);
+  }
+  AcDbObjectPointer<AcDbLayerTable> table(db.layerTableId());
+  EXPECT_FALSE(table->has(L"roads"));
+  AcDbObjectId found;
+  EXPECT_EQ(table->getAt(L"STREETS", found), Acad::eOk);
+  EXPECT_EQ(found, roads);
+  EXPECT_EQ(table->getAt(L"rivers", found), Acad::eOk);
+  EXPECT_EQ(found, rivers);
+  EXPECT_TRUE(table->has(roads));
+  table.close();
+  EXPECT_EQ(layerNames(db), (std::vector<std::wstring>{L"0", L"Streets", L"Rivers"}));
+  // A new record may take the name given up.
+  EXPECT_FALSE(dbtest::addLayer(&db, L"roads").isNull());
+}

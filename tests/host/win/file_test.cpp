@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hostcontrols.h"
 #include "win_testing.h"
 #include "windows.h"
 
@@ -45,6 +46,30 @@ TEST_F(FileTest, ReadingDecodesUtf8SkipsTheMarkAndJoinsCrLf) {
     sandbox.writeFile(L"C:\\t.txt", c.bytes);
     EXPECT_EQ(readLines(L"C:\\t.txt", 10240), c.lines) << c.bytes;
   }
+}
+
+// The mark is looked for once after opening or moving, not on every line.
+TEST_F(FileTest, TheMarkIsLookedForOncePerPass) {
+  std::string text = "\xEF\xBB\xBF";
+  for (int i = 0; i < 2000; ++i) text += "line " + std::to_string(i) + "\n";
+  sandbox.writeFile(L"C:\\t.txt", text);
+  File f(_wfopen(L"C:\\t.txt", L"r,ccs=UTF-8"));
+  ASSERT_TRUE(f);
+  wchar_t buf[64];
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::size_t before = host::win::fileSeeks();
+    int lines = 0;
+    ASSERT_TRUE(fgetws(buf, 64, f.get()));
+    EXPECT_STREQ(buf, L"line 0\n") << "pass " << pass;
+    for (lines = 1; fgetws(buf, 64, f.get()); ++lines) {}
+    EXPECT_EQ(lines, 2000);
+    EXPECT_LT(host::win::fileSeeks() - before, 20u) << "pass " << pass;
+    if (pass == 0) rewind(f.get());
+  }
+  ASSERT_EQ(fseek(f.get(), 0, SEEK_SET), 0);
+  EXPECT_EQ(fgetwc(f.get()), static_cast<wint_t>(L'l'));
+  ASSERT_EQ(fseek(f.get(), 3, SEEK_SET), 0);
+  EXPECT_EQ(fgetwc(f.get()), static_cast<wint_t>(L'l'));
 }
 
 TEST_F(FileTest, LongLinesComeBackInPieces) {

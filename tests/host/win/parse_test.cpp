@@ -3,6 +3,13 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "wcrt.h"
 #include "win_locale.h"
@@ -46,6 +53,34 @@ TEST(Parse, NumbersIgnoreTheProgramLocale) {
   EXPECT_EQ(swscanf(L"1.5, 2.5,3.5", L"%lf,%lf,%lf", &x, &y, &z), 3);
   EXPECT_DOUBLE_EQ(z, 3.5);
   EXPECT_DOUBLE_EQ(wcstod(L"4.25", nullptr), 4.25);
+}
+
+// Test processes run in parallel and may all find the locale missing: each one that builds it
+// into the shared folder, and each one that finds it there, must get a whole locale.
+TEST(Parse, TheCommaLocaleIsBuiltWholeByParallelProcesses) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vtx-locale-race-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  constexpr int kProcesses = 4;
+  std::vector<pid_t> children;
+  for (int i = 0; i < kProcesses; ++i) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool built = host::testing::buildCommaDecimalLocale(folder);
+      ::setenv("LOCPATH", folder.c_str(), 1);
+      const bool usable =
+          std::setlocale(LC_NUMERIC, host::testing::commaDecimalLocaleName()) != nullptr;
+      std::_Exit(built && usable ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
 }
 
 TEST(Parse, SwscanfCountsConvertedValues) {

@@ -1,0 +1,213 @@
+// Loading costs per item: reading descriptions of 1,000 to 100,000 objects whose Object Data
+// tables are shared (one table) or distinct (one table each), with the drawing's store behind
+// the reader, and opening a drawing whose one dictionary holds 1,000 to 100,000 entries.
+// Linear loading keeps the time per item flat across the sizes.
+//
+// Google Benchmark runs it by default. With --flat-within=R [--sizes=a,b,...] it times each
+// case itself at those sizes instead and fails unless the largest time per item is within R
+// times the smallest (ctest runs it so); --case=NAME keeps one case.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adsdef.h"
+#include "dbapserv.h"
+#include "dbdatabase.h"
+#include "dbdict.h"
+#include "dbopen.h"
+#include "dbxrecord.h"
+#include "engine/EngineReaderDrawing.h"
+#include "model/Description.h"
+#include "win_testing.h"
+
+namespace {
+
+// The files live in a sandbox for the whole run.
+host::testing::ScopedSandbox* g_sandbox = nullptr;
+
+enum class Tables { Shared, Distinct };
+
+std::string descriptionText(int objects, Tables tables) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(objects) * 120);
+  for (int i = 0; i < objects; ++i) {
+    const std::string n = std::to_string(i);
+    text += "obj_name\tObject " + n + "\t1\t0\nobj_type\tLine\n";
+    text += tables == Tables::Shared ? "od_name\tRoads\n" : "od_name\tT" + n + "\n";
+    text += "od_key\tname\nod_fld\twidth\tWidth\treal\t2.5\n";
+  }
+  return text;
+}
+
+// The description file of the size, written once.
+const std::wstring& descriptionFile(int objects, Tables tables) {
+  static std::map<std::pair<int, Tables>, std::wstring> made;
+  std::wstring& path = made[{objects, tables}];
+  if (path.empty()) {
+    path = L"C:\\bench\\" + std::to_wstring(objects) +
+           (tables == Tables::Shared ? L"-shared.txt" : L"-distinct.txt");
+    g_sandbox->writeFile(path, descriptionText(objects, tables));
+  }
+  return path;
+}
+
+// Reads the description into a new working drawing; the seconds it took.
+double readDescription(int objects, Tables tables) {
+  const std::wstring& path = descriptionFile(objects, tables);
+  AcDbDatabase db(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  EngineReaderDrawing drawing;
+  const auto start = std::chrono::steady_clock::now();
+  Description description(path, drawing);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  if (description.objects.size() != static_cast<std::size_t>(objects)) {
+    std::fprintf(stderr, "description of %d objects read %zu\n", objects,
+                 description.objects.size());
+    std::exit(2);
+  }
+  return seconds;
+}
+
+// A drawing whose named-object dictionary holds one dictionary of the entries, saved once.
+const std::wstring& dictionaryDrawing(int entries) {
+  static std::map<int, std::wstring> made;
+  std::wstring& path = made[entries];
+  if (!path.empty()) return path;
+  path = L"C:\\bench\\dictionary-" + std::to_wstring(entries) + L".dxf";
+  AcDbDatabase db(true, true);
+  AcDbDictionary* root = nullptr;
+  db.getNamedObjectsDictionary(root, AcDb::kForWrite);
+  auto* big = new AcDbDictionary;
+  AcDbObjectId bigId;
+  root->setAt(L"BENCH_ENTRIES", big, bigId);
+  root->close();
+  resbuf* chain = acutBuildList(1, L"road", 40, 2.5, 90, 7, RTNONE);
+  for (int i = 0; i < entries; ++i) {
+    auto* record = new AcDbXrecord;
+    AcDbObjectId id;
+    big->setAt((L"Entry" + std::to_wstring(i)).c_str(), record, id);
+    record->setFromRbChain(*chain);
+    record->close();
+  }
+  acutRelRb(chain);
+  big->close();
+  db.saveAs(path.c_str());
+  return path;
+}
+
+double openDrawing(int entries) {
+  const std::wstring& path = dictionaryDrawing(entries);
+  const auto start = std::chrono::steady_clock::now();
+  AcDbDatabase db(false, true);
+  if (db.readDwgFile(path.c_str()) != Acad::eOk) {
+    std::fprintf(stderr, "drawing of %d entries did not open\n", entries);
+    std::exit(2);
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Case {
+  const char* name;
+  std::function<double(int)> run;  // seconds for one load of n items
+};
+
+std::vector<Case> cases() {
+  return {
+      {"DescriptionSharedTables", [](int n) { return readDescription(n, Tables::Shared); }},
+      {"DescriptionDistinctTables", [](int n) { return readDescription(n, Tables::Distinct); }},
+      {"DrawingOneDictionary", openDrawing},
+  };
+}
+
+void registerBenchmarks(const std::vector<int>& sizes) {
+  for (const Case& c : cases()) {
+    auto* b = benchmark::RegisterBenchmark(c.name, [run = c.run](benchmark::State& state) {
+      const int n = static_cast<int>(state.range(0));
+      run(n);  // files made outside the timing
+      for (auto _ : state) state.SetIterationTime(run(n));
+      state.SetItemsProcessed(state.iterations() * n);
+    });
+    for (int n : sizes) b->Arg(n);
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+  }
+}
+
+// The best of a few loads, per item.
+double secondsPerItem(const Case& c, int n) {
+  c.run(n);
+  const int runs = n <= 10000 ? 3 : 1;
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) best = std::min(best, c.run(n));
+  return best / n;
+}
+
+int checkFlat(double ratio, const std::vector<int>& sizes, const std::string& only) {
+  int failures = 0;
+  for (const Case& c : cases()) {
+    if (!only.empty() && only != c.name) continue;
+    std::vector<double> perItem;
+    for (int n : sizes) {
+      perItem.push_back(secondsPerItem(c, n));
+      std::printf("%-28s %8d items  %9.2f us/item\n", c.name, n, perItem.back() * 1e6);
+    }
+    const double low = *std::min_element(perItem.begin(), perItem.end());
+    const double high = *std::max_element(perItem.begin(), perItem.end());
+    const bool flat = high <= ratio * low;
+    std::printf("%-28s largest/smallest per item %.2f (%s, limit %.2f)\n", c.name, high / low,
+                flat ? "flat" : "NOT FLAT", ratio);
+    failures += flat ? 0 : 1;
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+std::vector<int> parseSizes(const std::string& text) {
+  std::vector<int> sizes;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t comma = text.find(',', pos);
+    if (comma == std::string::npos) comma = text.size();
+    sizes.push_back(std::atoi(text.substr(pos, comma - pos).c_str()));
+    pos = comma + 1;
+  }
+  return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::testing::ScopedSandbox sandbox;
+  g_sandbox = &sandbox;
+  sandbox.makeFolder(L"C:\\bench");
+  std::vector<int> sizes = {1000, 10000, 100000};
+  double flatWithin = 0;
+  std::string only;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--flat-within=", 0) == 0) {
+      flatWithin = std::atof(arg.c_str() + 14);
+    } else if (arg.rfind("--case=", 0) == 0) {
+      only = arg.substr(7);
+    } else if (arg.rfind("--sizes=", 0) == 0) {
+      sizes = parseSizes(arg.substr(8));
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (flatWithin > 0) return checkFlat(flatWithin, sizes, only);
+  int restCount = static_cast<int>(rest.size());
+  registerBenchmarks(sizes);
+  benchmark::Initialize(&restCount, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

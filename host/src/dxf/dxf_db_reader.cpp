@@ -206,14 +206,15 @@ class DrawingReader : public ReadScope {
     if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
     if (tail) r.tags.insert(r.tags.end(), tail->begin(), tail->end());
     ObjectRecord& rec = store_->objects[id.stub()];
-    rec.dxfType = std::move(type);
+    rec.setDxfType(type);
     kept_.push_back(Kept{id.stub(), &rec, &r});
   }
 
   // Moves every bound record into its object's record of the store (a record bound twice
   // to one object: the later one is kept).
   void keepRecords() {
-    for (const Kept& k : kept_) k.rec->raw = std::move(k.record->tags);
+    const std::string_view bytes = file_.bytes && !file_.info.binary ? std::string_view(*file_.bytes) : std::string_view();
+    for (const Kept& k : kept_) k.rec->keep(std::move(k.record->tags), bytes);
   }
 
   // What only reading needed, freed before the drawing's last steps.

@@ -1,6 +1,6 @@
 // The host-internal door for layers that build drawings (see dbhost.h).
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 #include "dbblocktable.h"
 #include "dbdict.h"
@@ -57,12 +57,15 @@ void AcDbHost::adoptFileHandles(AcDbDatabase* db, std::vector<std::pair<AcDbObje
   std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   AcDbDatabaseImpl::HandleIndex byHandle;
   byHandle.reserve(impl.stubs.size() + wanted.size());
-  std::unordered_set<AcDbStub*> adopted;
-  adopted.reserve(wanted.size());
+  // A stub is adopted once it is listed under its own (new) handle.
+  auto adopted = [&](AcDbStub* stub) {
+    const auto it = byHandle.find(stub->handle.value());
+    return it != byHandle.end() && it->second == stub;
+  };
   Adesk::UInt64 top = std::max<Adesk::UInt64>(above, 1);
   for (const auto& [id, h] : wanted) {
     AcDbStub* stub = id.stub();
-    if (!stub || stub->db != db || h == 0 || byHandle.count(h) || !adopted.insert(stub).second) continue;
+    if (!stub || stub->db != db || h == 0 || byHandle.count(h) || adopted(stub)) continue;
     stub->handle = AcDbHandle(h);
     byHandle.emplace(h, stub);
     top = std::max(top, h + 1);
@@ -71,8 +74,9 @@ void AcDbHost::adoptFileHandles(AcDbDatabase* db, std::vector<std::pair<AcDbObje
   // below the file's handles (the file's own records without objects may use those).
   std::vector<AcDbStub*> moved;
   for (AcDbStub* stub : impl.stubs) {
-    if (adopted.count(stub)) continue;
-    if (stub->object || byHandle.count(stub->handle.value())) {
+    const auto it = byHandle.find(stub->handle.value());
+    if (it != byHandle.end() && it->second == stub) continue;  // adopted
+    if (stub->object || it != byHandle.end()) {
       moved.push_back(stub);
     } else {
       byHandle.emplace(stub->handle.value(), stub);  // a placeholder of a handle to come

@@ -26,11 +26,7 @@ namespace {
 
 constexpr const char* kVersion = "AC1027";
 
-std::string hex(std::uint64_t h) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-  return buf;
-}
+std::string hex(std::uint64_t h) { return formatHandle(h); }
 
 bool isHandleCode(int code) { return code == 5 || code == 105 || tagTypeOf(code) == TagType::Handle; }
 

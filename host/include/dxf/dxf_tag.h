@@ -131,6 +131,7 @@ using Tags = std::vector<Tag>;
 bool parseDouble(std::string_view text, double& out);
 bool parseInt(std::string_view text, long long& out);
 std::string formatDouble(double v);  // shortest text that reads back to the same double
+std::string formatHandle(std::uint64_t h);  // upper-case hexadecimal, "0" for 0
 std::string_view trimBlanks(std::string_view text);
 
 }  // namespace dxf

@@ -27,6 +27,11 @@ Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* inf
 // the tags, or be kept with them.
 Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info = nullptr);
 
+// Splits again one record of an ASCII file read before: `span` runs from its type (the
+// value of its "0" group) to the end of its last value, `firstLine` is the line of its "0".
+// The values view `span`. Empty when the span is no such record.
+Tags tokenizeRecord(std::string_view span, long firstLine);
+
 // The parts, for tests.
 Tags tokenizeAscii(std::string_view bytes, const std::string& fileName, long* junkAfterEof = nullptr);
 Tags tokenizeBinary(std::string_view bytes, const std::string& fileName, long* junkAfterEof = nullptr);

@@ -1,6 +1,6 @@
 // The host-internal door for layers that build drawings (see dbhost.h).
 #include <algorithm>
-#include <map>
+#include <vector>
 
 #include "dbblocktable.h"
 #include "dbdict.h"
@@ -53,35 +53,40 @@ void AcDbHost::adoptFileHandles(AcDbDatabase* db, std::vector<std::pair<AcDbObje
                                 Adesk::UInt64 above) {
   if (!db) return;
   AcDbDatabaseImpl& impl = *db->impl();
+  // Lowest handle first: a stub wanted under two handles takes the lower one.
   std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  std::map<AcDbStub*, Adesk::UInt64> target;
-  std::map<Adesk::UInt64, AcDbStub*> byHandle;
+  AcDbDatabaseImpl::HandleIndex byHandle;
+  byHandle.reserve(impl.stubs.size() + wanted.size());
+  // A stub is adopted once it is listed under its own (new) handle.
+  auto adopted = [&](AcDbStub* stub) {
+    const auto it = byHandle.find(stub->handle.value());
+    return it != byHandle.end() && it->second == stub;
+  };
   Adesk::UInt64 top = std::max<Adesk::UInt64>(above, 1);
   for (const auto& [id, h] : wanted) {
     AcDbStub* stub = id.stub();
-    if (!stub || stub->db != db || h == 0 || byHandle.count(h) || target.count(stub)) continue;
-    target[stub] = h;
-    byHandle[h] = stub;
+    if (!stub || stub->db != db || h == 0 || byHandle.count(h) || adopted(stub)) continue;
+    stub->handle = AcDbHandle(h);
+    byHandle.emplace(h, stub);
     top = std::max(top, h + 1);
   }
   // What the host made itself keeps its handle unless a read object takes it or it lies
   // below the file's handles (the file's own records without objects may use those).
   std::vector<AcDbStub*> moved;
   for (AcDbStub* stub : impl.stubs) {
-    const auto t = target.find(stub);
-    if (t != target.end()) {
-      stub->handle = AcDbHandle(t->second);
-    } else if (stub->object || byHandle.count(stub->handle.value())) {
+    const auto it = byHandle.find(stub->handle.value());
+    if (it != byHandle.end() && it->second == stub) continue;  // adopted
+    if (stub->object || it != byHandle.end()) {
       moved.push_back(stub);
     } else {
-      byHandle[stub->handle.value()] = stub;  // a placeholder of a handle to come
+      byHandle.emplace(stub->handle.value(), stub);  // a placeholder of a handle to come
       top = std::max(top, stub->handle.value() + 1);
     }
   }
   for (AcDbStub* stub : moved) {
     while (byHandle.count(top)) ++top;
     stub->handle = AcDbHandle(top);
-    byHandle[top++] = stub;
+    byHandle.emplace(top++, stub);
   }
   impl.byHandle = std::move(byHandle);
   impl.nextHandle = top;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "acadstrc.h"
@@ -87,7 +88,8 @@ struct AcDbDatabaseImpl {
 
   AcDbDatabase* self;
   std::vector<AcDbStub*> stubs;  // creation order
-  std::map<Adesk::UInt64, AcDbStub*> byHandle;
+  using HandleIndex = std::unordered_map<Adesk::UInt64, AcDbStub*>;
+  HandleIndex byHandle;
   Adesk::UInt64 nextHandle = 1;
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   std::map<std::wstring, AcDbSysVar> sysVars;  // by upper-case name

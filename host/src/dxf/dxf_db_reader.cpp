@@ -206,14 +206,21 @@ class DrawingReader : public ReadScope {
     if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
     if (tail) r.tags.insert(r.tags.end(), tail->begin(), tail->end());
     ObjectRecord& rec = store_->objects[id.stub()];
-    rec.dxfType = std::move(type);
+    rec.setDxfType(type);
     kept_.push_back(Kept{id.stub(), &rec, &r});
   }
 
-  // Moves every bound record into its object's record of the store (a record bound twice
-  // to one object: the later one is kept).
-  void keepRecords() {
-    for (const Kept& k : kept_) k.rec->raw = std::move(k.record->tags);
+  // Moves the records bound since kept_[from] into their objects' records of the store (a
+  // record bound twice to one object: the later one is kept).
+  void keepRecords(size_t from = 0) {
+    const std::string_view bytes = file_.bytes && !file_.info.binary ? std::string_view(*file_.bytes) : std::string_view();
+    for (size_t i = from; i < kept_.size(); ++i) {
+      Kept& k = kept_[i];
+      if (!k.record) continue;
+      k.rec->keep(std::move(k.record->tags), bytes);
+      k.record->tags = {};
+      k.record = nullptr;
+    }
   }
 
   // What only reading needed, freed before the drawing's last steps.
@@ -462,7 +469,10 @@ class DrawingReader : public ReadScope {
         }
         subs.push_back(&list[i]);
       }
+      const size_t keptBefore = kept_.size();
       appendEntity(r, type, subs, seqEnd, ownerOf(r, owner));
+      // No reader looks at an entity's records again: kept now, their tags go at once.
+      keepRecords(keptBefore);
     }
   }
 
@@ -841,7 +851,7 @@ class DrawingReader : public ReadScope {
   struct Kept {
     AcDbStub* stub;
     ObjectRecord* rec;
-    Record* record;  // moved into rec by keepRecords
+    Record* record;  // moved into rec by keepRecords, then nullptr
   };
   std::vector<Kept> kept_;
   std::map<std::string, std::vector<Record>> extraEntries_;

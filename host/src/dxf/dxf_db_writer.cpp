@@ -26,11 +26,7 @@ namespace {
 
 constexpr const char* kVersion = "AC1027";
 
-std::string hex(std::uint64_t h) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-  return buf;
-}
+std::string hex(std::uint64_t h) { return formatHandle(h); }
 
 bool isHandleCode(int code) { return code == 5 || code == 105 || tagTypeOf(code) == TagType::Handle; }
 
@@ -236,28 +232,29 @@ class DrawingWriter {
     auto it = store_->objects.find(id.stub());
     const ObjectRecord* rec = it == store_->objects.end() ? nullptr : &it->second;
     const Fingerprints now = rec ? fingerprintsOf(obj) : Fingerprints{};
+    const Tags raw = rec ? rec->tags() : Tags{};
     if (rec && now.own != 0 && now.whole != rec->fingerprint && now.own == rec->ownFingerprint &&
-        hasCommonSection(rec->raw)) {
+        hasCommonSection(raw)) {
       // Only the entity's common properties changed (what classifying does): its record as
       // read, with them, keeps whatever the host does not model (hatch edges, leader
       // content, mesh and image data).
-      writeRaw(withCommonProperties(obj, rec->raw), out, id.handle().value());
+      writeRaw(withCommonProperties(obj, raw), out, id.handle().value());
       return;
     }
     if (rec && now.whole == rec->fingerprint) {
-      if (!lacksSubclassMarkers(firstRecord(rec->raw))) {
-        writeRaw(rec->raw, out, id.handle().value());
+      if (!lacksSubclassMarkers(firstRecord(raw))) {
+        writeRaw(raw, out, id.handle().value());
         return;
       }
       // A record of an R12 file: table records get the later layout, anything else is
       // written from its fields.
-      const Tags upgraded = upgradeR12Record(rec->raw, hex(obj->ownerId().handle().value()));
+      const Tags upgraded = upgradeR12Record(raw, hex(obj->ownerId().handle().value()));
       if (!lacksSubclassMarkers(upgraded)) {
         writeRaw(upgraded, out, id.handle().value());
         return;
       }
     }
-    const std::string type = rec ? rec->dxfType : dxfTypeOf(obj);
+    const std::string type = rec ? rec->dxfType() : dxfTypeOf(obj);
     if (type.empty()) return;
     out.tag(0, type);
     if (const auto* xr = AcDbXrecord::cast(obj)) {
@@ -268,14 +265,14 @@ class DrawingWriter {
       obj->dxfOutFields(&filer);
       completeRecord(type, fields.tags());
       if (type == "DIMSTYLE") dimStyleHandle(fields.tags());
-      if (rec) listCaseTwins(obj, rec->raw, fields.tags());
+      if (rec) listCaseTwins(obj, raw, fields.tags());
       out.tags(fields.tags());
     }
     if (!rec) return;
     // What the fields do not cover: extended data, then sub-entities (attributes, vertices).
     size_t i = 1;
-    while (i < rec->raw.size() && rec->raw[i].code != 0 && rec->raw[i].code != 1001) ++i;
-    Tags rest(rec->raw.begin() + static_cast<long>(i), rec->raw.end());
+    while (i < raw.size() && raw[i].code != 0 && raw[i].code != 1001) ++i;
+    Tags rest(raw.begin() + static_cast<long>(i), raw.end());
     writeRaw(rest, out, 0, false);
   }
 

@@ -1,10 +1,15 @@
 #include "dxf_store.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <unordered_set>
 
 #include "dbdatabase.h"
+#include "dxf_tokenizer.h"
 #include "dbentity.h"
 #include "dbobject.h"
 #include "dbhost.h"
@@ -154,6 +159,49 @@ class HashFiler : public AcDbDxfFiler {
 };
 
 }  // namespace
+
+namespace {
+// The few record types of a session, each kept once.
+const std::string* internedType(std::string_view type) {
+  static std::mutex mutex;
+  static auto* names = new std::unordered_set<std::string>;
+  std::lock_guard lock(mutex);
+  return &*names->emplace(type).first;
+}
+}  // namespace
+
+ObjectRecord::ObjectRecord() : type_(internedType({})) {}
+
+void ObjectRecord::setDxfType(std::string_view type) { type_ = internedType(type); }
+
+void ObjectRecord::keep(Tags tags, std::string_view file) {
+  span_ = nullptr;
+  size_ = 0;
+  tags_.reset();
+  const char* fileEnd = file.data() + file.size();
+  if (!file.empty() && !tags.empty() && tags.front().code == 0 && tags.front().value.isView() &&
+      tags.back().value.isView()) {
+    const char* begin = tags.front().value.data();
+    const char* end = tags.back().value.data() + tags.back().value.size();
+    const std::less<const char*> before;
+    if (!before(begin, file.data()) && !before(fileEnd, end) && before(begin, end) &&
+        static_cast<size_t>(end - begin) <= UINT32_MAX) {
+      const std::string_view span(begin, static_cast<size_t>(end - begin));
+      if (tokenizeRecord(span, tags.front().line) == tags) {
+        span_ = begin;
+        size_ = static_cast<std::uint32_t>(span.size());
+        line_ = tags.front().line;
+        return;
+      }
+    }
+  }
+  tags_ = std::make_unique<Tags>(std::move(tags));
+}
+
+Tags ObjectRecord::tags() const {
+  if (span_) return tokenizeRecord(std::string_view(span_, size_), line_);
+  return tags_ ? *tags_ : Tags{};
+}
 
 DrawingStore& storeOf(AcDbDatabase* db) {
   const Key key{db, db->blockTableId().asOldId()};

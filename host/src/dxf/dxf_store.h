@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,11 +20,34 @@ class AcDbObject;
 
 namespace dxf {
 
-struct ObjectRecord {
-  Tags raw;              // the record as read, handles of the file
-  std::string dxfType;   // "LINE", "DICTIONARY", ...
+// The record of an object as read, with the file's handles. Most records are kept as the
+// bytes of the file they were read from and split into tags again when the drawing is
+// written: a record's tags take several times the memory of its text. A record the bytes
+// would not give back (decoded values, a binary file, parts joined) keeps its tags.
+class ObjectRecord {
+ public:
   std::uint64_t fingerprint = 0;
   std::uint64_t ownFingerprint = 0;  // of an entity's groups after its common ones
+
+  // "LINE", "DICTIONARY", ...
+  const std::string& dxfType() const { return *type_; }
+  void setDxfType(std::string_view type);
+  // Keeps `tags`, which were read from `file` (empty for a binary file); replaces what
+  // was kept before.
+  void keep(Tags tags, std::string_view file);
+  // The record as read; the values view the file's bytes, which the store keeps.
+  Tags tags() const;
+  bool keptAsBytes() const { return span_ != nullptr; }
+
+ private:
+  const std::string* type_;
+  const char* span_ = nullptr;  // from the record's type to the end of its last value
+  std::uint32_t size_ = 0;
+  std::int32_t line_ = 0;       // of the record's "0" group
+  std::unique_ptr<Tags> tags_;  // when not kept as bytes
+
+ public:
+  ObjectRecord();
 };
 
 struct DrawingStore {

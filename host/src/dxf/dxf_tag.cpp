@@ -80,6 +80,16 @@ std::string formatDouble(double v) {
   return s;
 }
 
+std::string formatHandle(std::uint64_t h) {
+  char buf[16];
+  char* p = buf + sizeof buf;
+  do {
+    *--p = "0123456789ABCDEF"[h & 15];
+    h >>= 4;
+  } while (h);
+  return std::string(p, static_cast<size_t>(buf + sizeof buf - p));
+}
+
 double Tag::toDouble(double fallback) const {
   double d;
   return parseDouble(value, d) ? d : fallback;

@@ -82,6 +82,26 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
   return tags;
 }
 
+Tags tokenizeRecord(std::string_view span, long firstLine) {
+  Tags tags;
+  tags.reserve(span.size() / 8 + 1);
+  LineReader lines(span);
+  std::string_view codeLine, valueLine;
+  if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return {};
+  tags.emplace_back(0, TagText::viewOf(valueLine), firstLine);
+  long line = firstLine;
+  while (lines.next(codeLine)) {
+    const std::string_view codeText = trimBlanks(codeLine);
+    long long code = 0;
+    if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos || code != static_cast<int>(code) ||
+        !isValidGroupCode(static_cast<int>(code)) || !lines.next(valueLine))
+      return {};
+    line += 2;
+    tags.emplace_back(static_cast<int>(code), TagText::viewOf(valueLine), line);
+  }
+  return tags;
+}
+
 static Tags tokenizeBinaryViews(std::string_view bytes, const std::string& file, long* junkAfterEof) {
   if (!isBinaryDxf(bytes)) throw DxfError(file, 0, "not a binary DXF file");
   Tags tags;

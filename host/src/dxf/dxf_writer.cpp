@@ -1,6 +1,6 @@
 #include "dxf_writer.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "dxf_text.h"
 
@@ -18,16 +18,15 @@ void TagSink::point(int code, const double xyz[3], bool with_z) {
   if (with_z) real(code + 20, xyz[2]);
 }
 
-void TagSink::handle(int code, unsigned long long h) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", h);
-  tag(code, buf);
-}
+void TagSink::handle(int code, unsigned long long h) { tag(code, formatHandle(h)); }
 
 void AsciiTagWriter::tag(int code, std::string_view value) {
+  // The code right-aligned in three columns, as the format's writers do.
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%3d\n", code);
-  out_ += buf;
+  const size_t n = static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, code).ptr - buf);
+  if (n < 3) out_.append(3 - n, ' ');
+  out_.append(buf, n);
+  out_ += '\n';
   // A line end inside a value would break the pairing of lines (host texts arrive encoded
   // already; this guards values from anywhere else).
   if (value.find_first_of("\r\n") == std::string_view::npos) out_ += value;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dxf_error.h"
 #include "dxf_structure.h"
@@ -232,4 +234,27 @@ TEST(DxfTag, ParsedFileKeepsTheBytesItsTagsView) {
   }
   ASSERT_EQ(f.entities.size(), 1u);
   EXPECT_EQ(f.entities[0].value(8), "roads");
+}
+
+TEST(DxfTokenizer, RecordIsSplitAgainFromItsBytes) {
+  // Each file holds one record, the second of the section; split again from its bytes it
+  // gives the tags read, with their lines, or nothing for bytes that are no record.
+  const std::vector<std::string> files = {
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nroads\n1\n\n  10\n1.5\n0\nENDSEC\n0\nEOF\n",
+      "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n a b \r\n999\r\nnote\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
+  };
+  for (const std::string& bytes : files) {
+    const Tags all = tokenizeViews(bytes, "r.dxf");
+    const Tag& first = all[2];
+    const Tag& last = all[all.size() - 3];
+    const char* begin = first.value.data();
+    const char* end = last.value.data() + last.value.size();
+    const Tags again = tokenizeRecord({begin, static_cast<size_t>(end - begin)}, first.line);
+    ASSERT_EQ(again, Tags(all.begin() + 2, all.end() - 2)) << bytes;
+    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].line, all[i + 2].line);
+    EXPECT_EQ(again[1].value.data(), all[3].value.data());  // views, no copies
+  }
+  EXPECT_TRUE(tokenizeRecord("LINE\n8", 1).empty());         // a code without its value
+  EXPECT_TRUE(tokenizeRecord("LINE\nx\nroads", 1).empty());  // no group code
+  EXPECT_TRUE(tokenizeRecord("LINE\n2000\nroads", 1).empty());
 }

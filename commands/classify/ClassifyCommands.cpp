@@ -90,12 +90,9 @@ void classify(const Description& description, EntityIdList ids) {
   const bool assignProperties = ClassifyOptions::assignGraphicalProperties > 0;
   const bool attachOD = ClassifyOptions::attachOD > 0;
   if (!assignProperties && !attachOD) return;
-  const Gathered gathered = completeSelection(SelectionSource::ImpliedOrInteractive, ids);
-  if (gathered == Gathered::Cancelled) return;
-  if (gathered != Gathered::Entities) {
-    reportNothingSelected();
+  if (!selectionReady(completeSelection(SelectionSource::ImpliedOrInteractive, ids),
+                      WhenFilteredEmpty::NothingSelected))
     return;
-  }
   const AcDbObjectId* dictionary = getCurrentODDictionaryId();
   std::vector<CString> removed;
   if (ClassifyOptions::changeObject > 0) {

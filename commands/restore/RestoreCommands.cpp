@@ -52,12 +52,9 @@ void restoreNamed(const Description& description, const std::wstring& name, Enti
     acutPrintf(kDependenciesNotLoaded);
     return;
   }
-  const Gathered gathered = completeSelection(SelectionSource::ImpliedOrInteractive, ids);
-  if (gathered == Gathered::Cancelled) return;
-  if (gathered != Gathered::Entities) {
-    reportNothingSelected();
+  if (!selectionReady(completeSelection(SelectionSource::ImpliedOrInteractive, ids),
+                      WhenFilteredEmpty::NothingSelected))
     return;
-  }
   const AcDbObjectId* dictionary = getCurrentODDictionaryId();
   int restored = 0;
   for (AcDbObjectId& id : ids) {
@@ -68,13 +65,9 @@ void restoreNamed(const Description& description, const std::wstring& name, Enti
 }
 
 void restoreOwnObjects(const Description& description, EntityIdList& ids, bool useDefaults) {
-  const Gathered gathered =
-      completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids);
-  if (gathered == Gathered::Cancelled) return;
-  if (gathered == Gathered::Nothing) {
-    reportNothingSelected();
+  if (!selectionReady(completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                      WhenFilteredEmpty::Proceed))
     return;
-  }
   const AcDbObjectId* dictionary = getCurrentODDictionaryId();
   int restored = 0;
   for (AcDbObjectId& id : ids) {
@@ -115,12 +108,9 @@ void cmdRemove() {
       acutPrintf(kObjectNotFound);
       return;
     }
-    const Gathered gathered = completeSelection(SelectionSource::ImpliedOrInteractive, ids);
-    if (gathered == Gathered::Cancelled) return;
-    if (gathered != Gathered::Entities) {
-      reportNothingSelected();
+    if (!selectionReady(completeSelection(SelectionSource::ImpliedOrInteractive, ids),
+                        WhenFilteredEmpty::NothingSelected))
       return;
-    }
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     int removed = 0;
     for (AcDbObjectId id : ids)
@@ -133,9 +123,9 @@ void cmdRemoveAll() {
   runCommand({}, g_currentDescription, [] {
     const Description& description = *g_currentDescription;
     EntityIdList ids;
-    const Gathered gathered = gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids);
-    if (gathered == Gathered::Nothing) reportNothingSelected();
-    if (gathered != Gathered::Entities) return;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::Quiet))
+      return;
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     int removed = 0;
     ODRecordIterator cursor;

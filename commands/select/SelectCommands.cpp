@@ -24,21 +24,6 @@
 
 namespace {
 
-// The selecting commands' ending of a selection: nothing gathered is a message; nothing left
-// by the filters prints "Selected: 0" (unless quietWhenFiltered) and leaves the pick-first
-// set as it was. True when there are entities to test.
-bool selectionReady(Gathered gathered, bool quietWhenFiltered = false) {
-  switch (gathered) {
-    case Gathered::Cancelled: return false;
-    case Gathered::Nothing: reportNothingSelected(); return false;
-    case Gathered::FilteredEmpty:
-      if (!quietWhenFiltered) acutPrintf(kSelectedFormat, 0);
-      return false;
-    case Gathered::Entities: break;
-  }
-  return true;
-}
-
 // "Object: " with blanks allowed; an empty answer is a message, never every object.
 bool askObjectName(std::wstring& name) {
   if (!askName(kObjectPrompt, name)) return false;
@@ -56,7 +41,9 @@ void selectByName(const std::function<bool(const Description&, const AcDbObjectI
   EntityIdList ids = collectImpliedSelection();
   std::wstring name;
   if (!askObjectName(name)) return;
-  if (!selectionReady(completeSelection(SelectionSource::ImpliedOrModelSpace, ids))) return;
+  if (!selectionReady(completeSelection(SelectionSource::ImpliedOrModelSpace, ids),
+                      WhenFilteredEmpty::SelectedZero))
+    return;
   const AcDbObjectId* dictionary = getCurrentODDictionaryId();
   keepIf(ids, [&](AcDbObjectId id) { return test(description, dictionary, id, name); });
   reportSelection(ids);
@@ -102,7 +89,9 @@ void cmdSelExt() {
     const bool useObjects = PromptDefaults::selExtUseObjects != 0;
     const bool match = PromptDefaults::selExtMatch != 0;
     EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids))) return;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::SelectedZero))
+      return;
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     keepIf(ids, [&](AcDbObjectId id) {
       const bool passes =
@@ -124,7 +113,9 @@ void cmdSelAll() {
     const bool useObjects = PromptDefaults::selAllUseObjects != 0;
     const bool match = PromptDefaults::selAllMatch != 0;
     EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids))) return;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::SelectedZero))
+      return;
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     keepIf(ids, [&](AcDbObjectId id) {
       const bool found =
@@ -177,7 +168,8 @@ void cmdSelNull() {
     if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::selNullCheckNonRequired)) return;
     const bool checkNonRequired = PromptDefaults::selNullCheckNonRequired != 0;
     EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids), true))
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::Quiet))
       return;
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     keepIf(ids, [&](AcDbObjectId id) {
@@ -195,7 +187,9 @@ void cmdAssert() {
     if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::assertCheckNonRequired)) return;
     const bool requiredOnly = PromptDefaults::assertCheckNonRequired == 0;
     EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids))) return;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::SelectedZero))
+      return;
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     keepIf(ids, [&](AcDbObjectId id) {
       return anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
@@ -212,7 +206,8 @@ void cmdSelClassified() {
     EntityIdList ids = collectImpliedSelection();
     if (!askOption(kMatchPrompt, PromptDefaults::selClassifiedMatch)) return;
     const bool match = PromptDefaults::selClassifiedMatch != 0;
-    if (!selectionReady(completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)))
+    if (!selectionReady(completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::SelectedZero))
       return;
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     EntityIdList kept;
@@ -232,12 +227,9 @@ void cmdType() {
   options.needsDescription = false;
   runCommand(options, g_currentDescription, [] {
     EntityIdList ids;
-    if (!gatherSelection(SelectionSource::ImpliedOrInteractive, ids)) return;
-    if (ids.empty()) {
-      reportNothingSelected();
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedOrInteractive, ids),
+                        WhenFilteredEmpty::Proceed))
       return;
-    }
-    filterByLayerState(ids);
     std::set<std::wstring> keywords;
     for (AcDbObjectId id : ids) {
       AcDbEntity* entity = openEntity(id, AcDb::kForRead);

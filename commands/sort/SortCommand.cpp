@@ -12,8 +12,7 @@
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
 #include "commands/frame/CommandFrame.h"
-#include "commands/frame/Report.h"
-#include "commands/frame/Selection.h"
+#include "commands/select/Gather.h"
 #include "commands/sort/DrawOrder.h"
 #include "commands/sort/SortCommand.h"
 #include "engine/EntityUtils.h"
@@ -101,13 +100,9 @@ bool writeDrawOrder(const Description& description, const EntityIdList& ids) {
 void cmdSort() {
   runCommand({}, g_currentDescription, [] {
     EntityIdList ids;
-    if (!gatherSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)) return;
-    if (ids.empty()) {
-      reportNothingSelected();
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::Quiet))
       return;
-    }
-    filterByLayerState(ids);
-    if (ids.empty()) return;
     ensureSortentsAll();
     if (!writeDrawOrder(*g_currentDescription, ids)) return;
     acDocManager->sendStringToExecute(acDocManager->curDocument(), L"_.regen\n", true, false,

@@ -1,0 +1,39 @@
+#pragma once
+// What the Recent and Favorites pages share: the link to the Classification page, the File,
+// Edit, Check and Info buttons, the tree filling the page and Enter or Esc giving the focus back
+// to the drawing. Each page keeps its own tree, its items and its list file's format.
+#include <string>
+
+#include "acuidialog.h"
+#include "afxtreectrl.h"
+
+class GUI;
+
+class GUIListPage : public CAcUiDialog {
+ public:
+  void linkClassification(GUI* page) { gui_ = page; }
+  GUI* classification() const { return gui_; }
+  const std::wstring& listFile() const { return listFile_; }
+
+ protected:
+  GUIListPage(UINT templateId, CWnd* parent, HINSTANCE resource);
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT onKeepFocus(WPARAM, LPARAM) { return TRUE; }
+  void OnSize(UINT type, int cx, int cy);
+  void onFileButton();
+  void onEditButton();
+  void onCheckButton();
+  void onInfoButton();
+  DECLARE_MESSAGE_MAP()
+
+  // Selects the tree's item under the cursor and returns it (null when there is none); cursor
+  // gets the cursor's screen position, where a context menu opens.
+  HTREEITEM selectItemAtCursor(CTreeCtrl& tree, CPoint& cursor);
+
+  GUI* gui_ = nullptr;
+  std::wstring listFile_;
+
+ private:
+  void showButtonMenu(UINT menuId);
+};

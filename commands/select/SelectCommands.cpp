@@ -62,6 +62,26 @@ bool carriesObject(const Description& description, const AcDbObjectId* dictionar
   return isEntityOfObject(description, dictionary, id, name, false, false);
 }
 
+// The conformity selections after their own prompts: the use and match answers (kept in the
+// given defaults), the gathering, then the entities whose passes(dictionary, id, useProperties,
+// useObjects) equals the match answer.
+template <typename Passes>
+void selectByConformity(int& useProperties, int& useObjects, int& match, Passes passes) {
+  if (!askConformityOptions(useProperties, useObjects, match)) return;
+  const bool byProperties = useProperties != 0;
+  const bool byObjects = useObjects != 0;
+  const bool matching = match != 0;
+  EntityIdList ids;
+  if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                      WhenFilteredEmpty::SelectedZero))
+    return;
+  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+  keepIf(ids, [&](AcDbObjectId id) {
+    return passes(dictionary, id, byProperties, byObjects) == matching;
+  });
+  reportSelection(ids);
+}
+
 }  // namespace
 
 void cmdSel() {
@@ -82,51 +102,28 @@ void cmdSelExt() {
     const Description& description = *g_currentDescription;
     std::wstring name;
     if (!askObjectName(name)) return;
-    if (!askConformityOptions(PromptDefaults::selExtUseProperties,
-                              PromptDefaults::selExtUseObjects, PromptDefaults::selExtMatch))
-      return;
-    const bool useProperties = PromptDefaults::selExtUseProperties != 0;
-    const bool useObjects = PromptDefaults::selExtUseObjects != 0;
-    const bool match = PromptDefaults::selExtMatch != 0;
-    EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
-                        WhenFilteredEmpty::SelectedZero))
-      return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-    keepIf(ids, [&](AcDbObjectId id) {
-      const bool passes =
-          (!useObjects || carriesObject(description, dictionary, id, name)) &&
-          (!useProperties || entityConformsToObject(description, id, name));
-      return passes == match;
-    });
-    reportSelection(ids);
+    selectByConformity(PromptDefaults::selExtUseProperties, PromptDefaults::selExtUseObjects,
+                       PromptDefaults::selExtMatch,
+                       [&](const AcDbObjectId* dictionary, AcDbObjectId id, bool useProperties,
+                           bool useObjects) {
+                         return (!useObjects || carriesObject(description, dictionary, id, name)) &&
+                                (!useProperties || entityConformsToObject(description, id, name));
+                       });
   });
 }
 
 void cmdSelAll() {
   runCommand({}, g_currentDescription, [] {
     const Description& description = *g_currentDescription;
-    if (!askConformityOptions(PromptDefaults::selAllUseProperties,
-                              PromptDefaults::selAllUseObjects, PromptDefaults::selAllMatch))
-      return;
-    const bool useProperties = PromptDefaults::selAllUseProperties != 0;
-    const bool useObjects = PromptDefaults::selAllUseObjects != 0;
-    const bool match = PromptDefaults::selAllMatch != 0;
-    EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
-                        WhenFilteredEmpty::SelectedZero))
-      return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-    keepIf(ids, [&](AcDbObjectId id) {
-      const bool found =
-          anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
-            if (useProperties && !entityConformsToObject(description, id, object.name))
-              return false;
+    selectByConformity(
+        PromptDefaults::selAllUseProperties, PromptDefaults::selAllUseObjects,
+        PromptDefaults::selAllMatch,
+        [&](const AcDbObjectId* dictionary, AcDbObjectId id, bool useProperties, bool useObjects) {
+          return anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
+            if (useProperties && !entityConformsToObject(description, id, object.name)) return false;
             return !useObjects || carriesObject(description, dictionary, id, object.name);
           });
-      return found == match;
-    });
-    reportSelection(ids);
+        });
   });
 }
 

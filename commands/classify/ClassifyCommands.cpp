@@ -76,15 +76,8 @@ std::vector<CString> carriedObjectNames(const Description& description,
 void classify(const Description& description, EntityIdList ids) {
   std::wstring name;
   if (!askName(kObjectPrompt, name)) return;
-  const ObjectDefinition* object = description.findObject(name);
-  if (object == nullptr) {
-    acutPrintf(kObjectNotFound);
-    return;
-  }
-  if (!loadObjectDependenciesByName(description, name)) {
-    acutPrintf(kDependenciesNotLoaded);
-    return;
-  }
+  const ObjectDefinition* object = loadedObjectNamed(description, name);
+  if (object == nullptr) return;
   ClassifyUi& ui = classifyUi();
   if (!ui.chooseOptions || !ui.chooseOptions()) return;
   const bool assignProperties = ClassifyOptions::assignGraphicalProperties > 0;

@@ -44,14 +44,7 @@ const ObjectEntry* restorableObject(const Description& description,
 
 void restoreNamed(const Description& description, const std::wstring& name, EntityIdList& ids,
                   bool useDefaults) {
-  if (description.findObject(name) == nullptr) {
-    acutPrintf(kObjectNotFound);
-    return;
-  }
-  if (!loadObjectDependenciesByName(description, name)) {
-    acutPrintf(kDependenciesNotLoaded);
-    return;
-  }
+  if (loadedObjectNamed(description, name) == nullptr) return;
   if (!selectionReady(completeSelection(SelectionSource::ImpliedOrInteractive, ids),
                       WhenFilteredEmpty::NothingSelected))
     return;

@@ -15,6 +15,7 @@
 #include "commands/select/Gather.h"
 #include "commands/sort/DrawOrder.h"
 #include "commands/sort/SortCommand.h"
+#include "engine/DocumentLock.h"
 #include "engine/EntityUtils.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ObjectIdentity.h"
@@ -25,25 +26,6 @@ namespace {
 
 // An entity that carries no object is drawn below every classified one.
 constexpr std::int32_t kUnclassifiedPriority = INT32_MIN;
-
-// Holds a write lock of a document for one scope; a refused lock is not released.
-class DocumentWriteLock {
- public:
-  explicit DocumentWriteLock(AcApDocument* document) : document_(document) {
-    if (document_)
-      locked_ = acDocManager->lockDocument(document_, AcAp::kWrite, nullptr, nullptr, true) ==
-                Acad::eOk;
-  }
-  ~DocumentWriteLock() {
-    if (locked_) acDocManager->unlockDocument(document_);
-  }
-  DocumentWriteLock(const DocumentWriteLock&) = delete;
-  DocumentWriteLock& operator=(const DocumentWriteLock&) = delete;
-
- private:
-  AcApDocument* document_;
-  bool locked_ = false;
-};
 
 }  // namespace
 
@@ -73,7 +55,7 @@ namespace {
 // (nothing locked, nothing changed) when model space or its sort table cannot be had.
 bool writeDrawOrder(const Description& description, const EntityIdList& ids) {
   // Declared first so that it is released last, after the objects are closed.
-  std::optional<DocumentWriteLock> lock;
+  std::optional<DocumentLock> lock;
   AcDbObjectPointer<AcDbBlockTableRecord> space;
   space.acquire(openBlockTableRecord(L"*Model_Space", AcDb::kForWrite));
   if (!space) return false;

@@ -1,13 +1,11 @@
 // The frame of the Recent and Favorites pages.
 #include "gui/GUIListPage.h"
 
-#include "commands/frame/CommandLine.h"
 #include "gui/GUI.h"
 #include "resources/ResourceIds.h"
 #include "winuser.h"
 
-BEGIN_MESSAGE_MAP(GUIListPage, CAcUiDialog)
-  ON_MESSAGE(WM_ACAD_KEEPFOCUS, &GUIListPage::onKeepFocus)
+BEGIN_MESSAGE_MAP(GUIListPage, GUIPalettePage)
   ON_WM_SIZE()
   ON_BN_CLICKED(res::kListFileButton, &GUIListPage::onFileButton)
   ON_BN_CLICKED(res::kListEditButton, &GUIListPage::onEditButton)
@@ -16,15 +14,7 @@ BEGIN_MESSAGE_MAP(GUIListPage, CAcUiDialog)
 END_MESSAGE_MAP()
 
 GUIListPage::GUIListPage(UINT templateId, CWnd* parent, HINSTANCE resource)
-    : CAcUiDialog(templateId, parent, resource) {}
-
-BOOL GUIListPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-    focusHostFrame();
-    return FALSE;
-  }
-  return CAcUiDialog::OnCommand(wParam, lParam);
-}
+    : GUIPalettePage(templateId, parent, resource) {}
 
 void GUIListPage::OnSize(UINT type, int cx, int cy) {
   CAcUiDialog::OnSize(type, cx, cy);

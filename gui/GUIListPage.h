@@ -1,15 +1,14 @@
 #pragma once
 // What the Recent and Favorites pages share: the link to the Classification page, the File,
-// Edit, Check and Info buttons, the tree filling the page and Enter or Esc giving the focus back
-// to the drawing. Each page keeps its own tree, its items and its list file's format.
+// Edit, Check and Info buttons and the tree filling the page. Each page keeps its own tree, its items and its list file's format.
 #include <string>
 
-#include "acuidialog.h"
 #include "afxtreectrl.h"
+#include "gui/GUIPalettePage.h"
 
 class GUI;
 
-class GUIListPage : public CAcUiDialog {
+class GUIListPage : public GUIPalettePage {
  public:
   void linkClassification(GUI* page) { gui_ = page; }
   GUI* classification() const { return gui_; }
@@ -18,8 +17,6 @@ class GUIListPage : public CAcUiDialog {
  protected:
   GUIListPage(UINT templateId, CWnd* parent, HINSTANCE resource);
 
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  LRESULT onKeepFocus(WPARAM, LPARAM) { return TRUE; }
   void OnSize(UINT type, int cx, int cy);
   void onFileButton();
   void onEditButton();

@@ -34,6 +34,18 @@ bool askObjectName(std::wstring& name) {
   return true;
 }
 
+// The selecting commands' ending: completes the selection (implied part in ids, taken when the
+// command began) from the source, then selects the entities for which keep(dictionary, id)
+// holds and prints how many.
+template <typename Keep>
+void selectWhere(EntityIdList ids, SelectionSource source, WhenFilteredEmpty whenFilteredEmpty,
+                 Keep keep) {
+  if (!selectionReady(completeSelection(source, ids), whenFilteredEmpty)) return;
+  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+  keepIf(ids, [&](AcDbObjectId id) { return keep(dictionary, id); });
+  reportSelection(ids);
+}
+
 // Name-driven selection whose implied selection is taken before the prompt.
 void selectByName(const std::function<bool(const Description&, const AcDbObjectId*,
                                            AcDbObjectId, const std::wstring&)>& test) {
@@ -41,12 +53,10 @@ void selectByName(const std::function<bool(const Description&, const AcDbObjectI
   EntityIdList ids = collectImpliedSelection();
   std::wstring name;
   if (!askObjectName(name)) return;
-  if (!selectionReady(completeSelection(SelectionSource::ImpliedOrModelSpace, ids),
-                      WhenFilteredEmpty::SelectedZero))
-    return;
-  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-  keepIf(ids, [&](AcDbObjectId id) { return test(description, dictionary, id, name); });
-  reportSelection(ids);
+  selectWhere(std::move(ids), SelectionSource::ImpliedOrModelSpace, WhenFilteredEmpty::SelectedZero,
+              [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
+                return test(description, dictionary, id, name);
+              });
 }
 
 // Both use answers 0 end the command before the match prompt.
@@ -71,15 +81,10 @@ void selectByConformity(int& useProperties, int& useObjects, int& match, Passes 
   const bool byProperties = useProperties != 0;
   const bool byObjects = useObjects != 0;
   const bool matching = match != 0;
-  EntityIdList ids;
-  if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
-                      WhenFilteredEmpty::SelectedZero))
-    return;
-  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-  keepIf(ids, [&](AcDbObjectId id) {
-    return passes(dictionary, id, byProperties, byObjects) == matching;
-  });
-  reportSelection(ids);
+  selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
+              WhenFilteredEmpty::SelectedZero, [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
+                return passes(dictionary, id, byProperties, byObjects) == matching;
+              });
 }
 
 }  // namespace
@@ -164,17 +169,12 @@ void cmdSelNull() {
     const Description& description = *g_currentDescription;
     if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::selNullCheckNonRequired)) return;
     const bool checkNonRequired = PromptDefaults::selNullCheckNonRequired != 0;
-    EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
-                        WhenFilteredEmpty::Quiet))
-      return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-    keepIf(ids, [&](AcDbObjectId id) {
-      return anyRecord(id, [&](const ODRecord& record) {
-        return recordHasNullValue(description, dictionary, record, checkNonRequired);
-      });
-    });
-    reportSelection(ids);
+    selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
+                WhenFilteredEmpty::Quiet, [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
+                  return anyRecord(id, [&](const ODRecord& record) {
+                    return recordHasNullValue(description, dictionary, record, checkNonRequired);
+                  });
+                });
   });
 }
 
@@ -183,17 +183,15 @@ void cmdAssert() {
     const Description& description = *g_currentDescription;
     if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::assertCheckNonRequired)) return;
     const bool requiredOnly = PromptDefaults::assertCheckNonRequired == 0;
-    EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
-                        WhenFilteredEmpty::SelectedZero))
-      return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-    keepIf(ids, [&](AcDbObjectId id) {
-      return anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
-        return !isEntityOfObject(description, dictionary, id, object.name, true, requiredOnly);
-      });
-    });
-    reportSelection(ids);
+    selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
+                WhenFilteredEmpty::SelectedZero,
+                [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
+                  return anyIdentifiedObject(
+                      description, dictionary, id, [&](const ObjectDefinition& object) {
+                        return !isEntityOfObject(description, dictionary, id, object.name, true,
+                                                 requiredOnly);
+                      });
+                });
   });
 }
 

@@ -11,6 +11,7 @@
 #include "dbdict.h"
 #include "dbopen.h"
 #include "dbreactor.h"
+#include "engine/DocumentLock.h"
 #include "engine/ODStoredTable.h"
 #include "winbase.h"
 
@@ -26,25 +27,6 @@ class MutexHold {
 
  private:
   HANDLE mutex_;
-};
-
-// Holds a lock of a document for one scope; no document, no lock.
-class DocumentLock {
- public:
-  explicit DocumentLock(AcApDocument* document) : document_(document) {
-    if (document_)
-      status_ = acDocManager->lockDocument(document_, AcAp::kXWrite, nullptr, nullptr, false);
-  }
-  ~DocumentLock() {
-    if (document_ && status_ == Acad::eOk) acDocManager->unlockDocument(document_);
-  }
-  DocumentLock(const DocumentLock&) = delete;
-  DocumentLock& operator=(const DocumentLock&) = delete;
-  bool held() const { return status_ == Acad::eOk; }
-
- private:
-  AcApDocument* document_;
-  Acad::ErrorStatus status_ = Acad::eOk;
 };
 
 // The "ODEMUDATA" id of a database, created when absent; null on any failure.
@@ -63,8 +45,10 @@ AcDbObjectId findOrCreateODDictionary(AcDbDatabase* database) {
   }
   if (found != Acad::eKeyNotFound) return {};
 
-  DocumentLock lock(acDocManager ? acDocManager->document(database) : nullptr);
-  if (!lock.held() || namedObjects->upgradeOpen() != Acad::eOk) return {};
+  // A database without a document (a side database) needs no lock.
+  AcApDocument* document = acDocManager ? acDocManager->document(database) : nullptr;
+  DocumentLock lock(document, AcAp::kXWrite, false);
+  if ((document && !lock.locked()) || namedObjects->upgradeOpen() != Acad::eOk) return {};
   AcDbObjectPointer<AcDbDictionary> created;
   created.acquire(new AcDbDictionary);
   if (namedObjects->setAt(ODDictionaryName, created.object(), id) != Acad::eOk) return {};

@@ -10,16 +10,7 @@ namespace {
 
 HostDialogItem control(UINT id, const wchar_t* kind, const wchar_t* text, DWORD style, short x,
                        short y, short cx, short cy) {
-  HostDialogItem item;
-  item.id = id;
-  item.className = kind;
-  item.text = text;
-  item.style = style | WS_CHILD;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  return item;
+  return hostDialogItem(id, kind, text, style | WS_CHILD, x, y, cx, cy);
 }
 
 HostDialogTemplate dialog(const wchar_t* caption, DWORD style, short cx, short cy,

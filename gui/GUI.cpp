@@ -19,8 +19,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(GUI, CAcUiDialog)
-  ON_MESSAGE(WM_ACAD_KEEPFOCUS, &GUI::onKeepFocus)
+BEGIN_MESSAGE_MAP(GUI, GUIPalettePage)
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_EN_SETFOCUS(res::kSearchEdit, &GUI::onSearchFocus)
@@ -34,7 +33,7 @@ BEGIN_MESSAGE_MAP(GUI, CAcUiDialog)
   ON_COMMAND_RANGE(res::kLoadDescription, res::kAbout, &GUI::onMenuCommand)
 END_MESSAGE_MAP()
 
-GUI::GUI(CWnd* parent, HINSTANCE resource) : CAcUiDialog(res::kClassificationPage, parent, resource) {}
+GUI::GUI(CWnd* parent, HINSTANCE resource) : GUIPalettePage(res::kClassificationPage, parent, resource) {}
 
 GUI::~GUI() = default;
 
@@ -57,15 +56,6 @@ BOOL GUI::OnInitDialog() {
   nodeItems_.assign(1, NodeItem{});
   initialised_ = true;
   return TRUE;
-}
-
-BOOL GUI::OnCommand(WPARAM wParam, LPARAM lParam) {
-  // Enter and Esc never close the page: the keyboard goes back to the command line.
-  if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-    focusHostFrame();
-    return FALSE;
-  }
-  return CAcUiDialog::OnCommand(wParam, lParam);
 }
 
 void GUI::OnSize(UINT type, int cx, int cy) {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "acuidialog.h"
 #include "afxgdi.h"
 #include "afximagelist.h"
 #include "afxtreectrl.h"
+#include "gui/GUIPalettePage.h"
 
 class Description;
 class GUIFavorites;
@@ -30,7 +30,7 @@ struct FilterNode {
   std::int64_t parent = -1;  // index of the parent class node; -1 for the root
 };
 
-class GUI : public CAcUiDialog {
+class GUI : public GUIPalettePage {
  public:
   explicit GUI(CWnd* parent = nullptr, HINSTANCE resource = nullptr);
   ~GUI() override;
@@ -67,9 +67,7 @@ class GUI : public CAcUiDialog {
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-  LRESULT onKeepFocus(WPARAM, LPARAM) { return TRUE; }
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
   void onSearchFocus();

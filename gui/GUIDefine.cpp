@@ -6,11 +6,11 @@
 #include "afxframe.h"
 #include "commands/frame/Selection.h"
 #include "commctrl.h"
+#include "engine/DocumentLock.h"
 #include "engine/DrawingUtils.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ObjectIdentity.h"
-#include "gui/DocumentLock.h"
 #include "gui/PropertiesIds.h"
 #include "model/Description.h"
 #include "model/TextTemplates.h"
@@ -36,8 +36,7 @@ std::wstring listEntry(long long count, std::size_t digits, const std::wstring& 
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(GUIDefine, CAcUiDialog)
-  ON_MESSAGE(WM_ACAD_KEEPFOCUS, &GUIDefine::onAcadKeepFocus)
+BEGIN_MESSAGE_MAP(GUIDefine, GUIPalettePage)
   ON_WM_SIZE()
   ON_LBN_SELCHANGE(kObjectList, &GUIDefine::onObjectSelectionChange)
   ON_CBN_SELCHANGE(kTableCombo, &GUIDefine::onTableSelectionChange)
@@ -45,7 +44,7 @@ BEGIN_MESSAGE_MAP(GUIDefine, CAcUiDialog)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-GUIDefine::GUIDefine(CWnd* parent, HINSTANCE resource) : CAcUiDialog(kPropertiesPage, parent, resource) {}
+GUIDefine::GUIDefine(CWnd* parent, HINSTANCE resource) : GUIPalettePage(kPropertiesPage, parent, resource) {}
 
 GUIDefine::~GUIDefine() { removeReactors(); }
 
@@ -78,15 +77,6 @@ void GUIDefine::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, kTableCombo, tableCombo_);
 }
 
-BOOL GUIDefine::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-    if (CWnd* frame = acedGetAcadFrame()) frame->SetFocus();
-    return FALSE;
-  }
-  return CAcUiDialog::OnCommand(wParam, lParam);
-}
-
-LRESULT GUIDefine::onAcadKeepFocus(WPARAM, LPARAM) { return TRUE; }
 
 void GUIDefine::OnDestroy() {
   removeReactors();

@@ -9,16 +9,16 @@
 
 #include "acdocman.h"
 #include "aceditor.h"
-#include "acuidialog.h"
 #include "afxcombobox.h"
 #include "dbid.h"
+#include "gui/GUIPalettePage.h"
 #include "gui/MyCGridListCtrlEx.h"
 #include "gui/MyCListBox.h"
 
 class Description;
 class ObjectDefinition;
 
-class GUIDefine : public CAcUiDialog, public AcEditorReactor, public AcApDocManagerReactor {
+class GUIDefine : public GUIPalettePage, public AcEditorReactor, public AcApDocManagerReactor {
  public:
   GUIDefine(CWnd* parent = nullptr, HINSTANCE resource = nullptr);
   ~GUIDefine() override;
@@ -41,9 +41,7 @@ class GUIDefine : public CAcUiDialog, public AcEditorReactor, public AcApDocMana
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  LRESULT onAcadKeepFocus(WPARAM, LPARAM);
   void OnSize(UINT type, int cx, int cy);
   void OnLButtonDown(UINT flags, CPoint point);
   void OnDestroy();

@@ -19,9 +19,7 @@ constexpr UINT kDeleteEmptyLabel = WM_USER + 101;
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(GUIFavorites, CAcUiDialog)
-  ON_MESSAGE(WM_ACAD_KEEPFOCUS, &GUIFavorites::onKeepFocus)
-  ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(GUIFavorites, GUIListPage)
   ON_NOTIFY(NM_DBLCLK, res::kTree, &GUIFavorites::onDoubleClick)
   ON_NOTIFY(NM_RCLICK, res::kTree, &GUIFavorites::onRightClick)
   ON_NOTIFY(TVN_BEGINLABELEDIT, res::kTree, &GUIFavorites::onBeginLabelEdit)
@@ -29,32 +27,15 @@ BEGIN_MESSAGE_MAP(GUIFavorites, CAcUiDialog)
   ON_NOTIFY(TVN_KEYDOWN, res::kTree, &GUIFavorites::onKeyDown)
   ON_MESSAGE(WM_TREE_DROP, &GUIFavorites::onDrop)
   ON_MESSAGE(kDeleteEmptyLabel, &GUIFavorites::onDeleteEmptyLabel)
-  ON_BN_CLICKED(res::kListFileButton, &GUIFavorites::onFileButton)
-  ON_BN_CLICKED(res::kListEditButton, &GUIFavorites::onEditButton)
-  ON_BN_CLICKED(res::kListCheckButton, &GUIFavorites::onCheckButton)
-  ON_BN_CLICKED(res::kListInfoButton, &GUIFavorites::onInfoButton)
   ON_COMMAND_RANGE(res::kFavoriteDefine, res::kFavoriteRestore, &GUIFavorites::onMenuCommand)
 END_MESSAGE_MAP()
 
 GUIFavorites::GUIFavorites(CWnd* parent, HINSTANCE resource)
-    : CAcUiDialog(res::kFavoritesPage, parent, resource) {}
+    : GUIListPage(res::kFavoritesPage, parent, resource) {}
 
 void GUIFavorites::DoDataExchange(CDataExchange* dx) {
   CAcUiDialog::DoDataExchange(dx);
   DDX_Control(dx, res::kTree, tree_);
-}
-
-BOOL GUIFavorites::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-    focusHostFrame();
-    return FALSE;
-  }
-  return CAcUiDialog::OnCommand(wParam, lParam);
-}
-
-void GUIFavorites::OnSize(UINT type, int cx, int cy) {
-  CAcUiDialog::OnSize(type, cx, cy);
-  if (CWnd* tree = GetDlgItem(res::kTree)) tree->MoveWindow(5, 28, cx - 10, cy - 33);
 }
 
 bool GUIFavorites::containsText(HTREEITEM first, const std::wstring& text) const {
@@ -133,11 +114,7 @@ void GUIFavorites::onDoubleClick(NMHDR*, LRESULT* result) {
 void GUIFavorites::onRightClick(NMHDR*, LRESULT* result) {
   ResourceScope scope;
   CPoint cursor;
-  GetCursorPos(&cursor);
-  CPoint client = cursor;
-  tree_.ScreenToClient(&client);
-  if (HTREEITEM item = tree_.HitTest(client)) {
-    tree_.SelectItem(item);
+  if (HTREEITEM item = selectItemAtCursor(tree_, cursor)) {
     const bool object = tree_.GetItemData(item) == FavoriteItemKind::Object;
     showModuleMenuAt(object ? res::kFavoriteObjectMenu : res::kFavoriteLabelMenu, cursor, this);
   } else {
@@ -201,14 +178,6 @@ LRESULT GUIFavorites::onDrop(WPARAM dragged, LPARAM target) {
   updateFavorites();
   return 0;
 }
-
-void GUIFavorites::showButtonMenu(UINT menuId) {
-  if (gui_) gui_->showButtonMenu(menuId);
-}
-void GUIFavorites::onFileButton() { showButtonMenu(res::kFileMenu); }
-void GUIFavorites::onEditButton() { showButtonMenu(res::kEditMenu); }
-void GUIFavorites::onCheckButton() { showButtonMenu(res::kCheckMenu); }
-void GUIFavorites::onInfoButton() { showButtonMenu(res::kInfoMenu); }
 
 void GUIFavorites::onMenuCommand(UINT id) {
   if (id == res::kRemoveObjectFromFavorites || id == res::kRemoveLabelFromFavorites) {

@@ -7,21 +7,16 @@
 // links it to the Classification page with linkClassification.
 #include <string>
 
-#include "acuidialog.h"
 #include "gui/CTreeCtrlEx.h"
-
-class GUI;
+#include "gui/GUIListPage.h"
 
 // The item data of a favourite: an object or a label. Other values read from a file behave as
 // labels and are written back unchanged.
 enum FavoriteItemKind : int { Object = 0, Label = 1 };
 
-class GUIFavorites : public CAcUiDialog {
+class GUIFavorites : public GUIListPage {
  public:
   explicit GUIFavorites(CWnd* parent = nullptr, HINSTANCE resource = nullptr);
-
-  void linkClassification(GUI* page) { gui_ = page; }
-  GUI* classification() const { return gui_; }
 
   // Appends an item. An object must be a described object the Classification page shows and
   // not in the list yet (any letter case, labels included); other kinds are always appended.
@@ -40,14 +35,10 @@ class GUIFavorites : public CAcUiDialog {
 
   CTreeCtrlEx& tree() { return tree_; }
   const std::wstring& snapshot() const { return snapshot_; }
-  const std::wstring& listFile() const { return listFile_; }
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-  LRESULT onKeepFocus(WPARAM, LPARAM) { return TRUE; }
-  void OnSize(UINT type, int cx, int cy);
   void onDoubleClick(NMHDR* header, LRESULT* result);
   void onRightClick(NMHDR* header, LRESULT* result);
   void onBeginLabelEdit(NMHDR* header, LRESULT* result);
@@ -55,21 +46,14 @@ class GUIFavorites : public CAcUiDialog {
   void onKeyDown(NMHDR* header, LRESULT* result);
   LRESULT onDrop(WPARAM dragged, LPARAM target);
   LRESULT onDeleteEmptyLabel(WPARAM item, LPARAM);
-  void onFileButton();
-  void onEditButton();
-  void onCheckButton();
-  void onInfoButton();
   void onMenuCommand(UINT id);
   DECLARE_MESSAGE_MAP()
 
  private:
   bool containsText(HTREEITEM first, const std::wstring& text) const;
   void deleteSelected();
-  void showButtonMenu(UINT menuId);
 
-  GUI* gui_ = nullptr;
   std::wstring snapshot_;
   std::wstring snapshotPath_;
-  std::wstring listFile_;
   CTreeCtrlEx tree_;
 };

@@ -15,20 +15,14 @@
 #include "resources/ResourceIds.h"
 #include "winuser.h"
 
-BEGIN_MESSAGE_MAP(GUIRecent, CAcUiDialog)
-  ON_MESSAGE(WM_ACAD_KEEPFOCUS, &GUIRecent::onKeepFocus)
-  ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(GUIRecent, GUIListPage)
   ON_NOTIFY(NM_DBLCLK, res::kTree, &GUIRecent::onDoubleClick)
   ON_NOTIFY(NM_RCLICK, res::kTree, &GUIRecent::onRightClick)
-  ON_BN_CLICKED(res::kListFileButton, &GUIRecent::onFileButton)
-  ON_BN_CLICKED(res::kListEditButton, &GUIRecent::onEditButton)
-  ON_BN_CLICKED(res::kListCheckButton, &GUIRecent::onCheckButton)
-  ON_BN_CLICKED(res::kListInfoButton, &GUIRecent::onInfoButton)
   ON_COMMAND_RANGE(res::kObjectDefine, res::kObjectRestore, &GUIRecent::onMenuCommand)
 END_MESSAGE_MAP()
 
 GUIRecent::GUIRecent(CWnd* parent, HINSTANCE resource)
-    : CAcUiDialog(res::kRecentPage, parent, resource) {}
+    : GUIListPage(res::kRecentPage, parent, resource) {}
 
 BOOL GUIRecent::OnInitDialog() {
   CAcUiDialog::OnInitDialog();
@@ -39,19 +33,6 @@ BOOL GUIRecent::OnInitDialog() {
 void GUIRecent::DoDataExchange(CDataExchange* dx) {
   CAcUiDialog::DoDataExchange(dx);
   DDX_Control(dx, res::kTree, tree_);
-}
-
-BOOL GUIRecent::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-    focusHostFrame();
-    return FALSE;
-  }
-  return CAcUiDialog::OnCommand(wParam, lParam);
-}
-
-void GUIRecent::OnSize(UINT type, int cx, int cy) {
-  CAcUiDialog::OnSize(type, cx, cy);
-  if (CWnd* tree = GetDlgItem(res::kTree)) tree->MoveWindow(5, 28, cx - 10, cy - 33);
 }
 
 void GUIRecent::recordUse(const std::wstring& name) {
@@ -125,23 +106,9 @@ void GUIRecent::onDoubleClick(NMHDR*, LRESULT* result) {
 void GUIRecent::onRightClick(NMHDR*, LRESULT* result) {
   ResourceScope scope;
   CPoint cursor;
-  GetCursorPos(&cursor);
-  CPoint client = cursor;
-  tree_.ScreenToClient(&client);
-  if (HTREEITEM item = tree_.HitTest(client)) {
-    tree_.SelectItem(item);
-    showModuleMenuAt(res::kObjectItemMenu, cursor, this);
-  }
+  if (selectItemAtCursor(tree_, cursor)) showModuleMenuAt(res::kObjectItemMenu, cursor, this);
   *result = 1;
 }
-
-void GUIRecent::showButtonMenu(UINT menuId) {
-  if (gui_) gui_->showButtonMenu(menuId);
-}
-void GUIRecent::onFileButton() { showButtonMenu(res::kFileMenu); }
-void GUIRecent::onEditButton() { showButtonMenu(res::kEditMenu); }
-void GUIRecent::onCheckButton() { showButtonMenu(res::kCheckMenu); }
-void GUIRecent::onInfoButton() { showButtonMenu(res::kInfoMenu); }
 
 void GUIRecent::onMenuCommand(UINT id) {
   const bool objectMenuEntry = id <= res::kObjectAbnormalObjects || id == res::kObjectRestore ||

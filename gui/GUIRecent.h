@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "acuidialog.h"
 #include "afxtreectrl.h"
-
-class GUI;
+#include "gui/GUIListPage.h"
 
 struct RecentItem {
   std::wstring text;  // the object's name as shown
@@ -18,14 +16,11 @@ struct RecentItem {
   int count = 0;
 };
 
-class GUIRecent : public CAcUiDialog {
+class GUIRecent : public GUIListPage {
  public:
   static constexpr std::size_t kShownItems = 32;
 
   explicit GUIRecent(CWnd* parent = nullptr, HINSTANCE resource = nullptr);
-
-  void linkClassification(GUI* page) { gui_ = page; }
-  GUI* classification() const { return gui_; }
 
   // Counts one use of an object (a new item starts at 0) and refreshes the tree.
   void recordUse(const std::wstring& name);
@@ -40,30 +35,18 @@ class GUIRecent : public CAcUiDialog {
   bool saveRecent(const std::wstring& path);
 
   const std::vector<RecentItem>& items() const { return items_; }
-  const std::wstring& listFile() const { return listFile_; }
   CTreeCtrl& tree() { return tree_; }
 
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-  LRESULT onKeepFocus(WPARAM, LPARAM) { return TRUE; }
-  void OnSize(UINT type, int cx, int cy);
   void onDoubleClick(NMHDR* header, LRESULT* result);
   void onRightClick(NMHDR* header, LRESULT* result);
-  void onFileButton();
-  void onEditButton();
-  void onCheckButton();
-  void onInfoButton();
   void onMenuCommand(UINT id);
   DECLARE_MESSAGE_MAP()
 
  private:
-  void showButtonMenu(UINT menuId);
-
-  GUI* gui_ = nullptr;
   std::vector<RecentItem> items_;
-  std::wstring listFile_;
   CTreeCtrl tree_;
 };

@@ -9,15 +9,7 @@ namespace {
 
 HostDialogItem control(UINT id, const wchar_t* kind, DWORD style, short x, short y, short cx,
                        short cy) {
-  HostDialogItem item;
-  item.id = id;
-  item.className = kind;
-  item.style = style | WS_CHILD | WS_VISIBLE;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  return item;
+  return hostDialogItem(id, kind, L"", style | WS_CHILD | WS_VISIBLE, x, y, cx, cy);
 }
 
 }  // namespace

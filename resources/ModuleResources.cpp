@@ -11,17 +11,7 @@ namespace {
 
 HostDialogItem control(UINT id, const wchar_t* kind, const wchar_t* text, DWORD style, short x,
                        short y, short cx, short cy, DWORD exStyle = 0) {
-  HostDialogItem item;
-  item.id = id;
-  item.className = kind;
-  item.text = text;
-  item.style = style | WS_CHILD | WS_VISIBLE;
-  item.exStyle = exStyle;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  return item;
+  return hostDialogItem(id, kind, text, style | WS_CHILD | WS_VISIBLE, x, y, cx, cy, exStyle);
 }
 
 HostDialogTemplate page(std::vector<HostDialogItem> items) {

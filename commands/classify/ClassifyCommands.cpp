@@ -76,26 +76,16 @@ std::vector<CString> carriedObjectNames(const Description& description,
 void classify(const Description& description, EntityIdList ids) {
   std::wstring name;
   if (!askName(kObjectPrompt, name)) return;
-  const ObjectDefinition* object = description.findObject(name);
-  if (object == nullptr) {
-    acutPrintf(kObjectNotFound);
-    return;
-  }
-  if (!loadObjectDependenciesByName(description, name)) {
-    acutPrintf(kDependenciesNotLoaded);
-    return;
-  }
+  const ObjectDefinition* object = loadedObjectNamed(description, name);
+  if (object == nullptr) return;
   ClassifyUi& ui = classifyUi();
   if (!ui.chooseOptions || !ui.chooseOptions()) return;
   const bool assignProperties = ClassifyOptions::assignGraphicalProperties > 0;
   const bool attachOD = ClassifyOptions::attachOD > 0;
   if (!assignProperties && !attachOD) return;
-  const Gathered gathered = completeSelection(SelectionSource::ImpliedOrInteractive, ids);
-  if (gathered == Gathered::Cancelled) return;
-  if (gathered != Gathered::Entities) {
-    reportNothingSelected();
+  if (!selectionReady(completeSelection(SelectionSource::ImpliedOrInteractive, ids),
+                      WhenFilteredEmpty::NothingSelected))
     return;
-  }
   const AcDbObjectId* dictionary = getCurrentODDictionaryId();
   std::vector<CString> removed;
   if (ClassifyOptions::changeObject > 0) {

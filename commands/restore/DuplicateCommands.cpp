@@ -146,10 +146,9 @@ void cmdSelDuplicates() {
   runCommand({}, g_currentDescription, [] {
     const Description& description = *g_currentDescription;
     EntityIdList ids;
-    const Gathered gathered = gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids);
-    if (gathered == Gathered::Nothing) reportNothingSelected();
-    if (gathered == Gathered::FilteredEmpty) acutPrintf(kSelectedFormat, 0);
-    if (gathered != Gathered::Entities) return;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::SelectedZero))
+      return;
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     EntityIdList duplicates;
     std::set<std::wstring> names;

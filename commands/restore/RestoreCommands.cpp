@@ -44,20 +44,10 @@ const ObjectEntry* restorableObject(const Description& description,
 
 void restoreNamed(const Description& description, const std::wstring& name, EntityIdList& ids,
                   bool useDefaults) {
-  if (description.findObject(name) == nullptr) {
-    acutPrintf(kObjectNotFound);
+  if (loadedObjectNamed(description, name) == nullptr) return;
+  if (!selectionReady(completeSelection(SelectionSource::ImpliedOrInteractive, ids),
+                      WhenFilteredEmpty::NothingSelected))
     return;
-  }
-  if (!loadObjectDependenciesByName(description, name)) {
-    acutPrintf(kDependenciesNotLoaded);
-    return;
-  }
-  const Gathered gathered = completeSelection(SelectionSource::ImpliedOrInteractive, ids);
-  if (gathered == Gathered::Cancelled) return;
-  if (gathered != Gathered::Entities) {
-    reportNothingSelected();
-    return;
-  }
   const AcDbObjectId* dictionary = getCurrentODDictionaryId();
   int restored = 0;
   for (AcDbObjectId& id : ids) {
@@ -68,13 +58,9 @@ void restoreNamed(const Description& description, const std::wstring& name, Enti
 }
 
 void restoreOwnObjects(const Description& description, EntityIdList& ids, bool useDefaults) {
-  const Gathered gathered =
-      completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids);
-  if (gathered == Gathered::Cancelled) return;
-  if (gathered == Gathered::Nothing) {
-    reportNothingSelected();
+  if (!selectionReady(completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                      WhenFilteredEmpty::Proceed))
     return;
-  }
   const AcDbObjectId* dictionary = getCurrentODDictionaryId();
   int restored = 0;
   for (AcDbObjectId& id : ids) {
@@ -115,12 +101,9 @@ void cmdRemove() {
       acutPrintf(kObjectNotFound);
       return;
     }
-    const Gathered gathered = completeSelection(SelectionSource::ImpliedOrInteractive, ids);
-    if (gathered == Gathered::Cancelled) return;
-    if (gathered != Gathered::Entities) {
-      reportNothingSelected();
+    if (!selectionReady(completeSelection(SelectionSource::ImpliedOrInteractive, ids),
+                        WhenFilteredEmpty::NothingSelected))
       return;
-    }
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     int removed = 0;
     for (AcDbObjectId id : ids)
@@ -133,9 +116,9 @@ void cmdRemoveAll() {
   runCommand({}, g_currentDescription, [] {
     const Description& description = *g_currentDescription;
     EntityIdList ids;
-    const Gathered gathered = gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids);
-    if (gathered == Gathered::Nothing) reportNothingSelected();
-    if (gathered != Gathered::Entities) return;
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::Quiet))
+      return;
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     int removed = 0;
     ODRecordIterator cursor;

@@ -4,7 +4,7 @@
 #include "commands/app/ModuleState.h"
 #include "commands/frame/CommandFrame.h"
 #include "commands/frame/Report.h"
-#include "commands/frame/Selection.h"
+#include "commands/select/Gather.h"
 #include "commands/round/RoundValues.h"
 #include "engine/ODDictionaryCache.h"
 #include "model/Description.h"
@@ -12,12 +12,9 @@
 void cmdRound() {
   runCommand({}, g_currentDescription, [] {
     EntityIdList ids;
-    if (!gatherSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)) return;
-    if (!ids.empty()) filterByLayerState(ids);
-    if (ids.empty()) {
-      reportNothingSelected();
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::NothingSelected))
       return;
-    }
     const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
     for (const AcDbObjectId& id : ids) roundEntityRecords(*g_currentDescription, odDictionaryId, id);
     reportCompleted();

@@ -1,5 +1,9 @@
 #include "commands/select/Gather.h"
 
+#include "acedads.h"
+#include "commands/frame/FrameTexts.h"
+#include "commands/frame/Report.h"
+
 Gathered completeSelection(SelectionSource source, EntityIdList& ids) {
   if (ids.empty()) {
     if (source == SelectionSource::ImpliedOrModelSpace) {
@@ -18,4 +22,21 @@ Gathered completeSelection(SelectionSource source, EntityIdList& ids) {
 Gathered gatherNow(SelectionSource source, EntityIdList& ids) {
   ids = collectImpliedSelection();
   return completeSelection(source, ids);
+}
+
+bool selectionReady(Gathered gathered, WhenFilteredEmpty whenFilteredEmpty) {
+  switch (gathered) {
+    case Gathered::Cancelled: return false;
+    case Gathered::Nothing: reportNothingSelected(); return false;
+    case Gathered::FilteredEmpty:
+      switch (whenFilteredEmpty) {
+        case WhenFilteredEmpty::NothingSelected: reportNothingSelected(); return false;
+        case WhenFilteredEmpty::SelectedZero: acutPrintf(kSelectedFormat, 0); return false;
+        case WhenFilteredEmpty::Quiet: return false;
+        case WhenFilteredEmpty::Proceed: return true;
+      }
+      return false;
+    case Gathered::Entities: break;
+  }
+  return true;
 }

@@ -15,3 +15,16 @@ enum class Gathered {
 Gathered completeSelection(SelectionSource source, EntityIdList& ids);
 // The same, taking the implied selection now.
 Gathered gatherNow(SelectionSource source, EntityIdList& ids);
+
+// What a command does when the filter left none of the gathered entities.
+enum class WhenFilteredEmpty {
+  NothingSelected,  // the same message as when nothing was gathered
+  SelectedZero,     // "Selected: 0", the pick-first set left as it was
+  Quiet,            // ends without a message
+  Proceed,          // goes on with the empty list (a report of zeros)
+};
+
+// The commands' ending of a gathering: a cancelled selection ends silently, nothing gathered
+// reports that nothing was selected, an emptied selection is handled as whenFilteredEmpty says.
+// True when the command goes on with ids.
+bool selectionReady(Gathered gathered, WhenFilteredEmpty whenFilteredEmpty);

@@ -1,6 +1,9 @@
 #include "commands/select/RecordWalk.h"
 
+#include "acedads.h"
 #include "acmap.h"
+#include "commands/select/SelectTexts.h"
+#include "engine/ApplyObject.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ObjectIdentity.h"
 #include "model/Description.h"
@@ -48,4 +51,17 @@ bool namesObjectOrClass(const Description& description, const std::wstring& name
   if (name.empty()) return false;
   return description.findObject(name) != nullptr ||
          description.findClassNode(toLowerCopy(name), description.classRoot) != nullptr;
+}
+
+const ObjectDefinition* loadedObjectNamed(const Description& description, const std::wstring& name) {
+  const ObjectDefinition* object = description.findObject(name);
+  if (object == nullptr) {
+    acutPrintf(kObjectNotFound);
+    return nullptr;
+  }
+  if (!loadObjectDependenciesByName(description, name)) {
+    acutPrintf(kDependenciesNotLoaded);
+    return nullptr;
+  }
+  return object;
 }

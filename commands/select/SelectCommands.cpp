@@ -24,21 +24,6 @@
 
 namespace {
 
-// The selecting commands' ending of a selection: nothing gathered is a message; nothing left
-// by the filters prints "Selected: 0" (unless quietWhenFiltered) and leaves the pick-first
-// set as it was. True when there are entities to test.
-bool selectionReady(Gathered gathered, bool quietWhenFiltered = false) {
-  switch (gathered) {
-    case Gathered::Cancelled: return false;
-    case Gathered::Nothing: reportNothingSelected(); return false;
-    case Gathered::FilteredEmpty:
-      if (!quietWhenFiltered) acutPrintf(kSelectedFormat, 0);
-      return false;
-    case Gathered::Entities: break;
-  }
-  return true;
-}
-
 // "Object: " with blanks allowed; an empty answer is a message, never every object.
 bool askObjectName(std::wstring& name) {
   if (!askName(kObjectPrompt, name)) return false;
@@ -49,6 +34,18 @@ bool askObjectName(std::wstring& name) {
   return true;
 }
 
+// The selecting commands' ending: completes the selection (implied part in ids, taken when the
+// command began) from the source, then selects the entities for which keep(dictionary, id)
+// holds and prints how many.
+template <typename Keep>
+void selectWhere(EntityIdList ids, SelectionSource source, WhenFilteredEmpty whenFilteredEmpty,
+                 Keep keep) {
+  if (!selectionReady(completeSelection(source, ids), whenFilteredEmpty)) return;
+  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+  keepIf(ids, [&](AcDbObjectId id) { return keep(dictionary, id); });
+  reportSelection(ids);
+}
+
 // Name-driven selection whose implied selection is taken before the prompt.
 void selectByName(const std::function<bool(const Description&, const AcDbObjectId*,
                                            AcDbObjectId, const std::wstring&)>& test) {
@@ -56,10 +53,10 @@ void selectByName(const std::function<bool(const Description&, const AcDbObjectI
   EntityIdList ids = collectImpliedSelection();
   std::wstring name;
   if (!askObjectName(name)) return;
-  if (!selectionReady(completeSelection(SelectionSource::ImpliedOrModelSpace, ids))) return;
-  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-  keepIf(ids, [&](AcDbObjectId id) { return test(description, dictionary, id, name); });
-  reportSelection(ids);
+  selectWhere(std::move(ids), SelectionSource::ImpliedOrModelSpace, WhenFilteredEmpty::SelectedZero,
+              [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
+                return test(description, dictionary, id, name);
+              });
 }
 
 // Both use answers 0 end the command before the match prompt.
@@ -73,6 +70,21 @@ bool askConformityOptions(int& useProperties, int& useObjects, int& match) {
 bool carriesObject(const Description& description, const AcDbObjectId* dictionary,
                    AcDbObjectId id, const std::wstring& name) {
   return isEntityOfObject(description, dictionary, id, name, false, false);
+}
+
+// The conformity selections after their own prompts: the use and match answers (kept in the
+// given defaults), the gathering, then the entities whose passes(dictionary, id, useProperties,
+// useObjects) equals the match answer.
+template <typename Passes>
+void selectByConformity(int& useProperties, int& useObjects, int& match, Passes passes) {
+  if (!askConformityOptions(useProperties, useObjects, match)) return;
+  const bool byProperties = useProperties != 0;
+  const bool byObjects = useObjects != 0;
+  const bool matching = match != 0;
+  selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
+              WhenFilteredEmpty::SelectedZero, [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
+                return passes(dictionary, id, byProperties, byObjects) == matching;
+              });
 }
 
 }  // namespace
@@ -95,47 +107,28 @@ void cmdSelExt() {
     const Description& description = *g_currentDescription;
     std::wstring name;
     if (!askObjectName(name)) return;
-    if (!askConformityOptions(PromptDefaults::selExtUseProperties,
-                              PromptDefaults::selExtUseObjects, PromptDefaults::selExtMatch))
-      return;
-    const bool useProperties = PromptDefaults::selExtUseProperties != 0;
-    const bool useObjects = PromptDefaults::selExtUseObjects != 0;
-    const bool match = PromptDefaults::selExtMatch != 0;
-    EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids))) return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-    keepIf(ids, [&](AcDbObjectId id) {
-      const bool passes =
-          (!useObjects || carriesObject(description, dictionary, id, name)) &&
-          (!useProperties || entityConformsToObject(description, id, name));
-      return passes == match;
-    });
-    reportSelection(ids);
+    selectByConformity(PromptDefaults::selExtUseProperties, PromptDefaults::selExtUseObjects,
+                       PromptDefaults::selExtMatch,
+                       [&](const AcDbObjectId* dictionary, AcDbObjectId id, bool useProperties,
+                           bool useObjects) {
+                         return (!useObjects || carriesObject(description, dictionary, id, name)) &&
+                                (!useProperties || entityConformsToObject(description, id, name));
+                       });
   });
 }
 
 void cmdSelAll() {
   runCommand({}, g_currentDescription, [] {
     const Description& description = *g_currentDescription;
-    if (!askConformityOptions(PromptDefaults::selAllUseProperties,
-                              PromptDefaults::selAllUseObjects, PromptDefaults::selAllMatch))
-      return;
-    const bool useProperties = PromptDefaults::selAllUseProperties != 0;
-    const bool useObjects = PromptDefaults::selAllUseObjects != 0;
-    const bool match = PromptDefaults::selAllMatch != 0;
-    EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids))) return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-    keepIf(ids, [&](AcDbObjectId id) {
-      const bool found =
-          anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
-            if (useProperties && !entityConformsToObject(description, id, object.name))
-              return false;
+    selectByConformity(
+        PromptDefaults::selAllUseProperties, PromptDefaults::selAllUseObjects,
+        PromptDefaults::selAllMatch,
+        [&](const AcDbObjectId* dictionary, AcDbObjectId id, bool useProperties, bool useObjects) {
+          return anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
+            if (useProperties && !entityConformsToObject(description, id, object.name)) return false;
             return !useObjects || carriesObject(description, dictionary, id, object.name);
           });
-      return found == match;
-    });
-    reportSelection(ids);
+        });
   });
 }
 
@@ -176,16 +169,12 @@ void cmdSelNull() {
     const Description& description = *g_currentDescription;
     if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::selNullCheckNonRequired)) return;
     const bool checkNonRequired = PromptDefaults::selNullCheckNonRequired != 0;
-    EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids), true))
-      return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-    keepIf(ids, [&](AcDbObjectId id) {
-      return anyRecord(id, [&](const ODRecord& record) {
-        return recordHasNullValue(description, dictionary, record, checkNonRequired);
-      });
-    });
-    reportSelection(ids);
+    selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
+                WhenFilteredEmpty::Quiet, [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
+                  return anyRecord(id, [&](const ODRecord& record) {
+                    return recordHasNullValue(description, dictionary, record, checkNonRequired);
+                  });
+                });
   });
 }
 
@@ -194,15 +183,15 @@ void cmdAssert() {
     const Description& description = *g_currentDescription;
     if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::assertCheckNonRequired)) return;
     const bool requiredOnly = PromptDefaults::assertCheckNonRequired == 0;
-    EntityIdList ids;
-    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids))) return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-    keepIf(ids, [&](AcDbObjectId id) {
-      return anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
-        return !isEntityOfObject(description, dictionary, id, object.name, true, requiredOnly);
-      });
-    });
-    reportSelection(ids);
+    selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
+                WhenFilteredEmpty::SelectedZero,
+                [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
+                  return anyIdentifiedObject(
+                      description, dictionary, id, [&](const ObjectDefinition& object) {
+                        return !isEntityOfObject(description, dictionary, id, object.name, true,
+                                                 requiredOnly);
+                      });
+                });
   });
 }
 
@@ -212,7 +201,8 @@ void cmdSelClassified() {
     EntityIdList ids = collectImpliedSelection();
     if (!askOption(kMatchPrompt, PromptDefaults::selClassifiedMatch)) return;
     const bool match = PromptDefaults::selClassifiedMatch != 0;
-    if (!selectionReady(completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)))
+    if (!selectionReady(completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::SelectedZero))
       return;
     const AcDbObjectId* dictionary = getCurrentODDictionaryId();
     EntityIdList kept;
@@ -232,12 +222,9 @@ void cmdType() {
   options.needsDescription = false;
   runCommand(options, g_currentDescription, [] {
     EntityIdList ids;
-    if (!gatherSelection(SelectionSource::ImpliedOrInteractive, ids)) return;
-    if (ids.empty()) {
-      reportNothingSelected();
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedOrInteractive, ids),
+                        WhenFilteredEmpty::Proceed))
       return;
-    }
-    filterByLayerState(ids);
     std::set<std::wstring> keywords;
     for (AcDbObjectId id : ids) {
       AcDbEntity* entity = openEntity(id, AcDb::kForRead);

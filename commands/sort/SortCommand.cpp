@@ -12,10 +12,10 @@
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
 #include "commands/frame/CommandFrame.h"
-#include "commands/frame/Report.h"
-#include "commands/frame/Selection.h"
+#include "commands/select/Gather.h"
 #include "commands/sort/DrawOrder.h"
 #include "commands/sort/SortCommand.h"
+#include "engine/DocumentLock.h"
 #include "engine/EntityUtils.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ObjectIdentity.h"
@@ -26,25 +26,6 @@ namespace {
 
 // An entity that carries no object is drawn below every classified one.
 constexpr std::int32_t kUnclassifiedPriority = INT32_MIN;
-
-// Holds a write lock of a document for one scope; a refused lock is not released.
-class DocumentWriteLock {
- public:
-  explicit DocumentWriteLock(AcApDocument* document) : document_(document) {
-    if (document_)
-      locked_ = acDocManager->lockDocument(document_, AcAp::kWrite, nullptr, nullptr, true) ==
-                Acad::eOk;
-  }
-  ~DocumentWriteLock() {
-    if (locked_) acDocManager->unlockDocument(document_);
-  }
-  DocumentWriteLock(const DocumentWriteLock&) = delete;
-  DocumentWriteLock& operator=(const DocumentWriteLock&) = delete;
-
- private:
-  AcApDocument* document_;
-  bool locked_ = false;
-};
 
 }  // namespace
 
@@ -74,7 +55,7 @@ namespace {
 // (nothing locked, nothing changed) when model space or its sort table cannot be had.
 bool writeDrawOrder(const Description& description, const EntityIdList& ids) {
   // Declared first so that it is released last, after the objects are closed.
-  std::optional<DocumentWriteLock> lock;
+  std::optional<DocumentLock> lock;
   AcDbObjectPointer<AcDbBlockTableRecord> space;
   space.acquire(openBlockTableRecord(L"*Model_Space", AcDb::kForWrite));
   if (!space) return false;
@@ -101,13 +82,9 @@ bool writeDrawOrder(const Description& description, const EntityIdList& ids) {
 void cmdSort() {
   runCommand({}, g_currentDescription, [] {
     EntityIdList ids;
-    if (!gatherSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)) return;
-    if (ids.empty()) {
-      reportNothingSelected();
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::Quiet))
       return;
-    }
-    filterByLayerState(ids);
-    if (ids.empty()) return;
     ensureSortentsAll();
     if (!writeDrawOrder(*g_currentDescription, ids)) return;
     acDocManager->sendStringToExecute(acDocManager->curDocument(), L"_.regen\n", true, false,

@@ -4,8 +4,7 @@
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
 #include "commands/frame/CommandFrame.h"
-#include "commands/frame/Report.h"
-#include "commands/frame/Selection.h"
+#include "commands/select/Gather.h"
 #include "commands/stat/StatReport.h"
 #include "engine/ODDictionaryCache.h"
 #include "model/Description.h"
@@ -27,13 +26,10 @@ void setStatReportViewer(TextViewer viewer) { statReportViewer() = std::move(vie
 void cmdStat() {
   runCommand({}, g_currentDescription, [] {
     EntityIdList ids;
-    if (!gatherSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids)) return;
-    if (ids.empty()) {
-      reportNothingSelected();
-      return;
-    }
     // With nothing left after the filter the report shows zeros.
-    filterByLayerState(ids);
+    if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
+                        WhenFilteredEmpty::Proceed))
+      return;
     const std::wstring report = buildStatReport(*g_currentDescription, getCurrentODDictionaryId(), ids);
     if (statReportViewer()) statReportViewer()(L"VEMTRAX_STAT", report, kReportWidth, kReportHeight);
   });

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "accmd.h"
+#include "engine/DocumentLock.h"
 #include "hosttest.h"
 
 namespace testing_frame {
@@ -22,17 +23,8 @@ class FrameTest : public ::testing::Test {
   // Queues the line, lets the user answer, and runs until idle.
   void run(const std::wstring& line);
   AcDbDatabase* db() const { return session_->document()->database(); }
-  // Holds a write lock of the document while a test builds drawing content outside commands.
-  class BuildLock {
-   public:
-    explicit BuildLock(AcApDocument* doc) : doc_(doc) { acDocManager->lockDocument(doc_); }
-    ~BuildLock() { acDocManager->unlockDocument(doc_); }
-    BuildLock(const BuildLock&) = delete;
-    BuildLock& operator=(const BuildLock&) = delete;
-
-   private:
-    AcApDocument* doc_;
-  };
+  // Holds the document's write lock while a test builds or changes drawing content.
+  using BuildLock = DocumentLock;
   BuildLock buildLock() const { return BuildLock(session_->document()); }
   std::wstring transcript() const { return session_->transcript(); }
 

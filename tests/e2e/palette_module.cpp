@@ -23,16 +23,7 @@ constexpr UINT kMenuSelect = 32001, kMenuRemove = 32002;
 
 HostDialogItem item(UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, short x, short y, short cx,
                     short cy) {
-  HostDialogItem i;
-  i.id = id;
-  i.className = cls;
-  i.text = text;
-  i.style = style | WS_CHILD | WS_VISIBLE;
-  i.x = x;
-  i.y = y;
-  i.cx = cx;
-  i.cy = cy;
-  return i;
+  return hostDialogItem(id, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, cx, cy);
 }
 
 HostResourceTable resources() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "acdocman.h"
+#include "engine/DocumentLock.h"
 #include "hosttest.h"
 
 namespace testing_engine {
@@ -23,16 +24,7 @@ class CommandDrawingTest : public ::testing::Test {
   host::ed::ScriptedUser& user() { return session_->user(); }
 
   // Holds the document's write lock while a test builds or changes drawing content.
-  class BuildLock {
-   public:
-    explicit BuildLock(AcApDocument* doc) : doc_(doc) { acDocManager->lockDocument(doc_); }
-    ~BuildLock() { acDocManager->unlockDocument(doc_); }
-    BuildLock(const BuildLock&) = delete;
-    BuildLock& operator=(const BuildLock&) = delete;
-
-   private:
-    AcApDocument* doc_;
-  };
+  using BuildLock = DocumentLock;
   BuildLock buildLock() const { return BuildLock(session_->document()); }
 
   std::unique_ptr<host::testing::Session> session_;

@@ -8,6 +8,7 @@
 #include "dbid.h"
 #include "edbuiltin.h"
 #include "eddocument.h"
+#include "gearrays.h"
 
 class AcDbEntity;
 class AcGePoint3d;
@@ -30,6 +31,12 @@ std::vector<AcDbObjectId> currentSpaceEntities();
 std::vector<AcDbObjectId> layoutEntities();
 // The block of that name in the current drawing, or kNull.
 AcDbObjectId blockNamed(const std::wstring& name);
+
+// The next vertex of a figure of `count` points so far: Undo from the second point on, Close
+// from the third.
+Request nextPointRequest(int count);
+// Undo takes back the last point of a figure, never its first; false when the answer is no Undo.
+bool undoPoint(const Answer& answer, AcGePoint3dArray& points);
 
 // A prompt for a number; `positive` refuses a value <= 0 and asks again.
 Request realRequest(const std::wstring& prompt, const wchar_t* keywords = nullptr,

@@ -23,6 +23,23 @@ struct HostDialogItem {
   short x = 0, y = 0, cx = 0, cy = 0;  // dialog units
 };
 
+// A template's control, its style as given (WS_CHILD and WS_VISIBLE are not added).
+inline HostDialogItem hostDialogItem(UINT id, const wchar_t* className, const wchar_t* text,
+                                     DWORD style, short x, short y, short cx, short cy,
+                                     DWORD exStyle = 0) {
+  HostDialogItem item;
+  item.id = id;
+  item.className = className;
+  item.text = text;
+  item.style = style;
+  item.exStyle = exStyle;
+  item.x = x;
+  item.y = y;
+  item.cx = cx;
+  item.cy = cy;
+  return item;
+}
+
 struct HostDialogTemplate {
   std::wstring caption;
   DWORD style = 0;

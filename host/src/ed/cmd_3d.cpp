@@ -27,10 +27,7 @@ BuiltinTask poly3dCommand() {
                             : ask(K::Point, L"Specify endpoint of line or [Undo]:", L"Undo");
     Answer next = co_await prompt;
     if (next.cancelled() || next.none()) break;
-    if (next.isKeyword(L"Undo")) {
-      if (points.length() > 1) points.removeLast();
-      continue;
-    }
+    if (undoPoint(next, points)) continue;
     if (next.isKeyword(L"Close")) {
       make3dPolyline(points, true);
       co_return;

@@ -71,17 +71,10 @@ BuiltinTask wipeoutCommand() {
   AcGePoint3dArray points;
   points.append(worldPoint(first.point));
   for (;;) {
-    AskAwaiter prompt = points.length() == 1   ? ask(K::Point, L"Specify next point:")
-                        : points.length() == 2 ? ask(K::Point, L"Specify next point or [Undo]:", L"Undo")
-                                               : ask(K::Point, L"Specify next point or [Close/Undo]:",
-                                                     L"Close Undo");
-    Answer next = co_await prompt;
+    Answer next = co_await ask(nextPointRequest(points.length()));
     if (next.cancelled()) co_return;
     if (next.none() || next.isKeyword(L"Close")) break;
-    if (next.isKeyword(L"Undo")) {
-      if (points.length() > 1) points.removeLast();
-      continue;
-    }
+    if (undoPoint(next, points)) continue;
     points.append(worldPoint(next.point));
   }
   makeWipeout(points);
@@ -97,10 +90,7 @@ BuiltinTask mpolygonCommand() {
     Answer next = co_await ask(K::Point, L"Specify next point or [Undo]:", L"Undo");
     if (next.cancelled()) co_return;
     if (next.none()) break;
-    if (next.isKeyword(L"Undo")) {
-      if (points.length() > 1) points.removeLast();
-      continue;
-    }
+    if (undoPoint(next, points)) continue;
     points.append(worldPoint(next.point));
   }
   if (points.length() < 3) {

@@ -90,16 +90,9 @@ BuiltinTask mlineCommand() {
   AcGePoint3dArray points;
   points.append(worldPoint(start.point));
   for (;;) {
-    AskAwaiter prompt = points.length() == 1   ? ask(K::Point, L"Specify next point:")
-                        : points.length() == 2 ? ask(K::Point, L"Specify next point or [Undo]:", L"Undo")
-                                               : ask(K::Point, L"Specify next point or [Close/Undo]:",
-                                                     L"Close Undo");
-    Answer next = co_await prompt;
+    Answer next = co_await ask(nextPointRequest(points.length()));
     if (next.cancelled() || next.none()) break;
-    if (next.isKeyword(L"Undo")) {
-      if (points.length() > 1) points.removeLast();
-      continue;
-    }
+    if (undoPoint(next, points)) continue;
     if (next.isKeyword(L"Close")) {
       makeMline(points, true);
       co_return;

@@ -121,6 +121,18 @@ AcDbObjectId blockNamed(const std::wstring& name) {
   return id;
 }
 
+Request nextPointRequest(int count) {
+  if (count <= 1) return ask(Request::Kind::Point, L"Specify next point:").request;
+  if (count == 2) return ask(Request::Kind::Point, L"Specify next point or [Undo]:", L"Undo").request;
+  return ask(Request::Kind::Point, L"Specify next point or [Close/Undo]:", L"Close Undo").request;
+}
+
+bool undoPoint(const Answer& answer, AcGePoint3dArray& points) {
+  if (!answer.isKeyword(L"Undo")) return false;
+  if (points.length() > 1) points.removeLast();
+  return true;
+}
+
 Request realRequest(const std::wstring& prompt, const wchar_t* keywords, bool positive) {
   Request r = ask(Request::Kind::Real, prompt, keywords).request;
   r.positive = positive;

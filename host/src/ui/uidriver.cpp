@@ -41,6 +41,13 @@ void postMouse(CWnd* w, UINT message, POINT client, WPARAM keys) {
   w->PostMessage(message, keys, MAKELPARAM(client.x, client.y));
 }
 
+// A button pressed (down, with its key state) and released at one point, then the messages run.
+void pressAndRelease(CWnd* w, UINT down, WPARAM keys, UINT up, POINT client) {
+  postMouse(w, down, client, keys);
+  postMouse(w, up, client, 0);
+  pumpMessages();
+}
+
 void treePoint(CTreeCtrl* tree, HTREEITEM item, POINT& client) {
   CRect r;
   tree->GetItemRect(item, &r, TRUE);
@@ -197,9 +204,7 @@ bool clickTreeItem(CTreeCtrl* tree, HTREEITEM item) {
   if (!usable(tree) || !treeItemPoint(tree, item, screen)) return false;
   POINT client;
   treePoint(tree, item, client);
-  postMouse(tree, WM_LBUTTONDOWN, client, MK_LBUTTON);
-  postMouse(tree, WM_LBUTTONUP, client, 0);
-  pumpMessages();
+  pressAndRelease(tree, WM_LBUTTONDOWN, MK_LBUTTON, WM_LBUTTONUP, client);
   return true;
 }
 
@@ -207,9 +212,7 @@ bool doubleClickTreeItem(CTreeCtrl* tree, HTREEITEM item) {
   if (!clickTreeItem(tree, item)) return false;
   POINT client;
   treePoint(tree, item, client);
-  postMouse(tree, WM_LBUTTONDBLCLK, client, MK_LBUTTON);
-  postMouse(tree, WM_LBUTTONUP, client, 0);
-  pumpMessages();
+  pressAndRelease(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, WM_LBUTTONUP, client);
   return true;
 }
 
@@ -227,9 +230,7 @@ bool rightClickTreeItem(CTreeCtrl* tree, HTREEITEM item) {
     if (client.y >= r.bottom) client.y = r.bottom - 1;
     if (tree->HitTest(CPoint(client.x, client.y))) return false;  // no empty space left
   }
-  postMouse(tree, WM_RBUTTONDOWN, client, MK_RBUTTON);
-  postMouse(tree, WM_RBUTTONUP, client, 0);
-  pumpMessages();
+  pressAndRelease(tree, WM_RBUTTONDOWN, MK_RBUTTON, WM_RBUTTONUP, client);
   return true;
 }
 

@@ -40,16 +40,7 @@ UiFixture::~UiFixture() {
 
 HostDialogItem dialogItem(UINT id, const wchar_t* className, const wchar_t* text, DWORD style, short x, short y,
                           short cx, short cy) {
-  HostDialogItem item;
-  item.id = id;
-  item.className = className;
-  item.text = text;
-  item.style = style | WS_CHILD | WS_VISIBLE;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  return item;
+  return hostDialogItem(id, className, text, style | WS_CHILD | WS_VISIBLE, x, y, cx, cy);
 }
 
 }  // namespace host::testing

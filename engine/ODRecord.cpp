@@ -12,21 +12,17 @@
 #include "engine/ResbufChain.h"
 #include "model/TextUtil.h"
 
-namespace {
-
-// Whether the lowered copies of the names would be equal, without making them: lowering maps
-// each character on its own.
-bool equalLowered(const std::wstring& a, const std::wstring& b) {
+bool sameColumnName(const std::wstring& a, const std::wstring& b) {
+  // Lowering maps each character on its own, so comparing character by character is
+  // comparing the lowered copies, without making them.
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
            return towlower(static_cast<wint_t>(x)) == towlower(static_cast<wint_t>(y));
          });
 }
 
-}  // namespace
-
 int findColumn(const std::vector<ODColumn>& columns, const std::wstring& name) {
   for (std::size_t i = 0; i < columns.size(); ++i)
-    if (equalLowered(columns[i].name(), name)) return static_cast<int>(i);
+    if (sameColumnName(columns[i].name(), name)) return static_cast<int>(i);
   return -1;
 }
 

@@ -5,6 +5,7 @@
 #include "dbopen.h"
 #include "dbxrecord.h"
 #include "engine/DrawingUtils.h"
+#include "engine/ODRecord.h"
 #include "engine/ODStoredTableCache.h"
 #include "engine/ResbufChain.h"
 #include "model/ODDefinitions.h"
@@ -14,10 +15,8 @@ const wchar_t* const ODDictionaryName = L"ODEMUDATA";
 
 namespace {
 
-bool hasColumnNamed(const std::vector<ODColumn>& columns, const std::wstring& lowerName) {
-  for (const ODColumn& c : columns)
-    if (toLowerCopy(c.name()) == lowerName) return true;
-  return false;
+bool hasColumnNamed(const std::vector<ODColumn>& columns, const std::wstring& name) {
+  return findColumn(columns, name) >= 0;
 }
 
 }  // namespace
@@ -33,7 +32,7 @@ std::vector<ODColumn> columnsOfDefinition(const resbuf* chain) {
       continue;
     }
     const std::wstring name = item->resval.rstring ? item->resval.rstring : L"";
-    if (!hasColumnNamed(columns, toLowerCopy(name))) {
+    if (!hasColumnNamed(columns, name)) {
       ODColumn column(name, type);
       column.value() = valueOfItem(*value);
       columns.push_back(column);
@@ -78,7 +77,7 @@ int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDict
   if (odDictionaryId && lookUpStoredTable(*odDictionaryId, table.name).exists) return 0;
   std::vector<ODColumn> columns;
   for (const ODFieldDefinition& field : table.fields) {
-    if (hasColumnNamed(columns, toLowerCopy(field.name))) continue;
+    if (hasColumnNamed(columns, field.name)) continue;
     columns.emplace_back(field.name, valueTypeOf(field.type));
   }
   return writeStoredTable(odDictionaryId, table.name, columns) != AcMap::kOk ? 1 : 2;
@@ -102,7 +101,7 @@ bool storedTableMatches(const ODTableDefinition& table, const AcDbObjectId* odDi
   if (columns.size() != table.fields.size()) return false;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const ODFieldDefinition& field = table.fields[i];
-    if (toLowerCopy(field.name) != toLowerCopy(columns[i].name())) return false;
+    if (!sameColumnName(field.name, columns[i].name())) return false;
     if (valueTypeOf(field.type) != columns[i].type()) return false;
   }
   return true;

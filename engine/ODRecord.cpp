@@ -1,5 +1,8 @@
 #include "engine/ODRecord.h"
 
+#include <algorithm>
+#include <cwctype>
+
 #include "acmap.h"
 #include "dbdict.h"
 #include "dbopen.h"
@@ -9,10 +12,17 @@
 #include "engine/ResbufChain.h"
 #include "model/TextUtil.h"
 
+bool sameColumnName(const std::wstring& a, const std::wstring& b) {
+  // Lowering maps each character on its own, so comparing character by character is
+  // comparing the lowered copies, without making them.
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+           return towlower(static_cast<wint_t>(x)) == towlower(static_cast<wint_t>(y));
+         });
+}
+
 int findColumn(const std::vector<ODColumn>& columns, const std::wstring& name) {
-  const std::wstring wanted = toLowerCopy(name);
   for (std::size_t i = 0; i < columns.size(); ++i)
-    if (toLowerCopy(columns[i].name()) == wanted) return static_cast<int>(i);
+    if (sameColumnName(columns[i].name(), name)) return static_cast<int>(i);
   return -1;
 }
 

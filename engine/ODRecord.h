@@ -15,6 +15,8 @@ struct ODRecord {
   std::vector<ODColumn> columns;  // in stored column order
 };
 
+// Whether two column names are equal once lowered (toLowerCopy of each).
+bool sameColumnName(const std::wstring& a, const std::wstring& b);
 // Index of the first column whose name equals the name ignoring case; -1 when none.
 int findColumn(const std::vector<ODColumn>& columns, const std::wstring& name);
 // Copies the column at the index: 0, or 11 when the index is out of range.

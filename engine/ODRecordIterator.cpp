@@ -6,6 +6,7 @@
 #include "dbxrecord.h"
 #include "engine/DrawingUtils.h"
 #include "engine/ODStoredTable.h"
+#include "engine/ODStoredTableCache.h"
 #include "model/TextUtil.h"
 
 ODRecordIterator::ODRecordIterator() = default;
@@ -17,7 +18,7 @@ ODRecordIterator::~ODRecordIterator() = default;
 void ODRecordIterator::clearEntry() {
   entryKey_.clear();
   entryRecord_ = AcDbObjectId::kNull;
-  columns_.clear();
+  definition_.reset();
   items_.reset();
   current_ = nullptr;
   offset_ = 0;
@@ -36,17 +37,16 @@ bool ODRecordIterator::loadEntry() {
   const Entry& entry = entries_[entryIndex_];
   const ACHAR* key = entry.key.c_str();
   if (tableFilter_ && !equalsNoCase(*tableFilter_, entry.key)) return false;
-  if (!dictionaryHasKey(odDictionary_, entry.key)) return false;
-  std::vector<ODColumn> columns = storedColumnsOf(odDictionary_, key);
-  if (columns.empty()) return false;
+  StoredTableLookup definition = lookUpStoredTable(odDictionary_, entry.key);
+  if (!definition.table || definition.table->columns.empty()) return false;
   AcDbObjectPointer<AcDbXrecord> record(entry.id, AcDb::kForRead);
   if (!record) return false;
   ResbufChain items = chainOf(*record);
   if (!items) return false;
   entryKey_ = key;
   entryRecord_ = record->objectId();
-  columns_ = std::move(columns);
-  columnCount_ = static_cast<std::uint32_t>(columns_.size());
+  definition_ = std::move(definition.table);
+  columnCount_ = static_cast<std::uint32_t>(definition_->columns.size());
   setItems(std::move(items));
   return true;
 }
@@ -70,18 +70,16 @@ int ODRecordIterator::start(AcDbObjectId entity) {
 
   AcDbObjectPointer<AcDbDictionary> dict(extensionDictionary_, AcDb::kForRead);
   if (!dict) return AcMap::kErrNotFound;
-  odDictionary_ = findODDictionary(dict->database());
+  odDictionary_ = cachedODDictionary(dict->database());
   std::vector<Entry> entries;
   std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
   for (; it && !it->done(); it->next())
     if (it->name()) entries.push_back({it->name(), it->objectId()});
   dict.close();
 
-  AcDbObjectPointer<AcDbDictionary> od(odDictionary_, AcDb::kForRead);
-  if (!od) return AcMap::kErrNotFound;
   bool anyTable = false;
-  for (const Entry& entry : entries) anyTable = anyTable || od->has(entry.key.c_str());
-  od.close();
+  for (const Entry& entry : entries)
+    anyTable = anyTable || lookUpStoredTable(odDictionary_, entry.key).exists;
   if (!anyTable) return AcMap::kErrNotFound;
 
   entries_ = std::move(entries);
@@ -94,15 +92,20 @@ bool ODRecordIterator::done() const { return entryDone(); }
 int ODRecordIterator::getRecord(ODRecord& record) {
   if (done() || !current_) return AcMap::kErrOpenFailed;
   record.tableName = entryKey_;
-  record.columns.clear();
+  // The record's columns are overwritten in place, so a walk that reads into one record
+  // allocates only when a table has longer names or texts than the records before.
+  const std::vector<ODColumn>& columns = definition_->columns;
+  record.columns.resize(columns.size());
   const resbuf* item = current_;
-  for (const ODColumn& column : columns_) {
-    ODColumn read(column.name(), ODValueType::None);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    ODColumn& read = record.columns[i];
+    read = columns[i];
     if (item) {
       read.value() = valueOfItem(*item);
       item = item->rbnext;
+    } else {
+      read.value() = ODValue(ODValueType::None);
     }
-    record.columns.push_back(read);
   }
   atEnd_ = !item;
   return AcMap::kOk;

@@ -83,7 +83,7 @@ class ODRecordIterator {
   AcDbObjectId odDictionary_;
   std::wstring entryKey_;
   AcDbObjectId entryRecord_;
-  std::vector<ODColumn> columns_;
+  std::shared_ptr<const ODStoredTable> definition_;
   ResbufChain items_;
   const resbuf* current_ = nullptr;  // the item at offset_
 };

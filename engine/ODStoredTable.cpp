@@ -5,6 +5,8 @@
 #include "dbopen.h"
 #include "dbxrecord.h"
 #include "engine/DrawingUtils.h"
+#include "engine/ODRecord.h"
+#include "engine/ODStoredTableCache.h"
 #include "engine/ResbufChain.h"
 #include "model/ODDefinitions.h"
 #include "model/TextUtil.h"
@@ -13,27 +15,8 @@ const wchar_t* const ODDictionaryName = L"ODEMUDATA";
 
 namespace {
 
-bool hasColumnNamed(const std::vector<ODColumn>& columns, const std::wstring& lowerName) {
-  for (const ODColumn& c : columns)
-    if (toLowerCopy(c.name()) == lowerName) return true;
-  return false;
-}
-
-// Opens the definition XRecord of a table for read into record; false when there is none.
-bool openDefinition(AcDbObjectId odDictionaryId, const std::wstring& tableName,
-                    AcDbObjectPointer<AcDbXrecord>& record, std::wstring* storedName) {
-  AcDbObjectId id;
-  {
-    AcDbObjectPointer<AcDbDictionary> dict(odDictionaryId, AcDb::kForRead);
-    if (!dict) return false;
-    if (dict->getAt(tableName.c_str(), id) != Acad::eOk || id.isNull()) return false;
-    if (storedName) {
-      ACHAR* key = nullptr;
-      if (dict->nameAt(id, key) == Acad::eOk && key) *storedName = key;
-      acutDelString(key);
-    }
-  }
-  return record.open(id, AcDb::kForRead) == Acad::eOk;
+bool hasColumnNamed(const std::vector<ODColumn>& columns, const std::wstring& name) {
+  return findColumn(columns, name) >= 0;
 }
 
 }  // namespace
@@ -49,7 +32,7 @@ std::vector<ODColumn> columnsOfDefinition(const resbuf* chain) {
       continue;
     }
     const std::wstring name = item->resval.rstring ? item->resval.rstring : L"";
-    if (!hasColumnNamed(columns, toLowerCopy(name))) {
+    if (!hasColumnNamed(columns, name)) {
       ODColumn column(name, type);
       column.value() = valueOfItem(*value);
       columns.push_back(column);
@@ -60,10 +43,8 @@ std::vector<ODColumn> columnsOfDefinition(const resbuf* chain) {
 }
 
 std::vector<ODColumn> storedColumnsOf(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
-  AcDbObjectPointer<AcDbXrecord> definition;
-  if (!openDefinition(odDictionaryId, tableName, definition, nullptr)) return {};
-  ResbufChain chain = chainOf(*definition);
-  return columnsOfDefinition(chain.get());
+  const StoredTableLookup lookup = lookUpStoredTable(odDictionaryId, tableName);
+  return lookup.table ? lookup.table->columns : std::vector<ODColumn>();
 }
 
 int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tableName,
@@ -93,10 +74,10 @@ int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tab
 }
 
 int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId) {
-  if (odDictionaryId && dictionaryHasKey(*odDictionaryId, table.name)) return 0;
+  if (odDictionaryId && lookUpStoredTable(*odDictionaryId, table.name).exists) return 0;
   std::vector<ODColumn> columns;
   for (const ODFieldDefinition& field : table.fields) {
-    if (hasColumnNamed(columns, toLowerCopy(field.name))) continue;
+    if (hasColumnNamed(columns, field.name)) continue;
     columns.emplace_back(field.name, valueTypeOf(field.type));
   }
   return writeStoredTable(odDictionaryId, table.name, columns) != AcMap::kOk ? 1 : 2;
@@ -105,28 +86,22 @@ int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDict
 int readStoredTable(const AcDbObjectId* odDictionaryId, std::unique_ptr<ODStoredTable>& out,
                     const std::wstring& tableName) {
   if (!odDictionaryId) return AcMap::kErrNotFound;
-  std::wstring storedName = tableName;
-  AcDbObjectPointer<AcDbXrecord> definition;
-  if (!openDefinition(*odDictionaryId, tableName, definition, &storedName))
-    return AcMap::kErrNotFound;
-  auto table = std::make_unique<ODStoredTable>();
-  table->name = storedName;
-  table->id = definition->objectId();
-  ResbufChain chain = chainOf(*definition);
-  table->columns = columnsOfDefinition(chain.get());
-  out = std::move(table);
+  const StoredTableLookup lookup = lookUpStoredTable(*odDictionaryId, tableName);
+  if (!lookup.table) return AcMap::kErrNotFound;
+  out = std::make_unique<ODStoredTable>(*lookup.table);
   return AcMap::kOk;
 }
 
 bool storedTableMatches(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId) {
-  if (!odDictionaryId || !dictionaryHasKey(*odDictionaryId, table.name)) return true;
-  std::unique_ptr<ODStoredTable> stored;
-  if (readStoredTable(odDictionaryId, stored, table.name) != AcMap::kOk) return false;
-  const std::vector<ODColumn>& columns = stored->columns;
+  if (!odDictionaryId) return true;
+  const StoredTableLookup lookup = lookUpStoredTable(*odDictionaryId, table.name);
+  if (!lookup.exists) return true;
+  if (!lookup.table) return false;
+  const std::vector<ODColumn>& columns = lookup.table->columns;
   if (columns.size() != table.fields.size()) return false;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const ODFieldDefinition& field = table.fields[i];
-    if (toLowerCopy(field.name) != toLowerCopy(columns[i].name())) return false;
+    if (!sameColumnName(field.name, columns[i].name())) return false;
     if (valueTypeOf(field.type) != columns[i].type()) return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include "acmap.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ODStoredTable.h"
+#include "engine/ODStoredTableCache.h"
 #include "model/FieldChecks.h"
 #include "model/TextTemplates.h"
 #include "model/TextUtil.h"
@@ -13,11 +14,10 @@
 namespace {
 
 // A table's stored definition, or null when the drawing has none that can be read.
-std::unique_ptr<ODStoredTable> storedTable(const AcDbObjectId* odDictionaryId,
-                                           const std::wstring& tableName) {
-  std::unique_ptr<ODStoredTable> stored;
-  if (readStoredTable(odDictionaryId, stored, tableName) != AcMap::kOk) return nullptr;
-  return stored;
+std::shared_ptr<const ODStoredTable> storedTable(const AcDbObjectId* odDictionaryId,
+                                                 const std::wstring& tableName) {
+  if (!odDictionaryId) return nullptr;
+  return lookUpStoredTable(*odDictionaryId, tableName).table;
 }
 
 // Whether the record's key column holds the key text. A value of no type would equal every
@@ -84,12 +84,6 @@ bool usesTable(const ObjectDefinition& object, const std::wstring& tableName) {
                      [&](const ODTableDefinition& t) { return equalsNoCase(t.name, tableName); });
 }
 
-// The entity's records are kept under keys that the drawing compares without case.
-bool carriesTable(const std::vector<std::wstring>& carried, const std::wstring& tableName) {
-  return std::any_of(carried.begin(), carried.end(),
-                     [&](const std::wstring& key) { return equalsNoCase(key, tableName); });
-}
-
 const ClassNode* classNamed(const Description& description, const std::wstring& name) {
   return description.findClassNode(toLowerCopy(name), description.classRoot);
 }
@@ -119,13 +113,13 @@ bool isEntityOfObject(const Description& description, const AcDbObjectId* odDict
     return isEntityOfClassNode(description, odDictionaryId, entity, classNamed(description, name),
                                requiredOnly);
   if (object->tables.empty()) return false;
-  const std::vector<std::wstring> carried = collectRecordTables(entity);
-  if (carried.empty()) return false;
   for (const ODTableDefinition& table : object->tables) {
     const auto [keyField, keyText] = keyFieldText(table, *object);
-    // Records are kept under the stored name, whose case may differ from the description's.
-    const std::unique_ptr<ODStoredTable> stored = storedTable(odDictionaryId, table.name);
-    if (!stored || !carriesTable(carried, stored->name)) return false;
+    // Records are kept under the stored name, whose case may differ from the description's;
+    // the cursor visits that table's records alone, so an entity without any is one walk of
+    // its extension dictionary.
+    const std::shared_ptr<const ODStoredTable> stored = storedTable(odDictionaryId, table.name);
+    if (!stored) return false;
     const auto cursor = createODRecordIteratorForTable(*stored);
     const bool found = seekIdentifyingRecord(
         *cursor, entity, *stored, keyField, keyText, [&](const ODRecord& record) {
@@ -165,7 +159,7 @@ bool removeObjectFromEntity(const Description& description, const std::wstring& 
   if (!isEntityOfObject(description, odDictionaryId, entity, name, false, false)) return false;
   for (const ODTableDefinition& table : object->tables) {
     const auto [keyField, keyText] = keyFieldText(table, *object);
-    const std::unique_ptr<ODStoredTable> stored = storedTable(odDictionaryId, table.name);
+    const std::shared_ptr<const ODStoredTable> stored = storedTable(odDictionaryId, table.name);
     if (!stored) return false;
     const auto cursor = createODRecordIteratorForTable(*stored);
     if (!seekIdentifyingRecord(*cursor, entity, *stored, keyField, keyText,
@@ -192,7 +186,7 @@ bool removeClassObjectsFromEntity(const Description& description,
 bool attachDefaultRecord(const ODTableDefinition& table, AcDbObjectId entity,
                          const ObjectDefinition& object, const AcDbObjectId* odDictionaryId) {
   if (ensureStoredTable(table, odDictionaryId) == 1) return false;
-  const std::unique_ptr<ODStoredTable> stored = storedTable(odDictionaryId, table.name);
+  const std::shared_ptr<const ODStoredTable> stored = storedTable(odDictionaryId, table.name);
   if (!stored) return false;
   ODRecord record;
   initRecordFromStoredTable(*stored, record);

@@ -18,6 +18,7 @@
 #include "engine/EntityUtils.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODStoredTable.h"
+#include "engine/ODStoredTableCache.h"
 #include "engine/ObjectIdentity.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
@@ -148,8 +149,9 @@ bool recordHasNullValue(const Description& description, const AcDbObjectId* dict
     }
   }
   if (definition == nullptr) return false;
-  std::unique_ptr<ODStoredTable> stored;
-  if (!checkNonRequired) readStoredTable(dictionary, stored, record.tableName);
+  std::shared_ptr<const ODStoredTable> stored;
+  if (!checkNonRequired && dictionary != nullptr)
+    stored = lookUpStoredTable(*dictionary, record.tableName).table;
   for (std::size_t i = 0; i < record.columns.size(); ++i) {
     const ODValue& value = record.columns[i].value();
     if (value.type() != ODValueType::Character || !value.asText().empty()) continue;

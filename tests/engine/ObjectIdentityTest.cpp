@@ -5,6 +5,7 @@
 #include "DrawingFixture.h"
 #include "acmap.h"
 #include "db_fixtures.h"
+#include "dbxrecord.h"
 #include "ent_curves.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ODStoredTable.h"
@@ -386,6 +387,77 @@ TEST_F(IdentityTest, DefaultRecordFailuresAreReported) {
   const AcDbObjectId free = addLine();
   EXPECT_FALSE(attachDefaultRecord(poles, free, road, od_));
   EXPECT_TRUE(keysOn(free).empty());
+}
+
+// Definitions are remembered between queries: every change to them in the drawing, and
+// every other drawing, must be seen by the next query as a fresh read would see it.
+TEST_F(IdentityTest, AChangedDefinitionIsSeenByTheNextQuery) {
+  const AcDbObjectId line = addLine();
+  appendRoad(line, L"Road");
+  const ODRecord road = record(L"Roads", {ODValue(L"Road")});
+  ASSERT_TRUE(carries(line, L"Road"));
+  ASSERT_NE(findObjectForRecord(desc_, road, od_), nullptr);
+  const AcDbObjectId definition = stored(L"Roads")->id;
+  const std::vector<std::wstring> original = describeXrecord(definition);
+
+  // The key column renamed in place: the records no longer name the object.
+  const auto rewrite = [&](const std::vector<Item>& items) {
+    AcDbObjectPointer<AcDbXrecord> xrecord(definition, AcDb::kForWrite);
+    ASSERT_TRUE(xrecord);
+    ResbufChain chain = makeChain(items);
+    xrecord->setFromRbChain(*chain);
+  };
+  rewrite({{1, std::wstring(L"label")}, {1, std::wstring()}, {1, std::wstring(L"width")}, {40, 0.0},
+           {1, std::wstring(L"surface")}, {1, std::wstring()}, {1, std::wstring(L"lanes")}, {90, 0},
+           {1, std::wstring(L"kind")}, {1, std::wstring()}});
+  EXPECT_FALSE(carries(line, L"Road"));
+  EXPECT_EQ(findObjectForRecord(desc_, road, od_), nullptr);
+  EXPECT_EQ(stored(L"Roads")->columns[0].name(), L"label");
+
+  // Back as it was: identified again.
+  rewrite({{1, std::wstring(L"name")}, {1, std::wstring()}, {1, std::wstring(L"width")}, {40, 0.0},
+           {1, std::wstring(L"surface")}, {1, std::wstring()}, {1, std::wstring(L"lanes")}, {90, 0},
+           {1, std::wstring(L"kind")}, {1, std::wstring()}});
+  EXPECT_EQ(describeXrecord(definition), original);
+  EXPECT_TRUE(carries(line, L"Road"));
+  EXPECT_NE(findObjectForRecord(desc_, road, od_), nullptr);
+
+  // The definition erased: nothing is identified and the table reads as absent.
+  {
+    AcDbObjectPointer<AcDbXrecord> xrecord(definition, AcDb::kForWrite);
+    ASSERT_TRUE(xrecord);
+    ASSERT_EQ(xrecord->erase(), Acad::eOk);
+  }
+  std::unique_ptr<ODStoredTable> gone;
+  EXPECT_EQ(readStoredTable(od_, gone, L"Roads"), AcMap::kErrNotFound);
+  EXPECT_FALSE(carries(line, L"Road"));
+  EXPECT_TRUE(keysOn(line).empty());
+
+  // Defined again after it was read as absent: found.
+  EXPECT_EQ(ensureStoredTable(roadsTable(), od_), 2);
+  EXPECT_TRUE(carries(line, L"Road"));
+}
+
+TEST_F(IdentityTest, EachDrawingHasItsOwnDefinitions) {
+  const AcDbObjectId line = addLine();
+  appendRoad(line, L"Road");
+  ASSERT_TRUE(carries(line, L"Road"));
+  for (int round = 0; round < 2; ++round) {
+    AcDbDatabase other(true, true);
+    AcDbObjectId* otherOd = nullptr;
+    ASSERT_EQ(getODDictionaryId(&other, otherOd), 1);
+    std::unique_ptr<ODStoredTable> absent;
+    EXPECT_EQ(readStoredTable(otherOd, absent, L"Roads"), AcMap::kErrNotFound);
+    ASSERT_EQ(writeStoredTable(otherOd, L"Roads", {ODColumn(L"label", ODValueType::Integer)}),
+              AcMap::kOk);
+    std::unique_ptr<ODStoredTable> theirs;
+    ASSERT_EQ(readStoredTable(otherOd, theirs, L"Roads"), AcMap::kOk);
+    EXPECT_EQ(theirs->columns.size(), 1u);
+    EXPECT_EQ(stored(L"Roads")->columns.size(), 5u);
+    EXPECT_FALSE(storedTableMatches(roadsTable(), otherOd));
+    EXPECT_TRUE(storedTableMatches(roadsTable(), od_));
+    EXPECT_TRUE(carries(line, L"Road"));
+  }
 }
 
 }  // namespace

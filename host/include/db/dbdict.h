@@ -2,6 +2,7 @@
 // Dictionaries: objects by key. Keys are compared without regard to case and keep the
 // spelling of their first insertion.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +18,7 @@ class AcDbDictionary : public AcDbObject {
 
  public:
   AcDbDictionary() = default;
+  ~AcDbDictionary() override;
   AcRxObject* clone() const override { return new AcDbDictionary(*this); }
 
   // eKeyNotFound when the key is absent (erased objects count as absent).
@@ -52,11 +54,13 @@ class AcDbDictionary : public AcDbObject {
   const std::vector<Entry>& entries() const { return entries_; }
 
  private:
-  AcDbDictionary(const AcDbDictionary&) = default;
+  AcDbDictionary(const AcDbDictionary& other);
   // Index of the live entry of a key (ignoring case), or -1.
   int find(const ACHAR* key) const;
   int find(AcDbObjectId id) const;
   bool isLive(const Entry& entry) const;
+  // Whether a live entry of the key follows an entry of it whose object is gone.
+  bool hasDeadEntry(const ACHAR* key) const;
   // Keeps the lookup indexes in step with entries_: a new last entry, an entry whose object
   // changed, or everything after entries were taken out.
   void indexLast();
@@ -65,9 +69,15 @@ class AcDbDictionary : public AcDbObject {
 
   std::vector<Entry> entries_;
   // Positions in entries_, ascending, by case-folded key and by object (serial of the id), so
-  // that lookups do not walk every entry; entries_ keeps the order of insertion.
-  std::unordered_map<std::wstring, std::vector<std::size_t>> byKey_;
-  std::unordered_map<Adesk::IntPtr, std::vector<std::size_t>> byId_;
+  // that lookups in a large dictionary do not walk every entry; entries_ keeps the order of
+  // insertion. Most dictionaries (extension dictionaries above all) hold a few entries: they
+  // are searched in place and carry no index, which would cost more than the entries.
+  struct Index {
+    std::unordered_map<std::wstring, std::vector<std::size_t>> byKey;
+    std::unordered_map<Adesk::IntPtr, std::vector<std::size_t>> byId;
+  };
+  static constexpr std::size_t kSearchedInPlace = 8;
+  std::unique_ptr<Index> index_;
 };
 
 // Holds the (key, id) pairs of its dictionary as they were when it was made. It stays usable

@@ -1,5 +1,7 @@
 #pragma once
 // An object that holds a chain of result buffers (application data).
+#include <vector>
+
 #include "adsdef.h"
 #include "dbobject.h"
 
@@ -16,12 +18,15 @@ class AcDbXrecord : public AcDbObject {
   Acad::ErrorStatus rbChain(resbuf** chain, AcDbDatabase* db = nullptr) const;
   // Needs write access; replaces the whole content. Restypes are kept as given.
   Acad::ErrorStatus setFromRbChain(const resbuf& chain, AcDbDatabase* db = nullptr);
-  bool isEmpty() const { return chain_ == nullptr; }
+  bool isEmpty() const { return data_.empty(); }
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  private:
   AcDbXrecord(const AcDbXrecord& other);
 
-  resbuf* chain_ = nullptr;
+  // The items packed one after another in one allocation (restype, then the value as its
+  // kind stores it): a drawing holds many small records, which a chain of separately
+  // allocated buffers would make several times larger. Chains are built for callers that ask.
+  std::vector<unsigned char> data_;
 };

@@ -27,10 +27,19 @@ void eraseFrom(std::vector<size_t>& positions, size_t at) {
 
 }  // namespace
 
+AcDbDictionary::AcDbDictionary(const AcDbDictionary& other) : AcDbObject(other), entries_(other.entries_) { reindex(); }
+
+AcDbDictionary::~AcDbDictionary() = default;
+
 int AcDbDictionary::find(const ACHAR* key) const {
   if (!key) return -1;
-  auto bucket = byKey_.find(dbimpl::fold(key));
-  if (bucket == byKey_.end()) return -1;
+  if (!index_) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (dbimpl::equalNoCase(entries_[i].key.c_str(), key) && isLive(entries_[i])) return static_cast<int>(i);
+    return -1;
+  }
+  auto bucket = index_->byKey.find(dbimpl::fold(key));
+  if (bucket == index_->byKey.end()) return -1;
   for (size_t i : bucket->second)
     if (isLive(entries_[i])) return static_cast<int>(i);
   return -1;
@@ -38,34 +47,57 @@ int AcDbDictionary::find(const ACHAR* key) const {
 
 int AcDbDictionary::find(AcDbObjectId id) const {
   if (id.isNull()) return -1;
-  auto bucket = byId_.find(id.asOldId());
-  if (bucket == byId_.end()) return -1;
+  if (!index_) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].id == id && isLive(entries_[i])) return static_cast<int>(i);
+    return -1;
+  }
+  auto bucket = index_->byId.find(id.asOldId());
+  if (bucket == index_->byId.end()) return -1;
   for (size_t i : bucket->second)
     if (entries_[i].id == id && isLive(entries_[i])) return static_cast<int>(i);
   return -1;
 }
 
+bool AcDbDictionary::hasDeadEntry(const ACHAR* key) const {
+  if (!index_)
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return dbimpl::equalNoCase(e.key.c_str(), key) && !isLive(e); });
+  auto bucket = index_->byKey.find(dbimpl::fold(key));
+  return bucket != index_->byKey.end() &&
+         std::any_of(bucket->second.begin(), bucket->second.end(), [&](size_t i) { return !isLive(entries_[i]); });
+}
+
 void AcDbDictionary::indexLast() {
+  if (!index_) {
+    if (entries_.size() > kSearchedInPlace) reindex();
+    return;
+  }
   const size_t at = entries_.size() - 1;
-  byKey_[dbimpl::fold(entries_[at].key.c_str())].push_back(at);
-  byId_[entries_[at].id.asOldId()].push_back(at);
+  index_->byKey[dbimpl::fold(entries_[at].key.c_str())].push_back(at);
+  index_->byId[entries_[at].id.asOldId()].push_back(at);
 }
 
 void AcDbDictionary::reindexId(size_t at, AcDbObjectId oldId) {
-  auto bucket = byId_.find(oldId.asOldId());
-  if (bucket != byId_.end()) {
+  if (!index_) return;
+  auto& byId = index_->byId;
+  auto bucket = byId.find(oldId.asOldId());
+  if (bucket != byId.end()) {
     eraseFrom(bucket->second, at);
-    if (bucket->second.empty()) byId_.erase(bucket);
+    if (bucket->second.empty()) byId.erase(bucket);
   }
-  insertSorted(byId_[entries_[at].id.asOldId()], at);
+  insertSorted(byId[entries_[at].id.asOldId()], at);
 }
 
 void AcDbDictionary::reindex() {
-  byKey_.clear();
-  byId_.clear();
+  if (entries_.size() <= kSearchedInPlace) {
+    index_.reset();
+    return;
+  }
+  index_ = std::make_unique<Index>();
   for (size_t i = 0; i < entries_.size(); ++i) {
-    byKey_[dbimpl::fold(entries_[i].key.c_str())].push_back(i);
-    byId_[entries_[i].id.asOldId()].push_back(i);
+    index_->byKey[dbimpl::fold(entries_[i].key.c_str())].push_back(i);
+    index_->byId[entries_[i].id.asOldId()].push_back(i);
   }
 }
 
@@ -119,10 +151,7 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* obj, AcDbO
   auto list = [&](AcDbObjectId added) {
     // Drop entries of the key whose objects are gone, then keep the first spelling.
     // Only the key's own entries are looked at, so that filling a dictionary stays linear.
-    auto bucket = byKey_.find(dbimpl::fold(key));
-    const bool anyDead = bucket != byKey_.end() && std::any_of(bucket->second.begin(), bucket->second.end(),
-                                                               [&](size_t i) { return !isLive(entries_[i]); });
-    if (anyDead) {
+    if (hasDeadEntry(key)) {
       std::erase_if(entries_, [&](const Entry& e) { return !isLive(e) && dbimpl::equalNoCase(e.key.c_str(), key); });
       reindex();
     }
@@ -188,13 +217,16 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldKey, const ACHAR* newK
   int other = find(newKey);
   if (other >= 0 && other != i) return Acad::eDuplicateKey;
   const size_t at = static_cast<size_t>(i);
-  auto bucket = byKey_.find(dbimpl::fold(entries_[at].key.c_str()));
-  if (bucket != byKey_.end()) {
-    eraseFrom(bucket->second, at);
-    if (bucket->second.empty()) byKey_.erase(bucket);
+  if (index_) {
+    auto& byKey = index_->byKey;
+    auto bucket = byKey.find(dbimpl::fold(entries_[at].key.c_str()));
+    if (bucket != byKey.end()) {
+      eraseFrom(bucket->second, at);
+      if (bucket->second.empty()) byKey.erase(bucket);
+    }
+    insertSorted(byKey[dbimpl::fold(newKey)], at);
   }
   entries_[at].key = newKey;
-  insertSorted(byKey_[dbimpl::fold(newKey)], at);
   assertWriteEnabled();
   return Acad::eOk;
 }

@@ -244,46 +244,64 @@ TEST(DictionaryFixtures, LayoutsAndStylesAreListedByName) {
   EXPECT_EQ(db.setSysVar(L"CMLEADERSTYLE", rb), Acad::eOk);
 }
 
-// Lookups go through an index by key: it follows renames, removals and objects erased and
-// brought back, and the entries keep the order they were added in.
+// Lookups follow renames, removals and objects erased and brought back, and the entries keep
+// the order they were added in. A few entries are searched in place, many through an index:
+// both ways are run, and the crossing between them as entries come and go.
 TEST_F(Dictionaries, LookupsFollowRenamesRemovalsAndErasures) {
-  AcDbObjectId b = dbtest::addXrecord(dictId, L"b", nullptr);
-  AcDbObjectId a = dbtest::addXrecord(dictId, L"A", nullptr);
-  AcDbObjectId c = dbtest::addXrecord(dictId, L"c", nullptr);
-  {
-    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
-    ASSERT_EQ(dict->setName(L"c", L"Road"), Acad::eOk);
-    EXPECT_FALSE(dict->has(L"C"));
-    EXPECT_TRUE(dict->has(L"ROAD"));
-    EXPECT_EQ(dict->setName(L"road", L"a"), Acad::eDuplicateKey);
-    ASSERT_EQ(dict->remove(L"b"), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(dict->getAt(L"a", id), Acad::eOk);
-    EXPECT_EQ(id, a);
-    EXPECT_EQ(dict->getAt(L"road", id), Acad::eOk);
-    EXPECT_EQ(id, c);
+  for (int fillers : {0, 7, 20}) {
+    SCOPED_TRACE(fillers);
+    const AcDbObjectId listId = dbtest::addDictionary(
+        db.namedObjectsDictionaryId(), (L"LOOKUPS" + std::to_wstring(fillers)).c_str());
     std::vector<std::wstring> order;
-    for (const AcDbDictionary::Entry& e : dict->entries()) order.push_back(e.key);
-    EXPECT_EQ(order, (std::vector<std::wstring>{L"A", L"Road"}));
+    for (int i = 0; i < fillers; ++i) {
+      order.push_back(L"F" + std::to_wstring(i));
+      dbtest::addXrecord(listId, order.back().c_str(), nullptr);
+    }
+    AcDbObjectId b = dbtest::addXrecord(listId, L"b", nullptr);
+    AcDbObjectId a = dbtest::addXrecord(listId, L"A", nullptr);
+    AcDbObjectId c = dbtest::addXrecord(listId, L"c", nullptr);
+    {
+      AcDbObjectPointer<AcDbDictionary> dict(listId, AcDb::kForWrite);
+      ASSERT_EQ(dict->setName(L"c", L"Road"), Acad::eOk);
+      EXPECT_FALSE(dict->has(L"C"));
+      EXPECT_TRUE(dict->has(L"ROAD"));
+      EXPECT_EQ(dict->setName(L"road", L"a"), Acad::eDuplicateKey);
+      ASSERT_EQ(dict->remove(L"b"), Acad::eOk);
+      AcDbObjectId id;
+      EXPECT_EQ(dict->getAt(L"a", id), Acad::eOk);
+      EXPECT_EQ(id, a);
+      EXPECT_EQ(dict->getAt(L"road", id), Acad::eOk);
+      EXPECT_EQ(id, c);
+      std::vector<std::wstring> listed;
+      for (const AcDbDictionary::Entry& e : dict->entries()) listed.push_back(e.key);
+      order.insert(order.end(), {L"A", L"Road"});
+      EXPECT_EQ(listed, order);
+    }
+    {
+      AcDbObjectPointer<AcDbObject> object(a, AcDb::kForWrite);
+      ASSERT_EQ(object->erase(), Acad::eOk);
+    }
+    {
+      AcDbObjectPointer<AcDbDictionary> dict(listId, AcDb::kForRead);
+      EXPECT_FALSE(dict->has(L"a"));
+      EXPECT_FALSE(dict->has(a));
+      EXPECT_EQ(dict->numEntries(), fillers + 1);
+    }
+    AcDbObjectId again = dbtest::addXrecord(listId, L"a", nullptr);  // takes the key of the erased
+    AcDbObjectPointer<AcDbDictionary> dict(listId, AcDb::kForRead);
+    EXPECT_EQ(dict->numEntries(), fillers + 2);
+    AcDbObjectId id;
+    EXPECT_EQ(dict->getAt(L"A", id), Acad::eOk);
+    EXPECT_EQ(id, again);
+    EXPECT_TRUE(dict->has(again));
+    EXPECT_FALSE(dict->has(b));
+    AcString key;
+    ASSERT_EQ(dict->nameAt(again, key), Acad::eOk);
+    EXPECT_STREQ(key.kACharPtr(), L"a");
+    if (fillers > 0) {
+      AcDbObjectId first;
+      EXPECT_EQ(dict->getAt(L"f0", first), Acad::eOk);
+      EXPECT_TRUE(dict->has(first));
+    }
   }
-  {
-    AcDbObjectPointer<AcDbObject> object(a, AcDb::kForWrite);
-    ASSERT_EQ(object->erase(), Acad::eOk);
-  }
-  {
-    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForRead);
-    EXPECT_FALSE(dict->has(L"a"));
-    EXPECT_FALSE(dict->has(a));
-    EXPECT_EQ(dict->numEntries(), 1);
-  }
-  AcDbObjectId again = dbtest::addXrecord(dictId, L"a", nullptr);  // takes the key of the erased
-  AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForRead);
-  AcDbObjectId id;
-  EXPECT_EQ(dict->getAt(L"A", id), Acad::eOk);
-  EXPECT_EQ(id, again);
-  EXPECT_TRUE(dict->has(again));
-  EXPECT_FALSE(dict->has(b));
-  AcString key;
-  ASSERT_EQ(dict->nameAt(again, key), Acad::eOk);
-  EXPECT_STREQ(key.kACharPtr(), L"a");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "db_fixtures.h"
 
 namespace {
@@ -27,7 +30,8 @@ TEST(Xrecords, RoundTripKeepsEveryRestypeAsGiven) {
   AcDbDatabase db;
   const double pt[3] = {1.5, -2, 3e9};
   // 70 and 1071 are codes no reader of ours expects; they come back unchanged.
-  resbuf* chain = acutBuildList(1, L"road", 10, pt, 40, 2.25, 90, 123456, 70, 7, 1071, 99, 5, L"1F", RTNONE);
+  resbuf* chain =
+      acutBuildList(1, L"road", 10, pt, 40, 2.25, 90, 123456, 70, 7, 1071, 99, 5, L"1F", RTNONE);
   ASSERT_NE(chain, nullptr);
   AcDbObjectId id = dbtest::addXrecord(db.namedObjectsDictionaryId(), L"REC", chain);
   AcDbObjectPointer<AcDbXrecord> rec(id);
@@ -43,6 +47,39 @@ TEST(Xrecords, RoundTripKeepsEveryRestypeAsGiven) {
   real->resval.rreal = 0;
   ASSERT_EQ(rec->rbChain(&back), Acad::eOk);
   EXPECT_EQ(back->rbnext->rbnext->resval.rreal, 2.25);
+  acutRelRb(back);
+  acutRelRb(chain);
+}
+
+TEST(Xrecords, BinaryChunksNamesAndWideIntegersComeBackWhole) {
+  AcDbDatabase db;
+  resbuf* chain = acutNewRb(310);
+  const char bytes[] = {'\0', 'x', '\x7f', '\xff', 'y'};
+  chain->resval.rbinary.clen = sizeof bytes;
+  chain->resval.rbinary.buf = static_cast<char*>(std::malloc(sizeof bytes));
+  std::memcpy(chain->resval.rbinary.buf, bytes, sizeof bytes);
+  resbuf* name = chain->rbnext = acutNewRb(330);
+  name->resval.rlname[0] = 0x1234;
+  name->resval.rlname[1] = -7;
+  resbuf* wide = name->rbnext = acutNewRb(160);
+  wide->resval.mnInt64 = -(Adesk::Int64{1} << 40);
+  wide->rbnext = acutBuildList(1, L"", 300, L"caf\u00e9 \u2192 r\u00f4te", RTNONE);
+  AcDbObjectId id = dbtest::addXrecord(db.namedObjectsDictionaryId(), L"REC", chain);
+  AcDbObjectPointer<AcDbXrecord> rec(id);
+  ASSERT_TRUE(rec);
+  resbuf* back = nullptr;
+  ASSERT_EQ(rec->rbChain(&back), Acad::eOk);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->restype, 310);
+  ASSERT_EQ(back->resval.rbinary.clen, static_cast<short>(sizeof bytes));
+  EXPECT_EQ(std::memcmp(back->resval.rbinary.buf, bytes, sizeof bytes), 0);
+  const resbuf* n = back->rbnext;
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->resval.rlname[0], 0x1234);
+  EXPECT_EQ(n->resval.rlname[1], -7);
+  ASSERT_NE(n->rbnext, nullptr);
+  EXPECT_EQ(n->rbnext->resval.mnInt64, -(Adesk::Int64{1} << 40));
+  expectSameChain(wide->rbnext, n->rbnext->rbnext);
   acutRelRb(back);
   acutRelRb(chain);
 }

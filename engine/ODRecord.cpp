@@ -14,9 +14,10 @@
 
 bool sameColumnName(const std::wstring& a, const std::wstring& b) {
   // Lowering maps each character on its own, so comparing character by character is
-  // comparing the lowered copies, without making them.
+  // comparing the lowered copies, without making them. Names are mostly spelled alike, so
+  // equal characters skip the lowering, which dominates this comparison.
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return towlower(static_cast<wint_t>(x)) == towlower(static_cast<wint_t>(y));
+           return x == y || towlower(static_cast<wint_t>(x)) == towlower(static_cast<wint_t>(y));
          });
 }
 

@@ -60,6 +60,9 @@ std::wstring variableValue(std::size_t index, const ObjectDefinition& definition
 }  // namespace
 
 std::wstring expandVariables(const ObjectDefinition& definition, const std::wstring& text) {
+  // Every variable starts with "$("; most texts checked per entity hold none, and scanning
+  // them for each variable in turn is what such a check spends its time on.
+  if (text.find(L"$(") == std::wstring::npos) return text;
   return expandVariablesWith(text, [&](std::size_t index) { return variableValue(index, definition); });
 }
 

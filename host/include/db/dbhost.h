@@ -63,6 +63,9 @@ AcDbObject* objectOf(AcDbObjectId id);
 std::vector<AcDbObjectId> allObjects(const AcDbDatabase* db);
 // The handle the next new object of the database will get.
 Adesk::UInt64 nextHandle(const AcDbDatabase* db);
+// Sizes the database's object list and handle index for `more` objects to come, so that a
+// reader adding many objects does not grow them step by step.
+void reserveObjects(AcDbDatabase* db, size_t more);
 // Gives objects read from a file the handles the file gave them (pairs of object and
 // handle; a handle or an object named twice keeps its first pair). Objects the host made
 // meanwhile move above them, and new objects get handles from `above` on, and above every

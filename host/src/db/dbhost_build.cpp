@@ -49,6 +49,13 @@ std::vector<AcDbObjectId> AcDbHost::allObjects(const AcDbDatabase* db) {
 
 Adesk::UInt64 AcDbHost::nextHandle(const AcDbDatabase* db) { return db ? db->impl()->nextHandle : 0; }
 
+void AcDbHost::reserveObjects(AcDbDatabase* db, size_t more) {
+  if (!db) return;
+  AcDbDatabaseImpl& impl = *db->impl();
+  impl.stubs.reserve(impl.stubs.size() + more);
+  impl.byHandle.reserve(impl.byHandle.size() + more);
+}
+
 void AcDbHost::adoptFileHandles(AcDbDatabase* db, std::vector<std::pair<AcDbObjectId, Adesk::UInt64>> wanted,
                                 Adesk::UInt64 above) {
   if (!db) return;

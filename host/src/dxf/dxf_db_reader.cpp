@@ -107,6 +107,7 @@ class DrawingReader : public ReadScope {
     store_->objects.reserve(store_->objects.size() + records);
     store_->byFileHandle.reserve(store_->byFileHandle.size() + records);
     kept_.reserve(records);
+    dbaccess::reserveObjects(db_, records);
     objectIndex_.reserve(file_.objects.size());
   }
 

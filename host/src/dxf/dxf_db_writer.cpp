@@ -36,9 +36,14 @@ class DrawingWriter {
     if (store_) empty_ = nullptr;
     else store_ = empty_ = new DrawingStore;
     nextFresh_ = dbaccess::nextHandle(db);
+    const std::vector<AcDbObjectId> all = dbaccess::allObjects(db);
+    // Sized once: every kept record and every object is listed while writing.
+    map_.reserve(store_->byFileHandle.size() + all.size());
+    objectHandles_.reserve(all.size());
+    written_.reserve(store_->byFileHandle.size());
     for (const auto& [fileHandle, id] : store_->byFileHandle)
       if (id.isValid() && !id.isErased()) map_[fileHandle] = id.handle().value();
-    for (const AcDbObjectId& id : dbaccess::allObjects(db)) objectHandles_.insert(id.handle().value());
+    for (const AcDbObjectId& id : all) objectHandles_.insert(id.handle().value());
     keepRecordHandles();
   }
   ~DrawingWriter() { delete empty_; }

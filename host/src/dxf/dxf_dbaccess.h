@@ -20,6 +20,7 @@ using AcDbEntHost::copyCommonProperties;
 using AcDbHost::addObject;
 using AcDbHost::allObjects;
 using AcDbHost::nextHandle;
+using AcDbHost::reserveObjects;
 using AcDbHost::WriteScope;
 
 }  // namespace dxf::dbaccess

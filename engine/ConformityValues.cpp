@@ -73,32 +73,32 @@ AcGeScale3d describedScaleOf(AcDbBlockReference* reference) {
   return AcGeScale3d(scale.sx / unit, scale.sy / unit, scale.sz / unit);
 }
 
-bool colorFromSpec(const ColorSpec& spec, AcCmColor& color) {
-  if (spec.size() == 1) {
-    if (spec[0] == -1) {
+bool colorFromSpec(const ColorSpec& wanted, AcCmColor& color) {
+  if (wanted.size() == 1) {
+    if (wanted[0] == -1) {
       color.setColorMethod(AcCmEntityColor::kNone);
       return true;
     }
-    return color.setColorIndex(static_cast<Adesk::UInt16>(spec[0]));
+    return color.setColorIndex(static_cast<Adesk::UInt16>(wanted[0]));
   }
-  if (spec.size() == 3) {
-    color.setRGB(static_cast<Adesk::UInt8>(spec[0]), static_cast<Adesk::UInt8>(spec[1]),
-                 static_cast<Adesk::UInt8>(spec[2]));
+  if (wanted.size() == 3) {
+    color.setRGB(static_cast<Adesk::UInt8>(wanted[0]), static_cast<Adesk::UInt8>(wanted[1]),
+                 static_cast<Adesk::UInt8>(wanted[2]));
     return true;
   }
   return false;
 }
 
-bool colorMatches(const ColorSpec& spec, const AcCmColor& color, bool noneAllowed) {
-  if (spec.empty()) return true;
-  if (spec.size() == 1) {
-    if (spec[0] == -1) return noneAllowed && color.isNone();
-    return color.colorIndex() == spec[0];
+bool colorMatches(const ColorSpec& wanted, const AcCmColor& color, bool noneAllowed) {
+  if (wanted.empty()) return true;
+  if (wanted.size() == 1) {
+    if (wanted[0] == -1) return noneAllowed && color.isNone();
+    return color.colorIndex() == wanted[0];
   }
-  if (spec.size() == 3) {
+  if (wanted.size() == 3) {
     AcCmColor rgb;
-    rgb.setRGB(static_cast<Adesk::UInt8>(spec[0]), static_cast<Adesk::UInt8>(spec[1]),
-               static_cast<Adesk::UInt8>(spec[2]));
+    rgb.setRGB(static_cast<Adesk::UInt8>(wanted[0]), static_cast<Adesk::UInt8>(wanted[1]),
+               static_cast<Adesk::UInt8>(wanted[2]));
     return rgb == color;
   }
   return false;
@@ -106,14 +106,14 @@ bool colorMatches(const ColorSpec& spec, const AcCmColor& color, bool noneAllowe
 
 bool colorListMatches(const ColorProperty& colors, const AcCmColor& color, bool noneAllowed) {
   if (colors.colors.empty()) return true;
-  for (const ColorSpec& spec : colors.colors)
-    if (colorMatches(spec, color, noneAllowed)) return true;
+  for (const ColorSpec& wanted : colors.colors)
+    if (colorMatches(wanted, color, noneAllowed)) return true;
   return false;
 }
 
 bool entityColorListMatches(const ColorProperty& colors, const AcDbEntity* entity) {
   if (colors.colors.empty()) return true;
-  for (const ColorSpec& spec : colors.colors)
-    if (spec.empty() || entityHasColor(entity, spec)) return true;
+  for (const ColorSpec& wanted : colors.colors)
+    if (wanted.empty() || entityHasColor(entity, wanted)) return true;
   return false;
 }

@@ -40,10 +40,10 @@ AcGeScale3d describedScaleOf(AcDbBlockReference* reference);
 
 // A colour of the description matches a host colour: an empty colour always; one value by
 // ACI index, or -1 for the none colour when noneAllowed; three values as an RGB colour.
-bool colorMatches(const ColorSpec& spec, const AcCmColor& color, bool noneAllowed);
+bool colorMatches(const ColorSpec& wanted, const AcCmColor& color, bool noneAllowed);
 // The host colour a colour of the description stands for (-1 is none); false when the
 // colour has no value or a length that names no colour.
-bool colorFromSpec(const ColorSpec& spec, AcCmColor& color);
+bool colorFromSpec(const ColorSpec& wanted, AcCmColor& color);
 // Any colour of the list matches the host colour (an empty list matches anything).
 bool colorListMatches(const ColorProperty& colors, const AcCmColor& color, bool noneAllowed);
 // Any colour of the list matches the entity's colour (an empty list matches anything).

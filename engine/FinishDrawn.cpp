@@ -25,9 +25,9 @@ AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingD
 // The object's first colour as a host colour; -1 (none) only where the property allows it.
 bool firstColor(const ColorProperty& property, bool noneAllowed, AcCmColor& color) {
   if (property.colors.empty()) return false;
-  const ColorSpec& spec = property.colors.front();
-  if (!noneAllowed && spec == ColorSpec{-1}) return false;
-  return colorFromSpec(spec, color);
+  const ColorSpec& wanted = property.colors.front();
+  if (!noneAllowed && wanted == ColorSpec{-1}) return false;
+  return colorFromSpec(wanted, color);
 }
 
 // Appends a new entity to the block that owns the source entity, so that what replaces a

@@ -17,6 +17,7 @@
 #include "acdocman.h"
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
+#include "db_fixtures.h"
 #include "dbdict.h"
 #include "dbmain.h"
 #include "dbxrecord.h"
@@ -59,17 +60,8 @@ constexpr const wchar_t* kDescriptionPath = L"C:\\bench\\net.txt";
 
 void buildEntities(Drawing& d, const Description& description) {
   AcDbDatabase* db = d.session->document()->database();
-  AcDbBlockTableRecord* space = nullptr;
-  acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
-  for (int i = 0; i < d.size; ++i) {
-    auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
-    line->setColorIndex(i % 4 == 1 ? 2 : 1);
-    AcDbObjectId id;
-    space->appendAcDbEntity(id, line);
-    line->close();
-    d.entities.push_back(id);
-  }
-  space->close();
+  d.entities = dbtest::appendUnitLines(
+      db, d.size, [](AcDbLine& line, int i) { line.setColorIndex(i % 4 == 1 ? 2 : 1); });
   const AcDbObjectId* od = getCurrentODDictionaryId();
   const ObjectDefinition& pipe = *description.findObject(L"Pipe");
   const ObjectDefinition& cable = *description.findObject(L"Cable");
@@ -190,12 +182,16 @@ int main(int argc, char** argv) {
   sandbox.writeFile(kDescriptionPath, kDescription);
   registerCommands();
   const bool tiny = std::getenv("VTX_BENCH_TINY") != nullptr;
-  const std::vector<int> sizes = tiny ? std::vector<int>{1000} : std::vector<int>{1000, 10000, 100000};
+  const std::vector<int> sizes =
+      tiny ? std::vector<int>{1000} : std::vector<int>{1000, 10000, 100000};
   for (int size : sizes) {
-    benchmark::RegisterBenchmark("walk_records", walkFloor)->Arg(size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("walk_records", walkFloor)
+        ->Arg(size)
+        ->Unit(benchmark::kMillisecond);
     for (const CommandCase& c : kCommands) {
       const std::wstring line = c.line;
-      benchmark::RegisterBenchmark(c.name, [line](benchmark::State& state) { runCommand(state, line); })
+      benchmark::RegisterBenchmark(c.name,
+                                   [line](benchmark::State& state) { runCommand(state, line); })
           ->Arg(size)
           ->Unit(benchmark::kMillisecond);
     }

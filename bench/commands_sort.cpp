@@ -15,6 +15,7 @@
 
 #include "commands/sort/DrawOrder.h"
 #include "commands/sort/SortCommand.h"
+#include "db_fixtures.h"
 #include "dbmain.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODRecord.h"
@@ -91,16 +92,7 @@ Drawing& drawingWith(int count) {
     d.description.objects[L"object" + std::to_wstring(o)] = entry;
   }
   ensureStoredTable(table, od);
-  AcDbBlockTableRecord* space = nullptr;
-  acdbOpenObject(space, d.db->modelSpaceId(), AcDb::kForWrite);
-  for (int i = 0; i < count; ++i) {
-    auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
-    AcDbObjectId id;
-    space->appendAcDbEntity(id, line);
-    line->close();
-    d.entities.push_back(id);
-  }
-  space->close();
+  d.entities = dbtest::appendUnitLines(d.db.get(), count);
   const auto priorities = prioritiesFor(count);
   for (int i = 0; i < count; ++i) {
     if (priorities[i] == INT32_MIN) continue;

@@ -30,7 +30,8 @@ void addObject(Description& description, const wchar_t* name, const wchar_t* typ
                const std::vector<std::array<const wchar_t*, 3>>& properties) {
   ObjectEntry entry;
   entry.definition = ObjectDefinition(name, types);
-  for (const auto& [keyword, value, choices] : properties) entry.definition.setProperty(keyword, value, choices);
+  for (const auto& [keyword, value, choices] : properties)
+    entry.definition.setProperty(keyword, value, choices);
   description.objects[toLowerCopy(name)] = entry;
 }
 
@@ -45,20 +46,14 @@ Drawing& drawingWith(int entityCount) {
   getODDictionaryId(d.db.get(), d.od);
   const wchar_t* layers[] = {L"Walls", L"Doors", L"Roofs"};
   for (const wchar_t* layer : layers) dbtest::addLayer(d.db.get(), layer);
-  AcDbBlockTableRecord* space = nullptr;
-  acdbOpenObject(space, d.db->modelSpaceId(), AcDb::kForWrite);
-  for (int i = 0; i < entityCount; ++i) {
-    auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
-    AcDbObjectId id;
-    space->appendAcDbEntity(id, line);
-    line->setLayer(layers[i % 3]);
-    if (i % 3 == 0) line->setColorIndex(1);
-    line->close();
-    d.entities.push_back(id);
-  }
-  space->close();
+  d.entities = dbtest::appendUnitLines(d.db.get(), entityCount, [&](AcDbLine& line, int i) {
+    line.setLayer(layers[i % 3]);
+    if (i % 3 == 0) line.setColorIndex(1);
+  });
   addObject(d.description, L"Wall", L"Line",
-            {{L"layer", L"walls", L"doors"}, {L"color", L"1", L"bylayer"}, {L"linetypescale", L"1", L"0.5:2"}});
+            {{L"layer", L"walls", L"doors"},
+             {L"color", L"1", L"bylayer"},
+             {L"linetypescale", L"1", L"0.5:2"}});
   addObject(d.description, L"Pillar", L"Circle", {{L"circleradius", L"1", L""}});
   ClassNode inner;
   inner.name = L"Inner";
@@ -76,7 +71,8 @@ void conformToObject(benchmark::State& state) {
   acdbHostApplicationServices()->setWorkingDatabase(d.db.get());
   for (auto _ : state) {
     long conforming = 0;
-    for (AcDbObjectId id : d.entities) conforming += entityConformsToObject(d.description, id, L"Wall");
+    for (AcDbObjectId id : d.entities)
+      conforming += entityConformsToObject(d.description, id, L"Wall");
     benchmark::DoNotOptimize(conforming);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(d.entities.size()));
@@ -87,7 +83,8 @@ void conformToClass(benchmark::State& state) {
   acdbHostApplicationServices()->setWorkingDatabase(d.db.get());
   for (auto _ : state) {
     long conforming = 0;
-    for (AcDbObjectId id : d.entities) conforming += entityConformsToObject(d.description, id, L"outer");
+    for (AcDbObjectId id : d.entities)
+      conforming += entityConformsToObject(d.description, id, L"outer");
     benchmark::DoNotOptimize(conforming);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(d.entities.size()));
@@ -100,7 +97,8 @@ void applyModeDefault(benchmark::State& state) {
   const ObjectDefinition& wall = *d.description.findObject(L"wall");
   for (auto _ : state) {
     long applied = 0;
-    for (AcDbObjectId id : d.entities) applied += applyObjectToEntity(wall, d.od, id, true, false, true);
+    for (AcDbObjectId id : d.entities)
+      applied += applyObjectToEntity(wall, d.od, id, true, false, true);
     benchmark::DoNotOptimize(applied);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(d.entities.size()));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "db_fixtures.h"
 #include "dbmain.h"
 #include "engine/FinishDrawn.h"
 #include "engine/ODDictionaryCache.h"
@@ -40,17 +41,7 @@ void finishEntities(benchmark::State& state) {
     state.PauseTiming();
     auto db = std::make_unique<AcDbDatabase>(true, true);
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
-    for (int i = 0; i < count; ++i) {
-      auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
-      AcDbObjectId id;
-      space->appendAcDbEntity(id, line);
-      line->close();
-      ids.push_back(id);
-    }
-    space->close();
+    const std::vector<AcDbObjectId> ids = dbtest::appendUnitLines(db.get(), count);
     state.ResumeTiming();
     for (AcDbObjectId id : ids) onEntityDrawn(&definition, id);
     state.PauseTiming();

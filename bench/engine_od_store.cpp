@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "db_fixtures.h"
 #include "dbmain.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODRecord.h"
@@ -44,16 +45,7 @@ Drawing& drawingWith(int entityCount) {
                    {ODColumn(L"key", ODValueType::Character), ODColumn(L"n", ODValueType::Integer),
                     ODColumn(L"width", ODValueType::Real)});
   readStoredTable(od, d.table, L"Roads");
-  AcDbBlockTableRecord* space = nullptr;
-  acdbOpenObject(space, d.db->modelSpaceId(), AcDb::kForWrite);
-  for (int i = 0; i < entityCount; ++i) {
-    auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
-    AcDbObjectId id;
-    space->appendAcDbEntity(id, line);
-    line->close();
-    d.entities.push_back(id);
-  }
-  space->close();
+  d.entities = dbtest::appendUnitLines(d.db.get(), entityCount);
   for (AcDbObjectId id : d.entities)
     for (int r = 0; r < kRecordsPerEntity; ++r) {
       ODRecord record = recordOf(*d.table, r);
@@ -74,7 +66,8 @@ void readRecords(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(read);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(d.entities.size()) * kRecordsPerEntity);
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(d.entities.size()) *
+                          kRecordsPerEntity);
 }
 
 // Appends one record to every entity and removes it again (the last of its table).

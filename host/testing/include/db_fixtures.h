@@ -1,9 +1,12 @@
 #pragma once
 // Builders of drawing content for tests, and a reactor that logs database notifications.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "dbmain.h"
+
+class AcDbLine;
 
 namespace dbtest {
 
@@ -24,6 +27,10 @@ AcDbObjectId addBlock(AcDbDatabase* db, const ACHAR* name,
                       AcDb::UnitsValue units = AcDb::kUnitsUndefined);
 // Appends a new entity to a block (model space when blockId is null) and closes it.
 AcDbObjectId appendEntity(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId blockId = AcDbObjectId::kNull);
+// Appends count lines of length 1 to model space, the i-th from (i,0) to (i,1), opening model
+// space once; shape, when given, adjusts each line while it is still open. The ids in order.
+std::vector<AcDbObjectId> appendUnitLines(AcDbDatabase* db, int count,
+                                          const std::function<void(AcDbLine&, int)>& shape = {});
 // A dictionary entry: a new XRecord holding a copy of the chain (may be null).
 AcDbObjectId addXrecord(AcDbObjectId dictId, const ACHAR* key, const resbuf* chain);
 AcDbObjectId addDictionary(AcDbObjectId dictId, const ACHAR* key);

@@ -1,4 +1,5 @@
 #include "db_fixtures.h"
+#include "ent_curves.h"
 
 namespace dbtest {
 namespace {
@@ -54,6 +55,23 @@ AcDbObjectId appendEntity(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId blo
   AcDbObjectId id;
   if (!block || block->appendAcDbEntity(id, entity) != Acad::eOk) return AcDbObjectId::kNull;
   return id;
+}
+
+std::vector<AcDbObjectId> appendUnitLines(AcDbDatabase* db, int count,
+                                          const std::function<void(AcDbLine&, int)>& shape) {
+  std::vector<AcDbObjectId> ids;
+  AcDbObjectPointer<AcDbBlockTableRecord> space(db->modelSpaceId(), AcDb::kForWrite);
+  if (!space) return ids;
+  ids.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    AcDbObjectPointer<AcDbLine> line;
+    line.acquire(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+    AcDbObjectId id;
+    if (space->appendAcDbEntity(id, line.object()) != Acad::eOk) break;
+    if (shape) shape(*line, i);
+    ids.push_back(id);
+  }
+  return ids;
 }
 
 AcDbObjectId addXrecord(AcDbObjectId dictId, const ACHAR* key, const resbuf* chain) {

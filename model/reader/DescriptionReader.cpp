@@ -321,15 +321,17 @@ bool DescriptionReader::closePendingTable() {
   if (!drawing_.storedTableMatches(pendingTable_))
     return fail(msg::TableMismatch, pendingTable_.name);
   // Only definitions of the same name (in any case) can conflict, so the earlier ones are
-  // kept by that name.
-  std::vector<ODTableDefinition>& sameName = knownTables_[toLowerCopy(pendingTable_.name)];
-  const bool known = std::find(sameName.begin(), sameName.end(), pendingTable_) != sameName.end();
+  // found by that name.
+  const ODTableDefinition& table = pendingTable_;
+  const bool known =
+      knownTables_.anyNamed(table.name, [&](const ODTableDefinition& t) { return t == table; });
   if (!known) {
-    for (const ODTableDefinition& table : sameName)
-      if (!tableDefinitionsCompatible(table, pendingTable_))
-        return fail(msg::ConflictingTables, pendingTable_.name);
+    if (knownTables_.anyNamed(table.name, [&](const ODTableDefinition& t) {
+          return !tableDefinitionsCompatible(t, table);
+        }))
+      return fail(msg::ConflictingTables, table.name);
     if (errorFlag_) return false;
-    sameName.push_back(pendingTable_);
+    knownTables_.add(table);
   }
   pendingObject_.definition.tables.push_back(std::move(pendingTable_));
   pendingTable_ = ODTableDefinition();

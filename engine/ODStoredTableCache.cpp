@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "dbdatabase.h"
 #include "dbdict.h"
@@ -67,20 +68,24 @@ struct DictionaryEntries {
   // definition is reused while the key still names the same object by the same spelling.
   std::uint64_t generation = 0;
   std::unordered_map<std::wstring, CachedLookup> byName;
-  // The asked names answered by each entry object, so that a change of that object drops
-  // only its own answers.
-  std::multimap<AcDbObjectId, std::wstring> namesById;
+  // The asked names answered by each entry object (by its session number), so that a change
+  // of that object drops only its own answers. The names are the keys in byName, whose
+  // nodes stay put.
+  std::unordered_multimap<Adesk::IntPtr, const std::wstring*> namesById;
 
   void forget(AcDbObjectId id) {
-    auto [first, last] = namesById.equal_range(id);
-    for (auto it = first; it != last; ++it) byName.erase(it->second);
+    auto [first, last] = namesById.equal_range(id.asOldId());
+    if (first == last) return;
+    std::vector<std::wstring> names;
+    for (auto it = first; it != last; ++it) names.push_back(*it->second);
     namesById.erase(first, last);
+    for (const std::wstring& name : names) byName.erase(name);
   }
 
   void forgetName(const std::wstring& name, AcDbObjectId id) {
-    auto [first, last] = namesById.equal_range(id);
+    auto [first, last] = namesById.equal_range(id.asOldId());
     for (auto it = first; it != last; ++it) {
-      if (it->second == name) {
+      if (*it->second == name) {
         namesById.erase(it);
         return;
       }
@@ -126,7 +131,7 @@ class StoredTableCache : public AcDbDatabaseReactor {
     cached.lookup = readLookup(key);
     cached.key = std::move(key);
     cached.checkedAt = entries.generation;
-    if (!cached.key.id.isNull()) entries.namesById.emplace(cached.key.id, tableName);
+    if (!cached.key.id.isNull()) entries.namesById.emplace(cached.key.id.asOldId(), &found->first);
     return cached.lookup;
   }
 

@@ -153,14 +153,15 @@ bool DescriptionReader::handleEndClass(const Fields& fields) {
 
 bool DescriptionReader::commitPendingObject(bool atEnd) {
   if (!pendingObject_.definition.isDrawable()) return fail(msg::InvalidObject);
-  const auto existing = description_.objects.find(pendingName_);
-  if (existing != description_.objects.end())
-    return fail(msg::Redefinition, atEnd ? existing->second.definition.name
+  // Where the name is or would go: the place is looked for once.
+  const auto place = description_.objects.lower_bound(pendingName_);
+  if (place != description_.objects.end() && place->first == pendingName_)
+    return fail(msg::Redefinition, atEnd ? place->second.definition.name
                                          : pendingObject_.definition.name);
   if (!closePendingTable()) return false;
   classifyPendingObject();
   // The entry is reset before the next object, so it is moved rather than copied.
-  description_.objects.emplace(pendingName_, std::move(pendingObject_));
+  description_.objects.emplace_hint(place, pendingName_, std::move(pendingObject_));
   return true;
 }
 

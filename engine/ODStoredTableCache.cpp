@@ -188,11 +188,18 @@ class StoredTableCache : public AcDbDatabaseReactor {
     };
     if (entry.odDictionaryKnown && (concerns(entry.namedObjects) || concerns(entry.odDictionary)))
       entry.odDictionaryKnown = false;
-    for (auto& [dictionary, entries] : entry.tables) {
+    for (auto it = entry.tables.begin(); it != entry.tables.end();) {
+      auto& [dictionary, entries] = *it;
+      // An erased dictionary answers nothing until it is unerased: nothing of it is kept.
+      if (id == dictionary && change == Change::Erased) {
+        it = entry.tables.erase(it);
+        continue;
+      }
       const bool keysMayDiffer =
           id == dictionary || (owner == dictionary && change != Change::Modified);
       if (keysMayDiffer) ++entries.generation;
       if (change != Change::Appended) entries.forget(id);
+      ++it;
     }
   }
 

@@ -121,6 +121,16 @@ TEST_F(StoredTableCacheTest, AnswersFollowEveryChangeOfTheDictionaryAndItsEntrie
          });
        },
        {{L"roads", L"Roads: lanes"}}},
+      {"the dictionary erased",
+       [this] { setErased(*od_, true); },
+       {{L"roads", L"absent"}}},
+      {"the dictionary erased, asked, and unerased",
+       [this] {
+         setErased(*od_, true);
+         EXPECT_EQ(answer(L"roads"), L"absent");
+         setErased(*od_, false);
+       },
+       {{L"roads", L"Roads: width"}}},
       {"an entry that is no definition put under a missing key",
        [this] { putDictionary(*od_, L"Rivers"); },
        {{L"rivers", L"no table"}}},

@@ -19,9 +19,9 @@ namespace {
 
 // What the dictionary holds under a key right now, without reading the entry's object.
 struct KeyState {
-  bool opened = false;     // the dictionary could be opened
-  AcDbObjectId id;         // the entry's object; null when the key names no entry
-  std::wstring storedName; // the key as stored; empty when there is no entry
+  bool opened = false;      // the dictionary could be opened
+  AcDbObjectId id;          // the entry's object; null when the key names no entry
+  std::wstring storedName;  // the key as stored; empty when there is no entry
 };
 
 KeyState readKey(AcDbObjectId odDictionaryId, const std::wstring& tableName) {

@@ -156,8 +156,8 @@ bool DescriptionReader::commitPendingObject(bool atEnd) {
   // Where the name is or would go: the place is looked for once.
   const auto place = description_.objects.lower_bound(pendingName_);
   if (place != description_.objects.end() && place->first == pendingName_)
-    return fail(msg::Redefinition, atEnd ? place->second.definition.name
-                                         : pendingObject_.definition.name);
+    return fail(msg::Redefinition,
+                atEnd ? place->second.definition.name : pendingObject_.definition.name);
   if (!closePendingTable()) return false;
   classifyPendingObject();
   // The entry is reset before the next object, so it is moved rather than copied.

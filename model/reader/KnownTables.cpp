@@ -14,8 +14,8 @@ std::size_t KnownTables::hashNoCase(const std::wstring& name) {
 bool KnownTables::sameNoCase(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] && hostTowlower(static_cast<wint_t>(a[i])) !=
-                            hostTowlower(static_cast<wint_t>(b[i])))
+    if (a[i] != b[i] &&
+        hostTowlower(static_cast<wint_t>(a[i])) != hostTowlower(static_cast<wint_t>(b[i])))
       return false;
   return true;
 }

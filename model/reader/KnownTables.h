@@ -35,9 +35,9 @@ class KnownTables {
   void grow();
 
   std::vector<ODTableDefinition> definitions_;
-  std::vector<std::size_t> hashes_;         // per definition
-  std::vector<std::uint32_t> nextNamed_;    // the next definition of the same name, or kNone
+  std::vector<std::size_t> hashes_;       // per definition
+  std::vector<std::uint32_t> nextNamed_;  // the next definition of the same name, or kNone
   // Per first definition of a name its last one; kNone for the others.
   std::vector<std::uint32_t> lastNamed_;
-  std::vector<std::uint32_t> slots_;        // open addressing: first definition of a name, or kNone
+  std::vector<std::uint32_t> slots_;  // open addressing: first definition of a name, or kNone
 };

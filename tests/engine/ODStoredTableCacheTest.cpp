@@ -80,7 +80,8 @@ TEST_F(StoredTableCacheTest, AnswersFollowEveryChangeOfTheDictionaryAndItsEntrie
        {{L"roads", L"Roads: lanes"}}},
       {"a definition changed in place",
        [this] {
-         setChain(roads_, {{1, std::wstring(L"lanes")}, {90, 2}, {1, std::wstring(L"x")}, {40, 1.0}});
+         setChain(roads_,
+                  {{1, std::wstring(L"lanes")}, {90, 2}, {1, std::wstring(L"x")}, {40, 1.0}});
        },
        {{L"roads", L"Roads: lanes x"}}},
       {"an entry removed",
@@ -100,9 +101,7 @@ TEST_F(StoredTableCacheTest, AnswersFollowEveryChangeOfTheDictionaryAndItsEntrie
              [](AcDbDictionary& d) { EXPECT_EQ(d.setName(L"Roads", L"ROADS"), Acad::eOk); });
        },
        {{L"roads", L"ROADS: width"}}},
-      {"an entry erased",
-       [this] { setErased(roads_, true); },
-       {{L"roads", L"absent"}}},
+      {"an entry erased", [this] { setErased(roads_, true); }, {{L"roads", L"absent"}}},
       {"an entry erased, asked, and unerased",
        [this] {
          setErased(roads_, true);
@@ -121,9 +120,7 @@ TEST_F(StoredTableCacheTest, AnswersFollowEveryChangeOfTheDictionaryAndItsEntrie
          });
        },
        {{L"roads", L"Roads: lanes"}}},
-      {"the dictionary erased",
-       [this] { setErased(*od_, true); },
-       {{L"roads", L"absent"}}},
+      {"the dictionary erased", [this] { setErased(*od_, true); }, {{L"roads", L"absent"}}},
       {"the dictionary erased, asked, and unerased",
        [this] {
          setErased(*od_, true);

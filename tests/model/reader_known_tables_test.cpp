@@ -38,9 +38,8 @@ TEST(KnownTablesTest, FindsEveryDefinitionOfANameInAnyCaseInOrder) {
   EXPECT_EQ(fieldsNamed(known, L"übergang"), (std::vector<std::wstring>{L"b"}));
   EXPECT_EQ(fieldsNamed(known, L"ROAD"), (std::vector<std::wstring>{L"d"}));
   EXPECT_TRUE(fieldsNamed(known, L"Roadss").empty());
-  EXPECT_TRUE(known.anyNamed(L"rOADS", [](const ODTableDefinition& t) {
-    return t.fields.front().name == L"c";
-  }));
+  EXPECT_TRUE(known.anyNamed(
+      L"rOADS", [](const ODTableDefinition& t) { return t.fields.front().name == L"c"; }));
 }
 
 TEST(KnownTablesTest, ManyNamesStayFoundAsTheIndexGrows) {

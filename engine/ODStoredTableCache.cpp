@@ -117,21 +117,24 @@ class StoredTableCache : public AcDbDatabaseReactor {
     if (found != entries.byName.end() && found->second.checkedAt == entries.generation)
       return found->second.lookup;
     KeyState key = readKey(odDictionaryId, tableName);
-    // A dictionary that cannot be opened is not remembered: it may open later.
-    if (!key.opened) return {};
-    if (found == entries.byName.end()) {
-      found = entries.byName.try_emplace(tableName).first;
-    } else if (found->second.key.id == key.id && found->second.key.storedName == key.storedName) {
-      found->second.checkedAt = entries.generation;
-      return found->second.lookup;
-    } else if (!found->second.key.id.isNull()) {
+    if (found != entries.byName.end()) {
+      if (found->second.key.id == key.id && found->second.key.storedName == key.storedName) {
+        found->second.checkedAt = entries.generation;
+        return found->second.lookup;
+      }
       entries.forgetName(tableName, found->second.key.id);
+      entries.byName.erase(found);
     }
-    CachedLookup& cached = found->second;
+    // A missing key is not remembered: the dictionary's own index answers it as fast, and a
+    // key added later cannot meet a stale answer. Nor is a dictionary that cannot be opened:
+    // it may open later.
+    if (key.id.isNull()) return readLookup(key);
+    auto added = entries.byName.try_emplace(tableName).first;
+    CachedLookup& cached = added->second;
     cached.lookup = readLookup(key);
     cached.key = std::move(key);
     cached.checkedAt = entries.generation;
-    if (!cached.key.id.isNull()) entries.namesById.emplace(cached.key.id.asOldId(), &found->first);
+    entries.namesById.emplace(cached.key.id.asOldId(), &added->first);
     return cached.lookup;
   }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The stored table definitions and "ODEMUDATA" ids the store has read, kept per database so
-// that walking many entities reads each definition once. Only what a change can make stale
-// is dropped: a changed or erased definition drops its own answers; a change of the
-// dictionary's keys (the dictionary changed, an object added to it, an entry erased or
-// unerased) has each answer's key read again before it is given, and the definition is
-// read again only when the key now names another object or spelling. The "ODEMUDATA" id is
-// read again when the named-objects or "ODEMUDATA" dictionary changes; all goes with the
-// database. Every answer is the one a fresh read of the drawing would give.
+// that walking many entities reads each definition once. Only keys that name an entry are
+// remembered, and only what a change can make stale is dropped: a changed or erased entry
+// object drops its own answers; a change of the dictionary's keys (the dictionary changed, an
+// object added to it, an entry erased or unerased) has each answer's key read again before
+// it is given, and the definition is read again only when the key now names another object
+// or spelling. The "ODEMUDATA" id is read again when the named-objects or "ODEMUDATA"
+// dictionary changes; all goes with the database. Every answer is the one a fresh read of
+// the drawing would give.
 #include <memory>
 #include <string>
 

@@ -1,9 +1,13 @@
 #pragma once
 // The stored table definitions and "ODEMUDATA" ids the store has read, kept per database so
-// that walking many entities reads each definition once. An entry is dropped as soon as the
-// drawing changes what it was read from: the named-objects dictionary, the "ODEMUDATA"
-// dictionary or any object it owns is appended, modified or erased, or the database goes.
-// Every answer is the one a fresh read of the drawing would give.
+// that walking many entities reads each definition once. Only keys that name an entry are
+// remembered, and only what a change can make stale is dropped: a changed or erased entry
+// object drops its own answers; a change of the dictionary's keys (the dictionary changed, an
+// object added to it, an entry erased or unerased) has each answer's key read again before
+// it is given, and the definition is read again only when the key now names another object
+// or spelling. The "ODEMUDATA" id is read again when the named-objects or "ODEMUDATA"
+// dictionary changes; all goes with the database. Every answer is the one a fresh read of
+// the drawing would give.
 #include <memory>
 #include <string>
 

@@ -153,14 +153,15 @@ bool DescriptionReader::handleEndClass(const Fields& fields) {
 
 bool DescriptionReader::commitPendingObject(bool atEnd) {
   if (!pendingObject_.definition.isDrawable()) return fail(msg::InvalidObject);
-  const auto existing = description_.objects.find(pendingName_);
-  if (existing != description_.objects.end())
-    return fail(msg::Redefinition, atEnd ? existing->second.definition.name
-                                         : pendingObject_.definition.name);
+  // Where the name is or would go: the place is looked for once.
+  const auto place = description_.objects.lower_bound(pendingName_);
+  if (place != description_.objects.end() && place->first == pendingName_)
+    return fail(msg::Redefinition,
+                atEnd ? place->second.definition.name : pendingObject_.definition.name);
   if (!closePendingTable()) return false;
   classifyPendingObject();
   // The entry is reset before the next object, so it is moved rather than copied.
-  description_.objects.emplace(pendingName_, std::move(pendingObject_));
+  description_.objects.emplace_hint(place, pendingName_, std::move(pendingObject_));
   return true;
 }
 
@@ -321,15 +322,17 @@ bool DescriptionReader::closePendingTable() {
   if (!drawing_.storedTableMatches(pendingTable_))
     return fail(msg::TableMismatch, pendingTable_.name);
   // Only definitions of the same name (in any case) can conflict, so the earlier ones are
-  // kept by that name.
-  std::vector<ODTableDefinition>& sameName = knownTables_[toLowerCopy(pendingTable_.name)];
-  const bool known = std::find(sameName.begin(), sameName.end(), pendingTable_) != sameName.end();
+  // found by that name.
+  const ODTableDefinition& table = pendingTable_;
+  const bool known =
+      knownTables_.anyNamed(table.name, [&](const ODTableDefinition& t) { return t == table; });
   if (!known) {
-    for (const ODTableDefinition& table : sameName)
-      if (!tableDefinitionsCompatible(table, pendingTable_))
-        return fail(msg::ConflictingTables, pendingTable_.name);
+    if (knownTables_.anyNamed(table.name, [&](const ODTableDefinition& t) {
+          return !tableDefinitionsCompatible(t, table);
+        }))
+      return fail(msg::ConflictingTables, table.name);
     if (errorFlag_) return false;
-    sameName.push_back(pendingTable_);
+    knownTables_.add(table);
   }
   pendingObject_.definition.tables.push_back(std::move(pendingTable_));
   pendingTable_ = ODTableDefinition();

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "model/Description.h"
+#include "model/reader/KnownTables.h"
 #include "model/reader/ReaderDrawing.h"
 
 class DescriptionReader {
@@ -70,8 +70,8 @@ class DescriptionReader {
   std::wstring pendingName_;
   std::wstring lastClassedName_;
   ODTableDefinition pendingTable_;
-  // The table definitions read so far, by lower-cased name.
-  std::unordered_map<std::wstring, std::vector<ODTableDefinition>> knownTables_;
+  // The table definitions read so far.
+  KnownTables knownTables_;
   // The open classes, innermost last; the root is never popped.
   std::vector<ClassNode*> classStack_;
   // The class flag in force outside each open class, restored when the class is closed.

@@ -143,11 +143,11 @@ bool DescriptionReader::setUpTables() {
       // nothing to tell why.
       if (!drawing_.ensureStoredTable(table)) return fail(msg::TableMismatch, table.name);
       const std::wstring tableKey = toLowerCopy(table.name);
-      auto keys = description_.tableKeys.find(tableKey);
-      if (keys == description_.tableKeys.end()) {
+      auto keys = description_.tableKeys.lower_bound(tableKey);
+      if (keys == description_.tableKeys.end() || keys->first != tableKey) {
         ODTableKeys added;
         added.columns = drawing_.storedColumns(table.name);
-        keys = description_.tableKeys.emplace(tableKey, std::move(added)).first;
+        keys = description_.tableKeys.emplace_hint(keys, tableKey, std::move(added));
       }
       const std::wstring keyField = toLowerCopy(keyFieldText(table, entry.definition).first);
       addName(keys->second.keyFields, keyField);

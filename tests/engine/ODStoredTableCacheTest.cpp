@@ -1,0 +1,161 @@
+// The cache of stored-definition lookups never answers from what a change made stale, and
+// keeps what the change left alone.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DrawingFixture.h"
+#include "dbdict.h"
+#include "dbopen.h"
+#include "dbxrecord.h"
+#include "engine/ODStoredTable.h"
+#include "engine/ODStoredTableCache.h"
+
+using namespace testing_engine;
+
+namespace {
+
+class StoredTableCacheTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    roads_ = putXrecord(*od_, L"Roads", {{1, std::wstring(L"width")}, {40, 2.5}});
+  }
+
+  // "absent", "no table", or the stored name and the column names.
+  std::wstring answer(const std::wstring& name) {
+    const StoredTableLookup lookup = lookUpStoredTable(*od_, name);
+    if (!lookup.exists) return L"absent";
+    if (!lookup.table) return L"no table";
+    std::wstring text = lookup.table->name + L":";
+    for (const ODColumn& column : lookup.table->columns) text += L" " + column.name();
+    return text;
+  }
+
+  void setChain(AcDbObjectId id, const std::vector<Item>& items) {
+    AcDbObjectPointer<AcDbXrecord> record(id, AcDb::kForWrite);
+    ASSERT_TRUE(record);
+    ResbufChain chain = makeChain(items);
+    record->setFromRbChain(*chain);
+  }
+
+  void changeDictionary(const std::function<void(AcDbDictionary&)>& change) {
+    AcDbObjectPointer<AcDbDictionary> dict(*od_, AcDb::kForWrite);
+    ASSERT_TRUE(dict);
+    change(*dict.object());
+  }
+
+  void setErased(AcDbObjectId id, bool erased) {
+    AcDbObjectPointer<AcDbObject> object(id, AcDb::kForWrite, true);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->erase(erased), Acad::eOk);
+  }
+
+  // Each case starts from a drawing of its own.
+  void freshDrawing() {
+    TearDown();
+    SetUp();
+  }
+
+  AcDbObjectId roads_;
+};
+
+TEST_F(StoredTableCacheTest, AnswersFollowEveryChangeOfTheDictionaryAndItsEntries) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::pair<std::wstring, std::wstring>> answers;  // asked name, answer after
+  };
+  const std::vector<Case> cases = {
+      {"a table added under a key asked before in another case",
+       [this] {
+         putXrecord(*od_, L"Rivers", {{1, std::wstring(L"depth")}, {40, 0.0}});
+       },
+       {{L"RIVERS", L"Rivers: depth"}, {L"roads", L"Roads: width"}}},
+      {"an entry replaced under its key",
+       [this] {
+         putXrecord(*od_, L"ROADS", {{1, std::wstring(L"lanes")}, {90, 2}});
+       },
+       {{L"roads", L"Roads: lanes"}}},
+      {"a definition changed in place",
+       [this] {
+         setChain(roads_,
+                  {{1, std::wstring(L"lanes")}, {90, 2}, {1, std::wstring(L"x")}, {40, 1.0}});
+       },
+       {{L"roads", L"Roads: lanes x"}}},
+      {"an entry removed",
+       [this] {
+         changeDictionary([](AcDbDictionary& d) { EXPECT_EQ(d.remove(L"Roads"), Acad::eOk); });
+       },
+       {{L"roads", L"absent"}}},
+      {"an entry renamed",
+       [this] {
+         changeDictionary(
+             [](AcDbDictionary& d) { EXPECT_EQ(d.setName(L"Roads", L"Streets"), Acad::eOk); });
+       },
+       {{L"roads", L"absent"}, {L"STREETS", L"Streets: width"}}},
+      {"an entry respelled",
+       [this] {
+         changeDictionary(
+             [](AcDbDictionary& d) { EXPECT_EQ(d.setName(L"Roads", L"ROADS"), Acad::eOk); });
+       },
+       {{L"roads", L"ROADS: width"}}},
+      {"an entry erased", [this] { setErased(roads_, true); }, {{L"roads", L"absent"}}},
+      {"an entry erased, asked, and unerased",
+       [this] {
+         setErased(roads_, true);
+         EXPECT_EQ(answer(L"roads"), L"absent");
+         setErased(roads_, false);
+       },
+       {{L"roads", L"Roads: width"}}},
+      {"an entry taken out, changed outside and put back",
+       [this] {
+         changeDictionary([](AcDbDictionary& d) { EXPECT_EQ(d.remove(L"Roads"), Acad::eOk); });
+         setChain(roads_, {{1, std::wstring(L"lanes")}, {90, 2}});
+         changeDictionary([this](AcDbDictionary& d) {
+           AcDbObjectPointer<AcDbObject> record(roads_, AcDb::kForRead);
+           AcDbObjectId id;
+           EXPECT_EQ(d.setAt(L"Roads", record.object(), id), Acad::eOk);
+         });
+       },
+       {{L"roads", L"Roads: lanes"}}},
+      {"the dictionary erased", [this] { setErased(*od_, true); }, {{L"roads", L"absent"}}},
+      {"the dictionary erased, asked, and unerased",
+       [this] {
+         setErased(*od_, true);
+         EXPECT_EQ(answer(L"roads"), L"absent");
+         setErased(*od_, false);
+       },
+       {{L"roads", L"Roads: width"}}},
+      {"an entry that is no definition put under a missing key",
+       [this] { putDictionary(*od_, L"Rivers"); },
+       {{L"rivers", L"no table"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshDrawing();
+    // Every name is asked first, so that a stale answer would be there to be given.
+    EXPECT_EQ(answer(L"roads"), L"Roads: width");
+    for (const auto& [name, expected] : c.answers) answer(name);
+    c.change();
+    for (const auto& [name, expected] : c.answers) EXPECT_EQ(answer(name), expected) << name;
+  }
+}
+
+TEST_F(StoredTableCacheTest, AChangeKeepsTheAnswersItCannotHaveMadeStale) {
+  const auto before = lookUpStoredTable(*od_, L"Roads").table;
+  ASSERT_TRUE(before);
+  EXPECT_EQ(answer(L"Rivers"), L"absent");
+  putXrecord(*od_, L"Rivers", {{1, std::wstring(L"depth")}, {40, 0.0}});
+  EXPECT_EQ(answer(L"Rivers"), L"Rivers: depth");
+  // The other definition was not read again.
+  EXPECT_EQ(lookUpStoredTable(*od_, L"Roads").table, before);
+  setChain(roads_, {{1, std::wstring(L"lanes")}, {90, 2}});
+  const auto after = lookUpStoredTable(*od_, L"Roads").table;
+  ASSERT_TRUE(after);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->columns.size(), 1u);
+}
+
+}  // namespace

@@ -49,6 +49,12 @@ constexpr const char* kDescription =
     "\tod_fld\tsize\tSize\tinteger\t10\t1:50\n"
     "/class\n";
 
+// ns/entity per case name and size, for the summary printed after the runs.
+std::map<std::string, std::map<int, double>>& measured() {
+  static std::map<std::string, std::map<int, double>> table;
+  return table;
+}
+
 struct Drawing {
   int size = 0;
   std::unique_ptr<host::testing::Session> session;
@@ -138,10 +144,11 @@ void walkFloor(benchmark::State& state) {
   }
   d.walkNsPerEntity = total / state.iterations() / d.size;
   state.counters["ns/entity"] = d.walkNsPerEntity;
+  measured()["walk_records"][d.size] = d.walkNsPerEntity;
 }
 
 // Runs the command line over model space (the pick-first set cleared first).
-void runCommand(benchmark::State& state, const std::wstring& line) {
+void runCommand(benchmark::State& state, const std::string& name, const std::wstring& line) {
   Drawing& d = drawingOf(static_cast<int>(state.range(0)));
   double total = 0;
   for (auto _ : state) {
@@ -153,6 +160,7 @@ void runCommand(benchmark::State& state, const std::wstring& line) {
   }
   const double perEntity = total / state.iterations() / d.size;
   state.counters["ns/entity"] = perEntity;
+  measured()[name][d.size] = perEntity;
   if (d.walkNsPerEntity > 0) state.counters["x_walk"] = perEntity / d.walkNsPerEntity;
 }
 
@@ -175,6 +183,37 @@ const CommandCase kCommands[] = {
     {"sel_duplicates", L"vemtrax_sel_duplicates\n\n"},
 };
 
+// Per case: ns/entity at each size, the largest size's over the smallest's (linearity), and
+// the largest size's over the bare walk's of that size (distance from the floor).
+void printSummary(const std::vector<int>& sizes) {
+  const int first = sizes.front();
+  const int last = sizes.back();
+  const std::map<int, double>& walk = measured()["walk_records"];
+  std::printf("\n%-16s", "case");
+  for (int size : sizes) std::printf(" %9s", ("ns@" + std::to_string(size)).c_str());
+  std::printf(" %9s %9s\n", "last/1st", "x_walk");
+  for (const auto& [name, bySize] : measured()) {
+    std::printf("%-16s", name.c_str());
+    for (int size : sizes) {
+      const auto at = bySize.find(size);
+      if (at == bySize.end())
+        std::printf(" %9s", "-");
+      else
+        std::printf(" %9.0f", at->second);
+    }
+    const auto lo = bySize.find(first);
+    const auto hi = bySize.find(last);
+    const auto floor = walk.find(last);
+    if (lo != bySize.end() && hi != bySize.end() && lo->second > 0)
+      std::printf(" %9.2f", hi->second / lo->second);
+    else
+      std::printf(" %9s", "-");
+    if (hi != bySize.end() && floor != walk.end() && floor->second > 0)
+      std::printf(" %9.2f", hi->second / floor->second);
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,8 +229,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     for (const CommandCase& c : kCommands) {
       const std::wstring line = c.line;
-      benchmark::RegisterBenchmark(c.name,
-                                   [line](benchmark::State& state) { runCommand(state, line); })
+      const std::string name = c.name;
+      benchmark::RegisterBenchmark(
+          c.name, [name, line](benchmark::State& state) { runCommand(state, name, line); })
           ->Arg(size)
           ->Unit(benchmark::kMillisecond);
     }
@@ -199,6 +239,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printSummary(sizes);
   delete g_currentDescription;
   g_currentDescription = nullptr;
   return 0;

@@ -9,18 +9,33 @@
 #include "model/Description.h"
 #include "model/TextUtil.h"
 
+namespace {
+
+// visit on one record; a value that does not convert makes the record one that does not pass.
+bool visitGuarded(const ODRecord& record, const std::function<bool(const ODRecord&)>& visit) {
+  try {
+    return visit(record);
+  } catch (AcMap::EErrCode) {
+    return false;
+  }
+}
+
+}  // namespace
+
 bool anyRecord(AcDbObjectId entity, const std::function<bool(const ODRecord&)>& visit) {
   ODRecordIterator cursor;
   if (cursor.start(entity) != AcMap::kOk) return false;
   ODRecord record;
   for (; !cursor.done(); cursor.next()) {
     if (cursor.getRecord(record) != AcMap::kOk) continue;
-    try {
-      if (visit(record)) return true;
-    } catch (AcMap::EErrCode) {
-      // A value that does not convert: this record does not pass; the walk goes on.
-    }
+    if (visitGuarded(record, visit)) return true;
   }
+  return false;
+}
+
+bool anyRecord(EntityIdentity& identity, const std::function<bool(const ODRecord&)>& visit) {
+  for (const ODRecord& record : identity.records())
+    if (visitGuarded(record, visit)) return true;
   return false;
 }
 
@@ -29,6 +44,14 @@ bool anyIdentifiedObject(const Description& description, const AcDbObjectId* odD
                          const std::function<bool(const ObjectDefinition&)>& visit) {
   return anyRecord(entity, [&](const ODRecord& record) {
     const ObjectDefinition* object = findObjectForRecord(description, record, odDictionaryId);
+    return object != nullptr && visit(*object);
+  });
+}
+
+bool anyIdentifiedObject(EntityIdentity& identity,
+                         const std::function<bool(const ObjectDefinition&)>& visit) {
+  return anyRecord(identity, [&](const ODRecord& record) {
+    const ObjectDefinition* object = identity.objectForRecord(record);
     return object != nullptr && visit(*object);
   });
 }

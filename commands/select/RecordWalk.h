@@ -9,6 +9,7 @@
 #include "engine/ODRecord.h"
 
 class Description;
+class EntityIdentity;
 class ObjectDefinition;
 struct ObjectEntry;
 
@@ -18,10 +19,17 @@ struct ObjectEntry;
 // True when visit returned true.
 bool anyRecord(AcDbObjectId entity, const std::function<bool(const ODRecord&)>& visit);
 
+// anyRecord over the records of the identity's entity, read once for every test of it.
+bool anyRecord(EntityIdentity& identity, const std::function<bool(const ODRecord&)>& visit);
+
 // Calls visit with the object each record of the entity identifies (records that identify
 // none are passed over), until visit returns true. True when visit returned true.
 bool anyIdentifiedObject(const Description& description, const AcDbObjectId* odDictionaryId,
                          AcDbObjectId entity,
+                         const std::function<bool(const ObjectDefinition&)>& visit);
+
+// anyIdentifiedObject over the records of the identity's entity.
+bool anyIdentifiedObject(EntityIdentity& identity,
                          const std::function<bool(const ObjectDefinition&)>& visit);
 
 // The object map's entry of the object (by its name); null when it has none.

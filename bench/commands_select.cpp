@@ -4,14 +4,16 @@
 // records with the host's own calls. Every command then reports its time per entity
 // ("ns/entity") and that time over the floor's ("x_walk"): the first stays flat across sizes
 // when the command is linear, the second says how far it is from reading the records at all.
+// A table after the runs gives per case the ns/entity of each size, the largest size's over
+// the smallest's, and the largest size's over that size's floor.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include "acdocman.h"
@@ -24,6 +26,7 @@
 #include "engine/ApplyObject.h"
 #include "engine/EngineReaderDrawing.h"
 #include "engine/ODDictionaryCache.h"
+#include "engine/ODRecordIterator.h"
 #include "engine/ObjectIdentity.h"
 #include "ent_curves.h"
 #include "hosttest.h"
@@ -49,10 +52,16 @@ constexpr const char* kDescription =
     "\tod_fld\tsize\tSize\tinteger\t10\t1:50\n"
     "/class\n";
 
-// ns/entity per case name and size, for the summary printed after the runs.
+// The least ns/entity per case name and size over repeated runs (--benchmark_repetitions),
+// for the summary printed after the runs: the least is the run other load disturbed least.
 std::map<std::string, std::map<int, double>>& measured() {
   static std::map<std::string, std::map<int, double>> table;
   return table;
+}
+
+void record(const std::string& name, int size, double nsPerEntity) {
+  const auto [at, added] = measured()[name].emplace(size, nsPerEntity);
+  if (!added && nsPerEntity < at->second) at->second = nsPerEntity;
 }
 
 struct Drawing {
@@ -106,6 +115,18 @@ long walkRecords(const std::vector<AcDbObjectId>& entities) {
   return items;
 }
 
+// The time this thread has run, in ns: the floor and the commands run on one thread, and a
+// shared machine's other load then shifts neither of them.
+double threadNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+double nsSince(double start) {
+  return threadNs() - start;
+}
+
 // One drawing at a time: the sizes run one after the other.
 Drawing& drawingOf(int size) {
   static Drawing d;
@@ -130,21 +151,40 @@ Drawing& drawingOf(int size) {
   return d;
 }
 
-double nsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+long walkIterator(const std::vector<AcDbObjectId>& entities) {
+  long items = 0;
+  ODRecord record;
+  for (AcDbObjectId id : entities) {
+    ODRecordIterator cursor;
+    if (cursor.start(id) != 0) continue;
+    for (; !cursor.done(); cursor.next())
+      if (cursor.getRecord(record) == 0) items += static_cast<long>(record.columns.size());
+  }
+  return items;
+}
+
+void iteratorCase(benchmark::State& state) {
+  Drawing& d = drawingOf(static_cast<int>(state.range(0)));
+  double total = 0;
+  for (auto _ : state) {
+    const double start = threadNs();
+    benchmark::DoNotOptimize(walkIterator(d.entities));
+    total += nsSince(start);
+  }
+  record("walk_iterator", d.size, total / state.iterations() / d.size);
 }
 
 void walkFloor(benchmark::State& state) {
   Drawing& d = drawingOf(static_cast<int>(state.range(0)));
   double total = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadNs();
     benchmark::DoNotOptimize(walkRecords(d.entities));
     total += nsSince(start);
   }
   d.walkNsPerEntity = total / state.iterations() / d.size;
   state.counters["ns/entity"] = d.walkNsPerEntity;
-  measured()["walk_records"][d.size] = d.walkNsPerEntity;
+  record("walk_records", d.size, d.walkNsPerEntity);
 }
 
 // Runs the command line over model space (the pick-first set cleared first).
@@ -154,13 +194,13 @@ void runCommand(benchmark::State& state, const std::string& name, const std::wst
   for (auto _ : state) {
     d.session->userSelects({});
     d.session->send(line);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadNs();
     d.session->run();
     total += nsSince(start);
   }
   const double perEntity = total / state.iterations() / d.size;
   state.counters["ns/entity"] = perEntity;
-  measured()[name][d.size] = perEntity;
+  record(name, d.size, perEntity);
   if (d.walkNsPerEntity > 0) state.counters["x_walk"] = perEntity / d.walkNsPerEntity;
 }
 
@@ -227,6 +267,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("walk_records", walkFloor)
         ->Arg(size)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("walk_iterator", iteratorCase)->Arg(size)->Unit(benchmark::kMillisecond);
     for (const CommandCase& c : kCommands) {
       const std::wstring line = c.line;
       const std::string name = c.name;

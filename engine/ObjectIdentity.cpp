@@ -55,18 +55,36 @@ bool seekIdentifyingRecord(ODRecordIterator& cursor, AcDbObjectId entity,
   return false;
 }
 
-// The object named by the first key field of the record's table whose value names one.
-const ObjectDefinition* objectNamedByKey(const Description& description, const ODRecord& record) {
-  const auto keys = description.tableKeys.find(toLowerCopy(record.tableName));
-  if (keys == description.tableKeys.end()) return nullptr;
-  for (const std::wstring& keyField : keys->second.keyFields) {
-    const int column = findColumn(keys->second.columns, keyField);
+// The columns of the key fields of the table (any case), in the order its keys are listed;
+// -1 for a key field without a column, none for a table no object keys.
+std::vector<int> keyColumnsOf(const Description& description, const std::wstring& tableName) {
+  std::vector<int> columns;
+  const auto keys = description.tableKeys.find(toLowerCopy(tableName));
+  if (keys == description.tableKeys.end()) return columns;
+  for (const std::wstring& keyField : keys->second.keyFields)
+    columns.push_back(findColumn(keys->second.columns, keyField));
+  return columns;
+}
+
+// The object named by the first key column of the record whose value names one, each key
+// text looked up by objectNamed.
+template <typename ObjectNamed>
+const ObjectDefinition* objectNamedByKeyColumns(const std::vector<int>& keyColumns,
+                                                const ODRecord& record, ObjectNamed objectNamed) {
+  for (const int column : keyColumns) {
     if (column < 0 || static_cast<std::size_t>(column) >= record.columns.size()) continue;
     const ODValue& value = record.columns[column].value();
     if (value.type() == ODValueType::None) continue;
-    if (const ObjectDefinition* object = description.findObject(value.asText())) return object;
+    if (const ObjectDefinition* object = objectNamed(value.asText())) return object;
   }
   return nullptr;
+}
+
+// The object named by the first key field of the record's table whose value names one.
+const ObjectDefinition* objectNamedByKey(const Description& description, const ODRecord& record) {
+  return objectNamedByKeyColumns(
+      keyColumnsOf(description, record.tableName), record,
+      [&](const std::wstring& text) { return description.findObject(text); });
 }
 
 bool usesTable(const ObjectDefinition& object, const std::wstring& tableName) {
@@ -160,8 +178,20 @@ bool EntityIdentity::storedTablesMatch(const ObjectDefinition& object) {
   return match;
 }
 
+const ObjectDefinition* EntityIdentity::objectNamedByKey(const ODRecord& record) {
+  auto columns = keyColumns_.find(record.tableName);
+  if (columns == keyColumns_.end())
+    columns = keyColumns_.emplace(record.tableName, keyColumnsOf(description_, record.tableName)).first;
+  return objectNamedByKeyColumns(columns->second, record, [&](const std::wstring& text) {
+    auto known = objectsByKey_.find(text);
+    if (known == objectsByKey_.end())
+      known = objectsByKey_.emplace(text, description_.findObject(text)).first;
+    return known->second;
+  });
+}
+
 const ObjectDefinition* EntityIdentity::objectForRecord(const ODRecord& record) {
-  const ObjectDefinition* object = objectNamedByKey(description_, record);
+  const ObjectDefinition* object = objectNamedByKey(record);
   // A key naming an object of other tables does not make the record that object's.
   if (object == nullptr || !usesTable(*object, record.tableName)) return nullptr;
   return storedTablesMatch(*object) ? object : nullptr;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dbid.h"
@@ -75,6 +76,7 @@ class EntityIdentity {
   const TableFacts& factsOf(const ObjectDefinition& object, const ODTableDefinition& table);
   bool storedTablesMatch(const ObjectDefinition& object);
   bool tableCarried(const TableFacts& facts, bool checkValues, bool requiredOnly);
+  const ObjectDefinition* objectNamedByKey(const ODRecord& record);
 
   const Description& description_;
   const AcDbObjectId* odDictionaryId_;
@@ -84,6 +86,10 @@ class EntityIdentity {
   std::size_t count_ = 0;
   std::map<const ODTableDefinition*, std::unique_ptr<TableFacts>> facts_;
   std::map<const ObjectDefinition*, bool> tablesMatch_;
+  // The key columns of each table name as records carry it (none for a table no object keys),
+  // and the object each key text names (null for none).
+  std::unordered_map<std::wstring, std::vector<int>> keyColumns_;
+  std::unordered_map<std::wstring, const ObjectDefinition*> objectsByKey_;
 };
 
 // Takes off the entity, per table of the object, the first record that identifies it; false

@@ -178,20 +178,23 @@ bool EntityIdentity::storedTablesMatch(const ObjectDefinition& object) {
   return match;
 }
 
-const ObjectDefinition* EntityIdentity::objectNamedByKey(const ODRecord& record) {
+const ObjectDefinition* EntityIdentity::objectByRecordKey(const ODRecord& record) {
   auto columns = keyColumns_.find(record.tableName);
   if (columns == keyColumns_.end())
     columns = keyColumns_.emplace(record.tableName, keyColumnsOf(description_, record.tableName)).first;
-  return objectNamedByKeyColumns(columns->second, record, [&](const std::wstring& text) {
-    auto known = objectsByKey_.find(text);
-    if (known == objectsByKey_.end())
-      known = objectsByKey_.emplace(text, description_.findObject(text)).first;
-    return known->second;
-  });
+  return objectNamedByKeyColumns(columns->second, record,
+                                 [&](const std::wstring& text) { return objectNamed(text); });
+}
+
+const ObjectDefinition* EntityIdentity::objectNamed(const std::wstring& name) {
+  auto known = objectsByName_.find(name);
+  if (known == objectsByName_.end())
+    known = objectsByName_.emplace(name, description_.findObject(name)).first;
+  return known->second;
 }
 
 const ObjectDefinition* EntityIdentity::objectForRecord(const ODRecord& record) {
-  const ObjectDefinition* object = objectNamedByKey(record);
+  const ObjectDefinition* object = objectByRecordKey(record);
   // A key naming an object of other tables does not make the record that object's.
   if (object == nullptr || !usesTable(*object, record.tableName)) return nullptr;
   return storedTablesMatch(*object) ? object : nullptr;
@@ -229,7 +232,7 @@ bool EntityIdentity::isOfObject(const ObjectDefinition& object, bool checkValues
 }
 
 bool EntityIdentity::isOfObject(const std::wstring& name, bool checkValues, bool requiredOnly) {
-  const ObjectDefinition* object = description_.findObject(name);
+  const ObjectDefinition* object = objectNamed(name);
   if (object == nullptr) return isOfClassNode(classNamed(description_, name), requiredOnly);
   return isOfObject(*object, checkValues, requiredOnly);
 }
@@ -238,7 +241,7 @@ bool EntityIdentity::isOfClassNode(const ClassNode* node, bool check) {
   if (node == nullptr) return false;
   for (const std::wstring& objectName : node->objects) {
     // Only objects are asked, so a class cannot be asked here again.
-    const ObjectDefinition* object = description_.findObject(objectName);
+    const ObjectDefinition* object = objectNamed(objectName);
     if (object != nullptr && isOfObject(*object, false, check)) return true;
   }
   for (const ClassNode& child : node->children)

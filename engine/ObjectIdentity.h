@@ -64,6 +64,8 @@ class EntityIdentity {
 
   // findObjectForRecord.
   const ObjectDefinition* objectForRecord(const ODRecord& record);
+  // findObjectByRecordKey.
+  const ObjectDefinition* objectByRecordKey(const ODRecord& record);
   // isEntityOfObject for the entity.
   bool isOfObject(const std::wstring& name, bool checkValues, bool requiredOnly);
   // isEntityOfObject for an object of the description, asked by itself.
@@ -76,7 +78,8 @@ class EntityIdentity {
   const TableFacts& factsOf(const ObjectDefinition& object, const ODTableDefinition& table);
   bool storedTablesMatch(const ObjectDefinition& object);
   bool tableCarried(const TableFacts& facts, bool checkValues, bool requiredOnly);
-  const ObjectDefinition* objectNamedByKey(const ODRecord& record);
+  // Description::findObject, each name looked up once.
+  const ObjectDefinition* objectNamed(const std::wstring& name);
 
   const Description& description_;
   const AcDbObjectId* odDictionaryId_;
@@ -87,9 +90,9 @@ class EntityIdentity {
   std::map<const ODTableDefinition*, std::unique_ptr<TableFacts>> facts_;
   std::map<const ObjectDefinition*, bool> tablesMatch_;
   // The key columns of each table name as records carry it (none for a table no object keys),
-  // and the object each key text names (null for none).
+  // and the object each name or key text names (null for none).
   std::unordered_map<std::wstring, std::vector<int>> keyColumns_;
-  std::unordered_map<std::wstring, const ObjectDefinition*> objectsByKey_;
+  std::unordered_map<std::wstring, const ObjectDefinition*> objectsByName_;
 };
 
 // Takes off the entity, per table of the object, the first record that identifies it; false

@@ -62,11 +62,19 @@ const ObjectEntry* objectEntryOf(const Description& description, const ObjectDef
 }
 
 void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep) {
+  // Asked first in the list's order, which is the order the entities and their records were
+  // stored in, so a large selection is read front to back; the removals then leave the ids in
+  // the order removeIdAt gives.
+  std::vector<char> kept(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) kept[i] = keep(ids[i]) ? 1 : 0;
   for (std::size_t i = 0; i < ids.size();) {
-    if (keep(ids[i]))
+    if (kept[i] != 0) {
       ++i;
-    else
-      removeIdAt(ids, i);
+      continue;
+    }
+    removeIdAt(ids, i);
+    if (i < ids.size()) kept[i] = kept.back();
+    kept.pop_back();
   }
 }
 

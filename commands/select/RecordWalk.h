@@ -35,7 +35,8 @@ bool anyIdentifiedObject(EntityIdentity& identity,
 // The object map's entry of the object (by its name); null when it has none.
 const ObjectEntry* objectEntryOf(const Description& description, const ObjectDefinition& object);
 
-// Keeps the ids for which keep holds, in the order removeIdAt leaves them.
+// Keeps the ids for which keep holds, in the order removeIdAt leaves them; keep is asked of
+// each id once, in the list's order, and must not change the drawing.
 void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep);
 
 // A name the user typed names an object or a class; an empty name names nothing (it would

@@ -14,6 +14,7 @@
 #include "commands/select/RecordWalk.h"
 #include "commands/select/SelectTexts.h"
 #include "dbmain.h"
+#include "dbopen.h"
 #include "engine/Conformity.h"
 #include "engine/EntityType.h"
 #include "engine/EntityUtils.h"
@@ -72,6 +73,12 @@ bool carriesObject(EntityIdentity& identity, const std::wstring& name) {
   return identity.isOfObject(name, false, false);
 }
 
+// entityConformsToObject for an object of the description.
+bool conformsTo(AcDbObjectId id, const ObjectDefinition& object) {
+  AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+  return entity && entityConformsToDefinition(object, entity.object());
+}
+
 // The conformity selections after their own prompts: the use and match answers (kept in the
 // given defaults), the gathering, then the entities whose passes(identity, useProperties,
 // useObjects) equals the match answer.
@@ -122,15 +129,14 @@ void cmdSelExt() {
 
 void cmdSelAll() {
   runCommand({}, g_currentDescription, [] {
-    const Description& description = *g_currentDescription;
     selectByConformity(
         PromptDefaults::selAllUseProperties, PromptDefaults::selAllUseObjects,
         PromptDefaults::selAllMatch,
         [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
           return anyIdentifiedObject(identity, [&](const ObjectDefinition& object) {
-            if (useProperties && !entityConformsToObject(description, identity.entity(), object.name))
-              return false;
-            return !useObjects || carriesObject(identity, object.name);
+            // The object is the description's own, so it is asked by itself, not by its name.
+            if (useProperties && !conformsTo(identity.entity(), object)) return false;
+            return !useObjects || identity.isOfObject(object, false, false);
           });
         });
   });
@@ -139,9 +145,9 @@ void cmdSelAll() {
 namespace {
 
 // The record holds an empty character value the check looks at.
-bool recordHasNullValue(const Description& description, const AcDbObjectId* dictionary,
-                        const ODRecord& record, bool checkNonRequired) {
-  const ObjectDefinition* object = findObjectByRecordKey(description, record);
+bool recordHasNullValue(EntityIdentity& identity, const ODRecord& record, bool checkNonRequired) {
+  const AcDbObjectId* dictionary = identity.odDictionaryId();
+  const ObjectDefinition* object = identity.objectByRecordKey(record);
   if (object == nullptr) return false;
   const std::wstring table = toLowerCopy(record.tableName);
   const ODTableDefinition* definition = nullptr;
@@ -171,14 +177,12 @@ bool recordHasNullValue(const Description& description, const AcDbObjectId* dict
 
 void cmdSelNull() {
   runCommand({}, g_currentDescription, [] {
-    const Description& description = *g_currentDescription;
     if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::selNullCheckNonRequired)) return;
     const bool checkNonRequired = PromptDefaults::selNullCheckNonRequired != 0;
     selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
                 WhenFilteredEmpty::Quiet, [&](EntityIdentity& identity) {
                   return anyRecord(identity, [&](const ODRecord& record) {
-                    return recordHasNullValue(description, identity.odDictionaryId(), record,
-                                              checkNonRequired);
+                    return recordHasNullValue(identity, record, checkNonRequired);
                   });
                 });
   });

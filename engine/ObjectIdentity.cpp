@@ -137,7 +137,8 @@ std::span<const ODRecord> EntityIdentity::records() {
   if (!read_) {
     read_ = true;
     count_ = 0;
-    ODRecordIterator cursor;
+    if (!cursor_) cursor_ = std::make_unique<ODRecordIterator>();
+    ODRecordIterator& cursor = *cursor_;
     if (cursor.start(entity_) == AcMap::kOk) {
       for (; !cursor.done(); cursor.next()) {
         // Records are read over those of the entity before, so their columns' storage is

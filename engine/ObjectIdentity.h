@@ -14,6 +14,8 @@
 #include "engine/ODRecord.h"
 #include "model/Description.h"
 
+class ODRecordIterator;
+
 // The object the record names through a key field of its table, when every table of that
 // object agrees with its stored definition and the object uses the record's table; null
 // otherwise. A key value of no type names nothing.
@@ -83,6 +85,7 @@ class EntityIdentity {
 
   const Description& description_;
   const AcDbObjectId* odDictionaryId_;
+  std::unique_ptr<ODRecordIterator> cursor_;  // one for every entity, its buffers kept
   AcDbObjectId entity_;
   bool read_ = false;
   std::vector<ODRecord> records_;  // the first count_ are the entity's

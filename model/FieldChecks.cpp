@@ -36,8 +36,7 @@ bool inRange(const ODValue& value, const std::wstring& lo, const std::wstring& h
 
 // The value equals the text: texts without case, other types parsed in the value's type.
 bool matchesText(const ODValue& value, const std::wstring& text) {
-  if (value.type() == ODValueType::Character)
-    return toLowerCopy(value.asText()) == toLowerCopy(text);
+  if (value.type() == ODValueType::Character) return equalsLowered(value.asText(), text);
   return parseValue(value.type(), text).equals(value);
 }
 
@@ -49,7 +48,7 @@ bool accepts(const ODFieldDefinition& field, const ODValue& value, Expand expand
   if (value.type() == ODValueType::None) return false;
   switch (field.mode) {
     case FieldModeKey:
-      return toLowerCopy(value.asText()) == toLowerCopy(expand(field.defaultValue));
+      return equalsLowered(value.asText(), expand(field.defaultValue));
     case FieldModeList:
       for (const std::wstring& choice : field.choices)
         if (matchesText(value, expand(choice))) return true;

@@ -149,10 +149,9 @@ bool recordHasNullValue(EntityIdentity& identity, const ODRecord& record, bool c
   const AcDbObjectId* dictionary = identity.odDictionaryId();
   const ObjectDefinition* object = identity.objectByRecordKey(record);
   if (object == nullptr) return false;
-  const std::wstring table = toLowerCopy(record.tableName);
   const ODTableDefinition* definition = nullptr;
   for (const ODTableDefinition& candidate : object->tables) {
-    if (toLowerCopy(candidate.name) == table) {
+    if (equalsLowered(candidate.name, record.tableName)) {
       definition = &candidate;
       break;
     }

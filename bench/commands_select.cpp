@@ -10,13 +10,13 @@
 // same walk through the Object Data cursor the commands read records with.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <time.h>
 #include <vector>
 
 #include "acdocman.h"
@@ -133,9 +133,7 @@ double threadNs() {
   return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
-double nsSince(double start) {
-  return threadNs() - start;
-}
+double nsSince(double start) { return threadNs() - start; }
 
 // One drawing at a time: the sizes run one after the other.
 Drawing& drawingOf(int size) {
@@ -285,7 +283,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("walk_records", walkFloor)
         ->Arg(size)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("walk_cursor", walkCursor)->Arg(size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("walk_cursor", walkCursor)
+        ->Arg(size)
+        ->Unit(benchmark::kMillisecond);
     for (const CommandCase& c : kCommands) {
       const std::wstring line = c.line;
       const std::string name = c.name;

@@ -115,10 +115,10 @@ const ObjectDefinition* findObjectForRecord(const Description& description, cons
 
 // What the identity tests need of one table of one object, worked out once per run.
 struct EntityIdentity::TableFacts {
-  std::wstring keyText;                          // the key field's default, expanded
-  std::shared_ptr<const ODStoredTable> stored;   // null when the drawing has none readable
-  int keyColumn = -1;                            // the key field's stored column
-  std::vector<int> fieldColumns;                 // each field's stored column, -1 for none
+  std::wstring keyText;                           // the key field's default, expanded
+  std::shared_ptr<const ODStoredTable> stored;    // null when the drawing has none readable
+  int keyColumn = -1;                             // the key field's stored column
+  std::vector<int> fieldColumns;                  // each field's stored column, -1 for none
   std::vector<ODFieldDefinition> expandedFields;  // each field, texts expanded for the object
 };
 
@@ -182,7 +182,8 @@ bool EntityIdentity::storedTablesMatch(const ObjectDefinition& object) {
 const ObjectDefinition* EntityIdentity::objectByRecordKey(const ODRecord& record) {
   auto columns = keyColumns_.find(record.tableName);
   if (columns == keyColumns_.end())
-    columns = keyColumns_.emplace(record.tableName, keyColumnsOf(description_, record.tableName)).first;
+    columns =
+        keyColumns_.emplace(record.tableName, keyColumnsOf(description_, record.tableName)).first;
   return objectNamedByKeyColumns(columns->second, record,
                                  [&](const std::wstring& text) { return objectNamed(text); });
 }

@@ -47,8 +47,7 @@ bool accepts(const ODFieldDefinition& field, const ODValue& value, Expand expand
   if (field.mode == FieldModeFree) return true;
   if (value.type() == ODValueType::None) return false;
   switch (field.mode) {
-    case FieldModeKey:
-      return equalsLowered(value.asText(), expand(field.defaultValue));
+    case FieldModeKey: return equalsLowered(value.asText(), expand(field.defaultValue));
     case FieldModeList:
       for (const std::wstring& choice : field.choices)
         if (matchesText(value, expand(choice))) return true;
@@ -56,8 +55,7 @@ bool accepts(const ODFieldDefinition& field, const ODValue& value, Expand expand
     case FieldModeRange:
       return field.choices.size() >= 2 &&
              inRange(value, expand(field.choices[0]), expand(field.choices[1]));
-    case FieldModeDefault:
-      return matchesText(value, expand(field.defaultValue));
+    case FieldModeDefault: return matchesText(value, expand(field.defaultValue));
     default:
       return false;
   }
@@ -68,13 +66,15 @@ bool accepts(const ODFieldDefinition& field, const ODValue& value, Expand expand
 bool fieldAcceptsValue(const ODFieldDefinition& field, const ObjectDefinition& object,
                        const ODValue& value) {
   try {
-    return accepts(field, value, [&](const std::wstring& text) { return expandVariables(object, text); });
+    return accepts(field, value,
+                   [&](const std::wstring& text) { return expandVariables(object, text); });
   } catch (AcMap::EErrCode) {
     return false;
   }
 }
 
-ODFieldDefinition expandedForObject(const ODFieldDefinition& field, const ObjectDefinition& object) {
+ODFieldDefinition expandedForObject(const ODFieldDefinition& field,
+                                    const ObjectDefinition& object) {
   ODFieldDefinition expanded = field;
   expanded.defaultValue = expandVariables(object, field.defaultValue);
   for (std::wstring& choice : expanded.choices) choice = expandVariables(object, choice);
@@ -83,7 +83,8 @@ ODFieldDefinition expandedForObject(const ODFieldDefinition& field, const Object
 
 bool expandedFieldAcceptsValue(const ODFieldDefinition& expanded, const ODValue& value) {
   try {
-    return accepts(expanded, value, [](const std::wstring& text) -> const std::wstring& { return text; });
+    return accepts(expanded, value,
+                   [](const std::wstring& text) -> const std::wstring& { return text; });
   } catch (AcMap::EErrCode) {
     return false;
   }

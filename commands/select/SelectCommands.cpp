@@ -14,7 +14,6 @@
 #include "commands/select/RecordWalk.h"
 #include "commands/select/SelectTexts.h"
 #include "dbmain.h"
-#include "dbopen.h"
 #include "engine/Conformity.h"
 #include "engine/EntityType.h"
 #include "engine/EntityUtils.h"
@@ -73,12 +72,6 @@ bool carriesObject(EntityIdentity& identity, const std::wstring& name) {
   return identity.isOfObject(name, false, false);
 }
 
-// entityConformsToObject for an object of the description.
-bool conformsTo(AcDbObjectId id, const ObjectDefinition& object) {
-  AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-  return entity && entityConformsToDefinition(object, entity.object());
-}
-
 // The conformity selections after their own prompts: the use and match answers (kept in the
 // given defaults), the gathering, then the entities whose passes(identity, useProperties,
 // useObjects) equals the match answer.
@@ -117,13 +110,13 @@ void cmdSelExt() {
     const Description& description = *g_currentDescription;
     std::wstring name;
     if (!askObjectName(name)) return;
-    selectByConformity(PromptDefaults::selExtUseProperties, PromptDefaults::selExtUseObjects,
-                       PromptDefaults::selExtMatch,
-                       [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
-                         return (!useObjects || carriesObject(identity, name)) &&
-                                (!useProperties ||
-                                 entityConformsToObject(description, identity.entity(), name));
-                       });
+    selectByConformity(
+        PromptDefaults::selExtUseProperties, PromptDefaults::selExtUseObjects,
+        PromptDefaults::selExtMatch,
+        [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
+          return (!useObjects || carriesObject(identity, name)) &&
+                 (!useProperties || entityConformsToObject(description, identity.entity(), name));
+        });
   });
 }
 
@@ -135,7 +128,8 @@ void cmdSelAll() {
         [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
           return anyIdentifiedObject(identity, [&](const ObjectDefinition& object) {
             // The object is the description's own, so it is asked by itself, not by its name.
-            if (useProperties && !conformsTo(identity.entity(), object)) return false;
+            if (useProperties && !entityConformsToDefinition(object, identity.entity()))
+              return false;
             return !useObjects || identity.isOfObject(object, false, false);
           });
         });

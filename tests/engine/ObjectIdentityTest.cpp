@@ -373,7 +373,8 @@ TEST_F(IdentityTest, OneIdentityAnswersEachEntityInTurn) {
       }
       for (const std::wstring& name : names)
         for (const auto& [check, required] : checks)
-          EXPECT_EQ(identity.isOfObject(name, check, required), carries(line, name, check, required))
+          EXPECT_EQ(identity.isOfObject(name, check, required),
+                    carries(line, name, check, required))
               << name << check << required;
     }
     identity.setEntity(lines[0]);

@@ -16,9 +16,14 @@ TEST(TextUtil, LowerCaseAndNoCaseEquality) {
 }
 
 TEST(TextUtil, LoweredEqualityIsEqualityOfLoweredCopies) {
-  const std::vector<std::pair<std::wstring, std::wstring>> pairs = {
-      {L"Pipe", L"pIPE"}, {L"pipe", L"pipe"}, {L"", L""},         {L"a", L"ab"},
-      {L"\u00C4rger", L"\u00E4RGER"}, {L"x1", L"X2"}, {L"A-b", L"a_B"}, {L"Z", L"z"}};
+  const std::vector<std::pair<std::wstring, std::wstring>> pairs = {{L"Pipe", L"pIPE"},
+                                                                    {L"pipe", L"pipe"},
+                                                                    {L"", L""},
+                                                                    {L"a", L"ab"},
+                                                                    {L"\u00C4rger", L"\u00E4RGER"},
+                                                                    {L"x1", L"X2"},
+                                                                    {L"A-b", L"a_B"},
+                                                                    {L"Z", L"z"}};
   for (const auto& [a, b] : pairs)
     EXPECT_EQ(equalsLowered(a, b), toLowerCopy(a) == toLowerCopy(b)) << a;
   EXPECT_TRUE(equalsLowered(L"\u00C4rger", L"\u00E4RGER"));

@@ -114,8 +114,10 @@ void cmdSelExt() {
         PromptDefaults::selExtUseProperties, PromptDefaults::selExtUseObjects,
         PromptDefaults::selExtMatch,
         [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
-          return (!useObjects || carriesObject(identity, name)) &&
-                 (!useProperties || entityConformsToObject(description, identity.entity(), name));
+          // Both tests only read; the graphic one goes first as it costs one open, where
+          // the other reads the entity's records.
+          return (!useProperties || entityConformsToObject(description, identity.entity(), name)) &&
+                 (!useObjects || carriesObject(identity, name));
         });
   });
 }

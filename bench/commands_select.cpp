@@ -7,7 +7,8 @@
 // second says how far it is from reading the records at all. A table after the runs gives
 // per case the ns/entity of each size, the largest size's over the smallest's, and the ratio
 // to the floor at each size, each the least over --benchmark_repetitions. "walk_cursor" is the
-// same walk through the Object Data cursor the commands read records with.
+// same walk through the Object Data cursor the commands read records with. Google Benchmark's
+// own time columns hold the floor's walk as well; the counters and the table do not.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -159,6 +160,7 @@ Drawing& drawingOf(int size) {
   return d;
 }
 
+// The floor's walk through the Object Data cursor: each entity's records read and decoded.
 long walkIterator(const std::vector<AcDbObjectId>& entities) {
   long items = 0;
   ODRecord record;

@@ -1,12 +1,18 @@
 // Cost per entity of the selecting and checking commands, run as the user runs them (command
 // line, model space, "Selected: %i"), over drawings of 1,000 to 100,000 classified entities.
-// Each size first measures a floor: a bare walk over the same entities' extension-dictionary
-// records with the host's own calls. Every command then reports its time per entity
-// ("ns/entity") and that time over the floor's ("x_walk"): the first stays flat across sizes
-// when the command is linear, the second says how far it is from reading the records at all.
+// The floor is a bare walk over the same entities' extension-dictionary records with the
+// host's own calls, timed in every iteration just before the case, so that both see the same
+// machine. Every case reports its time per entity ("ns/entity", thread CPU time) and its time
+// over the floor's ("x_walk"): the first stays flat across sizes when the case is linear, the
+// second says how far it is from reading the records at all. A table after the runs gives
+// per case the ns/entity of each size, the largest size's over the smallest's, and the ratio
+// to the floor at each size, each the least over --benchmark_repetitions. "walk_cursor" is the
+// same walk through the Object Data cursor the commands read records with. Google Benchmark's
+// own time columns hold the floor's walk as well; the counters and the table do not.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -24,6 +30,7 @@
 #include "engine/ApplyObject.h"
 #include "engine/EngineReaderDrawing.h"
 #include "engine/ODDictionaryCache.h"
+#include "engine/ODRecordIterator.h"
 #include "engine/ObjectIdentity.h"
 #include "ent_curves.h"
 #include "hosttest.h"
@@ -49,11 +56,30 @@ constexpr const char* kDescription =
     "\tod_fld\tsize\tSize\tinteger\t10\t1:50\n"
     "/class\n";
 
+// Per case name and size, the least ns/entity and the least ratio to the floor over repeated
+// runs (--benchmark_repetitions), for the summary printed after the runs: the least is the
+// run other load on the machine disturbed least.
+struct Measure {
+  double ns = 0;
+  double overWalk = 0;
+};
+
+std::map<std::string, std::map<int, Measure>>& measured() {
+  static std::map<std::string, std::map<int, Measure>> table;
+  return table;
+}
+
+void record(const std::string& name, int size, Measure m) {
+  const auto [at, added] = measured()[name].emplace(size, m);
+  if (added) return;
+  at->second.ns = std::min(at->second.ns, m.ns);
+  at->second.overWalk = std::min(at->second.overWalk, m.overWalk);
+}
+
 struct Drawing {
   int size = 0;
   std::unique_ptr<host::testing::Session> session;
   std::vector<AcDbObjectId> entities;
-  double walkNsPerEntity = 0;
 };
 
 constexpr const wchar_t* kDescriptionPath = L"C:\\bench\\net.txt";
@@ -100,6 +126,16 @@ long walkRecords(const std::vector<AcDbObjectId>& entities) {
   return items;
 }
 
+// The time this thread has run, in ns: the floor and the commands run on one thread, and a
+// shared machine's other load then shifts neither of them.
+double threadNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+double nsSince(double start) { return threadNs() - start; }
+
 // One drawing at a time: the sizes run one after the other.
 Drawing& drawingOf(int size) {
   static Drawing d;
@@ -124,36 +160,63 @@ Drawing& drawingOf(int size) {
   return d;
 }
 
-double nsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+// The floor's walk through the Object Data cursor: each entity's records read and decoded.
+long walkIterator(const std::vector<AcDbObjectId>& entities) {
+  long items = 0;
+  ODRecord record;
+  for (AcDbObjectId id : entities) {
+    ODRecordIterator cursor;
+    if (cursor.start(id) != 0) continue;
+    for (; !cursor.done(); cursor.next())
+      if (cursor.getRecord(record) == 0) items += static_cast<long>(record.columns.size());
+  }
+  return items;
+}
+
+// Times body against the floor in the same run: each iteration walks the records bare, then
+// runs prepare untimed and body timed. Reports ns/entity of body and its ratio to the walks'.
+template <typename Prepare, typename Body>
+void timeAgainstWalk(benchmark::State& state, const std::string& name, Prepare prepare, Body body) {
+  Drawing& d = drawingOf(static_cast<int>(state.range(0)));
+  double walked = 0;
+  double total = 0;
+  for (auto _ : state) {
+    double start = threadNs();
+    benchmark::DoNotOptimize(walkRecords(d.entities));
+    walked += nsSince(start);
+    prepare(d);
+    start = threadNs();
+    body(d);
+    total += nsSince(start);
+  }
+  const Measure m{total / state.iterations() / d.size, walked > 0 ? total / walked : 0};
+  state.counters["ns/entity"] = m.ns;
+  state.counters["x_walk"] = m.overWalk;
+  record(name, d.size, m);
 }
 
 void walkFloor(benchmark::State& state) {
-  Drawing& d = drawingOf(static_cast<int>(state.range(0)));
-  double total = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(walkRecords(d.entities));
-    total += nsSince(start);
-  }
-  d.walkNsPerEntity = total / state.iterations() / d.size;
-  state.counters["ns/entity"] = d.walkNsPerEntity;
+  timeAgainstWalk(
+      state, "walk_records", [](Drawing&) {},
+      [](Drawing& d) { benchmark::DoNotOptimize(walkRecords(d.entities)); });
+}
+
+// The same walk through the Object Data cursor, which every command reads records with.
+void walkCursor(benchmark::State& state) {
+  timeAgainstWalk(
+      state, "walk_cursor", [](Drawing&) {},
+      [](Drawing& d) { benchmark::DoNotOptimize(walkIterator(d.entities)); });
 }
 
 // Runs the command line over model space (the pick-first set cleared first).
-void runCommand(benchmark::State& state, const std::wstring& line) {
-  Drawing& d = drawingOf(static_cast<int>(state.range(0)));
-  double total = 0;
-  for (auto _ : state) {
-    d.session->userSelects({});
-    d.session->send(line);
-    const auto start = std::chrono::steady_clock::now();
-    d.session->run();
-    total += nsSince(start);
-  }
-  const double perEntity = total / state.iterations() / d.size;
-  state.counters["ns/entity"] = perEntity;
-  if (d.walkNsPerEntity > 0) state.counters["x_walk"] = perEntity / d.walkNsPerEntity;
+void runCommand(benchmark::State& state, const std::string& name, const std::wstring& line) {
+  timeAgainstWalk(
+      state, name,
+      [&](Drawing& d) {
+        d.session->userSelects({});
+        d.session->send(line);
+      },
+      [](Drawing& d) { d.session->run(); });
 }
 
 struct CommandCase {
@@ -175,6 +238,40 @@ const CommandCase kCommands[] = {
     {"sel_duplicates", L"vemtrax_sel_duplicates\n\n"},
 };
 
+// Per case: ns/entity at each size, the largest size's over the smallest's (linearity), and
+// at each size the ratio to the bare walk timed in the same run (distance from the floor).
+void printSummary(const std::vector<int>& sizes) {
+  std::printf("\n%-16s", "case");
+  for (int size : sizes) std::printf(" %9s", ("ns@" + std::to_string(size)).c_str());
+  std::printf(" %9s", "last/1st");
+  for (int size : sizes) std::printf(" %9s", ("x@" + std::to_string(size)).c_str());
+  std::printf("\n");
+  for (const auto& [name, bySize] : measured()) {
+    std::printf("%-16s", name.c_str());
+    for (int size : sizes) {
+      const auto at = bySize.find(size);
+      if (at == bySize.end())
+        std::printf(" %9s", "-");
+      else
+        std::printf(" %9.0f", at->second.ns);
+    }
+    const auto lo = bySize.find(sizes.front());
+    const auto hi = bySize.find(sizes.back());
+    if (lo != bySize.end() && hi != bySize.end() && lo->second.ns > 0)
+      std::printf(" %9.2f", hi->second.ns / lo->second.ns);
+    else
+      std::printf(" %9s", "-");
+    for (int size : sizes) {
+      const auto at = bySize.find(size);
+      if (at == bySize.end())
+        std::printf(" %9s", "-");
+      else
+        std::printf(" %9.2f", at->second.overWalk);
+    }
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,10 +285,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("walk_records", walkFloor)
         ->Arg(size)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("walk_cursor", walkCursor)
+        ->Arg(size)
+        ->Unit(benchmark::kMillisecond);
     for (const CommandCase& c : kCommands) {
       const std::wstring line = c.line;
-      benchmark::RegisterBenchmark(c.name,
-                                   [line](benchmark::State& state) { runCommand(state, line); })
+      const std::string name = c.name;
+      benchmark::RegisterBenchmark(
+          c.name, [name, line](benchmark::State& state) { runCommand(state, name, line); })
           ->Arg(size)
           ->Unit(benchmark::kMillisecond);
     }
@@ -199,6 +300,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printSummary(sizes);
   delete g_currentDescription;
   g_currentDescription = nullptr;
   return 0;

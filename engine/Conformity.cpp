@@ -126,9 +126,12 @@ bool entityConformsToObject(const Description& description, AcDbObjectId entityI
   if (!definition)
     return entityConformsToClassNode(description, entityId,
                                      description.findClassNode(toLowerCopy(name), description.classRoot));
+  return entityConformsToDefinition(*definition, entityId);
+}
+
+bool entityConformsToDefinition(const ObjectDefinition& definition, AcDbObjectId entityId) {
   AcDbObjectPointer<AcDbEntity> entity(entityId, AcDb::kForRead);
-  if (!entity) return false;
-  return entityConformsToDefinition(*definition, entity.object());
+  return entity && entityConformsToDefinition(definition, entity.object());
 }
 
 bool entityConformsToClassNode(const Description& description, AcDbObjectId entityId,

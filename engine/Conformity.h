@@ -19,5 +19,8 @@ bool entityConformsToObject(const Description& description, AcDbObjectId entityI
 // for a null node.
 bool entityConformsToClassNode(const Description& description, AcDbObjectId entityId,
                                const ClassNode* node);
+// entityConformsToObject for a definition in hand, the entity opened for the test; false when
+// it cannot be opened.
+bool entityConformsToDefinition(const ObjectDefinition& definition, AcDbObjectId entityId);
 // The test itself, on an entity the caller holds open.
 bool entityConformsToDefinition(const ObjectDefinition& definition, const AcDbEntity* entity);

@@ -12,14 +12,7 @@
 #include "engine/ResbufChain.h"
 #include "model/TextUtil.h"
 
-bool sameColumnName(const std::wstring& a, const std::wstring& b) {
-  // Lowering maps each character on its own, so comparing character by character is
-  // comparing the lowered copies, without making them. Names are mostly spelled alike, so
-  // equal characters skip the lowering, which dominates this comparison.
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return x == y || towlower(static_cast<wint_t>(x)) == towlower(static_cast<wint_t>(y));
-         });
-}
+bool sameColumnName(const std::wstring& a, const std::wstring& b) { return equalsLowered(a, b); }
 
 int findColumn(const std::vector<ODColumn>& columns, const std::wstring& name) {
   for (std::size_t i = 0; i < columns.size(); ++i)

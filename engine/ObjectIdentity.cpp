@@ -28,24 +28,14 @@ bool keyMatches(const ODRecord& record, int keyColumn, const std::wstring& keyTe
   return value.type() != ODValueType::None && value.equals(ODValue(keyText));
 }
 
-// Whether the record's value for the field is acceptable for the object.
-bool fieldValueAccepted(const ODFieldDefinition& field, const ODStoredTable& stored,
-                        const ODRecord& record, const ObjectDefinition& object) {
-  const int column = findColumn(stored.columns, field.name);
+// Whether the record's value in the column is acceptable for the field, whose texts are
+// expanded for the object already.
+bool fieldValueAccepted(const ODFieldDefinition& field, int column, const ODRecord& record) {
   if (column < 0 || static_cast<std::size_t>(column) >= record.columns.size()) return false;
   const ODValue& value = record.columns[column].value();
   if ((field.flags & FieldFlagNotEmpty) != 0 && formatValue(value).empty()) return false;
   if (field.mode == FieldModeDefault) return true;
-  return fieldAcceptsValue(field, object, value);
-}
-
-bool recordValuesAccepted(const ODTableDefinition& table, const ODStoredTable& stored,
-                          const ODRecord& record, const ObjectDefinition& object,
-                          bool requiredOnly) {
-  return std::all_of(table.fields.begin(), table.fields.end(), [&](const ODFieldDefinition& f) {
-    if (requiredOnly && (f.flags & FieldFlagRequired) == 0) return true;
-    return fieldValueAccepted(f, stored, record, object);
-  });
+  return expandedFieldAcceptsValue(field, value);
 }
 
 // Walks the entity's records of the stored table up to the first one whose key column holds
@@ -65,18 +55,36 @@ bool seekIdentifyingRecord(ODRecordIterator& cursor, AcDbObjectId entity,
   return false;
 }
 
-// The object named by the first key field of the record's table whose value names one.
-const ObjectDefinition* objectNamedByKey(const Description& description, const ODRecord& record) {
-  const auto keys = description.tableKeys.find(toLowerCopy(record.tableName));
-  if (keys == description.tableKeys.end()) return nullptr;
-  for (const std::wstring& keyField : keys->second.keyFields) {
-    const int column = findColumn(keys->second.columns, keyField);
+// The columns of the key fields of the table (any case), in the order its keys are listed;
+// -1 for a key field without a column, none for a table no object keys.
+std::vector<int> keyColumnsOf(const Description& description, const std::wstring& tableName) {
+  std::vector<int> columns;
+  const auto keys = description.tableKeys.find(toLowerCopy(tableName));
+  if (keys == description.tableKeys.end()) return columns;
+  for (const std::wstring& keyField : keys->second.keyFields)
+    columns.push_back(findColumn(keys->second.columns, keyField));
+  return columns;
+}
+
+// The object named by the first key column of the record whose value names one, each key
+// text looked up by objectNamed.
+template <typename ObjectNamed>
+const ObjectDefinition* objectNamedByKeyColumns(const std::vector<int>& keyColumns,
+                                                const ODRecord& record, ObjectNamed objectNamed) {
+  for (const int column : keyColumns) {
     if (column < 0 || static_cast<std::size_t>(column) >= record.columns.size()) continue;
     const ODValue& value = record.columns[column].value();
     if (value.type() == ODValueType::None) continue;
-    if (const ObjectDefinition* object = description.findObject(value.asText())) return object;
+    if (const ObjectDefinition* object = objectNamed(value.asText())) return object;
   }
   return nullptr;
+}
+
+// The object named by the first key field of the record's table whose value names one.
+const ObjectDefinition* objectNamedByKey(const Description& description, const ODRecord& record) {
+  return objectNamedByKeyColumns(
+      keyColumnsOf(description, record.tableName), record,
+      [&](const std::wstring& text) { return description.findObject(text); });
 }
 
 bool usesTable(const ObjectDefinition& object, const std::wstring& tableName) {
@@ -105,43 +113,157 @@ const ObjectDefinition* findObjectForRecord(const Description& description, cons
   return object;
 }
 
-bool isEntityOfObject(const Description& description, const AcDbObjectId* odDictionaryId,
-                      AcDbObjectId entity, const std::wstring& name, bool checkValues,
-                      bool requiredOnly) {
-  const ObjectDefinition* object = description.findObject(name);
-  if (object == nullptr)
-    return isEntityOfClassNode(description, odDictionaryId, entity, classNamed(description, name),
-                               requiredOnly);
-  if (object->tables.empty()) return false;
-  for (const ODTableDefinition& table : object->tables) {
-    const auto [keyField, keyText] = keyFieldText(table, *object);
-    // Records are kept under the stored name, whose case may differ from the description's;
-    // the cursor visits that table's records alone, so an entity without any is one walk of
-    // its extension dictionary.
-    const std::shared_ptr<const ODStoredTable> stored = storedTable(odDictionaryId, table.name);
-    if (!stored) return false;
-    const auto cursor = createODRecordIteratorForTable(*stored);
-    const bool found = seekIdentifyingRecord(
-        *cursor, entity, *stored, keyField, keyText, [&](const ODRecord& record) {
-          return !checkValues || recordValuesAccepted(table, *stored, record, *object, requiredOnly);
-        });
-    if (!found) return false;
+// What the identity tests need of one table of one object, worked out once per run.
+struct EntityIdentity::TableFacts {
+  std::wstring keyText;                           // the key field's default, expanded
+  std::shared_ptr<const ODStoredTable> stored;    // null when the drawing has none readable
+  int keyColumn = -1;                             // the key field's stored column
+  std::vector<int> fieldColumns;                  // each field's stored column, -1 for none
+  std::vector<ODFieldDefinition> expandedFields;  // each field, texts expanded for the object
+};
+
+EntityIdentity::EntityIdentity(const Description& description, const AcDbObjectId* odDictionaryId)
+    : description_(description), odDictionaryId_(odDictionaryId) {}
+
+EntityIdentity::~EntityIdentity() = default;
+
+void EntityIdentity::setEntity(AcDbObjectId entity) {
+  entity_ = entity;
+  read_ = false;
+  count_ = 0;
+}
+
+std::span<const ODRecord> EntityIdentity::records() {
+  if (!read_) {
+    read_ = true;
+    count_ = 0;
+    if (!cursor_) cursor_ = std::make_unique<ODRecordIterator>();
+    ODRecordIterator& cursor = *cursor_;
+    if (cursor.start(entity_) == AcMap::kOk) {
+      for (; !cursor.done(); cursor.next()) {
+        // Records are read over those of the entity before, so their columns' storage is
+        // used again.
+        if (count_ == records_.size()) records_.emplace_back();
+        if (cursor.getRecord(records_[count_]) == AcMap::kOk) ++count_;
+      }
+    }
+  }
+  return {records_.data(), count_};
+}
+
+const EntityIdentity::TableFacts& EntityIdentity::factsOf(const ObjectDefinition& object,
+                                                          const ODTableDefinition& table) {
+  std::unique_ptr<TableFacts>& slot = facts_[&table];
+  if (slot) return *slot;
+  slot = std::make_unique<TableFacts>();
+  TableFacts& facts = *slot;
+  const auto [keyField, keyText] = keyFieldText(table, object);
+  facts.keyText = keyText;
+  facts.stored = storedTable(odDictionaryId_, table.name);
+  if (!facts.stored) return facts;
+  facts.keyColumn = findColumn(facts.stored->columns, keyField);
+  for (const ODFieldDefinition& field : table.fields) {
+    facts.fieldColumns.push_back(findColumn(facts.stored->columns, field.name));
+    facts.expandedFields.push_back(expandedForObject(field, object));
+  }
+  return facts;
+}
+
+bool EntityIdentity::storedTablesMatch(const ObjectDefinition& object) {
+  const auto known = tablesMatch_.find(&object);
+  if (known != tablesMatch_.end()) return known->second;
+  bool match = true;
+  for (const ODTableDefinition& table : object.tables)
+    if (!storedTableMatches(table, odDictionaryId_)) match = false;
+  tablesMatch_.emplace(&object, match);
+  return match;
+}
+
+const ObjectDefinition* EntityIdentity::objectByRecordKey(const ODRecord& record) {
+  auto columns = keyColumns_.find(record.tableName);
+  if (columns == keyColumns_.end())
+    columns =
+        keyColumns_.emplace(record.tableName, keyColumnsOf(description_, record.tableName)).first;
+  return objectNamedByKeyColumns(columns->second, record,
+                                 [&](const std::wstring& text) { return objectNamed(text); });
+}
+
+const ObjectDefinition* EntityIdentity::objectNamed(const std::wstring& name) {
+  auto known = objectsByName_.find(name);
+  if (known == objectsByName_.end())
+    known = objectsByName_.emplace(name, description_.findObject(name)).first;
+  return known->second;
+}
+
+const ObjectDefinition* EntityIdentity::objectForRecord(const ODRecord& record) {
+  const ObjectDefinition* object = objectByRecordKey(record);
+  // A key naming an object of other tables does not make the record that object's.
+  if (object == nullptr || !usesTable(*object, record.tableName)) return nullptr;
+  return storedTablesMatch(*object) ? object : nullptr;
+}
+
+// Whether the entity carries a record of the table whose key column holds the key text and,
+// with checkValues, whose values the object accepts. Records are kept under the stored name,
+// whose case may differ from the description's.
+bool EntityIdentity::tableCarried(const TableFacts& facts, bool checkValues, bool requiredOnly) {
+  if (facts.keyColumn < 0) return false;
+  const ODStoredTable& stored = *facts.stored;
+  for (const ODRecord& record : records()) {
+    if (!equalsNoCase(stored.name, record.tableName)) continue;
+    if (!keyMatches(record, facts.keyColumn, facts.keyText)) continue;
+    if (!checkValues) return true;
+    bool accepted = true;
+    for (std::size_t i = 0; accepted && i < facts.expandedFields.size(); ++i) {
+      const ODFieldDefinition& field = facts.expandedFields[i];
+      if (requiredOnly && (field.flags & FieldFlagRequired) == 0) continue;
+      accepted = fieldValueAccepted(field, facts.fieldColumns[i], record);
+    }
+    if (accepted) return true;
+  }
+  return false;
+}
+
+bool EntityIdentity::isOfObject(const ObjectDefinition& object, bool checkValues,
+                                bool requiredOnly) {
+  if (object.tables.empty()) return false;
+  for (const ODTableDefinition& table : object.tables) {
+    const TableFacts& facts = factsOf(object, table);
+    if (!facts.stored || !tableCarried(facts, checkValues, requiredOnly)) return false;
   }
   return true;
 }
 
-bool isEntityOfClassNode(const Description& description, const AcDbObjectId* odDictionaryId,
-                         AcDbObjectId entity, const ClassNode* node, bool check) {
+bool EntityIdentity::isOfObject(const std::wstring& name, bool checkValues, bool requiredOnly) {
+  const ObjectDefinition* object = objectNamed(name);
+  if (object == nullptr) return isOfClassNode(classNamed(description_, name), requiredOnly);
+  return isOfObject(*object, checkValues, requiredOnly);
+}
+
+bool EntityIdentity::isOfClassNode(const ClassNode* node, bool check) {
   if (node == nullptr) return false;
   for (const std::wstring& objectName : node->objects) {
-    // Only names of objects are passed on, so a class cannot be asked here again.
-    if (description.findObject(objectName) == nullptr) continue;
-    if (isEntityOfObject(description, odDictionaryId, entity, objectName, false, check))
-      return true;
+    // Only objects are asked, so a class cannot be asked here again.
+    const ObjectDefinition* object = objectNamed(objectName);
+    if (object != nullptr && isOfObject(*object, false, check)) return true;
   }
   for (const ClassNode& child : node->children)
-    if (isEntityOfClassNode(description, odDictionaryId, entity, &child, check)) return true;
+    if (isOfClassNode(&child, check)) return true;
   return false;
+}
+
+bool isEntityOfObject(const Description& description, const AcDbObjectId* odDictionaryId,
+                      AcDbObjectId entity, const std::wstring& name, bool checkValues,
+                      bool requiredOnly) {
+  EntityIdentity identity(description, odDictionaryId);
+  identity.setEntity(entity);
+  return identity.isOfObject(name, checkValues, requiredOnly);
+}
+
+bool isEntityOfClassNode(const Description& description, const AcDbObjectId* odDictionaryId,
+                         AcDbObjectId entity, const ClassNode* node, bool check) {
+  EntityIdentity identity(description, odDictionaryId);
+  identity.setEntity(entity);
+  return identity.isOfClassNode(node, check);
 }
 
 bool isEntityOfClass(const Description& description, const AcDbObjectId* odDictionaryId,

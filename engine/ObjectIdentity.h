@@ -3,11 +3,18 @@
 // table of the object, a record whose key field holds the object's key text. Everything
 // here reads and writes through the Object Data store, prints nothing and turns every
 // failure into null or false.
+#include <map>
+#include <memory>
+#include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "dbid.h"
 #include "engine/ODRecord.h"
 #include "model/Description.h"
+
+class ODRecordIterator;
 
 // The object the record names through a key field of its table, when every table of that
 // object agrees with its stored definition and the object uses the record's table; null
@@ -35,6 +42,61 @@ bool isEntityOfClassNode(const Description& description, const AcDbObjectId* odD
 // isEntityOfClassNode of the class of that name (any case); false when there is none.
 bool isEntityOfClass(const Description& description, const AcDbObjectId* odDictionaryId,
                      AcDbObjectId entity, const std::wstring& className, bool check);
+
+// The identity tests of one run of a command over many entities, asked of one entity at a
+// time: the entity's records are read once, in one walk, however many objects and classes
+// are asked of it, and what the tests need of an object's tables (key texts and defaults with
+// their variables expanded, stored definitions, column positions) is worked out once per run.
+// The answers are those of the free functions above; it is meant for runs that change
+// neither the description nor any record or stored table while it lives.
+class EntityIdentity {
+ public:
+  EntityIdentity(const Description& description, const AcDbObjectId* odDictionaryId);
+  ~EntityIdentity();
+  EntityIdentity(const EntityIdentity&) = delete;
+  EntityIdentity& operator=(const EntityIdentity&) = delete;
+
+  // The entity asked about from now on; its records are read when a test first needs them.
+  void setEntity(AcDbObjectId entity);
+  AcDbObjectId entity() const { return entity_; }
+  const AcDbObjectId* odDictionaryId() const { return odDictionaryId_; }
+  // The entity's records that could be read, in storage order; none when the walk could not
+  // start (the entity or its extension dictionary does not open, or holds no OD table).
+  std::span<const ODRecord> records();
+
+  // findObjectForRecord.
+  const ObjectDefinition* objectForRecord(const ODRecord& record);
+  // findObjectByRecordKey.
+  const ObjectDefinition* objectByRecordKey(const ODRecord& record);
+  // isEntityOfObject for the entity.
+  bool isOfObject(const std::wstring& name, bool checkValues, bool requiredOnly);
+  // isEntityOfObject for an object of the description, asked by itself.
+  bool isOfObject(const ObjectDefinition& object, bool checkValues, bool requiredOnly);
+  // isEntityOfClassNode for the entity.
+  bool isOfClassNode(const ClassNode* node, bool check);
+
+ private:
+  struct TableFacts;
+  const TableFacts& factsOf(const ObjectDefinition& object, const ODTableDefinition& table);
+  bool storedTablesMatch(const ObjectDefinition& object);
+  bool tableCarried(const TableFacts& facts, bool checkValues, bool requiredOnly);
+  // Description::findObject, each name looked up once.
+  const ObjectDefinition* objectNamed(const std::wstring& name);
+
+  const Description& description_;
+  const AcDbObjectId* odDictionaryId_;
+  std::unique_ptr<ODRecordIterator> cursor_;  // one for every entity, its buffers kept
+  AcDbObjectId entity_;
+  bool read_ = false;
+  std::vector<ODRecord> records_;  // the first count_ are the entity's
+  std::size_t count_ = 0;
+  std::map<const ODTableDefinition*, std::unique_ptr<TableFacts>> facts_;
+  std::map<const ObjectDefinition*, bool> tablesMatch_;
+  // The key columns of each table name as records carry it (none for a table no object keys),
+  // and the object each name or key text names (null for none).
+  std::unordered_map<std::wstring, std::vector<int>> keyColumns_;
+  std::unordered_map<std::wstring, const ObjectDefinition*> objectsByName_;
+};
 
 // Takes off the entity, per table of the object, the first record that identifies it; false
 // (nothing changed) when the entity does not carry the object. A class name removes the

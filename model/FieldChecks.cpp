@@ -36,27 +36,26 @@ bool inRange(const ODValue& value, const std::wstring& lo, const std::wstring& h
 
 // The value equals the text: texts without case, other types parsed in the value's type.
 bool matchesText(const ODValue& value, const std::wstring& text) {
-  if (value.type() == ODValueType::Character)
-    return toLowerCopy(value.asText()) == toLowerCopy(text);
+  if (value.type() == ODValueType::Character) return equalsLowered(value.asText(), text);
   return parseValue(value.type(), text).equals(value);
 }
 
-bool accepts(const ODFieldDefinition& field, const ObjectDefinition& object, const ODValue& value) {
+// The test of a value against the field, each default or choice text passed through expand
+// before it is compared.
+template <typename Expand>
+bool accepts(const ODFieldDefinition& field, const ODValue& value, Expand expand) {
   if (field.mode == FieldModeFree) return true;
   if (value.type() == ODValueType::None) return false;
   switch (field.mode) {
-    case FieldModeKey:
-      return toLowerCopy(value.asText()) == toLowerCopy(expandVariables(object, field.defaultValue));
+    case FieldModeKey: return equalsLowered(value.asText(), expand(field.defaultValue));
     case FieldModeList:
       for (const std::wstring& choice : field.choices)
-        if (matchesText(value, expandVariables(object, choice))) return true;
+        if (matchesText(value, expand(choice))) return true;
       return false;
     case FieldModeRange:
       return field.choices.size() >= 2 &&
-             inRange(value, expandVariables(object, field.choices[0]),
-                     expandVariables(object, field.choices[1]));
-    case FieldModeDefault:
-      return matchesText(value, expandVariables(object, field.defaultValue));
+             inRange(value, expand(field.choices[0]), expand(field.choices[1]));
+    case FieldModeDefault: return matchesText(value, expand(field.defaultValue));
     default:
       return false;
   }
@@ -67,7 +66,25 @@ bool accepts(const ODFieldDefinition& field, const ObjectDefinition& object, con
 bool fieldAcceptsValue(const ODFieldDefinition& field, const ObjectDefinition& object,
                        const ODValue& value) {
   try {
-    return accepts(field, object, value);
+    return accepts(field, value,
+                   [&](const std::wstring& text) { return expandVariables(object, text); });
+  } catch (AcMap::EErrCode) {
+    return false;
+  }
+}
+
+ODFieldDefinition expandedForObject(const ODFieldDefinition& field,
+                                    const ObjectDefinition& object) {
+  ODFieldDefinition expanded = field;
+  expanded.defaultValue = expandVariables(object, field.defaultValue);
+  for (std::wstring& choice : expanded.choices) choice = expandVariables(object, choice);
+  return expanded;
+}
+
+bool expandedFieldAcceptsValue(const ODFieldDefinition& expanded, const ODValue& value) {
+  try {
+    return accepts(expanded, value,
+                   [](const std::wstring& text) -> const std::wstring& { return text; });
   } catch (AcMap::EErrCode) {
     return false;
   }

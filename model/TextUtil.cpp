@@ -19,6 +19,16 @@ void trimEnds(std::wstring& text, const wchar_t* left, const wchar_t* right) {
 
 std::wstring toLowerCopy(const std::wstring& text) { return hostToLower(text); }
 
+bool equalsLowered(const std::wstring& a, const std::wstring& b) {
+  // Lowering maps each character on its own, so comparing character by character is
+  // comparing the lowered copies. Texts compared are mostly spelled alike, so equal
+  // characters skip the lowering, which dominates this comparison.
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+           return x == y || towlower(static_cast<wint_t>(x)) == towlower(static_cast<wint_t>(y));
+         });
+}
+
 bool equalsNoCase(const std::wstring& a, const std::wstring& b) {
   return a.size() == b.size() && _wcsicmp(a.c_str(), b.c_str()) == 0;
 }

@@ -1,8 +1,9 @@
 // VEMTRAX_SEL_DUPLICATES and VEMTRAX_DEL_DUPLICATES: entities that carry an object's records
 // more than once, found and made the pick-first set, or cleaned down to one record per table.
 #include <algorithm>
-#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "acedads.h"
 #include "acmap.h"
@@ -27,14 +28,20 @@ namespace {
 
 constexpr const wchar_t* kDeleteModePrompt = L"Mode (First, Last)<First>: ";
 
-// The first object the entity's records identify more often than the object has tables;
-// null when there is none.
-const ObjectDefinition* duplicatedObject(const Description& description,
-                                         const AcDbObjectId* dictionary, AcDbObjectId entity) {
-  std::map<const ObjectDefinition*, std::size_t> counts;
+// How often each object was identified on the entity at hand; few objects per entity, so a
+// list reused from entity to entity.
+using ObjectCounts = std::vector<std::pair<const ObjectDefinition*, std::size_t>>;
+
+// The first object the records of the identity's entity identify more often than the object
+// has tables; null when there is none.
+const ObjectDefinition* duplicatedObject(EntityIdentity& identity, ObjectCounts& counts) {
+  counts.clear();
   const ObjectDefinition* duplicated = nullptr;
-  anyIdentifiedObject(description, dictionary, entity, [&](const ObjectDefinition& object) {
-    if (++counts[&object] > object.tables.size()) duplicated = &object;
+  anyIdentifiedObject(identity, [&](const ObjectDefinition& object) {
+    auto at = std::find_if(counts.begin(), counts.end(),
+                           [&](const auto& count) { return count.first == &object; });
+    if (at == counts.end()) at = counts.insert(counts.end(), {&object, 0});
+    if (++at->second > object.tables.size()) duplicated = &object;
     return duplicated != nullptr;
   });
   return duplicated;
@@ -149,11 +156,13 @@ void cmdSelDuplicates() {
     if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
                         WhenFilteredEmpty::SelectedZero))
       return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+    EntityIdentity identity(description, getCurrentODDictionaryId());
+    ObjectCounts counts;
     EntityIdList duplicates;
     std::set<std::wstring> names;
     for (AcDbObjectId id : ids) {
-      const ObjectDefinition* object = duplicatedObject(description, dictionary, id);
+      identity.setEntity(id);
+      const ObjectDefinition* object = duplicatedObject(identity, counts);
       if (object == nullptr) continue;
       duplicates.push_back(id);
       names.insert(object->name);

@@ -9,18 +9,33 @@
 #include "model/Description.h"
 #include "model/TextUtil.h"
 
+namespace {
+
+// visit on one record; a value that does not convert makes the record one that does not pass.
+bool visitGuarded(const ODRecord& record, const std::function<bool(const ODRecord&)>& visit) {
+  try {
+    return visit(record);
+  } catch (AcMap::EErrCode) {
+    return false;
+  }
+}
+
+}  // namespace
+
 bool anyRecord(AcDbObjectId entity, const std::function<bool(const ODRecord&)>& visit) {
   ODRecordIterator cursor;
   if (cursor.start(entity) != AcMap::kOk) return false;
   ODRecord record;
   for (; !cursor.done(); cursor.next()) {
     if (cursor.getRecord(record) != AcMap::kOk) continue;
-    try {
-      if (visit(record)) return true;
-    } catch (AcMap::EErrCode) {
-      // A value that does not convert: this record does not pass; the walk goes on.
-    }
+    if (visitGuarded(record, visit)) return true;
   }
+  return false;
+}
+
+bool anyRecord(EntityIdentity& identity, const std::function<bool(const ODRecord&)>& visit) {
+  for (const ODRecord& record : identity.records())
+    if (visitGuarded(record, visit)) return true;
   return false;
 }
 
@@ -33,17 +48,33 @@ bool anyIdentifiedObject(const Description& description, const AcDbObjectId* odD
   });
 }
 
+bool anyIdentifiedObject(EntityIdentity& identity,
+                         const std::function<bool(const ObjectDefinition&)>& visit) {
+  return anyRecord(identity, [&](const ODRecord& record) {
+    const ObjectDefinition* object = identity.objectForRecord(record);
+    return object != nullptr && visit(*object);
+  });
+}
+
 const ObjectEntry* objectEntryOf(const Description& description, const ObjectDefinition& object) {
   const auto found = description.objects.find(toLowerCopy(object.name));
   return found == description.objects.end() ? nullptr : &found->second;
 }
 
 void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep) {
+  // Asked first in the list's order, which is the order the entities and their records were
+  // stored in, so a large selection is read front to back; the removals then leave the ids in
+  // the order removeIdAt gives.
+  std::vector<char> kept(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) kept[i] = keep(ids[i]) ? 1 : 0;
   for (std::size_t i = 0; i < ids.size();) {
-    if (keep(ids[i]))
+    if (kept[i] != 0) {
       ++i;
-    else
-      removeIdAt(ids, i);
+      continue;
+    }
+    removeIdAt(ids, i);
+    if (i < ids.size()) kept[i] = kept.back();
+    kept.pop_back();
   }
 }
 

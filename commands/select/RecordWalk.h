@@ -9,6 +9,7 @@
 #include "engine/ODRecord.h"
 
 class Description;
+class EntityIdentity;
 class ObjectDefinition;
 struct ObjectEntry;
 
@@ -18,16 +19,24 @@ struct ObjectEntry;
 // True when visit returned true.
 bool anyRecord(AcDbObjectId entity, const std::function<bool(const ODRecord&)>& visit);
 
+// anyRecord over the records of the identity's entity, read once for every test of it.
+bool anyRecord(EntityIdentity& identity, const std::function<bool(const ODRecord&)>& visit);
+
 // Calls visit with the object each record of the entity identifies (records that identify
 // none are passed over), until visit returns true. True when visit returned true.
 bool anyIdentifiedObject(const Description& description, const AcDbObjectId* odDictionaryId,
                          AcDbObjectId entity,
                          const std::function<bool(const ObjectDefinition&)>& visit);
 
+// anyIdentifiedObject over the records of the identity's entity.
+bool anyIdentifiedObject(EntityIdentity& identity,
+                         const std::function<bool(const ObjectDefinition&)>& visit);
+
 // The object map's entry of the object (by its name); null when it has none.
 const ObjectEntry* objectEntryOf(const Description& description, const ObjectDefinition& object);
 
-// Keeps the ids for which keep holds, in the order removeIdAt leaves them.
+// Keeps the ids for which keep holds, in the order removeIdAt leaves them; keep is asked of
+// each id once, in the list's order, and must not change the drawing.
 void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep);
 
 // A name the user typed names an object or a class; an empty name names nothing (it would

@@ -1,5 +1,6 @@
 // The commands that find entities without changing them: by object, by class, by
 // conformity, by empty or illegal values, by classification, and the entity types found.
+#include <optional>
 #include <set>
 
 #include "acedads.h"
@@ -36,28 +37,27 @@ bool askObjectName(std::wstring& name) {
 }
 
 // The selecting commands' ending: completes the selection (implied part in ids, taken when the
-// command began) from the source, then selects the entities for which keep(dictionary, id)
-// holds and prints how many.
+// command began) from the source, then selects the entities for which keep(identity) holds,
+// the identity set on each entity in turn, and prints how many.
 template <typename Keep>
 void selectWhere(EntityIdList ids, SelectionSource source, WhenFilteredEmpty whenFilteredEmpty,
                  Keep keep) {
   if (!selectionReady(completeSelection(source, ids), whenFilteredEmpty)) return;
-  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-  keepIf(ids, [&](AcDbObjectId id) { return keep(dictionary, id); });
+  EntityIdentity identity(*g_currentDescription, getCurrentODDictionaryId());
+  keepIf(ids, [&](AcDbObjectId id) {
+    identity.setEntity(id);
+    return keep(identity);
+  });
   reportSelection(ids);
 }
 
 // Name-driven selection whose implied selection is taken before the prompt.
-void selectByName(const std::function<bool(const Description&, const AcDbObjectId*,
-                                           AcDbObjectId, const std::wstring&)>& test) {
-  const Description& description = *g_currentDescription;
+void selectByName(const std::function<bool(EntityIdentity&, const std::wstring&)>& test) {
   EntityIdList ids = collectImpliedSelection();
   std::wstring name;
   if (!askObjectName(name)) return;
   selectWhere(std::move(ids), SelectionSource::ImpliedOrModelSpace, WhenFilteredEmpty::SelectedZero,
-              [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
-                return test(description, dictionary, id, name);
-              });
+              [&](EntityIdentity& identity) { return test(identity, name); });
 }
 
 // Both use answers 0 end the command before the match prompt.
@@ -68,13 +68,12 @@ bool askConformityOptions(int& useProperties, int& useObjects, int& match) {
   return askOption(kMatchPrompt, match);
 }
 
-bool carriesObject(const Description& description, const AcDbObjectId* dictionary,
-                   AcDbObjectId id, const std::wstring& name) {
-  return isEntityOfObject(description, dictionary, id, name, false, false);
+bool carriesObject(EntityIdentity& identity, const std::wstring& name) {
+  return identity.isOfObject(name, false, false);
 }
 
 // The conformity selections after their own prompts: the use and match answers (kept in the
-// given defaults), the gathering, then the entities whose passes(dictionary, id, useProperties,
+// given defaults), the gathering, then the entities whose passes(identity, useProperties,
 // useObjects) equals the match answer.
 template <typename Passes>
 void selectByConformity(int& useProperties, int& useObjects, int& match, Passes passes) {
@@ -83,8 +82,8 @@ void selectByConformity(int& useProperties, int& useObjects, int& match, Passes 
   const bool byObjects = useObjects != 0;
   const bool matching = match != 0;
   selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
-              WhenFilteredEmpty::SelectedZero, [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
-                return passes(dictionary, id, byProperties, byObjects) == matching;
+              WhenFilteredEmpty::SelectedZero, [&](EntityIdentity& identity) {
+                return passes(identity, byProperties, byObjects) == matching;
               });
 }
 
@@ -96,9 +95,12 @@ void cmdSel() {
 
 void cmdSelClass() {
   runCommand({}, g_currentDescription, [] {
-    selectByName([](const Description& description, const AcDbObjectId* dictionary,
-                    AcDbObjectId id, const std::wstring& name) {
-      return isEntityOfClass(description, dictionary, id, name, false);
+    const Description& description = *g_currentDescription;
+    std::optional<const ClassNode*> node;
+    selectByName([&](EntityIdentity& identity, const std::wstring& name) {
+      // The class is looked up once for the run, not once per entity.
+      if (!node) node = description.findClassNode(toLowerCopy(name), description.classRoot);
+      return identity.isOfClassNode(*node, false);
     });
   });
 }
@@ -108,26 +110,29 @@ void cmdSelExt() {
     const Description& description = *g_currentDescription;
     std::wstring name;
     if (!askObjectName(name)) return;
-    selectByConformity(PromptDefaults::selExtUseProperties, PromptDefaults::selExtUseObjects,
-                       PromptDefaults::selExtMatch,
-                       [&](const AcDbObjectId* dictionary, AcDbObjectId id, bool useProperties,
-                           bool useObjects) {
-                         return (!useObjects || carriesObject(description, dictionary, id, name)) &&
-                                (!useProperties || entityConformsToObject(description, id, name));
-                       });
+    selectByConformity(
+        PromptDefaults::selExtUseProperties, PromptDefaults::selExtUseObjects,
+        PromptDefaults::selExtMatch,
+        [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
+          // Both tests only read; the graphic one goes first as it costs one open, where
+          // the other reads the entity's records.
+          return (!useProperties || entityConformsToObject(description, identity.entity(), name)) &&
+                 (!useObjects || carriesObject(identity, name));
+        });
   });
 }
 
 void cmdSelAll() {
   runCommand({}, g_currentDescription, [] {
-    const Description& description = *g_currentDescription;
     selectByConformity(
         PromptDefaults::selAllUseProperties, PromptDefaults::selAllUseObjects,
         PromptDefaults::selAllMatch,
-        [&](const AcDbObjectId* dictionary, AcDbObjectId id, bool useProperties, bool useObjects) {
-          return anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
-            if (useProperties && !entityConformsToObject(description, id, object.name)) return false;
-            return !useObjects || carriesObject(description, dictionary, id, object.name);
+        [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
+          return anyIdentifiedObject(identity, [&](const ObjectDefinition& object) {
+            // The object is the description's own, so it is asked by itself, not by its name.
+            if (useProperties && !entityConformsToDefinition(object, identity.entity()))
+              return false;
+            return !useObjects || identity.isOfObject(object, false, false);
           });
         });
   });
@@ -136,14 +141,13 @@ void cmdSelAll() {
 namespace {
 
 // The record holds an empty character value the check looks at.
-bool recordHasNullValue(const Description& description, const AcDbObjectId* dictionary,
-                        const ODRecord& record, bool checkNonRequired) {
-  const ObjectDefinition* object = findObjectByRecordKey(description, record);
+bool recordHasNullValue(EntityIdentity& identity, const ODRecord& record, bool checkNonRequired) {
+  const AcDbObjectId* dictionary = identity.odDictionaryId();
+  const ObjectDefinition* object = identity.objectByRecordKey(record);
   if (object == nullptr) return false;
-  const std::wstring table = toLowerCopy(record.tableName);
   const ODTableDefinition* definition = nullptr;
   for (const ODTableDefinition& candidate : object->tables) {
-    if (toLowerCopy(candidate.name) == table) {
+    if (equalsLowered(candidate.name, record.tableName)) {
       definition = &candidate;
       break;
     }
@@ -168,13 +172,12 @@ bool recordHasNullValue(const Description& description, const AcDbObjectId* dict
 
 void cmdSelNull() {
   runCommand({}, g_currentDescription, [] {
-    const Description& description = *g_currentDescription;
     if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::selNullCheckNonRequired)) return;
     const bool checkNonRequired = PromptDefaults::selNullCheckNonRequired != 0;
     selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
-                WhenFilteredEmpty::Quiet, [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
-                  return anyRecord(id, [&](const ODRecord& record) {
-                    return recordHasNullValue(description, dictionary, record, checkNonRequired);
+                WhenFilteredEmpty::Quiet, [&](EntityIdentity& identity) {
+                  return anyRecord(identity, [&](const ODRecord& record) {
+                    return recordHasNullValue(identity, record, checkNonRequired);
                   });
                 });
   });
@@ -182,17 +185,13 @@ void cmdSelNull() {
 
 void cmdAssert() {
   runCommand({}, g_currentDescription, [] {
-    const Description& description = *g_currentDescription;
     if (!askOption(kCheckNonRequiredPrompt, PromptDefaults::assertCheckNonRequired)) return;
     const bool requiredOnly = PromptDefaults::assertCheckNonRequired == 0;
     selectWhere(collectImpliedSelection(), SelectionSource::ImpliedInteractiveOrModelSpace,
-                WhenFilteredEmpty::SelectedZero,
-                [&](const AcDbObjectId* dictionary, AcDbObjectId id) {
-                  return anyIdentifiedObject(
-                      description, dictionary, id, [&](const ObjectDefinition& object) {
-                        return !isEntityOfObject(description, dictionary, id, object.name, true,
-                                                 requiredOnly);
-                      });
+                WhenFilteredEmpty::SelectedZero, [&](EntityIdentity& identity) {
+                  return anyIdentifiedObject(identity, [&](const ObjectDefinition& object) {
+                    return !identity.isOfObject(object.name, true, requiredOnly);
+                  });
                 });
   });
 }
@@ -206,13 +205,13 @@ void cmdSelClassified() {
     if (!selectionReady(completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
                         WhenFilteredEmpty::SelectedZero))
       return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+    EntityIdentity identity(description, getCurrentODDictionaryId());
     EntityIdList kept;
     for (AcDbObjectId id : ids) {
-      const bool classified =
-          anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
-            return carriesObject(description, dictionary, id, object.name);
-          });
+      identity.setEntity(id);
+      const bool classified = anyIdentifiedObject(identity, [&](const ObjectDefinition& object) {
+        return carriesObject(identity, object.name);
+      });
       if (classified == match) kept.push_back(id);
     }
     reportSelection(kept);

@@ -335,6 +335,58 @@ TEST_F(IdentityTest, DamagedRecordsIdentifyNothing) {
   EXPECT_EQ(findObjectByRecordKey(desc_, damaged), nullptr);
 }
 
+// One identity asked of entity after entity, as a command asks it of a selection, gives each
+// entity its own answers, the same as the single queries: records are read again for each
+// entity (fewer than the entity before included), and what a run works out once stays with
+// its object and table.
+TEST_F(IdentityTest, OneIdentityAnswersEachEntityInTurn) {
+  std::vector<AcDbObjectId> lines;
+  lines.push_back(addLine());  // two Roads, the first with an empty surface, the second 3 lanes
+  appendRoad(lines.back(), L"Road", L"");
+  appendRoad(lines.back(), L"Road", L"gravel", 3);
+  lines.push_back(addLine());  // no records
+  lines.push_back(addLine());  // a Bridge and a Lamp
+  appendRoad(lines.back(), L"Bridge");
+  append(lines.back(), L"Structures", {ODValue(L"Bridge")});
+  append(lines.back(), L"Lights", {ODValue(L"Lamp")});
+  lines.push_back(addLine());  // a Roads record keyed for the Lamp, then a valid Road
+  appendRoad(lines.back(), L"Lamp");
+  appendRoad(lines.back(), L"Road");
+  const std::vector<std::wstring> names = {L"Road",      L"bridge", L"Lamp",   L"Transport",
+                                           L"Crossings", L"Ghost",  L"Nothing"};
+  const std::vector<std::pair<bool, bool>> checks = {{false, false}, {true, false}, {true, true}};
+  EntityIdentity identity(desc_, od_);
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass with every table worked out
+    for (AcDbObjectId line : lines) {
+      identity.setEntity(line);
+      std::vector<std::wstring> read;
+      std::vector<std::wstring> identified;
+      for (const ODRecord& r : identity.records()) {
+        read.push_back(r.tableName + L":" + formatValue(r.columns[0].value()));
+        const ObjectDefinition* object = identity.objectForRecord(r);
+        EXPECT_EQ(object, findObjectForRecord(desc_, r, od_));
+        identified.push_back(object ? object->name : L"-");
+      }
+      EXPECT_EQ(read, keysOn(line));
+      if (line == lines[3]) {
+        EXPECT_EQ(identified, (std::vector<std::wstring>{L"-", L"Road"}));
+      }
+      for (const std::wstring& name : names)
+        for (const auto& [check, required] : checks)
+          EXPECT_EQ(identity.isOfObject(name, check, required),
+                    carries(line, name, check, required))
+              << name << check << required;
+    }
+    identity.setEntity(lines[0]);
+    EXPECT_TRUE(identity.isOfObject(L"Road", false, false));
+    EXPECT_FALSE(identity.isOfObject(L"Road", true, false));
+    EXPECT_TRUE(identity.isOfObject(L"Road", true, true));
+    identity.setEntity(lines[2]);
+    EXPECT_TRUE(identity.isOfClassNode(&desc_.classRoot.children[0], false));
+    EXPECT_FALSE(identity.isOfObject(L"Road", false, false));
+  }
+}
+
 TEST_F(IdentityTest, DefaultRecordCarriesTheObjectsDefaults) {
   const AcDbObjectId line = addLine();
   const ObjectDefinition& road = desc_.objects[L"road"].definition;

@@ -76,6 +76,9 @@ TEST_F(FieldChecksTest, AcceptsValues) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.accepted, fieldAcceptsValue(c.field, building, c.value)) << c.what;
+    // Expanded once for many values, the field answers the same.
+    EXPECT_EQ(c.accepted, expandedFieldAcceptsValue(expandedForObject(c.field, building), c.value))
+        << c.what;
   }
 }
 

@@ -15,6 +15,21 @@ TEST(TextUtil, LowerCaseAndNoCaseEquality) {
   EXPECT_FALSE(equalsNoCase(L"Layer", L"Layers"));
 }
 
+TEST(TextUtil, LoweredEqualityIsEqualityOfLoweredCopies) {
+  const std::vector<std::pair<std::wstring, std::wstring>> pairs = {{L"Pipe", L"pIPE"},
+                                                                    {L"pipe", L"pipe"},
+                                                                    {L"", L""},
+                                                                    {L"a", L"ab"},
+                                                                    {L"\u00C4rger", L"\u00E4RGER"},
+                                                                    {L"x1", L"X2"},
+                                                                    {L"A-b", L"a_B"},
+                                                                    {L"Z", L"z"}};
+  for (const auto& [a, b] : pairs)
+    EXPECT_EQ(equalsLowered(a, b), toLowerCopy(a) == toLowerCopy(b)) << a;
+  EXPECT_TRUE(equalsLowered(L"\u00C4rger", L"\u00E4RGER"));
+  EXPECT_FALSE(equalsLowered(L"a", L"ab"));
+}
+
 TEST(TextUtil, Abbreviations) {
   EXPECT_TRUE(isAbbreviationOf(L"first", L"fi"));
   EXPECT_FALSE(isAbbreviationOf(L"first", L"Fi"));

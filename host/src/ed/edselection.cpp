@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_set>
 
 #include "acedads.h"
 #include "dbads.h"
@@ -19,10 +19,18 @@ namespace {
 
 constexpr Adesk::LongPtr kSetTag = 0x5353;  // second word of a selection-set name
 
+struct EntityNameHash {
+  std::size_t operator()(const EntityName& e) const noexcept {
+    return std::hash<Adesk::LongPtr>()(e[0]) ^ (std::hash<Adesk::LongPtr>()(e[1]) << 1);
+  }
+};
+using NameIndex = std::unordered_set<EntityName, EntityNameHash>;
+
 struct Sets {
   std::map<Adesk::LongPtr, std::vector<EntityName>> open;
-  // The members of each open set, so that adding to a large set does not search it.
-  std::map<Adesk::LongPtr, std::set<EntityName>> members;
+  // The members of each set that was added to, so that adding to a large set does not search
+  // it; made at the first addition, as most sets are only read.
+  std::map<Adesk::LongPtr, NameIndex> members;
   Adesk::LongPtr next = 1;
 };
 Sets& sets() {
@@ -38,7 +46,8 @@ void addUnique(std::vector<EntityName>& list, const EntityName& e) {
 
 // Appends the entities not in the list yet, in their order, in time linear in both lists.
 void addAllUnique(std::vector<EntityName>& list, const std::vector<EntityName>& more) {
-  std::set<EntityName> seen(list.begin(), list.end());
+  NameIndex seen(list.begin(), list.end());
+  seen.reserve(list.size() + more.size());
   for (const EntityName& e : more)
     if (seen.insert(e).second) list.push_back(e);
 }
@@ -91,7 +100,6 @@ bool newSelectionSet(const std::vector<EntityName>& entities, ads_name ss) {
   if (openSelectionSets() >= kMaxOpenSelectionSets) return false;
   Adesk::LongPtr key = sets().next++;
   sets().open[key] = entities;
-  sets().members[key] = std::set<EntityName>(entities.begin(), entities.end());
   ss[0] = key;
   ss[1] = kSetTag;
   return true;
@@ -165,7 +173,9 @@ int acedSSAdd(const ads_name entity, const ads_name ss, ads_name result) {
     // Adding to the set itself: no copy, and no search of its members.
     auto* set = findSelectionSet(ss);
     if (!set) return RTERROR;
-    if (sets().members[ss[0]].insert(nameOf(entity)).second) set->push_back(nameOf(entity));
+    auto [index, made] = sets().members.try_emplace(ss[0]);
+    if (made) index->second.insert(set->begin(), set->end());
+    if (index->second.insert(nameOf(entity)).second) set->push_back(nameOf(entity));
     return RTNORM;
   }
   std::vector<EntityName> members;

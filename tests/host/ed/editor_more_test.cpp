@@ -181,6 +181,49 @@ TEST(PickFirst, UserSelectionIsTheImpliedSelection) {
   acedSSFree(ss);
 }
 
+// Adding to a set never repeats a member: neither one the set was made with (here the
+// implied selection) nor one added before; a new member goes to the end.
+TEST(PickFirst, AddingToASetKeepsEachEntityOnce) {
+  Session session;
+  std::vector<AcDbObjectId> ids;
+  for (const wchar_t* at : {L"point 1,1", L"point 2,2", L"point 3,3"}) {
+    session.user().line(at);
+    session.run();
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId id;
+    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+    ids.push_back(id);
+  }
+  session.userSelects({ids[0], ids[1]});
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"_I", nullptr, nullptr, nullptr, ss), RTNORM);
+  const auto add = [&](AcDbObjectId id) {
+    ads_name entity;
+    EXPECT_EQ(acdbGetAdsName(entity, id), Acad::eOk);
+    EXPECT_EQ(acedSSAdd(entity, ss, ss), RTNORM);
+  };
+  const auto members = [&] {
+    std::vector<AcDbObjectId> out;
+    Adesk::Int32 n = 0;
+    acedSSLength(ss, &n);
+    for (Adesk::Int32 i = 0; i < n; ++i) {
+      ads_name entity;
+      AcDbObjectId id;
+      if (acedSSName(ss, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk)
+        out.push_back(id);
+    }
+    return out;
+  };
+  add(ids[1]);
+  EXPECT_EQ(members(), (std::vector<AcDbObjectId>{ids[0], ids[1]}));
+  add(ids[2]);
+  add(ids[2]);
+  add(ids[0]);
+  EXPECT_EQ(members(), (std::vector<AcDbObjectId>{ids[0], ids[1], ids[2]}));
+  acedSSFree(ss);
+}
+
 }  // namespace
 
 TEST_F(CommandLine, TransConvertsPointsAndDisplacementsBetweenWorldAndUcs) {

@@ -8,6 +8,7 @@
 
 #include "acadstrc.h"
 #include "dbdatabase.h"
+#include "dbhandleindex.h"
 #include "dbhost.h"
 #include "dbobject.h"
 
@@ -16,7 +17,10 @@ class AcDbDatabaseReactor;
 // What an id points at. Stubs live for the whole session, so ids stay safe to use after
 // their object or database is gone.
 struct AcDbStub {
-  Adesk::IntPtr serial = 0;  // 1, 2, ... in creation order; names the id in entity names
+  // The value of the ids of the object the stub serves (0 while it serves none): a serial
+  // number (1, 2, ... in creation order, never given twice) above the stub's slot in the
+  // session's stub table. It names the id in entity names.
+  Adesk::IntPtr key = 0;
   AcDbDatabase* db = nullptr;
   AcDbObject* object = nullptr;
   AcDbHandle handle;
@@ -24,7 +28,9 @@ struct AcDbStub {
 
 namespace dbimpl {
 AcDbStub* newStub(AcDbDatabase* db, AcDbHandle handle);
-AcDbStub* stubFromSerial(Adesk::IntPtr serial);
+// The stub that serves the id of that value, or nullptr (kNull, or its object's stub was
+// released or serves another object since).
+AcDbStub* stubFromKey(Adesk::IntPtr key);
 // The stubs of a destroyed database (their objects deleted) serve later objects.
 void releaseStubs(const std::vector<AcDbStub*>& stubs);
 // The object of a live id (erased or not), or nullptr.
@@ -88,8 +94,7 @@ struct AcDbDatabaseImpl {
 
   AcDbDatabase* self;
   std::vector<AcDbStub*> stubs;  // creation order
-  using HandleIndex = std::unordered_map<Adesk::UInt64, AcDbStub*>;
-  HandleIndex byHandle;
+  StubsByHandle byHandle;
   Adesk::UInt64 nextHandle = 1;
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   std::map<std::wstring, AcDbSysVar> sysVars;  // by upper-case name

@@ -10,7 +10,9 @@
 ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
 AcDbObject::AcDbObject(const AcDbObject& other)
-    : AcRxObject(other), xdictId_(other.xdictId_), reactorIds_(other.reactorIds_) {}
+    : AcRxObject(other),
+      xdictId_(other.xdictId_),
+      reactorIds_(other.reactorIds_ ? std::make_unique<AcDbObjectIdArray>(*other.reactorIds_) : nullptr) {}
 
 AcDbObject::~AcDbObject() {
   if (stub_ && stub_->object == this) {
@@ -154,11 +156,17 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
 }
 
 void AcDbObject::addPersistentReactor(AcDbObjectId reactorId) {
-  if (!reactorIds_.contains(reactorId)) reactorIds_.append(reactorId);
+  if (!reactorIds_) reactorIds_ = std::make_unique<AcDbObjectIdArray>();
+  if (!reactorIds_->contains(reactorId)) reactorIds_->append(reactorId);
 }
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId reactorId) {
-  return reactorIds_.remove(reactorId) ? Acad::eOk : Acad::eKeyNotFound;
+  return reactorIds_ && reactorIds_->remove(reactorId) ? Acad::eOk : Acad::eKeyNotFound;
+}
+
+const AcDbObjectIdArray& AcDbObject::persistentReactorIds() const {
+  static const AcDbObjectIdArray none;
+  return reactorIds_ ? *reactorIds_ : none;
 }
 
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {

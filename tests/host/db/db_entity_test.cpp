@@ -71,7 +71,8 @@ TEST_F(EntityProperties, ExplodeIsNotApplicableByDefault) {
 }
 
 TEST_F(EntityProperties, LineWeightsAndVisibilityComeBackAsSet) {
-  for (AcDb::LineWeight weight : {AcDb::kLnWtByLwDefault, AcDb::kLnWtByBlock, AcDb::kLnWt000, AcDb::kLnWt211}) {
+  for (AcDb::LineWeight weight :
+       {AcDb::kLnWtByLwDefault, AcDb::kLnWtByBlock, AcDb::kLnWt000, AcDb::kLnWt211}) {
     ASSERT_EQ(ent->setLineWeight(weight), Acad::eOk);
     EXPECT_EQ(ent->lineWeight(), weight);
   }

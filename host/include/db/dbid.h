@@ -56,7 +56,7 @@ class AcDbObjectId {
   AcRxClass* objectClass() const;
 
   // A number that names the id for the session (used for entity names); 0 for kNull.
-  Adesk::IntPtr asOldId() const;
+  Adesk::IntPtr asOldId() const { return value_; }
   AcDbObjectId& setFromOldId(Adesk::IntPtr oldId);
 
   // The stub while it still serves this id's object (or its database's placeholder);

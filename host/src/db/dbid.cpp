@@ -51,6 +51,18 @@ AcDbStub* stubAt(Adesk::IntPtr slot) {
   AcDbStub* chunk = g_chunks[static_cast<size_t>(slot) >> kChunkBits].load(std::memory_order_acquire);
   return chunk ? chunk + (static_cast<size_t>(slot) & (kChunkSize - 1)) : nullptr;
 }
+
+// Every open goes through here: kept local so that the callers in this file inline it.
+inline AcDbStub* stubOfKey(Adesk::IntPtr key) {
+  if (key <= 0) return nullptr;
+  AcDbStub* stub = stubAt(key & kSlotMask);
+  return stub && stub->key == key ? stub : nullptr;
+}
+
+inline AcDbObject* objectOfKey(Adesk::IntPtr key) {
+  AcDbStub* stub = stubOfKey(key);
+  return stub && stub->db ? stub->object : nullptr;
+}
 }  // namespace
 
 AcDbStub* dbimpl::newStub(AcDbDatabase* db, AcDbHandle handle) {
@@ -86,44 +98,35 @@ void dbimpl::releaseStubs(const std::vector<AcDbStub*>& stubs) {
   }
 }
 
-AcDbStub* dbimpl::stubFromKey(Adesk::IntPtr key) {
-  if (key <= 0) return nullptr;
-  AcDbStub* stub = stubAt(key & kSlotMask);
-  return stub && stub->key == key ? stub : nullptr;
-}
+AcDbStub* dbimpl::stubFromKey(Adesk::IntPtr key) { return stubOfKey(key); }
 
 AcDbObjectId::AcDbObjectId(AcDbStub* stub) : value_(stub ? stub->key : 0) {}
 
-AcDbStub* AcDbObjectId::stub() const { return dbimpl::stubFromKey(value_); }
+AcDbStub* AcDbObjectId::stub() const { return stubOfKey(value_); }
 
-AcDbObject* dbimpl::objectOf(AcDbObjectId id) {
-  AcDbStub* stub = id.stub();
-  return stub && stub->db ? stub->object : nullptr;
-}
+AcDbObject* dbimpl::objectOf(AcDbObjectId id) { return objectOfKey(id.asOldId()); }
 
-bool AcDbObjectId::isValid() const { return dbimpl::objectOf(*this) != nullptr; }
+bool AcDbObjectId::isValid() const { return objectOfKey(value_) != nullptr; }
 
 bool AcDbObjectId::isErased() const {
-  AcDbObject* obj = dbimpl::objectOf(*this);
+  AcDbObject* obj = objectOfKey(value_);
   return obj && obj->isErased();
 }
 
 AcDbDatabase* AcDbObjectId::database() const {
-  const AcDbStub* s = stub();
+  const AcDbStub* s = stubOfKey(value_);
   return s ? s->db : nullptr;
 }
 
 AcRxClass* AcDbObjectId::objectClass() const {
-  AcDbObject* obj = dbimpl::objectOf(*this);
+  AcDbObject* obj = objectOfKey(value_);
   return obj ? obj->isA() : nullptr;
 }
 
 AcDbHandle AcDbObjectId::handle() const {
-  const AcDbStub* s = stub();
+  const AcDbStub* s = stubOfKey(value_);
   return s ? s->handle : AcDbHandle();
 }
-
-Adesk::IntPtr AcDbObjectId::asOldId() const { return value_; }
 
 AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::IntPtr oldId) {
   *this = AcDbObjectId(dbimpl::stubFromKey(oldId));

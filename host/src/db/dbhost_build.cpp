@@ -103,9 +103,9 @@ Acad::ErrorStatus AcDbHost::addObject(AcDbDatabase* db, AcDbObject* obj, AcDbObj
 }
 
 AcDbHost::WriteScope::WriteScope(AcDbObject* obj) : obj_(obj), wasWriter_(obj && AcDbObjectAccess::writer(obj)) {
-  if (obj_) AcDbObjectAccess::writer(obj_) = true;
+  if (obj_) AcDbObjectAccess::setOpens(obj_, AcDbObjectAccess::readers(obj_), true);
 }
 
 AcDbHost::WriteScope::~WriteScope() {
-  if (obj_) AcDbObjectAccess::writer(obj_) = wasWriter_;
+  if (obj_) AcDbObjectAccess::setOpens(obj_, AcDbObjectAccess::readers(obj_), wasWriter_);
 }

@@ -59,10 +59,11 @@ void releaseDatabase(void* p, size_t size);
 // Privileged access to an object's bookkeeping.
 struct AcDbObjectAccess {
   static AcDbStub* stub(const AcDbObject* obj) { return obj->stub_; }
-  static int& readers(AcDbObject* obj) { return obj->readers_; }
-  static bool& writer(AcDbObject* obj) { return obj->writer_; }
   static int readers(const AcDbObject* obj) { return obj->readers_; }
   static bool writer(const AcDbObject* obj) { return obj->writer_; }
+  // Every change of an object's opens goes through here, so that its database counts its open
+  // objects: the audit after each command then looks at no object when none is open.
+  static void setOpens(AcDbObject* obj, int readers, bool writer);
   static bool everResident(const AcDbObject* obj) { return obj->everResident_; }
   static void setOwner(AcDbObject* obj, AcDbObjectId owner) { obj->ownerId_ = owner; }
   static void setExtensionDictionary(AcDbObject* obj, AcDbObjectId id) { obj->xdictId_ = id; }
@@ -96,6 +97,7 @@ struct AcDbDatabaseImpl {
   std::vector<AcDbStub*> stubs;  // creation order
   StubsByHandle byHandle;
   Adesk::UInt64 nextHandle = 1;
+  std::size_t openObjects = 0;  // resident objects open for read or write
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   std::map<std::wstring, AcDbSysVar> sysVars;  // by upper-case name
   std::wstring filename;

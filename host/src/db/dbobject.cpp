@@ -103,8 +103,7 @@ void AcDbObjectAccess::setOpens(AcDbObject* obj, int readers, bool writer) {
   obj->writer_ = writer;
   if (open == wasOpen || !obj->stub_ || !obj->stub_->db) return;
   std::size_t& count = obj->stub_->db->impl()->openObjects;
-  if (open) ++count;
-  else --count;
+  count = open ? count + 1 : count - 1;
 }
 
 Acad::ErrorStatus AcDbObject::upgradeOpen() {

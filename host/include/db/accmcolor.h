@@ -21,7 +21,7 @@ class AcCmEntityColor {
   AcCmEntityColor(ColorMethod method) { setColorMethod(method); }  // NOLINT
   AcCmEntityColor(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue) { setRGB(red, green, blue); }
 
-  ColorMethod colorMethod() const { return method_; }
+  ColorMethod colorMethod() const { return static_cast<ColorMethod>(method_); }
   // Switches the method; by-layer, by-block and none need no value.
   void setColorMethod(ColorMethod method);
   // 0 by block, 256 by layer, 257 none, 1-255 a palette entry; other values are refused.
@@ -47,7 +47,8 @@ class AcCmEntityColor {
   static Adesk::UInt32 lookUpRGB(Adesk::UInt16 aci);  // 0x00RRGGBB
 
  private:
-  ColorMethod method_ = kByLayer;
+  // Every entity holds a colour: the method in one byte keeps it to eight.
+  Adesk::UInt8 method_ = kByLayer;
   Adesk::UInt16 index_ = 0;  // kByACI
   Adesk::UInt32 rgb_ = 0;    // kByColor, 0x00RRGGBB
 };

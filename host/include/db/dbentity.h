@@ -31,10 +31,10 @@ class AcDbEntity : public AcDbObject {
   double linetypeScale() const { return linetypeScale_; }
   virtual Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);
 
-  AcDb::LineWeight lineWeight() const { return lineWeight_; }
+  AcDb::LineWeight lineWeight() const { return static_cast<AcDb::LineWeight>(lineWeight_); }
   virtual Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, bool doSubents = true);
 
-  AcDb::Visibility visibility() const { return visibility_; }
+  AcDb::Visibility visibility() const { return static_cast<AcDb::Visibility>(visibility_); }
   virtual Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true);
 
   // Layer, colour, linetype, linetype scale and lineweight from the drawing's current values
@@ -65,8 +65,9 @@ class AcDbEntity : public AcDbObject {
   AcDbObjectId layerId_;
   AcDbObjectId linetypeId_;
   double linetypeScale_ = 1.0;
-  AcDb::LineWeight lineWeight_ = AcDb::kLnWtByLayer;
-  AcDb::Visibility visibility_ = AcDb::kVisible;
+  // Small fields, so that the flags share their word (every entity of a drawing has them).
+  Adesk::Int16 lineWeight_ = AcDb::kLnWtByLayer;
+  Adesk::UInt8 visibility_ = AcDb::kVisible;
   bool colorSet_ = false;
   bool linetypeScaleSet_ = false;
   bool lineWeightSet_ = false;

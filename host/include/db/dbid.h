@@ -36,7 +36,8 @@ class AcDbHandle {
 // Names one object for the whole session. An id stays safe to use after its object or its
 // database is gone: it then reports itself as not valid. (The stubs of a destroyed database
 // serve later objects; an id knows its object by the stub's serial number, which is never
-// given twice.)
+// given twice.) An id is one machine word: the serial number and the stub's place in the
+// session's stub table, so that finding the object takes no search.
 class AcDbObjectId {
  public:
   static const AcDbObjectId kNull;
@@ -44,7 +45,7 @@ class AcDbObjectId {
   AcDbObjectId() = default;
   explicit AcDbObjectId(AcDbStub* stub);
 
-  bool isNull() const { return serial_ == 0; }
+  bool isNull() const { return value_ == 0; }
   // True while the object and its database exist (erased objects included).
   bool isValid() const;
   bool isErased() const;
@@ -55,24 +56,24 @@ class AcDbObjectId {
   AcRxClass* objectClass() const;
 
   // A number that names the id for the session (used for entity names); 0 for kNull.
-  Adesk::IntPtr asOldId() const;
+  Adesk::IntPtr asOldId() const { return value_; }
   AcDbObjectId& setFromOldId(Adesk::IntPtr oldId);
 
   // The stub while it still serves this id's object (or its database's placeholder);
   // nullptr for kNull and once the database is gone.
   AcDbStub* stub() const;
 
-  bool operator==(const AcDbObjectId& other) const { return serial_ == other.serial_; }
-  bool operator!=(const AcDbObjectId& other) const { return serial_ != other.serial_; }
-  // Creation order: a strict weak order that does not change during the session.
-  bool operator<(const AcDbObjectId& other) const { return serial_ < other.serial_; }
+  bool operator==(const AcDbObjectId& other) const { return value_ == other.value_; }
+  bool operator!=(const AcDbObjectId& other) const { return value_ != other.value_; }
+  // Creation order: a strict weak order that does not change during the session (the
+  // serial number makes up the high bits of the value).
+  bool operator<(const AcDbObjectId& other) const { return value_ < other.value_; }
   bool operator>(const AcDbObjectId& other) const { return other < *this; }
   bool operator<=(const AcDbObjectId& other) const { return !(other < *this); }
   bool operator>=(const AcDbObjectId& other) const { return !(*this < other); }
 
  private:
-  AcDbStub* stub_ = nullptr;
-  Adesk::IntPtr serial_ = 0;
+  Adesk::IntPtr value_ = 0;  // 0 for kNull; see AcDbStub::key
 };
 
 using AcDbObjectIdArray = AcArray<AcDbObjectId>;

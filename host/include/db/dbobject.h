@@ -1,5 +1,7 @@
 #pragma once
 // The base of every object a drawing database holds.
+#include <memory>
+
 #include "acadstrc.h"
 #include "acdb.h"
 #include "dbid.h"
@@ -47,7 +49,7 @@ class AcDbObject : public AcRxObject {
   // Persistent reactors are only recorded.
   void addPersistentReactor(AcDbObjectId reactorId);
   Acad::ErrorStatus removePersistentReactor(AcDbObjectId reactorId);
-  const AcDbObjectIdArray& persistentReactorIds() const { return reactorIds_; }
+  const AcDbObjectIdArray& persistentReactorIds() const;
 
   // Writes the object's groups; classes add theirs after their parent's, each starting
   // with its group-100 subclass marker.
@@ -61,10 +63,12 @@ class AcDbObject : public AcRxObject {
  private:
   friend struct AcDbObjectAccess;
 
+  // A drawing holds many objects and few carry persistent reactors: an object without them
+  // keeps no array.
   AcDbStub* stub_ = nullptr;  // set when the object becomes resident
   AcDbObjectId ownerId_;
   AcDbObjectId xdictId_;
-  AcDbObjectIdArray reactorIds_;
+  std::unique_ptr<AcDbObjectIdArray> reactorIds_;
   int readers_ = 0;
   bool writer_ = false;
   bool erased_ = false;

@@ -195,12 +195,11 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
 }
 
 AcDbStub* AcDbDatabaseImpl::stubForHandle(AcDbHandle handle, bool create) {
-  auto it = byHandle.find(handle.value());
-  if (it != byHandle.end()) return it->second;
+  if (AcDbStub* listed = byHandle.find(handle.value())) return listed;
   if (!create) return nullptr;
   AcDbStub* stub = dbimpl::newStub(self, handle);
   stubs.push_back(stub);
-  byHandle[handle.value()] = stub;
+  byHandle.insert(stub);
   if (handle.value() >= nextHandle) nextHandle = handle.value() + 1;
   return stub;
 }
@@ -212,7 +211,7 @@ Acad::ErrorStatus AcDbDatabaseImpl::addObject(AcDbObject* obj, AcDbObjectId owne
   if (!obj->isNewObject()) return Acad::eAlreadyInDb;
   if (destroying) return Acad::eNoDatabase;
   // Skip handles a file reader reserved for objects it has not created yet.
-  while (byHandle.count(nextHandle)) ++nextHandle;
+  while (byHandle.contains(nextHandle)) ++nextHandle;
   AcDbStub* stub = stubForHandle(AcDbHandle(nextHandle++), true);
   AcDbObjectAccess::makeResident(obj, stub);
   AcDbObjectAccess::setOwner(obj, owner);

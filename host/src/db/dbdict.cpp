@@ -233,10 +233,14 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldKey, const ACHAR* newK
 
 AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
   std::vector<Entry> snapshot;
+  snapshot.reserve(entries_.size());
   for (const Entry& e : entries_)
     if (isLive(e)) snapshot.push_back(e);
-  std::stable_sort(snapshot.begin(), snapshot.end(),
-                   [](const Entry& a, const Entry& b) { return dbimpl::lessNoCase(a.key, b.key); });
+  // Most dictionaries (extension dictionaries) hold one entry: nothing to sort, and no
+  // buffer for the merge.
+  if (snapshot.size() > 1)
+    std::stable_sort(snapshot.begin(), snapshot.end(),
+                     [](const Entry& a, const Entry& b) { return dbimpl::lessNoCase(a.key, b.key); });
   return new AcDbDictionaryIterator(objectId(), std::move(snapshot));
 }
 

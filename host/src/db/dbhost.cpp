@@ -87,7 +87,7 @@ bool AcDbHost::isLiveDatabase(const AcDbDatabase* db) {
 std::vector<AcDbHost::OpenObject> AcDbHost::openObjects(const AcDbDatabase* db) {
   std::vector<OpenObject> result;
   for (AcDbDatabase* live : liveDatabases()) {
-    if (db && live != db) continue;
+    if ((db && live != db) || live->impl()->openObjects == 0) continue;
     for (AcDbStub* stub : live->impl()->stubs) {
       const AcDbObject* obj = stub->object;
       if (!obj) continue;

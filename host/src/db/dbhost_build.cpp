@@ -62,38 +62,35 @@ void AcDbHost::adoptFileHandles(AcDbDatabase* db, std::vector<std::pair<AcDbObje
   AcDbDatabaseImpl& impl = *db->impl();
   // Lowest handle first: a stub wanted under two handles takes the lower one.
   std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  AcDbDatabaseImpl::HandleIndex byHandle;
+  StubsByHandle byHandle;
   byHandle.reserve(impl.stubs.size() + wanted.size());
   // A stub is adopted once it is listed under its own (new) handle.
-  auto adopted = [&](AcDbStub* stub) {
-    const auto it = byHandle.find(stub->handle.value());
-    return it != byHandle.end() && it->second == stub;
-  };
+  auto adopted = [&](AcDbStub* stub) { return byHandle.find(stub->handle.value()) == stub; };
   Adesk::UInt64 top = std::max<Adesk::UInt64>(above, 1);
   for (const auto& [id, h] : wanted) {
     AcDbStub* stub = id.stub();
-    if (!stub || stub->db != db || h == 0 || byHandle.count(h) || adopted(stub)) continue;
+    if (!stub || stub->db != db || h == 0 || byHandle.contains(h) || adopted(stub)) continue;
     stub->handle = AcDbHandle(h);
-    byHandle.emplace(h, stub);
+    byHandle.insert(stub);
     top = std::max(top, h + 1);
   }
   // What the host made itself keeps its handle unless a read object takes it or it lies
   // below the file's handles (the file's own records without objects may use those).
   std::vector<AcDbStub*> moved;
   for (AcDbStub* stub : impl.stubs) {
-    const auto it = byHandle.find(stub->handle.value());
-    if (it != byHandle.end() && it->second == stub) continue;  // adopted
-    if (stub->object || it != byHandle.end()) {
+    const AcDbStub* listed = byHandle.find(stub->handle.value());
+    if (listed == stub) continue;  // adopted
+    if (stub->object || listed) {
       moved.push_back(stub);
     } else {
-      byHandle.emplace(stub->handle.value(), stub);  // a placeholder of a handle to come
+      byHandle.insert(stub);  // a placeholder of a handle to come
       top = std::max(top, stub->handle.value() + 1);
     }
   }
   for (AcDbStub* stub : moved) {
-    while (byHandle.count(top)) ++top;
-    stub->handle = AcDbHandle(top);
-    byHandle.emplace(top++, stub);
+    while (byHandle.contains(top)) ++top;
+    stub->handle = AcDbHandle(top++);
+    byHandle.insert(stub);
   }
   impl.byHandle = std::move(byHandle);
   impl.nextHandle = top;
@@ -106,9 +103,9 @@ Acad::ErrorStatus AcDbHost::addObject(AcDbDatabase* db, AcDbObject* obj, AcDbObj
 }
 
 AcDbHost::WriteScope::WriteScope(AcDbObject* obj) : obj_(obj), wasWriter_(obj && AcDbObjectAccess::writer(obj)) {
-  if (obj_) AcDbObjectAccess::writer(obj_) = true;
+  if (obj_) AcDbObjectAccess::setOpens(obj_, AcDbObjectAccess::readers(obj_), true);
 }
 
 AcDbHost::WriteScope::~WriteScope() {
-  if (obj_) AcDbObjectAccess::writer(obj_) = wasWriter_;
+  if (obj_) AcDbObjectAccess::setOpens(obj_, AcDbObjectAccess::readers(obj_), wasWriter_);
 }

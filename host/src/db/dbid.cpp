@@ -1,9 +1,11 @@
 #include "dbid.h"
 
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
-#include <deque>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "dbimpl.h"
@@ -11,93 +13,123 @@
 const AcDbObjectId AcDbObjectId::kNull;
 
 namespace {
-// The stubs of the session. A stub never goes back to the heap (an id must stay harmless
-// after its database died); the stubs of a destroyed database serve later objects under new
-// serial numbers, so ids of the old ones no longer match them.
+// The stubs of the session sit in a table of fixed chunks, and an id's value holds its
+// stub's slot in the table, so that an id finds its stub in two indexed loads, with no map
+// from serial numbers to stubs (which cost a node per object and rehashed while a drawing
+// was read). A stub never goes back to the heap (an id must stay harmless after its
+// database died); the stubs of a destroyed database serve later objects under new serial
+// numbers, so ids of the old ones no longer match them.
+constexpr int kSlotBits = 28;  // up to 268 million live objects
+constexpr Adesk::IntPtr kSlotMask = (Adesk::IntPtr{1} << kSlotBits) - 1;
+// The serial number fills the rest of a positive value: 34 billion objects a session.
+constexpr Adesk::IntPtr kLastSerial = (Adesk::IntPtr{1} << (63 - kSlotBits)) - 1;
+constexpr int kChunkBits = 12;
+constexpr size_t kChunkSize = size_t{1} << kChunkBits;
+constexpr size_t kChunks = size_t{1} << (kSlotBits - kChunkBits);
+
+// Chunks are created under the arena's lock and never move or go away; lookups read them
+// without the lock. Zero-initialised static storage: the untouched part costs no memory.
+std::atomic<AcDbStub*> g_chunks[kChunks];
+
 struct StubArena {
   std::mutex mutex;
-  std::deque<AcDbStub> stubs;
-  std::vector<AcDbStub*> unused;
-  std::unordered_map<Adesk::IntPtr, AcDbStub*> bySerial;
+  std::vector<std::uint32_t> unused;  // slots of released stubs
+  std::uint32_t slots = 0;            // slots handed out so far
   Adesk::IntPtr lastSerial = 0;
 };
 StubArena& arena() {
   static StubArena* const instance = new StubArena;
   return *instance;
 }
+
+[[noreturn]] void exhausted(const char* what) {
+  std::fprintf(stderr, "fatal: the session ran out of %s for database objects\n", what);
+  std::abort();
+}
+
+AcDbStub* stubAt(Adesk::IntPtr slot) {
+  AcDbStub* chunk = g_chunks[static_cast<size_t>(slot) >> kChunkBits].load(std::memory_order_acquire);
+  return chunk ? chunk + (static_cast<size_t>(slot) & (kChunkSize - 1)) : nullptr;
+}
+
+// Every open goes through here: kept local so that the callers in this file inline it.
+inline AcDbStub* stubOfKey(Adesk::IntPtr key) {
+  if (key <= 0) return nullptr;
+  AcDbStub* stub = stubAt(key & kSlotMask);
+  return stub && stub->key == key ? stub : nullptr;
+}
+
+inline AcDbObject* objectOfKey(Adesk::IntPtr key) {
+  AcDbStub* stub = stubOfKey(key);
+  return stub && stub->db ? stub->object : nullptr;
+}
 }  // namespace
 
 AcDbStub* dbimpl::newStub(AcDbDatabase* db, AcDbHandle handle) {
   StubArena& a = arena();
   std::lock_guard<std::mutex> lock(a.mutex);
-  AcDbStub* stub;
-  if (a.unused.empty()) {
-    stub = &a.stubs.emplace_back();
-  } else {
-    stub = a.unused.back();
+  if (a.lastSerial == kLastSerial) exhausted("serial numbers");
+  std::uint32_t slot;
+  if (!a.unused.empty()) {
+    slot = a.unused.back();
     a.unused.pop_back();
+  } else {
+    if (a.slots > static_cast<std::uint32_t>(kSlotMask)) exhausted("stubs");
+    slot = a.slots++;
+    if ((slot & (kChunkSize - 1)) == 0)
+      g_chunks[slot >> kChunkBits].store(new AcDbStub[kChunkSize], std::memory_order_release);
   }
-  stub->serial = ++a.lastSerial;
+  AcDbStub* stub = stubAt(slot);
+  stub->key = (++a.lastSerial << kSlotBits) | static_cast<Adesk::IntPtr>(slot);
   stub->db = db;
   stub->object = nullptr;
   stub->handle = handle;
-  a.bySerial[stub->serial] = stub;
   return stub;
 }
 
 void dbimpl::releaseStubs(const std::vector<AcDbStub*>& stubs) {
   StubArena& a = arena();
   std::lock_guard<std::mutex> lock(a.mutex);
+  a.unused.reserve(a.unused.size() + stubs.size());
   for (AcDbStub* stub : stubs) {
-    a.bySerial.erase(stub->serial);
+    const auto slot = static_cast<std::uint32_t>(stub->key & kSlotMask);
     *stub = AcDbStub{};
-    a.unused.push_back(stub);
+    a.unused.push_back(slot);
   }
-  if (a.bySerial.empty()) a.bySerial = {};  // the table's buckets go back as well
 }
 
-AcDbStub* dbimpl::stubFromSerial(Adesk::IntPtr serial) {
-  StubArena& a = arena();
-  std::lock_guard<std::mutex> lock(a.mutex);
-  const auto it = a.bySerial.find(serial);
-  return it == a.bySerial.end() ? nullptr : it->second;
-}
+AcDbStub* dbimpl::stubFromKey(Adesk::IntPtr key) { return stubOfKey(key); }
 
-AcDbObjectId::AcDbObjectId(AcDbStub* stub) : stub_(stub), serial_(stub ? stub->serial : 0) {}
+AcDbObjectId::AcDbObjectId(AcDbStub* stub) : value_(stub ? stub->key : 0) {}
 
-AcDbStub* AcDbObjectId::stub() const { return stub_ && stub_->serial == serial_ ? stub_ : nullptr; }
+AcDbStub* AcDbObjectId::stub() const { return stubOfKey(value_); }
 
-AcDbObject* dbimpl::objectOf(AcDbObjectId id) {
-  AcDbStub* stub = id.stub();
-  return stub && stub->db ? stub->object : nullptr;
-}
+AcDbObject* dbimpl::objectOf(AcDbObjectId id) { return objectOfKey(id.asOldId()); }
 
-bool AcDbObjectId::isValid() const { return dbimpl::objectOf(*this) != nullptr; }
+bool AcDbObjectId::isValid() const { return objectOfKey(value_) != nullptr; }
 
 bool AcDbObjectId::isErased() const {
-  AcDbObject* obj = dbimpl::objectOf(*this);
+  AcDbObject* obj = objectOfKey(value_);
   return obj && obj->isErased();
 }
 
 AcDbDatabase* AcDbObjectId::database() const {
-  const AcDbStub* s = stub();
+  const AcDbStub* s = stubOfKey(value_);
   return s ? s->db : nullptr;
 }
 
 AcRxClass* AcDbObjectId::objectClass() const {
-  AcDbObject* obj = dbimpl::objectOf(*this);
+  AcDbObject* obj = objectOfKey(value_);
   return obj ? obj->isA() : nullptr;
 }
 
 AcDbHandle AcDbObjectId::handle() const {
-  const AcDbStub* s = stub();
+  const AcDbStub* s = stubOfKey(value_);
   return s ? s->handle : AcDbHandle();
 }
 
-Adesk::IntPtr AcDbObjectId::asOldId() const { return serial_; }
-
 AcDbObjectId& AcDbObjectId::setFromOldId(Adesk::IntPtr oldId) {
-  *this = AcDbObjectId(dbimpl::stubFromSerial(oldId));
+  *this = AcDbObjectId(dbimpl::stubFromKey(oldId));
   return *this;
 }
 

@@ -8,6 +8,7 @@
 
 #include "acadstrc.h"
 #include "dbdatabase.h"
+#include "dbhandleindex.h"
 #include "dbhost.h"
 #include "dbobject.h"
 
@@ -16,7 +17,10 @@ class AcDbDatabaseReactor;
 // What an id points at. Stubs live for the whole session, so ids stay safe to use after
 // their object or database is gone.
 struct AcDbStub {
-  Adesk::IntPtr serial = 0;  // 1, 2, ... in creation order; names the id in entity names
+  // The value of the ids of the object the stub serves (0 while it serves none): a serial
+  // number (1, 2, ... in creation order, never given twice) above the stub's slot in the
+  // session's stub table. It names the id in entity names.
+  Adesk::IntPtr key = 0;
   AcDbDatabase* db = nullptr;
   AcDbObject* object = nullptr;
   AcDbHandle handle;
@@ -24,7 +28,9 @@ struct AcDbStub {
 
 namespace dbimpl {
 AcDbStub* newStub(AcDbDatabase* db, AcDbHandle handle);
-AcDbStub* stubFromSerial(Adesk::IntPtr serial);
+// The stub that serves the id of that value, or nullptr (kNull, or its object's stub was
+// released or serves another object since).
+AcDbStub* stubFromKey(Adesk::IntPtr key);
 // The stubs of a destroyed database (their objects deleted) serve later objects.
 void releaseStubs(const std::vector<AcDbStub*>& stubs);
 // The object of a live id (erased or not), or nullptr.
@@ -53,10 +59,11 @@ void releaseDatabase(void* p, size_t size);
 // Privileged access to an object's bookkeeping.
 struct AcDbObjectAccess {
   static AcDbStub* stub(const AcDbObject* obj) { return obj->stub_; }
-  static int& readers(AcDbObject* obj) { return obj->readers_; }
-  static bool& writer(AcDbObject* obj) { return obj->writer_; }
   static int readers(const AcDbObject* obj) { return obj->readers_; }
   static bool writer(const AcDbObject* obj) { return obj->writer_; }
+  // Every change of an object's opens goes through here, so that its database counts its open
+  // objects: the audit after each command then looks at no object when none is open.
+  static void setOpens(AcDbObject* obj, int readers, bool writer);
   static bool everResident(const AcDbObject* obj) { return obj->everResident_; }
   static void setOwner(AcDbObject* obj, AcDbObjectId owner) { obj->ownerId_ = owner; }
   static void setExtensionDictionary(AcDbObject* obj, AcDbObjectId id) { obj->xdictId_ = id; }
@@ -88,9 +95,9 @@ struct AcDbDatabaseImpl {
 
   AcDbDatabase* self;
   std::vector<AcDbStub*> stubs;  // creation order
-  using HandleIndex = std::unordered_map<Adesk::UInt64, AcDbStub*>;
-  HandleIndex byHandle;
+  StubsByHandle byHandle;
   Adesk::UInt64 nextHandle = 1;
+  std::size_t openObjects = 0;  // resident objects open for read or write
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   std::map<std::wstring, AcDbSysVar> sysVars;  // by upper-case name
   std::wstring filename;

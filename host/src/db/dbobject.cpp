@@ -10,11 +10,14 @@
 ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
 AcDbObject::AcDbObject(const AcDbObject& other)
-    : AcRxObject(other), xdictId_(other.xdictId_), reactorIds_(other.reactorIds_) {}
+    : AcRxObject(other),
+      xdictId_(other.xdictId_),
+      reactorIds_(other.reactorIds_ ? std::make_unique<AcDbObjectIdArray>(*other.reactorIds_) : nullptr) {}
 
 AcDbObject::~AcDbObject() {
   if (stub_ && stub_->object == this) {
     // Only the database deletes resident objects; anyone else leaves a dangling entry.
+    AcDbObjectAccess::setOpens(this, 0, false);
     stub_->object = nullptr;
     AcDbHost::reportMisuse(L"a resident " + std::wstring(isA()->name()) + L" was deleted");
   }
@@ -56,13 +59,13 @@ Acad::ErrorStatus AcDbObject::close() {
     return Acad::eOk;
   }
   if (writer_) {
-    writer_ = false;
+    AcDbObjectAccess::setOpens(this, readers_, false);
     bool modified = std::exchange(modifiedSinceOpen_, false);
     if (modified && stub_->db) stub_->db->impl()->fireModified(this);
     return Acad::eOk;
   }
   if (readers_ > 0) {
-    --readers_;
+    AcDbObjectAccess::setOpens(this, readers_ - 1, false);
     return Acad::eOk;
   }
   AcDbHost::reportMisuse(L"close() on " + dbimpl::describe(this) + L", which is not open");
@@ -89,9 +92,18 @@ void AcDbObjectAccess::setErased(AcDbObject* obj, bool erased) {
 void AcDbObjectAccess::makeResident(AcDbObject* obj, AcDbStub* stub) {
   obj->stub_ = stub;
   stub->object = obj;
-  obj->writer_ = true;
-  obj->readers_ = 0;
+  setOpens(obj, 0, true);
   obj->everResident_ = true;
+}
+
+void AcDbObjectAccess::setOpens(AcDbObject* obj, int readers, bool writer) {
+  const bool wasOpen = obj->readers_ > 0 || obj->writer_;
+  const bool open = readers > 0 || writer;
+  obj->readers_ = readers;
+  obj->writer_ = writer;
+  if (open == wasOpen || !obj->stub_ || !obj->stub_->db) return;
+  std::size_t& count = obj->stub_->db->impl()->openObjects;
+  count = open ? count + 1 : count - 1;
 }
 
 Acad::ErrorStatus AcDbObject::upgradeOpen() {
@@ -100,16 +112,14 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   if (readers_ > 1) return Acad::eHadMultipleReaders;
   if (!AcDbHost::mayWrite(stub_->db)) return Acad::eLockViolation;
   if (dbimpl::onLockedLayer(this)) return Acad::eOnLockedLayer;
-  readers_ = 0;
-  writer_ = true;
+  AcDbObjectAccess::setOpens(this, 0, true);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (!stub_) return Acad::eNotInDatabase;
   if (!writer_) return Acad::eNotOpenForWrite;
-  writer_ = false;
-  readers_ = 1;
+  AcDbObjectAccess::setOpens(this, 1, false);
   if (std::exchange(modifiedSinceOpen_, false) && stub_->db) stub_->db->impl()->fireModified(this);
   return Acad::eOk;
 }
@@ -154,11 +164,17 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
 }
 
 void AcDbObject::addPersistentReactor(AcDbObjectId reactorId) {
-  if (!reactorIds_.contains(reactorId)) reactorIds_.append(reactorId);
+  if (!reactorIds_) reactorIds_ = std::make_unique<AcDbObjectIdArray>();
+  if (!reactorIds_->contains(reactorId)) reactorIds_->append(reactorId);
 }
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId reactorId) {
-  return reactorIds_.remove(reactorId) ? Acad::eOk : Acad::eKeyNotFound;
+  return reactorIds_ && reactorIds_->remove(reactorId) ? Acad::eOk : Acad::eKeyNotFound;
+}
+
+const AcDbObjectIdArray& AcDbObject::persistentReactorIds() const {
+  static const AcDbObjectIdArray none;
+  return reactorIds_ ? *reactorIds_ : none;
 }
 
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {

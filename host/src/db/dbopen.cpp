@@ -21,16 +21,15 @@ Acad::ErrorStatus acdbOpenObjectOfClass(AcDbObject*& obj, AcDbObjectId id, AcDb:
   if (target->isErased() && !openErased) return Acad::eWasErased;
   if (cls && !target->isKindOf(cls)) return Acad::eNotThatKindOfClass;
 
-  int& readers = AcDbObjectAccess::readers(target);
-  bool& writer = AcDbObjectAccess::writer(target);
-  if (writer) return Acad::eWasOpenForWrite;
+  const int readers = AcDbObjectAccess::readers(target);
+  if (AcDbObjectAccess::writer(target)) return Acad::eWasOpenForWrite;
   if (mode == AcDb::kForWrite) {
     if (readers > 0) return Acad::eWasOpenForRead;
     if (!AcDbHost::mayWrite(id.database())) return Acad::eLockViolation;
     if (dbimpl::onLockedLayer(target)) return Acad::eOnLockedLayer;
-    writer = true;
+    AcDbObjectAccess::setOpens(target, 0, true);
   } else {
-    ++readers;  // kForNotify is treated as a read
+    AcDbObjectAccess::setOpens(target, readers + 1, false);  // kForNotify is treated as a read
   }
   obj = target;
   return Acad::eOk;

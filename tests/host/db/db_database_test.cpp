@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "db_fixtures.h"
 #include "dbhost.h"
 #include "test_entity.h"
@@ -169,6 +171,66 @@ TEST(Database, IdsStaySafeAfterTheirDatabaseDies) {
   AcDbObject* obj = nullptr;
   EXPECT_NE(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(acdbGetAdsName(name, id), Acad::eInvalidInput);
+}
+
+// Ids compare in creation order across databases, also when a later object takes the stub
+// of an object whose database died; the old object's id and entity name then name nothing.
+TEST(Database, IdsKeepCreationOrderWhenStubsServeLaterObjects) {
+  auto* early = new AcDbDatabase;
+  std::vector<AcDbObjectId> gone;
+  for (int i = 0; i < 3; ++i) gone.push_back(dbtest::appendEntity(early, new DbTestEntity));
+  AcDbDatabase kept;
+  const AcDbObjectId before = dbtest::appendEntity(&kept, new DbTestEntity);
+  delete early;
+  AcDbDatabase late;
+  std::vector<AcDbObjectId> later;
+  for (int i = 0; i < 3; ++i) later.push_back(dbtest::appendEntity(&late, new DbTestEntity));
+  const AcDbObjectId after = dbtest::appendEntity(&kept, new DbTestEntity);
+  for (const AcDbObjectId& id : later) {
+    EXPECT_LT(before, id);
+    EXPECT_LT(id, after);
+    EXPECT_EQ(id.database(), &late);
+    EXPECT_EQ(AcDbObjectId().setFromOldId(id.asOldId()), id);
+  }
+  for (const AcDbObjectId& id : gone) {
+    EXPECT_LT(id, before);
+    EXPECT_FALSE(id.isValid());
+    EXPECT_EQ(id.objectClass(), nullptr);
+    EXPECT_EQ(id.handle(), AcDbHandle());
+    for (const AcDbObjectId& other : later) EXPECT_NE(id, other);
+    EXPECT_TRUE(AcDbObjectId().setFromOldId(id.asOldId()).isNull());
+  }
+  // Values no id ever had name nothing.
+  for (Adesk::IntPtr bogus : {Adesk::IntPtr{-1}, Adesk::IntPtr{1}, Adesk::IntPtr{0x7FFFFFFF},
+                              Adesk::IntPtr{0x7FFFFFFFFFFFFFFF}, before.asOldId() + 1})
+    EXPECT_TRUE(AcDbObjectId().setFromOldId(bogus).isNull()) << bogus;
+}
+
+// Every object of a large drawing is found by its handle; handles reserved ahead (as a file
+// reader does) are found too and skipped by new objects, and absent handles are not found.
+TEST(Database, ManyObjectsAreFoundByTheirHandles) {
+  AcDbDatabase db;
+  const std::vector<AcDbObjectId> ids = dbtest::appendUnitLines(&db, 5000);
+  for (const AcDbObjectId& id : ids) {
+    AcDbObjectId found;
+    ASSERT_EQ(db.getAcDbObjectId(found, false, id.handle()), Acad::eOk);
+    EXPECT_EQ(found, id);
+  }
+  const Adesk::UInt64 next = AcDbHost::nextHandle(&db);
+  AcDbObjectId absent;
+  EXPECT_EQ(db.getAcDbObjectId(absent, false, AcDbHandle(next + 1)), Acad::eUnknownHandle);
+  EXPECT_EQ(db.getAcDbObjectId(absent, false, AcDbHandle(0xFFFFFFFFFFFFull)), Acad::eUnknownHandle);
+  AcDbObjectId reserved, far;
+  ASSERT_EQ(db.getAcDbObjectId(reserved, true, AcDbHandle(next)), Acad::eOk);
+  ASSERT_EQ(db.getAcDbObjectId(far, true, AcDbHandle(0xFFFFFFFFFFFFull)), Acad::eOk);
+  EXPECT_FALSE(reserved.isValid());  // a placeholder: no object yet
+  AcDbObjectId again;
+  ASSERT_EQ(db.getAcDbObjectId(again, false, AcDbHandle(next)), Acad::eOk);
+  EXPECT_EQ(again, reserved);
+  const AcDbObjectId added = dbtest::appendEntity(&db, new DbTestEntity);
+  EXPECT_GT(added.handle().value(), 0xFFFFFFFFFFFFull);
+  ASSERT_EQ(db.getAcDbObjectId(again, false, ids.front().handle()), Acad::eOk);
+  EXPECT_EQ(again, ids.front());
 }
 
 TEST(Database, EntityNamesConvertBothWays) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "db_fixtures.h"
 #include "test_entity.h"
 
@@ -66,6 +68,35 @@ TEST_F(EntityProperties, ExplodeIsNotApplicableByDefault) {
   AcDbVoidPtrArray pieces;
   EXPECT_EQ(ent->explode(pieces), Acad::eNotApplicable);
   EXPECT_TRUE(pieces.isEmpty());
+}
+
+TEST_F(EntityProperties, LineWeightsAndVisibilityComeBackAsSet) {
+  for (AcDb::LineWeight weight :
+       {AcDb::kLnWtByLwDefault, AcDb::kLnWtByBlock, AcDb::kLnWt000, AcDb::kLnWt211}) {
+    ASSERT_EQ(ent->setLineWeight(weight), Acad::eOk);
+    EXPECT_EQ(ent->lineWeight(), weight);
+  }
+  ASSERT_EQ(ent->setVisibility(AcDb::kInvisible), Acad::eOk);
+  EXPECT_EQ(ent->visibility(), AcDb::kInvisible);
+  EXPECT_EQ(ent->setVisibility(static_cast<AcDb::Visibility>(2)), Acad::eInvalidInput);
+  EXPECT_EQ(ent->visibility(), AcDb::kInvisible);
+}
+
+// Persistent reactors are recorded once per id, removed one by one, and copied with the object.
+TEST_F(EntityProperties, PersistentReactorsAreRecordedOnce) {
+  EXPECT_TRUE(ent->persistentReactorIds().isEmpty());
+  EXPECT_EQ(ent->removePersistentReactor(db.layerTableId()), Acad::eKeyNotFound);
+  ent->addPersistentReactor(db.layerTableId());
+  ent->addPersistentReactor(db.linetypeTableId());
+  ent->addPersistentReactor(db.layerTableId());
+  ASSERT_EQ(ent->persistentReactorIds().length(), 2);
+  std::unique_ptr<AcRxObject> copy(ent->clone());
+  EXPECT_EQ(ent->removePersistentReactor(db.layerTableId()), Acad::eOk);
+  EXPECT_EQ(ent->removePersistentReactor(db.layerTableId()), Acad::eKeyNotFound);
+  ASSERT_EQ(ent->persistentReactorIds().length(), 1);
+  EXPECT_EQ(ent->persistentReactorIds().first(), db.linetypeTableId());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(AcDbObject::cast(copy.get())->persistentReactorIds().length(), 2);
 }
 
 TEST(Colors, MethodsIndicesAndEquality) {

@@ -148,6 +148,44 @@ TEST_F(OpenRules, AuditListsObjectsStillOpen) {
   EXPECT_TRUE(AcDbHost::openObjects(&db).empty());
 }
 
+// The audit sees every way an object becomes open or closed again: reads, writes, upgrades,
+// downgrades, the host's own write scopes and a new object that is still open for write.
+TEST_F(OpenRules, AuditFollowsEveryOpenAndClose) {
+  const AcDbObjectId id = appendEntity();
+  auto openCount = [&] { return AcDbHost::openObjects(&db).size(); };
+  AcDbEntity* first = nullptr;
+  AcDbEntity* second = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(first, id, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenAcDbEntity(second, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(openCount(), 1u);
+  second->close();
+  EXPECT_EQ(openCount(), 1u);
+  ASSERT_EQ(first->upgradeOpen(), Acad::eOk);
+  ASSERT_EQ(first->downgradeOpen(), Acad::eOk);
+  EXPECT_EQ(openCount(), 1u);
+  first->close();
+  EXPECT_EQ(openCount(), 0u);
+  {
+    AcDbObject* target = AcDbHost::objectOf(id);
+    const AcDbHost::WriteScope scope(target);
+    EXPECT_EQ(openCount(), 1u);
+  }
+  EXPECT_EQ(openCount(), 0u);
+  AcDbBlockTableRecord* model = nullptr;
+  ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* fresh = new DbTestEntity;
+  ASSERT_EQ(model->appendAcDbEntity(fresh), Acad::eOk);
+  EXPECT_EQ(openCount(), 2u);
+  model->close();
+  fresh->close();
+  EXPECT_EQ(openCount(), 0u);
+  ASSERT_EQ(acdbOpenAcDbEntity(first, id, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(acdbOpenAcDbEntity(second, fresh->objectId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(openCount(), 2u);
+  first->close();
+  second->close();
+}
+
 TEST_F(OpenRules, MisusedClosesAreReportedNotFatal) {
   AcDbHost::takeMisuseReports();
   AcDbHost::setMisuseReporter([](const std::wstring&) {});

@@ -35,10 +35,13 @@ namespace {
 
 using dbaccess::WriteScope;
 
-std::string_view handleOf(const Record& r) {
-  const Tag* t = r.find(r.type() == "DIMSTYLE" ? 105 : 5);
-  return t ? t->trimmed() : std::string_view();
+// Empties a container and gives back its memory (`c = {}` keeps a vector's capacity).
+template <class C>
+void freeAll(C& c) {
+  C().swap(c);
 }
+
+std::string_view handleOf(const Record& r) { return trimBlanks(r.value(r.type() == "DIMSTYLE" ? 105 : 5)); }
 
 std::string_view xdictHandleOf(const Record& r) {
   bool in = false;
@@ -86,13 +89,13 @@ class DrawingReader : public ReadScope {
     // written from its fields, listing it, and the next save finds it there.
     // In the order the objects were read (and made, close together in memory), not in the
     // scattered order of the store's map.
-    for (const Kept& k : kept_)
-      if (AcDbObject* obj = dbaccess::object(AcDbObjectId(k.stub))) {
+    for (const auto& [stub, rec] : kept_)
+      if (AcDbObject* obj = dbaccess::object(AcDbObjectId(stub))) {
         const Fingerprints f = fingerprintsOf(obj);
-        k.rec->fingerprint = f.whole;
-        k.rec->ownFingerprint = f.own;
+        rec->fingerprint = f.whole;
+        rec->ownFingerprint = f.own;
       }
-    kept_ = {};
+    freeAll(kept_);
     ensureStandardObjects();
     readHeader();
     store_->header = std::move(file_.header);
@@ -107,8 +110,8 @@ class DrawingReader : public ReadScope {
     store_->objects.reserve(store_->objects.size() + records);
     store_->byFileHandle.reserve(store_->byFileHandle.size() + records);
     kept_.reserve(records);
+    pending_.reserve(file_.objects.size() + 16);
     dbaccess::reserveObjects(db_, records);
-    objectIndex_.reserve(file_.objects.size());
   }
 
   // ReadScope
@@ -205,32 +208,32 @@ class DrawingReader : public ReadScope {
     }
     const std::string_view x = xdictHandleOf(r);
     if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
-    if (tail) r.tags.insert(r.tags.end(), tail->begin(), tail->end());
+    if (tail) {
+      r.tags.insert(r.tags.end(), tail->begin(), tail->end());
+      r.forgetBytes();
+    }
     ObjectRecord& rec = store_->objects[id.stub()];
     rec.setDxfType(type);
-    kept_.push_back(Kept{id.stub(), &rec, &r});
+    kept_.emplace_back(id.stub(), &rec);
+    pending_.emplace_back(&rec, &r);
   }
 
-  // Moves the records bound since kept_[from] into their objects' records of the store (a
+  // Moves the records bound since pending_[from] into their objects' records of the store (a
   // record bound twice to one object: the later one is kept).
   void keepRecords(size_t from = 0) {
     const std::string_view bytes = file_.bytes && !file_.info.binary ? std::string_view(*file_.bytes) : std::string_view();
-    for (size_t i = from; i < kept_.size(); ++i) {
-      Kept& k = kept_[i];
-      if (!k.record) continue;
-      k.rec->keep(std::move(k.record->tags), bytes);
-      k.record->tags = {};
-      k.record = nullptr;
-    }
+    for (size_t i = from; i < pending_.size(); ++i) pending_[i].first->keep(std::move(*pending_[i].second), bytes);
+    pending_.resize(from);
   }
 
   // What only reading needed, freed before the drawing's last steps.
   void releaseReadingState() {
-    objectIndex_ = {};
-    bound_ = {};
-    file_.entities = {};
-    file_.objects = {};
-    for (Block& b : file_.blocks) b.entities = {};
+    freeAll(objectIndex_);
+    freeAll(pending_);
+    freeAll(bound_);
+    freeAll(file_.entities);
+    freeAll(file_.objects);
+    for (Block& b : file_.blocks) freeAll(b.entities);
   }
 
   // ---- what every drawing has ------------------------------------------------------------
@@ -454,6 +457,7 @@ class DrawingReader : public ReadScope {
     for (size_t i = 0; i < list.size(); ++i) {
       Record& r = list[i];
       const std::string type(r.type());
+      r.load();
       if (isSubentity(type)) {
         warn(r.line(), type + " without its owner dropped");
         continue;
@@ -464,16 +468,20 @@ class DrawingReader : public ReadScope {
       const bool owns = (type == "INSERT" && fields::integer(r, 66, 0) == 1) || type == "POLYLINE";
       while (owns && i + 1 < list.size() && isSubentity(list[i + 1].type())) {
         ++i;
+        list[i].load();
         if (list[i].type() == "SEQEND") {
           seqEnd = &list[i];
           break;
         }
         subs.push_back(&list[i]);
       }
-      const size_t keptBefore = kept_.size();
+      const size_t keptBefore = pending_.size();
       appendEntity(r, type, subs, seqEnd, ownerOf(r, owner));
       // No reader looks at an entity's records again: kept now, their tags go at once.
       keepRecords(keptBefore);
+      r.unload();
+      for (Record* sub : subs) sub->unload();
+      if (seqEnd) seqEnd->unload();
     }
   }
 
@@ -574,15 +582,18 @@ class DrawingReader : public ReadScope {
   // ---- objects -------------------------------------------------------------------------
 
   void readObjects() {
-    for (size_t i = 0; i < file_.objects.size(); ++i) {
-      const std::uint64_t h = parseHandle(handleOf(file_.objects[i]));
-      if (h && !objectIndex_.count(h)) objectIndex_[h] = i;
-    }
+    // Sorted by handle, then by place: a handle given twice names its first object.
+    objectIndex_.reserve(file_.objects.size());
+    for (size_t i = 0; i < file_.objects.size(); ++i)
+      if (const std::uint64_t h = parseHandle(handleOf(file_.objects[i])))
+        objectIndex_.emplace_back(h, static_cast<std::uint32_t>(i));
+    std::sort(objectIndex_.begin(), objectIndex_.end());
     bound_.assign(file_.objects.size(), false);
     // The first dictionary is the root: the named-objects dictionary.
     for (size_t i = 0; i < file_.objects.size(); ++i) {
       if (file_.objects[i].type() != "DICTIONARY") continue;
       bound_[i] = true;
+      file_.objects[i].load();
       bind(db_->namedObjectsDictionaryId(), file_.objects[i], "DICTIONARY");
       readEntries(file_.objects[i], db_->namedObjectsDictionaryId());
       break;
@@ -595,15 +606,18 @@ class DrawingReader : public ReadScope {
         if (bound_[i]) continue;
         bound_[i] = any = true;
         Record& r = file_.objects[i];
+        r.load();
         AcDbObject* obj = newObject(r, {});
         AcDbObjectId id;
         if (dbaccess::addObject(db_, obj, idOfHandle(r.value(330)), id) != Acad::eOk) {
           discard(obj);
+          r.unload();
           continue;
         }
         obj->close();
         bind(id, r, std::string(r.type()));
         if (r.type() == "DICTIONARY") readEntries(r, id);
+        r.unload();
       }
       if (!any && pendingXdicts_.empty()) break;
     }
@@ -613,8 +627,8 @@ class DrawingReader : public ReadScope {
     while (!pendingXdicts_.empty()) {
       const auto [ownerId, handle] = pendingXdicts_.front();
       pendingXdicts_.pop_front();
-      auto it = objectIndex_.find(handle);
-      if (it == objectIndex_.end() || bound_[it->second]) continue;
+      const size_t at = objectAt(handle);
+      if (at == kNone || bound_[at]) continue;
       AcDbObject* owner = dbaccess::object(ownerId);
       if (!owner) continue;
       {
@@ -623,13 +637,14 @@ class DrawingReader : public ReadScope {
       }
       const AcDbObjectId xdict = owner->extensionDictionary();
       if (xdict.isNull()) continue;
-      bound_[it->second] = true;
-      bind(xdict, file_.objects[it->second], "DICTIONARY");
-      readEntries(file_.objects[it->second], xdict);
+      bound_[at] = true;
+      file_.objects[at].load();
+      bind(xdict, file_.objects[at], "DICTIONARY");
+      readEntries(file_.objects[at], xdict);
     }
   }
 
-  AcDbObject* newObject(const Record& r, const std::wstring& key) {
+  AcDbObject* newObject(Record& r, const std::wstring& key) {
     const std::string type(r.type());
     AcRxClass* cls = hostClassOf(type, r);
     AcDbObject* obj = cls ? AcDbObject::cast(cls->create()) : nullptr;
@@ -643,7 +658,7 @@ class DrawingReader : public ReadScope {
     return obj;
   }
 
-  void readObjectFields(AcDbObject* obj, const Record& r, const std::wstring& key) {
+  void readObjectFields(AcDbObject* obj, Record& r, const std::wstring& key) {
     if (auto* layout = AcDbLayout::cast(obj)) {
       const Record own = fields::section(r, "AcDbLayout");
       layout->setLayoutName(fields::name(own, 1).c_str());
@@ -671,18 +686,20 @@ class DrawingReader : public ReadScope {
   void readXrecordData() {
     for (const auto& [xr, r] : xrecords_) {
       if (!xr) continue;
+      r->load();
       resbuf* chain = xrecordChain(*r, *this);
+      r->unload();
       if (!chain) continue;
       WriteScope scope(xr);
       xr->setFromRbChain(*chain);
       acutRelRb(chain);
     }
-    xrecords_ = {};
+    freeAll(xrecords_);
   }
 
   // Adds the object of a dictionary entry the host's dictionary cannot hold beside
   // another, owned by the dictionary.
-  bool addCaseTwin(const Record& r, const std::wstring& key, AcDbObjectId dictId, AcDbObjectId& id) {
+  bool addCaseTwin(Record& r, const std::wstring& key, AcDbObjectId dictId, AcDbObjectId& id) {
     AcDbObject* obj = newObject(r, key);
     if (dbaccess::addObject(db_, obj, dictId, id) != Acad::eOk) {
       warn(r.line(), "dictionary entry '" + toUtf8(key) + "' refused by the host");
@@ -723,31 +740,34 @@ class DrawingReader : public ReadScope {
 
   // Fills a dictionary and, below it, every dictionary it holds (a work list, not recursion:
   // a file may nest dictionaries deeply).
-  void readEntries(const Record& dictRecord, AcDbObjectId dictId) {
-    std::vector<std::pair<const Record*, AcDbObjectId>> work{{&dictRecord, dictId}};
+  // Each record is let go once its entries are read.
+  void readEntries(Record& dictRecord, AcDbObjectId dictId) {
+    std::vector<std::pair<Record*, AcDbObjectId>> work{{&dictRecord, dictId}};
     while (!work.empty()) {
       const auto [record, id] = work.back();
       work.pop_back();
+      record->load();
       readEntriesOf(*record, id, work);
+      record->unload();
     }
   }
 
-  void readEntriesOf(const Record& dictRecord, AcDbObjectId dictId,
-                     std::vector<std::pair<const Record*, AcDbObjectId>>& work) {
+  void readEntriesOf(const Record& dictRecord, AcDbObjectId dictId, std::vector<std::pair<Record*, AcDbObjectId>>& work) {
     auto* dict = dbaccess::objectAs<AcDbDictionary>(dictId);
     if (!dict) return;
     const Tags& tags = dictRecord.tags;
     for (size_t i = 0; i + 1 < tags.size(); ++i) {
       if (tags[i].code != 3 || (tags[i + 1].code != 350 && tags[i + 1].code != 360)) continue;
       const std::wstring key = fromUtf8(tags[i].value);
-      auto it = objectIndex_.find(parseHandle(tags[i + 1].value));
-      if (it == objectIndex_.end()) {
+      const size_t at = objectAt(parseHandle(tags[i + 1].value));
+      if (at == kNone) {
         warn(tags[i].line, "dictionary entry '" + tags[i].value + "' names a missing object");
         continue;
       }
-      if (bound_[it->second]) continue;
-      bound_[it->second] = true;
-      Record& r = file_.objects[it->second];
+      if (bound_[at]) continue;
+      bound_[at] = true;
+      Record& r = file_.objects[at];
+      r.load();
       AcDbObjectId id;
       AcDbObjectId existing;
       AcRxClass* cls = hostClassOf(r.type(), r);
@@ -774,6 +794,7 @@ class DrawingReader : public ReadScope {
       }
       bind(id, r, std::string(r.type()));
       if (r.type() == "DICTIONARY") work.emplace_back(&r, id);
+      else r.unload();
     }
   }
 
@@ -844,17 +865,19 @@ class DrawingReader : public ReadScope {
   AcDbDatabase* db_;
   std::vector<std::string>& warnings_;
   DrawingStore* store_ = nullptr;
-  std::unordered_map<std::uint64_t, size_t> objectIndex_;
+  // The place in file_.objects of the object of a handle; kNone when none has it.
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t objectAt(std::uint64_t handle) const {
+    auto it = std::lower_bound(objectIndex_.begin(), objectIndex_.end(), std::make_pair(handle, std::uint32_t{0}));
+    return it != objectIndex_.end() && it->first == handle ? it->second : kNone;
+  }
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> objectIndex_;  // sorted
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
-  std::vector<std::pair<AcDbXrecord*, const Record*>> xrecords_;  // filled once all objects exist
-  struct Kept {
-    AcDbStub* stub;
-    ObjectRecord* rec;
-    Record* record;  // moved into rec by keepRecords, then nullptr
-  };
-  std::vector<Kept> kept_;
+  std::vector<std::pair<AcDbXrecord*, Record*>> xrecords_;  // filled once all objects exist
+  std::vector<std::pair<AcDbStub*, ObjectRecord*>> kept_;  // every object bound, in reading order
+  std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
 };
 

@@ -163,10 +163,17 @@ class HashFiler : public AcDbDxfFiler {
 namespace {
 // The few record types of a session, each kept once.
 const std::string* internedType(std::string_view type) {
+  // The types met last, looked up without the lock: a drawing has few of them.
+  thread_local const std::string* recent[8] = {};
+  thread_local unsigned next = 0;
+  for (const std::string* r : recent)
+    if (r && *r == type) return r;
   static std::mutex mutex;
   static auto* names = new std::unordered_set<std::string>;
   std::lock_guard lock(mutex);
-  return &*names->emplace(type).first;
+  const std::string* found = &*names->emplace(type).first;
+  recent[next++ % 8] = found;
+  return found;
 }
 }  // namespace
 
@@ -174,10 +181,19 @@ ObjectRecord::ObjectRecord() : type_(internedType({})) {}
 
 void ObjectRecord::setDxfType(std::string_view type) { type_ = internedType(type); }
 
-void ObjectRecord::keep(Tags tags, std::string_view file) {
+void ObjectRecord::keep(Record&& record, std::string_view file) {
   span_ = nullptr;
   size_ = 0;
   tags_.reset();
+  if (record.hasBytes()) {
+    span_ = record.bytes().data();
+    size_ = static_cast<std::uint32_t>(record.bytes().size());
+    line_ = static_cast<std::int32_t>(record.line());
+    record = Record();
+    return;
+  }
+  Tags tags = std::move(record.tags);
+  record = Record();
   const char* fileEnd = file.data() + file.size();
   if (!file.empty() && !tags.empty() && tags.front().code == 0 && tags.front().value.isView() &&
       tags.back().value.isView()) {

@@ -32,9 +32,9 @@ class ObjectRecord {
   // "LINE", "DICTIONARY", ...
   const std::string& dxfType() const { return *type_; }
   void setDxfType(std::string_view type);
-  // Keeps `tags`, which were read from `file` (empty for a binary file); replaces what
-  // was kept before.
-  void keep(Tags tags, std::string_view file);
+  // Keeps the record, which was read from `file` (empty for a binary file); replaces what
+  // was kept before. The record is left empty.
+  void keep(Record&& record, std::string_view file);
   // The record as read; the values view the file's bytes, which the store keeps.
   Tags tags() const;
   bool keptAsBytes() const { return span_ != nullptr; }

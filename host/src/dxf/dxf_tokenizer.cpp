@@ -1,5 +1,6 @@
 #include "dxf_tokenizer.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "dxf_error.h"
@@ -29,8 +30,12 @@ class LineReader {
   }
   bool next(std::string_view& line) {
     if (pos_ >= s_.size()) return false;
-    size_t end = s_.find('\n', pos_);
-    if (end == std::string_view::npos) end = s_.size();
+    // Lines are short: a plain loop beats a call of memchr per line.
+    const char* const begin = s_.data() + pos_;
+    const char* const stop = s_.data() + s_.size();
+    const char* p = begin;
+    while (p != stop && *p != '\n') ++p;
+    const size_t end = static_cast<size_t>(p - s_.data());
     line = s_.substr(pos_, end - pos_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end + 1;
@@ -46,22 +51,62 @@ class LineReader {
   long number_ = 0;
 };
 
+// The group code of a line of the common form: up to four digits, blanks around. Anything
+// else (signs, tabs before, other text) is left to the full check, which words the fault.
+bool plainGroupCode(std::string_view line, int& code) {
+  size_t i = 0;
+  const size_t n = line.size();
+  while (i < n && line[i] == ' ') ++i;
+  const size_t first = i;
+  int v = 0;
+  while (i < n && i - first < 5 && line[i] >= '0' && line[i] <= '9') v = v * 10 + (line[i++] - '0');
+  if (i == first || i - first > 4) return false;
+  while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+  if (i != n || v > kMaxGroupCode) return false;
+  code = v;
+  return true;
+}
+
+// The number of line breaks, eight bytes a step.
+size_t countLineBreaks(std::string_view bytes) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t kBreaks = 0x0A0A0A0A0A0A0A0Aull;
+  size_t count = 0, i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    const std::uint64_t x = w ^ kBreaks;  // zero bytes where the breaks are
+    const std::uint64_t found = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;  // 1 in each such byte
+    count += static_cast<size_t>((found * 0x0101010101010101ull) >> 56);
+  }
+  for (; i < bytes.size(); ++i) count += bytes[i] == '\n';
+  return count;
+}
+
 }  // namespace
 
 bool isBinaryDxf(std::string_view bytes) { return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel; }
 
 static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, long* junkAfterEof) {
   // Two lines make a tag: sized once, the tags never move while the file is read.
-  size_t lineCount = 1;
-  for (const char* p = bytes.data(), *end = p + bytes.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr; ++p)
-    ++lineCount;
+  const size_t lineCount = countLineBreaks(bytes) + 1;
   Tags tags;
   tags.reserve(lineCount / 2 + 1);
   LineReader lines(bytes);
   std::string_view codeLine, valueLine;
   while (lines.next(codeLine)) {
     const long codeLineNo = lines.number();
+    int plain = 0;
+    if (plainGroupCode(codeLine, plain)) {
+      if (!lines.next(valueLine))
+        throw DxfError(file, codeLineNo, "file ends after group code " + std::to_string(plain) + " without its value (truncated file)");
+      tags.emplace_back(plain, TagText::viewOf(valueLine), codeLineNo);
+      if (plain == 0 && trimBlanks(valueLine) == "EOF") {
+        if (junkAfterEof && !lines.restIsBlank()) *junkAfterEof = lines.number() + 1;
+        break;
+      }
+      continue;
+    }
     const std::string_view codeText = trimBlanks(codeLine);
     if (codeText.empty() && lines.restIsBlank()) break;  // blank lines at the very end
     long long code = 0;
@@ -84,22 +129,50 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
 
 Tags tokenizeRecord(std::string_view span, long firstLine) {
   Tags tags;
-  tags.reserve(span.size() / 8 + 1);
+  tags.reserve(countLineBreaks(span) / 2 + 1);
   LineReader lines(span);
   std::string_view codeLine, valueLine;
   if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return {};
   tags.emplace_back(0, TagText::viewOf(valueLine), firstLine);
   long line = firstLine;
   while (lines.next(codeLine)) {
-    const std::string_view codeText = trimBlanks(codeLine);
+    int plain = 0;
     long long code = 0;
-    if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos || code != static_cast<int>(code) ||
-        !isValidGroupCode(static_cast<int>(code)) || !lines.next(valueLine))
-      return {};
+    if (plainGroupCode(codeLine, plain)) {
+      code = plain;
+      if (!lines.next(valueLine)) return {};
+    } else {
+      const std::string_view codeText = trimBlanks(codeLine);
+      if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos ||
+          code != static_cast<int>(code) || !isValidGroupCode(static_cast<int>(code)) || !lines.next(valueLine))
+        return {};
+    }
     line += 2;
     tags.emplace_back(static_cast<int>(code), TagText::viewOf(valueLine), line);
   }
   return tags;
+}
+
+bool findInRecord(std::string_view span, int code, std::string_view& value) {
+  LineReader lines(span);
+  std::string_view codeLine, valueLine;
+  if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return false;
+  if (code == 0) {
+    value = valueLine;
+    return true;
+  }
+  while (lines.next(codeLine)) {
+    int plain = 0;
+    long long c = 0;
+    if (plainGroupCode(codeLine, plain)) c = plain;
+    else if (!parseInt(trimBlanks(codeLine), c)) return false;
+    if (!lines.next(valueLine)) return false;
+    if (c == code) {
+      value = valueLine;
+      return true;
+    }
+  }
+  return false;
 }
 
 static Tags tokenizeBinaryViews(std::string_view bytes, const std::string& file, long* junkAfterEof) {
@@ -176,6 +249,19 @@ static Tags tokenizeBinaryViews(std::string_view bytes, const std::string& file,
 }
 
 namespace {
+// No byte above 0x7F: no value of the text needs decoding or checking.
+bool isPlainAscii(std::string_view bytes) {
+  std::uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    any |= w;
+  }
+  for (; i < bytes.size(); ++i) any |= static_cast<unsigned char>(bytes[i]);
+  return (any & 0x8080808080808080ull) == 0;
+}
+
 // Bytes of a UTF-8 file that are no UTF-8 stay as they are, so that a save gives them
 // back; the host's texts show them as Windows-1252 characters. The first is noted.
 void keepInvalidUtf8(const Tag& t, FileInfo& info) {
@@ -183,13 +269,14 @@ void keepInvalidUtf8(const Tag& t, FileInfo& info) {
 }
 }  // namespace
 
-void decodeValues(Tags& tags, FileInfo& info) {
+void decodeValues(Tags& tags, FileInfo& info, bool valuesMayChange) {
   for (size_t i = 0; i + 1 < tags.size(); ++i) {
     if (tags[i].code == 0 && tags[i].trimmed() == "ENDSEC") break;  // the header is first
     if (tags[i].code != 9) continue;
     if (tags[i].trimmed() == "$ACADVER") info.version = std::string(tags[i + 1].trimmed());
     if (tags[i].trimmed() == "$DWGCODEPAGE") info.codePage = std::string(tags[i + 1].trimmed());
   }
+  if (!valuesMayChange) return;
   const bool utf8 = versionIsUtf8(info.version);
   const bool knownCodePage = !info.version.empty() && !info.codePage.empty();
   for (Tag& t : tags) {
@@ -244,7 +331,7 @@ Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo
   Tags tags = fi.binary ? tokenizeBinaryViews(bytes, fileName, &fi.junkAfterEof)
                         : tokenizeAsciiViews(bytes, fileName, &fi.junkAfterEof);
   if (tags.empty()) throw DxfError(fileName, 1, "not a DXF file: no group codes");
-  decodeValues(tags, fi);
+  decodeValues(tags, fi, fi.binary || !isPlainAscii(bytes) || bytes.find("\\U+") != std::string_view::npos);
   return tags;
 }
 

@@ -118,18 +118,30 @@ class DrawingReader : public ReadScope {
   AcDbDatabase* database() override { return db_; }
 
   AcDbObjectId layerNamed(std::string_view name) override {
+    // Most entities name one of a few layers: each name is looked up in the table once.
+    auto known = layers_.find(name);
+    if (known != layers_.end()) return known->second;
     const std::wstring w = fromUtf8(trimBlanks(name).empty() ? "0" : trimBlanks(name));
     AcDbObjectId id = findRecord<AcDbLayerTable>(db_->layerTableId(), w);
-    if (!id.isNull()) return id;
-    // Entities may name layers the table lacks (the format allows it): make them.
-    auto* rec = new AcDbLayerTableRecord;
-    rec->setName(w.c_str());
-    if (addRecord<AcDbLayerTable>(db_->layerTableId(), rec, id)) return id;
-    warn(0, "layer '" + std::string(name) + "' cannot be made; entity put on layer 0");
-    return findRecord<AcDbLayerTable>(db_->layerTableId(), L"0");
+    if (id.isNull()) {
+      // Entities may name layers the table lacks (the format allows it): make them.
+      auto* rec = new AcDbLayerTableRecord;
+      rec->setName(w.c_str());
+      if (!addRecord<AcDbLayerTable>(db_->layerTableId(), rec, id)) {
+        warn(0, "layer '" + std::string(name) + "' cannot be made; entity put on layer 0");
+        return findRecord<AcDbLayerTable>(db_->layerTableId(), L"0");
+      }
+    }
+    layers_.emplace(std::string(name), id);
+    return id;
   }
   AcDbObjectId linetypeNamed(std::string_view name) override {
-    return findRecord<AcDbLinetypeTable>(db_->linetypeTableId(), fromUtf8(trimBlanks(name)));
+    // Only found records are remembered: the standard ones are made after the tables are read.
+    auto known = linetypes_.find(name);
+    if (known != linetypes_.end()) return known->second;
+    const AcDbObjectId id = findRecord<AcDbLinetypeTable>(db_->linetypeTableId(), fromUtf8(trimBlanks(name)));
+    if (!id.isNull()) linetypes_.emplace(std::string(name), id);
+    return id;
   }
   AcDbObjectId textStyleNamed(std::string_view name) override {
     return findRecord<AcDbTextStyleTable>(db_->textStyleTableId(), fromUtf8(trimBlanks(name)));
@@ -160,8 +172,8 @@ class DrawingReader : public ReadScope {
     delete obj;
   }
   AcDbObjectId idOfHandle(std::string_view handle) override {
-    auto it = store_->byFileHandle.find(parseHandle(handle));
-    return it == store_->byFileHandle.end() ? AcDbObjectId::kNull : it->second;
+    const AcDbObjectId* id = store_->byFileHandle.find(parseHandle(handle));
+    return id ? *id : AcDbObjectId::kNull;
   }
 
  private:
@@ -203,7 +215,7 @@ class DrawingReader : public ReadScope {
     if (h == 0 && r.find(r.type() == "DIMSTYLE" ? 105 : 5))
       warn(r.line(), std::string(r.type()) + " with an invalid handle '" + std::string(handleOf(r)) + "' gets a new one");
     if (h != 0) {
-      if (store_->byFileHandle.count(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
+      if (store_->byFileHandle.contains(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
       store_->byFileHandle[h] = id;
     }
     const std::string_view x = xdictHandleOf(r);
@@ -806,7 +818,7 @@ class DrawingReader : public ReadScope {
   void keepFileHandles() {
     std::vector<std::pair<AcDbObjectId, Adesk::UInt64>> wanted;
     wanted.reserve(store_->byFileHandle.size());
-    for (const auto& [h, id] : store_->byFileHandle) wanted.emplace_back(id, h);
+    store_->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { wanted.emplace_back(id, h); });
     std::uint64_t above = 1;
     for (const HeaderVar& v : file_.header)
       if (v.name == "$HANDSEED" && !v.values.empty()) above = std::max(above, parseHandle(v.values[0].value));
@@ -879,6 +891,7 @@ class DrawingReader : public ReadScope {
   std::vector<std::pair<AcDbStub*, ObjectRecord*>> kept_;  // every object bound, in reading order
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
+  std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give
 };
 
 }  // namespace

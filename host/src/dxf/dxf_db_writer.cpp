@@ -41,8 +41,9 @@ class DrawingWriter {
     map_.reserve(store_->byFileHandle.size() + all.size());
     objectHandles_.reserve(all.size());
     written_.reserve(store_->byFileHandle.size());
-    for (const auto& [fileHandle, id] : store_->byFileHandle)
+    store_->byFileHandle.forEach([&](std::uint64_t fileHandle, AcDbObjectId id) {
       if (id.isValid() && !id.isErased()) map_[fileHandle] = id.handle().value();
+    });
     for (const AcDbObjectId& id : all) objectHandles_.insert(id.handle().value());
     keepRecordHandles();
   }
@@ -288,12 +289,12 @@ class DrawingWriter {
     if (!dict) return;
     for (size_t i = 1; i + 1 < raw.size() && raw[i].code != 0; ++i) {
       if (raw[i].code != 3 || (raw[i + 1].code != 350 && raw[i + 1].code != 360)) continue;
-      auto it = store_->byFileHandle.find(parseHandle(raw[i + 1].value));
-      if (it == store_->byFileHandle.end() || !it->second.isValid() || it->second.isErased()) continue;
-      const AcDbObject* entry = dbaccess::object(it->second);
-      if (!entry || entry->ownerId() != obj->objectId() || dict->has(it->second)) continue;
+      const AcDbObjectId* found = store_->byFileHandle.find(parseHandle(raw[i + 1].value));
+      if (!found || !found->isValid() || found->isErased()) continue;
+      const AcDbObject* entry = dbaccess::object(*found);
+      if (!entry || entry->ownerId() != obj->objectId() || dict->has(*found)) continue;
       fields.push_back(raw[i]);
-      fields.emplace_back(raw[i + 1].code, hex(it->second.handle().value()));
+      fields.emplace_back(raw[i + 1].code, hex(found->handle().value()));
     }
   }
 

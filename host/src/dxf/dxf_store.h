@@ -50,6 +50,28 @@ class ObjectRecord {
   ObjectRecord();
 };
 
+// The objects that took the handles of the file, by handle (never 0): one array probed
+// from the handle's hash, sized once from a count, instead of a node per handle.
+class FileHandleIndex {
+ public:
+  void reserve(size_t n);
+  const AcDbObjectId* find(std::uint64_t handle) const;
+  bool contains(std::uint64_t handle) const { return find(handle) != nullptr; }
+  AcDbObjectId& operator[](std::uint64_t handle);
+  size_t size() const { return size_; }
+  template <class F>
+  void forEach(F&& f) const {
+    for (const auto& [h, id] : slots_)
+      if (h) f(h, id);
+  }
+
+ private:
+  size_t slotOf(std::uint64_t handle) const;  // where it is, or the free slot it would take
+  std::vector<std::pair<std::uint64_t, AcDbObjectId>> slots_;  // handle 0: free
+  size_t size_ = 0;
+  int bits_ = 0;  // slots_.size() == 1 << bits_
+};
+
 struct DrawingStore {
   std::vector<std::shared_ptr<const std::string>> files;  // the bytes the kept tags view
   FileInfo info;
@@ -63,7 +85,7 @@ struct DrawingStore {
   std::unordered_map<AcDbStub*, std::pair<Tags, Tags>> blockEnds;  // BLOCK and ENDBLK as read
   std::vector<Section> otherSections;
   std::unordered_map<AcDbStub*, ObjectRecord> objects;
-  std::unordered_map<std::uint64_t, AcDbObjectId> byFileHandle;
+  FileHandleIndex byFileHandle;
 };
 
 // The store of a database (created on demand); stores of databases that are gone are

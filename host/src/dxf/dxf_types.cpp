@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "adsdef.h"
@@ -233,7 +234,15 @@ void describeClasses() {
 AcRxClass* hostClassOf(std::string_view dxfType, const Record& record) {
   describeClasses();
   const wchar_t* cls = pickClass(dxfType, record);
-  return cls ? AcRxClass::find(cls) : nullptr;
+  if (!cls) return nullptr;
+  // The names are this file's constants and classes are never removed: each is looked up
+  // once, not once per record.
+  thread_local std::unordered_map<const wchar_t*, AcRxClass*> found;
+  auto it = found.find(cls);
+  if (it != found.end()) return it->second;
+  AcRxClass* c = AcRxClass::find(cls);
+  if (c) found.emplace(cls, c);
+  return c;
 }
 
 std::string dxfTypeOf(const AcDbObject* obj) {

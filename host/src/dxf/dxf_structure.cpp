@@ -175,6 +175,7 @@ class StructureParser {
       if (t_[k].value.ownsText()) return {};
     const char* begin = t_[b].value.data();
     const char* end = t_[e - 1].value.data() + t_[e - 1].value.size();
+    if (t_[b].value.view().substr(0, 3) == "\xEF\xBB\xBF") return {};  // would read as a byte-order mark
     const std::string_view file(*out_.bytes);
     const std::less<const char*> before;
     if (before(begin, file.data()) || before(file.data() + file.size(), end) || !before(begin, end) ||

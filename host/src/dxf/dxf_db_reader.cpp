@@ -78,6 +78,9 @@ class DrawingReader : public ReadScope {
     for (size_t i = 0; i < file_.blocks.size(); ++i)
       if (!blockIds[i].isNull()) readEntities(file_.blocks[i].entities, blockIds[i]);
     readEntities(file_.entities, AcDbObjectId::kNull);
+    // Entities are kept as they are read: their records are done with.
+    for (Block& b : file_.blocks) freeAll(b.entities);
+    freeAll(file_.entities);
     readObjects();
     for (auto& fix : fixups_)
       if (fix.second) fix.second();

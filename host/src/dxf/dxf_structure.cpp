@@ -179,8 +179,11 @@ class StructureParser {
     const std::string_view file(*out_.bytes);
     const std::less<const char*> before;
     if (before(begin, file.data()) || before(file.data() + file.size(), end) || !before(begin, end) ||
-        static_cast<size_t>(end - begin) > UINT32_MAX)
+        static_cast<size_t>(end - begin) >= UINT32_MAX)
       return {};
+    // The carriage return the line split took off the last value: split again without it,
+    // the value would lose one more.
+    if (before(end, file.data() + file.size()) && *end == '\r') ++end;
     return {begin, static_cast<size_t>(end - begin)};
   }
 

@@ -233,15 +233,17 @@ void describeClasses() {
 
 AcRxClass* hostClassOf(std::string_view dxfType, const Record& record) {
   describeClasses();
+  // The class of most types follows from the type alone, and classes are never removed:
+  // each type is looked up once, not once per record.
+  const bool byContent = dxfType == "POLYLINE" || dxfType == "INSERT" || dxfType == "DIMENSION";
+  thread_local std::unordered_map<std::string, AcRxClass*> byType;
+  if (!byContent) {
+    auto it = byType.find(std::string(dxfType));
+    if (it != byType.end()) return it->second;
+  }
   const wchar_t* cls = pickClass(dxfType, record);
-  if (!cls) return nullptr;
-  // The names are this file's constants and classes are never removed: each is looked up
-  // once, not once per record.
-  thread_local std::unordered_map<const wchar_t*, AcRxClass*> found;
-  auto it = found.find(cls);
-  if (it != found.end()) return it->second;
-  AcRxClass* c = AcRxClass::find(cls);
-  if (c) found.emplace(cls, c);
+  AcRxClass* c = cls ? AcRxClass::find(cls) : nullptr;
+  if (c && !byContent) byType.emplace(std::string(dxfType), c);
   return c;
 }
 

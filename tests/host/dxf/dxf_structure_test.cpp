@@ -70,6 +70,7 @@ TEST(DxfStructure, RecordsHeldAsBytesGiveBackTheirTags) {
       "0\nLINE\n8\nroads\n10\n1.5\n",
       "  0\r\nLINE\r\n  8\r\nroads\r\n 10\r\n1.5\r\n",       // CRLF, codes right-aligned
       "0\nTEXT\n8\nroads\n1\n\n",                                // last value empty
+      "0\nTEXT\n8\nroads\n1\nB\r\r\n",                           // last value ends in a carriage return
       "0\n\xEF\xBB\xBFTEXT\n8\nroads\n1\n x \n",               // a type that starts like a byte-order mark
       "0\nTEXT\n8\nroads\n+1\nsigned code\n\t7\ntab before the code\n",
   };

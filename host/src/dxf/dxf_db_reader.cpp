@@ -236,8 +236,7 @@ class DrawingReader : public ReadScope {
   // Moves the records bound since pending_[from] into their objects' records of the store (a
   // record bound twice to one object: the later one is kept).
   void keepRecords(size_t from = 0) {
-    const std::string_view bytes = file_.bytes && !file_.info.binary ? std::string_view(*file_.bytes) : std::string_view();
-    for (size_t i = from; i < pending_.size(); ++i) pending_[i].first->keep(std::move(*pending_[i].second), bytes);
+    for (size_t i = from; i < pending_.size(); ++i) pending_[i].first->keep(std::move(*pending_[i].second));
     pending_.resize(from);
   }
 

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
@@ -181,42 +180,29 @@ ObjectRecord::ObjectRecord() : type_(internedType({})) {}
 
 void ObjectRecord::setDxfType(std::string_view type) { type_ = internedType(type); }
 
-void ObjectRecord::keep(Record&& record, std::string_view file) {
-  span_ = nullptr;
+void ObjectRecord::forget() {
+  if (size_ == kTags) delete static_cast<const Tags*>(data_);
+  data_ = nullptr;
   size_ = 0;
-  tags_.reset();
+}
+
+void ObjectRecord::keep(Record&& record) {
+  forget();
+  line_ = static_cast<std::int32_t>(record.line());
   if (record.hasBytes()) {
-    span_ = record.bytes().data();
-    size_ = static_cast<std::uint32_t>(record.bytes().size());
-    line_ = static_cast<std::int32_t>(record.line());
-    record = Record();
-    return;
+    data_ = record.bytes().data();
+    size_ = static_cast<std::uint32_t>(record.bytes().size());  // below kTags: see Record::setBytes
+  } else if (!record.tags.empty()) {
+    data_ = new Tags(std::move(record.tags));
+    size_ = kTags;
   }
-  Tags tags = std::move(record.tags);
   record = Record();
-  const char* fileEnd = file.data() + file.size();
-  if (!file.empty() && !tags.empty() && tags.front().code == 0 && tags.front().value.isView() &&
-      tags.back().value.isView()) {
-    const char* begin = tags.front().value.data();
-    const char* end = tags.back().value.data() + tags.back().value.size();
-    const std::less<const char*> before;
-    if (!before(begin, file.data()) && !before(fileEnd, end) && before(begin, end) &&
-        static_cast<size_t>(end - begin) <= UINT32_MAX) {
-      const std::string_view span(begin, static_cast<size_t>(end - begin));
-      if (tokenizeRecord(span, tags.front().line) == tags) {
-        span_ = begin;
-        size_ = static_cast<std::uint32_t>(span.size());
-        line_ = tags.front().line;
-        return;
-      }
-    }
-  }
-  tags_ = std::make_unique<Tags>(std::move(tags));
 }
 
 Tags ObjectRecord::tags() const {
-  if (span_) return tokenizeRecord(std::string_view(span_, size_), line_);
-  return tags_ ? *tags_ : Tags{};
+  if (size_ == kTags) return *static_cast<const Tags*>(data_);
+  if (data_) return tokenizeRecord(std::string_view(static_cast<const char*>(data_), size_), line_);
+  return {};
 }
 
 // At most three of four slots taken: probes stay short.

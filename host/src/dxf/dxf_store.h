@@ -24,30 +24,35 @@ namespace dxf {
 // bytes of the file they were read from and split into tags again when the drawing is
 // written: a record's tags take several times the memory of its text. A record the bytes
 // would not give back (decoded values, a binary file, parts joined) keeps its tags.
+// Forty bytes: one is kept per object of a drawing read.
 class ObjectRecord {
  public:
   std::uint64_t fingerprint = 0;
   std::uint64_t ownFingerprint = 0;  // of an entity's groups after its common ones
 
+  ObjectRecord();
+  ObjectRecord(const ObjectRecord&) = delete;
+  ObjectRecord& operator=(const ObjectRecord&) = delete;
+  ~ObjectRecord() { forget(); }
+
   // "LINE", "DICTIONARY", ...
   const std::string& dxfType() const { return *type_; }
   void setDxfType(std::string_view type);
-  // Keeps the record, which was read from `file` (empty for a binary file); replaces what
-  // was kept before. The record is left empty.
-  void keep(Record&& record, std::string_view file);
+  // Keeps the record, as its bytes when it knows them; replaces what was kept before.
+  // The record is left empty.
+  void keep(Record&& record);
   // The record as read; the values view the file's bytes, which the store keeps.
   Tags tags() const;
-  bool keptAsBytes() const { return span_ != nullptr; }
+  bool keptAsBytes() const { return size_ != kTags && data_ != nullptr; }
 
  private:
-  const std::string* type_;
-  const char* span_ = nullptr;  // from the record's type to the end of its last value
-  std::uint32_t size_ = 0;
-  std::int32_t line_ = 0;       // of the record's "0" group
-  std::unique_ptr<Tags> tags_;  // when not kept as bytes
+  static constexpr std::uint32_t kTags = UINT32_MAX;  // size_ when data_ is a Tags*
+  void forget();
 
- public:
-  ObjectRecord();
+  const std::string* type_;
+  const void* data_ = nullptr;  // the bytes from the record's type to the end of its last value, or its Tags
+  std::uint32_t size_ = 0;
+  std::int32_t line_ = 0;  // of the record's "0" group
 };
 
 // The objects that took the handles of the file, by handle (never 0): one array probed

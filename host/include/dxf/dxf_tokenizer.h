@@ -27,6 +27,13 @@ Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* inf
 // the tags, or be kept with them.
 Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info = nullptr);
 
+// As tokenizeViews; inside the BLOCKS, ENTITIES and OBJECTS sections of a text file whose
+// values need no decoding, a record gives its "0" tag and one kRecordRest tag whose value
+// views the rest of its bytes (up to the end of its last value): the parsed file holds
+// those records as bytes and splits them when they are read.
+constexpr int kRecordRest = 9999;  // no group code: never read from a file
+Tags tokenizeCollapsed(std::string_view bytes, const std::string& fileName, FileInfo* info = nullptr);
+
 // Splits again one record of an ASCII file read before: `span` runs from its type (the
 // value of its "0" group) to the end of its last value, `firstLine` is the line of its "0".
 // The values view `span`. Empty when the span is no such record.

@@ -166,11 +166,11 @@ class StructureParser {
     }
   }
 
-  // The bytes of tags [b, e) of an ASCII file, when they give back exactly these tags
-  // (none decoded, all within the file); "" otherwise.
-  std::string_view bytesOf(size_t b, size_t e) const {
-    // A last value that is empty ends the bytes on the line break before it: not split again.
-    if (out_.info.binary || !out_.bytes || b >= e || t_[b].code != 0 || t_[e - 1].value.empty()) return {};
+  // The bytes of tags [b, e) of an ASCII file, from the first value to the end of the
+  // last, when they give back exactly these tags (none decoded, all within the file); ""
+  // otherwise. spanOf has no limit of size; bytesOf fits a record's.
+  std::string_view spanOf(size_t b, size_t e) const {
+    if (out_.info.binary || !out_.bytes || b >= e || t_[b].code != 0) return {};
     for (size_t k = b; k < e; ++k)
       if (t_[k].value.ownsText()) return {};
     const char* begin = t_[b].value.data();
@@ -178,13 +178,15 @@ class StructureParser {
     if (t_[b].value.view().substr(0, 3) == "\xEF\xBB\xBF") return {};  // would read as a byte-order mark
     const std::string_view file(*out_.bytes);
     const std::less<const char*> before;
-    if (before(begin, file.data()) || before(file.data() + file.size(), end) || !before(begin, end) ||
-        static_cast<size_t>(end - begin) >= UINT32_MAX)
-      return {};
+    if (before(begin, file.data()) || before(file.data() + file.size(), end) || !before(begin, end)) return {};
     // The carriage return the line split took off the last value: split again without it,
     // the value would lose one more.
     if (before(end, file.data() + file.size()) && *end == '\r') ++end;
     return {begin, static_cast<size_t>(end - begin)};
+  }
+  std::string_view bytesOf(size_t b, size_t e) const {
+    const std::string_view span = spanOf(b, e);
+    return span.size() < UINT32_MAX ? span : std::string_view();
   }
 
   // Splits [b, e) into records at every group code 0. Records that know their bytes take
@@ -200,9 +202,17 @@ class StructureParser {
       size_t end = k + 1;
       while (end < e && t_[end].code != 0) ++end;
       const std::string_view bytes = bytesOf(k, end);
+      const bool collapsed = end - k == 2 && t_[k + 1].code == kRecordRest;
       if (!bytes.empty()) {
         r.setBytes(bytes, t_[k].line);
-        assert(tokenizeRecord(bytes, t_[k].line) == Tags(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(end)));
+        assert(collapsed || tokenizeRecord(bytes, t_[k].line) == Tags(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(end)));
+      }
+      if (collapsed) {
+        // The tokenizer kept only the record's bytes: its tags are split from them.
+        if (!r.hasBytes()) r.tags = tokenizeRecord(spanOf(k, end), t_[k].line);
+        else if (withTags) r.load();
+        k = end;
+        continue;
       }
       if (!withTags && r.hasBytes()) {
         k = end;
@@ -302,7 +312,7 @@ DxfFile readDxf(std::string_view bytes, const std::string& fileName) {
 
 DxfFile readDxf(std::shared_ptr<const std::string> bytes, const std::string& fileName) {
   FileInfo info;
-  Tags tags = tokenizeViews(*bytes, fileName, &info);
+  Tags tags = tokenizeCollapsed(*bytes, fileName, &info);
   DxfFile out;
   out.bytes = std::move(bytes);
   out.info = info;

@@ -42,6 +42,17 @@ class LineReader {
     ++number_;
     return true;
   }
+  // As next; a span that ends with a line break has an empty last line after it (a record
+  // whose last value is empty ends there).
+  bool nextValue(std::string_view& line) {
+    if (pos_ == s_.size() && !s_.empty() && s_.back() == '\n') {
+      line = s_.substr(s_.size());
+      ++pos_;
+      ++number_;
+      return true;
+    }
+    return next(line);
+  }
   long number() const { return number_; }
   bool restIsBlank() const { return trimBlanks(s_.substr(std::min(pos_, s_.size()))).empty(); }
 
@@ -87,43 +98,94 @@ size_t countLineBreaks(std::string_view bytes) {
 
 bool isBinaryDxf(std::string_view bytes) { return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel; }
 
-static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, long* junkAfterEof) {
+namespace {
+
+// Receives the tags of a text file in order. With `collapse`, a record of the sections
+// whose records are held as bytes (blocks, entities, objects) gives its "0" tag and one
+// kRecordRest tag viewing the rest of its bytes; every other tag is kept as it is.
+class TagGatherer {
+ public:
+  TagGatherer(Tags& tags, bool collapse) : tags_(tags), collapse_(collapse) {}
+
+  void add(int code, std::string_view codeLine, std::string_view value, long line) {
+    if (!collapse_) {
+      tags_.emplace_back(code, TagText::viewOf(value), line);
+      return;
+    }
+    if (code != 0) {
+      if (inRecord_) {
+        if (!restBegin_) restBegin_ = codeLine.data(), restLine_ = line;
+        restEnd_ = value.data() + value.size();
+        return;
+      }
+      if (sectionNamed_ && code == 2) {
+        const std::string_view name = trimBlanks(value);
+        heldAsBytes_ = name == "BLOCKS" || name == "ENTITIES" || name == "OBJECTS";
+      }
+      sectionNamed_ = false;
+      tags_.emplace_back(code, TagText::viewOf(value), line);
+      return;
+    }
+    finishRecord();
+    const std::string_view type = trimBlanks(value);
+    sectionNamed_ = type == "SECTION";
+    if (sectionNamed_ || type == "ENDSEC" || type == "EOF") heldAsBytes_ = false;
+    inRecord_ = heldAsBytes_;
+    tags_.emplace_back(0, TagText::viewOf(value), line);
+  }
+  void finishRecord() {
+    if (restBegin_)
+      tags_.emplace_back(kRecordRest, TagText::viewOf({restBegin_, static_cast<size_t>(restEnd_ - restBegin_)}), restLine_);
+    restBegin_ = nullptr;
+    inRecord_ = false;
+  }
+
+ private:
+  Tags& tags_;
+  const bool collapse_;
+  bool sectionNamed_ = false;  // the last tag was "0 SECTION"
+  bool heldAsBytes_ = false;   // inside a section whose records are held as bytes
+  bool inRecord_ = false;      // inside a record of such a section
+  const char* restBegin_ = nullptr;
+  const char* restEnd_ = nullptr;
+  long restLine_ = 0;
+};
+
+}  // namespace
+
+static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, long* junkAfterEof,
+                               bool collapse = false) {
   // Two lines make a tag: sized once, the tags never move while the file is read.
   const size_t lineCount = countLineBreaks(bytes) + 1;
   Tags tags;
   tags.reserve(lineCount / 2 + 1);
+  TagGatherer out(tags, collapse);
   LineReader lines(bytes);
   std::string_view codeLine, valueLine;
   while (lines.next(codeLine)) {
     const long codeLineNo = lines.number();
-    int plain = 0;
-    if (plainGroupCode(codeLine, plain)) {
-      if (!lines.next(valueLine))
-        throw DxfError(file, codeLineNo, "file ends after group code " + std::to_string(plain) + " without its value (truncated file)");
-      tags.emplace_back(plain, TagText::viewOf(valueLine), codeLineNo);
-      if (plain == 0 && trimBlanks(valueLine) == "EOF") {
-        if (junkAfterEof && !lines.restIsBlank()) *junkAfterEof = lines.number() + 1;
-        break;
+    int code = 0;
+    if (!plainGroupCode(codeLine, code)) {
+      const std::string_view codeText = trimBlanks(codeLine);
+      if (codeText.empty() && lines.restIsBlank()) break;  // blank lines at the very end
+      long long wide = 0;
+      if (!parseInt(codeText, wide) || codeText.find('.') != std::string_view::npos) {
+        if (tags.empty()) throw DxfError(file, codeLineNo, "not a DXF file: expected a group code, found '" + printable(codeText) + "'");
+        throw DxfError(file, codeLineNo, "invalid group code '" + printable(codeText) + "'");
       }
-      continue;
+      if (!isValidGroupCode(static_cast<int>(wide)) || wide != static_cast<int>(wide))
+        throw DxfError(file, codeLineNo, "group code " + std::to_string(wide) + " out of range");
+      code = static_cast<int>(wide);
     }
-    const std::string_view codeText = trimBlanks(codeLine);
-    if (codeText.empty() && lines.restIsBlank()) break;  // blank lines at the very end
-    long long code = 0;
-    if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos) {
-      if (tags.empty()) throw DxfError(file, codeLineNo, "not a DXF file: expected a group code, found '" + printable(codeText) + "'");
-      throw DxfError(file, codeLineNo, "invalid group code '" + printable(codeText) + "'");
-    }
-    if (!isValidGroupCode(static_cast<int>(code)) || code != static_cast<int>(code))
-      throw DxfError(file, codeLineNo, "group code " + std::to_string(code) + " out of range");
     if (!lines.next(valueLine))
       throw DxfError(file, codeLineNo, "file ends after group code " + std::to_string(code) + " without its value (truncated file)");
-    tags.emplace_back(static_cast<int>(code), TagText::viewOf(valueLine), codeLineNo);
+    out.add(code, codeLine, valueLine, codeLineNo);
     if (code == 0 && trimBlanks(valueLine) == "EOF") {
       if (junkAfterEof && !lines.restIsBlank()) *junkAfterEof = lines.number() + 1;
       break;
     }
   }
+  out.finishRecord();
   return tags;
 }
 
@@ -140,11 +202,11 @@ Tags tokenizeRecord(std::string_view span, long firstLine) {
     long long code = 0;
     if (plainGroupCode(codeLine, plain)) {
       code = plain;
-      if (!lines.next(valueLine)) return {};
+      if (!lines.nextValue(valueLine)) return {};
     } else {
       const std::string_view codeText = trimBlanks(codeLine);
       if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos ||
-          code != static_cast<int>(code) || !isValidGroupCode(static_cast<int>(code)) || !lines.next(valueLine))
+          code != static_cast<int>(code) || !isValidGroupCode(static_cast<int>(code)) || !lines.nextValue(valueLine))
         return {};
     }
     line += 2;
@@ -166,7 +228,7 @@ bool findInRecord(std::string_view span, int code, std::string_view& value) {
     long long c = 0;
     if (plainGroupCode(codeLine, plain)) c = plain;
     else if (!parseInt(trimBlanks(codeLine), c)) return false;
-    if (!lines.next(valueLine)) return false;
+    if (!lines.nextValue(valueLine)) return false;
     if (c == code) {
       value = valueLine;
       return true;
@@ -324,15 +386,25 @@ Tags tokenizeBinary(std::string_view bytes, const std::string& fileName, long* j
   return owning(tokenizeBinaryViews(bytes, fileName, junkAfterEof));
 }
 
-Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info) {
+static Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info, bool collapse) {
   FileInfo local;
   FileInfo& fi = info ? *info : local;
   fi.binary = isBinaryDxf(bytes);
+  // Values of plain ASCII without escapes are kept as they are: none is decoded.
+  const bool valuesMayChange = fi.binary || !isPlainAscii(bytes) || bytes.find("\\U+") != std::string_view::npos;
   Tags tags = fi.binary ? tokenizeBinaryViews(bytes, fileName, &fi.junkAfterEof)
-                        : tokenizeAsciiViews(bytes, fileName, &fi.junkAfterEof);
+                        : tokenizeAsciiViews(bytes, fileName, &fi.junkAfterEof, collapse && !valuesMayChange);
   if (tags.empty()) throw DxfError(fileName, 1, "not a DXF file: no group codes");
-  decodeValues(tags, fi, fi.binary || !isPlainAscii(bytes) || bytes.find("\\U+") != std::string_view::npos);
+  decodeValues(tags, fi, valuesMayChange);
   return tags;
+}
+
+Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info) {
+  return tokenizeViews(bytes, fileName, info, false);
+}
+
+Tags tokenizeCollapsed(std::string_view bytes, const std::string& fileName, FileInfo* info) {
+  return tokenizeViews(bytes, fileName, info, true);
 }
 
 Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* info) {

@@ -73,6 +73,8 @@ TEST(DxfStructure, RecordsHeldAsBytesGiveBackTheirTags) {
       "0\nTEXT\n8\nroads\n1\nB\r\r\n",                           // last value ends in a carriage return
       "0\n\xEF\xBB\xBFTEXT\n8\nroads\n1\n x \n",               // a type that starts like a byte-order mark
       "0\nTEXT\n8\nroads\n+1\nsigned code\n\t7\ntab before the code\n",
+      "0\nTEXT\n8\nroads\n1\nstra\xC3\x9F" "e\n",                 // not plain ASCII: read tag by tag
+      "0\nTEXT\n8\nroads\n999\ncomment\n",                        // a comment in a record
   };
   for (const std::string& record : cases) {
     const std::string text = "0\nSECTION\n2\nENTITIES\n" + record + "0\nLINE\n8\n0\n0\nENDSEC\n0\nEOF\n";

@@ -243,6 +243,7 @@ class DrawingReader : public ReadScope {
   // What only reading needed, freed before the drawing's last steps.
   void releaseReadingState() {
     freeAll(objectIndex_);
+    freeAll(denseIndex_);
     freeAll(pending_);
     freeAll(bound_);
     freeAll(file_.entities);
@@ -602,6 +603,17 @@ class DrawingReader : public ReadScope {
       if (const std::uint64_t h = parseHandle(handleOf(file_.objects[i])))
         objectIndex_.emplace_back(h, static_cast<std::uint32_t>(i));
     std::sort(objectIndex_.begin(), objectIndex_.end());
+    // Writers give handles one after another: then a table over their span finds each
+    // object in one step (four bytes a handle), and the sorted list goes.
+    if (!objectIndex_.empty()) {
+      const std::uint64_t low = objectIndex_.front().first, gap = objectIndex_.back().first - low;
+      if (gap / 4 < objectIndex_.size()) {
+        lowestHandle_ = low;
+        denseIndex_.assign(static_cast<size_t>(gap) + 1, kNoObject);
+        for (auto it = objectIndex_.rbegin(); it != objectIndex_.rend(); ++it) denseIndex_[it->first - low] = it->second;
+        freeAll(objectIndex_);
+      }
+    }
     bound_.assign(file_.objects.size(), false);
     // The first dictionary is the root: the named-objects dictionary.
     for (size_t i = 0; i < file_.objects.size(); ++i) {
@@ -882,10 +894,18 @@ class DrawingReader : public ReadScope {
   // The place in file_.objects of the object of a handle; kNone when none has it.
   static constexpr size_t kNone = static_cast<size_t>(-1);
   size_t objectAt(std::uint64_t handle) const {
+    if (!denseIndex_.empty()) {
+      if (handle < lowestHandle_ || handle - lowestHandle_ >= denseIndex_.size()) return kNone;
+      const std::uint32_t at = denseIndex_[handle - lowestHandle_];
+      return at == kNoObject ? kNone : at;
+    }
     auto it = std::lower_bound(objectIndex_.begin(), objectIndex_.end(), std::make_pair(handle, std::uint32_t{0}));
     return it != objectIndex_.end() && it->first == handle ? it->second : kNone;
   }
   std::vector<std::pair<std::uint64_t, std::uint32_t>> objectIndex_;  // sorted
+  static constexpr std::uint32_t kNoObject = UINT32_MAX;
+  std::vector<std::uint32_t> denseIndex_;  // by handle - lowestHandle_, when the handles are dense
+  std::uint64_t lowestHandle_ = 0;
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;

@@ -1,7 +1,6 @@
 #include "dxf_db_writer.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "adsdef.h"
@@ -15,6 +14,7 @@
 #include "dxf_completion.h"
 #include "dxf_dbaccess.h"
 #include "dxf_filer.h"
+#include "dxf_handle_table.h"
 #include "dxf_store.h"
 #include "dxf_text.h"
 #include "dxf_types.h"
@@ -77,7 +77,7 @@ class DrawingWriter {
   // Records kept as read without an object of their own (tables the host does not model,
   // block begin and end records) keep their handles, unless an object has taken one.
   void keepRecordHandles() {
-    std::unordered_set<std::uint64_t> used = objectHandles_;
+    HandleTable<bool> used = objectHandles_;
     auto keep = [&](const Tags& tags) {
       for (size_t i = 0; i < tags.size(); ++i) {
         if (tags[i].code != 0) continue;
@@ -85,7 +85,7 @@ class DrawingWriter {
         for (size_t k = i + 1; k < tags.size() && tags[k].code != 0; ++k) {
           if (tags[k].code != 105 && (tags[k].code != 5 || dimStyle)) continue;
           const std::uint64_t h = parseHandle(tags[k].value);
-          if (h && !map_.count(h) && used.insert(h).second) map_[h] = h;
+          if (h && !map_.contains(h) && used.insert(h).second) map_[h] = h;
           break;
         }
       }
@@ -107,15 +107,14 @@ class DrawingWriter {
   std::string translate(std::string_view fileHandle, bool own) {
     const std::uint64_t h = parseHandle(fileHandle);
     if (h == 0) return "0";
-    auto it = map_.find(h);
-    if (it != map_.end() && !own) return hex(it->second);
-    if (!own && objectHandles_.count(h)) return hex(h);  // an object the host made
+    const std::uint64_t* mapped = map_.find(h);
+    if (mapped && !own) return hex(*mapped);
+    if (!own && objectHandles_.contains(h)) return hex(h);  // an object the host made
     // An object writes its own handle itself; a record as read takes its kept one once.
-    if (it != map_.end() && !objectHandles_.count(it->second) && written_.insert(it->second).second)
-      return hex(it->second);
+    if (mapped && !objectHandles_.contains(*mapped) && written_.insert(*mapped).second) return hex(*mapped);
     if (!own) return "0";  // a reference to something that is gone
     const std::uint64_t n = fresh();
-    if (it == map_.end()) map_[h] = n;
+    if (!mapped) map_[h] = n;
     return hex(n);
   }
 
@@ -453,7 +452,7 @@ class DrawingWriter {
         const Tag* own = t.head.find(5);
         const std::string h = translate(own ? own->value : std::string_view(), true);
         const std::uint64_t head = h == "0" ? fresh() : parseHandle(h);
-        map_.emplace(head, head);
+        if (auto [value, made] = map_.insert(head); made) *value = head;
         tableHead(out, name, head, static_cast<int>(t.entries.size()));
         for (const Record& r : t.entries) writeRaw(upgradeR12Record(r.tags, hex(head)), out, 0);
       }
@@ -574,9 +573,9 @@ class DrawingWriter {
   DrawingStore* store_;
   DrawingStore* empty_ = nullptr;
   std::uint64_t nextFresh_;
-  std::unordered_map<std::uint64_t, std::uint64_t> map_;
-  std::unordered_set<std::uint64_t> objectHandles_;  // handles of the database's objects
-  std::unordered_set<std::uint64_t> written_;        // kept handles of records written so far
+  HandleTable<std::uint64_t> map_;
+  HandleTable<bool> objectHandles_;  // handles of the database's objects
+  HandleTable<bool> written_;        // kept handles of records written so far
 };
 
 }  // namespace

@@ -205,44 +205,6 @@ Tags ObjectRecord::tags() const {
   return {};
 }
 
-// At most three of four slots taken: probes stay short.
-void FileHandleIndex::reserve(size_t n) {
-  size_t want = 16;
-  int bits = 4;
-  while (want - want / 4 < n) want *= 2, ++bits;
-  if (want <= slots_.size()) return;
-  std::vector<std::pair<std::uint64_t, AcDbObjectId>> old(want);
-  old.swap(slots_);
-  bits_ = bits;
-  for (const auto& [h, id] : old)
-    if (h) slots_[slotOf(h)] = {h, id};
-}
-
-size_t FileHandleIndex::slotOf(std::uint64_t handle) const {
-  const size_t mask = slots_.size() - 1;
-  // Handles of a file run mostly one after another: neighbours take neighbouring slots
-  // (few cache misses); the high bits folded in spread handles that are multiples of the size.
-  size_t i = static_cast<size_t>(handle ^ (handle >> bits_) ^ (handle >> (2 * bits_))) & mask;
-  while (slots_[i].first != 0 && slots_[i].first != handle) i = (i + 1) & mask;
-  return i;
-}
-
-const AcDbObjectId* FileHandleIndex::find(std::uint64_t handle) const {
-  if (slots_.empty() || handle == 0) return nullptr;
-  const auto& slot = slots_[slotOf(handle)];
-  return slot.first == handle ? &slot.second : nullptr;
-}
-
-AcDbObjectId& FileHandleIndex::operator[](std::uint64_t handle) {
-  reserve(size_ + 1);
-  auto& slot = slots_[slotOf(handle)];
-  if (slot.first != handle) {
-    slot.first = handle;
-    ++size_;
-  }
-  return slot.second;
-}
-
 DrawingStore& storeOf(AcDbDatabase* db) {
   const Key key{db, db->blockTableId().asOldId()};
   auto& s = stores();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbid.h"
+#include "dxf_handle_table.h"
 #include "dxf_structure.h"
 
 class AcDbDatabase;
@@ -55,27 +56,8 @@ class ObjectRecord {
   std::int32_t line_ = 0;  // of the record's "0" group
 };
 
-// The objects that took the handles of the file, by handle (never 0): one array probed
-// from the handle's hash, sized once from a count, instead of a node per handle.
-class FileHandleIndex {
- public:
-  void reserve(size_t n);
-  const AcDbObjectId* find(std::uint64_t handle) const;
-  bool contains(std::uint64_t handle) const { return find(handle) != nullptr; }
-  AcDbObjectId& operator[](std::uint64_t handle);
-  size_t size() const { return size_; }
-  template <class F>
-  void forEach(F&& f) const {
-    for (const auto& [h, id] : slots_)
-      if (h) f(h, id);
-  }
-
- private:
-  size_t slotOf(std::uint64_t handle) const;  // where it is, or the free slot it would take
-  std::vector<std::pair<std::uint64_t, AcDbObjectId>> slots_;  // handle 0: free
-  size_t size_ = 0;
-  int bits_ = 0;  // slots_.size() == 1 << bits_
-};
+// The objects that took the handles of the file, by handle.
+using FileHandleIndex = HandleTable<AcDbObjectId>;
 
 struct DrawingStore {
   std::vector<std::shared_ptr<const std::string>> files;  // the bytes the kept tags view

@@ -92,11 +92,12 @@ class DrawingReader : public ReadScope {
     // written from its fields, listing it, and the next save finds it there.
     // In the order the objects were read (and made, close together in memory), not in the
     // scattered order of the store's map.
-    for (const auto& [stub, rec] : kept_)
+    for (AcDbStub* stub : kept_)
       if (AcDbObject* obj = dbaccess::object(AcDbObjectId(stub))) {
         const Fingerprints f = fingerprintsOf(obj);
-        rec->fingerprint = f.whole;
-        rec->ownFingerprint = f.own;
+        ObjectRecord& rec = store_->objects.find(stub)->second;
+        rec.fingerprint = f.whole;
+        rec.ownFingerprint = f.own;
       }
     freeAll(kept_);
     ensureStandardObjects();
@@ -229,7 +230,7 @@ class DrawingReader : public ReadScope {
     }
     ObjectRecord& rec = store_->objects[id.stub()];
     rec.setDxfType(type);
-    kept_.emplace_back(id.stub(), &rec);
+    kept_.push_back(id.stub());
     pending_.emplace_back(&rec, &r);
   }
 
@@ -910,7 +911,7 @@ class DrawingReader : public ReadScope {
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
   std::vector<std::pair<AcDbXrecord*, Record*>> xrecords_;  // filled once all objects exist
-  std::vector<std::pair<AcDbStub*, ObjectRecord*>> kept_;  // every object bound, in reading order
+  std::vector<AcDbStub*> kept_;  // every object bound, in reading order
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
   std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give

@@ -92,12 +92,11 @@ class DrawingReader : public ReadScope {
     // written from its fields, listing it, and the next save finds it there.
     // In the order the objects were read (and made, close together in memory), not in the
     // scattered order of the store's map.
-    for (AcDbStub* stub : kept_)
+    for (const auto& [stub, rec] : kept_)
       if (AcDbObject* obj = dbaccess::object(AcDbObjectId(stub))) {
         const Fingerprints f = fingerprintsOf(obj);
-        ObjectRecord& rec = store_->objects.find(stub)->second;
-        rec.fingerprint = f.whole;
-        rec.ownFingerprint = f.own;
+        rec->fingerprint = f.whole;
+        rec->ownFingerprint = f.own;
       }
     freeAll(kept_);
     ensureStandardObjects();
@@ -230,7 +229,7 @@ class DrawingReader : public ReadScope {
     }
     ObjectRecord& rec = store_->objects[id.stub()];
     rec.setDxfType(type);
-    kept_.push_back(id.stub());
+    kept_.emplace_back(id.stub(), &rec);
     pending_.emplace_back(&rec, &r);
   }
 
@@ -911,7 +910,9 @@ class DrawingReader : public ReadScope {
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
   std::vector<std::pair<AcDbXrecord*, Record*>> xrecords_;  // filled once all objects exist
-  std::vector<AcDbStub*> kept_;  // every object bound, in reading order
+  // Every object bound, in reading order, with its record: a look-up in the store's map
+  // per object missed the cache (a third of the fingerprints' time at 100,000 entities).
+  std::vector<std::pair<AcDbStub*, ObjectRecord*>> kept_;
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
   std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give

@@ -90,15 +90,14 @@ class DrawingReader : public ReadScope {
     keepFileHandles();
     // Taken before the standard objects are added: a dictionary that gains one is then
     // written from its fields, listing it, and the next save finds it there.
-    // In the order the objects were read (and made, close together in memory), not in the
-    // scattered order of the store's map.
-    for (const auto& [stub, rec] : kept_)
+    // In the order the objects were read (and made, close together in memory).
+    store_->objects.forEach([](AcDbStub* stub, ObjectRecord& rec) {
       if (AcDbObject* obj = dbaccess::object(AcDbObjectId(stub))) {
         const Fingerprints f = fingerprintsOf(obj);
-        rec->fingerprint = f.whole;
-        rec->ownFingerprint = f.own;
+        rec.fingerprint = f.whole;
+        rec.ownFingerprint = f.own;
       }
-    freeAll(kept_);
+    });
     ensureStandardObjects();
     readHeader();
     store_->header = std::move(file_.header);
@@ -112,7 +111,6 @@ class DrawingReader : public ReadScope {
     for (const Block& b : file_.blocks) records += b.entities.size() + 2;
     store_->objects.reserve(store_->objects.size() + records);
     store_->byFileHandle.reserve(store_->byFileHandle.size() + records);
-    kept_.reserve(records);
     pending_.reserve(file_.objects.size() + 16);
     dbaccess::reserveObjects(db_, records);
   }
@@ -229,7 +227,6 @@ class DrawingReader : public ReadScope {
     }
     ObjectRecord& rec = store_->objects[id.stub()];
     rec.setDxfType(type);
-    kept_.emplace_back(id.stub(), &rec);
     pending_.emplace_back(&rec, &r);
   }
 
@@ -798,7 +795,7 @@ class DrawingReader : public ReadScope {
       AcDbObjectId existing;
       AcRxClass* cls = hostClassOf(r.type(), r);
       const bool taken = dict->getAt(key.c_str(), existing) == Acad::eOk;
-      if (taken && store_->objects.count(existing.stub())) {
+      if (taken && store_->objects.contains(existing.stub())) {
         // A key differing from one read before only in letter case (files of other
         // programs): the object stays in the drawing, listed by the dictionary as read.
         if (!addCaseTwin(r, key, dictId, id)) continue;
@@ -910,9 +907,6 @@ class DrawingReader : public ReadScope {
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
   std::vector<std::pair<AcDbXrecord*, Record*>> xrecords_;  // filled once all objects exist
-  // Every object bound, in reading order, with its record: a look-up in the store's map
-  // per object missed the cache (a third of the fingerprints' time at 100,000 entities).
-  std::vector<std::pair<AcDbStub*, ObjectRecord*>> kept_;
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
   std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <mutex>
 #include <unordered_set>
 
@@ -203,6 +204,20 @@ Tags ObjectRecord::tags() const {
   if (size_ == kTags) return *static_cast<const Tags*>(data_);
   if (data_) return tokenizeRecord(std::string_view(static_cast<const char*>(data_), size_), line_);
   return {};
+}
+
+ObjectRecord& ObjectRecords::operator[](AcDbStub* stub) {
+  auto [at, made] = index_.insert(keyOf(stub));
+  if (made) {
+    *at = static_cast<std::uint32_t>(records_.size());
+    records_.emplace_back(std::piecewise_construct, std::forward_as_tuple(stub), std::forward_as_tuple());
+  }
+  return records_[*at].second;
+}
+
+const ObjectRecord* ObjectRecords::find(const AcDbStub* stub) const {
+  const std::uint32_t* at = index_.find(keyOf(stub));
+  return at ? &records_[*at].second : nullptr;
 }
 
 DrawingStore& storeOf(AcDbDatabase* db) {

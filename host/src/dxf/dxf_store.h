@@ -5,6 +5,7 @@
 // fingerprint of the object's own fields at reading time. An object whose fields still
 // give the same fingerprint at saving time is written back from its record.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,32 @@ class ObjectRecord {
 // The objects that took the handles of the file, by handle.
 using FileHandleIndex = HandleTable<AcDbObjectId>;
 
+// The records of a drawing's objects in the order they were read, found by the object's
+// stub: records lie one after another (no heap node each), and what walks them all walks
+// memory in order.
+class ObjectRecords {
+ public:
+  void reserve(size_t n) { index_.reserve(n); }
+  // The record of the object, made empty when it has none.
+  ObjectRecord& operator[](AcDbStub* stub);
+  const ObjectRecord* find(const AcDbStub* stub) const;
+  bool contains(const AcDbStub* stub) const { return find(stub) != nullptr; }
+  size_t size() const { return records_.size(); }
+  // (stub, record) in reading order.
+  template <class F>
+  void forEach(F&& f) {
+    for (auto& [stub, rec] : records_) f(stub, rec);
+  }
+
+ private:
+  static std::uint64_t keyOf(const AcDbStub* stub) {
+    // Addresses share their low bits: spread them over the whole key.
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull;
+  }
+  std::deque<std::pair<AcDbStub*, ObjectRecord>> records_;
+  HandleTable<std::uint32_t> index_;  // the place in records_, by keyOf
+};
+
 struct DrawingStore {
   std::vector<std::shared_ptr<const std::string>> files;  // the bytes the kept tags view
   FileInfo info;
@@ -71,7 +98,7 @@ struct DrawingStore {
   std::map<std::string, std::vector<Record>> extraTableEntries;   // records the host refused
   std::unordered_map<AcDbStub*, std::pair<Tags, Tags>> blockEnds;  // BLOCK and ENDBLK as read
   std::vector<Section> otherSections;
-  std::unordered_map<AcDbStub*, ObjectRecord> objects;
+  ObjectRecords objects;
   FileHandleIndex byFileHandle;
 };
 

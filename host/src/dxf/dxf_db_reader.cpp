@@ -225,7 +225,7 @@ class DrawingReader : public ReadScope {
       r.tags.insert(r.tags.end(), tail->begin(), tail->end());
       r.forgetBytes();
     }
-    ObjectRecord& rec = store_->objects[id.stub()];
+    ObjectRecord& rec = store_->objects[id];
     rec.setDxfType(type);
     pending_.emplace_back(&rec, &r);
   }
@@ -795,7 +795,7 @@ class DrawingReader : public ReadScope {
       AcDbObjectId existing;
       AcRxClass* cls = hostClassOf(r.type(), r);
       const bool taken = dict->getAt(key.c_str(), existing) == Acad::eOk;
-      if (taken && store_->objects.contains(existing.stub())) {
+      if (taken && store_->objects.contains(existing)) {
         // A key differing from one read before only in letter case (files of other
         // programs): the object stays in the drawing, listed by the dictionary as read.
         if (!addCaseTwin(r, key, dictId, id)) continue;

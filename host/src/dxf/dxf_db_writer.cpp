@@ -234,7 +234,7 @@ class DrawingWriter {
 
   void writeObject(const AcDbObject* obj, TagSink& out) {
     const AcDbObjectId id = obj->objectId();
-    const ObjectRecord* rec = store_->objects.find(id.stub());
+    const ObjectRecord* rec = store_->objects.find(id);
     const Fingerprints now = rec ? fingerprintsOf(obj) : Fingerprints{};
     const Tags raw = rec ? rec->tags() : Tags{};
     if (rec && now.own != 0 && now.whole != rec->fingerprint && now.own == rec->ownFingerprint &&

@@ -206,17 +206,18 @@ Tags ObjectRecord::tags() const {
   return {};
 }
 
-ObjectRecord& ObjectRecords::operator[](AcDbStub* stub) {
-  auto [at, made] = index_.insert(keyOf(stub));
+ObjectRecord& ObjectRecords::operator[](AcDbObjectId id) {
+  auto [at, made] = index_.insert(keyOf(id));
   if (made) {
     *at = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back(std::piecewise_construct, std::forward_as_tuple(stub), std::forward_as_tuple());
+    records_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id.stub()), std::forward_as_tuple());
   }
   return records_[*at].second;
 }
 
-const ObjectRecord* ObjectRecords::find(const AcDbStub* stub) const {
-  const std::uint32_t* at = index_.find(keyOf(stub));
+const ObjectRecord* ObjectRecords::find(AcDbObjectId id) const {
+  if (id.isNull()) return nullptr;
+  const std::uint32_t* at = index_.find(keyOf(id));
   return at ? &records_[*at].second : nullptr;
 }
 

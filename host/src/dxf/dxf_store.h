@@ -61,15 +61,16 @@ class ObjectRecord {
 using FileHandleIndex = HandleTable<AcDbObjectId>;
 
 // The records of a drawing's objects in the order they were read, found by the object's
-// stub: records lie one after another (no heap node each), and what walks them all walks
-// memory in order.
+// id: records lie one after another (no heap node each), and what walks them all walks
+// memory in order. Ids are looked up by their serial numbers, which objects made one
+// after another take one after another: neighbouring slots of the index.
 class ObjectRecords {
  public:
   void reserve(size_t n) { index_.reserve(n); }
   // The record of the object, made empty when it has none.
-  ObjectRecord& operator[](AcDbStub* stub);
-  const ObjectRecord* find(const AcDbStub* stub) const;
-  bool contains(const AcDbStub* stub) const { return find(stub) != nullptr; }
+  ObjectRecord& operator[](AcDbObjectId id);
+  const ObjectRecord* find(AcDbObjectId id) const;
+  bool contains(AcDbObjectId id) const { return find(id) != nullptr; }
   size_t size() const { return records_.size(); }
   // (stub, record) in reading order.
   template <class F>
@@ -78,10 +79,7 @@ class ObjectRecords {
   }
 
  private:
-  static std::uint64_t keyOf(const AcDbStub* stub) {
-    // Addresses share their low bits: spread them over the whole key.
-    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull;
-  }
+  static std::uint64_t keyOf(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
   std::deque<std::pair<AcDbStub*, ObjectRecord>> records_;
   HandleTable<std::uint32_t> index_;  // the place in records_, by keyOf
 };

@@ -28,5 +28,5 @@ if [ -d "$data" ]; then
     [ "$(wc -c < "$f")" -le 16384 ] && cp "$f" "$work/seeds/"
   done
 fi
-exec "$work/dxf_fuzz" -max_total_time="$secs" -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
+exec "$work/dxf_fuzz" -max_total_time="$secs" -error_exitcode=1 -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
   "$work/corpus" "$work/seeds"

@@ -35,5 +35,5 @@ if [ -d "$data" ]; then
   done
 fi
 # The host's file sandbox lives in the work folder, away from other users of /tmp.
-TMPDIR=$work/tmp exec "$work/build/bin/fuzz_dxf_database" -max_total_time="$secs" -max_len=262144 \
+TMPDIR=$work/tmp exec "$work/build/bin/fuzz_dxf_database" -max_total_time="$secs" -error_exitcode=1 -max_len=262144 \
   -rss_limit_mb=4096 -timeout=60 -print_final_stats=1 "$work/corpus" "$work/seeds"

@@ -63,6 +63,7 @@ class TagText {
   size_t find(char c, size_t pos = 0) const { return view().find(c, pos); }
   std::string_view substr(size_t pos, size_t n = std::string_view::npos) const { return view().substr(pos, n); }
   bool isView() const { return !owned_ && n_ > 0; }
+  bool ownsText() const { return owned_; }
 
   friend bool operator==(const TagText& a, const TagText& b) { return a.view() == b.view(); }
   friend bool operator==(const TagText& a, std::string_view b) { return a.view() == b; }

@@ -27,15 +27,25 @@ Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* inf
 // the tags, or be kept with them.
 Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info = nullptr);
 
+// As tokenizeViews; inside the BLOCKS, ENTITIES and OBJECTS sections of a text file whose
+// values need no decoding, a record gives its "0" tag and one kRecordRest tag whose value
+// views the rest of its bytes (up to the end of its last value): the parsed file holds
+// those records as bytes and splits them when they are read.
+constexpr int kRecordRest = 9999;  // no group code: never read from a file
+Tags tokenizeCollapsed(std::string_view bytes, const std::string& fileName, FileInfo* info = nullptr);
+
 // Splits again one record of an ASCII file read before: `span` runs from its type (the
 // value of its "0" group) to the end of its last value, `firstLine` is the line of its "0".
 // The values view `span`. Empty when the span is no such record.
 Tags tokenizeRecord(std::string_view span, long firstLine);
+// The value of the first tag of `code` in such a span, without splitting the rest.
+bool findInRecord(std::string_view span, int code, std::string_view& value);
 
 // The parts, for tests.
 Tags tokenizeAscii(std::string_view bytes, const std::string& fileName, long* junkAfterEof = nullptr);
 Tags tokenizeBinary(std::string_view bytes, const std::string& fileName, long* junkAfterEof = nullptr);
-// Reads $ACADVER and $DWGCODEPAGE and decodes every value to UTF-8.
-void decodeValues(Tags& tags, FileInfo& info);
+// Reads $ACADVER and $DWGCODEPAGE and decodes every value to UTF-8 (unless the caller
+// knows that no value may change: text of plain ASCII without "\U+" escapes).
+void decodeValues(Tags& tags, FileInfo& info, bool valuesMayChange = true);
 
 }  // namespace dxf

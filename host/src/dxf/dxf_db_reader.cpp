@@ -35,10 +35,13 @@ namespace {
 
 using dbaccess::WriteScope;
 
-std::string_view handleOf(const Record& r) {
-  const Tag* t = r.find(r.type() == "DIMSTYLE" ? 105 : 5);
-  return t ? t->trimmed() : std::string_view();
+// Empties a container and gives back its memory (`c = {}` keeps a vector's capacity).
+template <class C>
+void freeAll(C& c) {
+  C().swap(c);
 }
+
+std::string_view handleOf(const Record& r) { return trimBlanks(r.value(r.type() == "DIMSTYLE" ? 105 : 5)); }
 
 std::string_view xdictHandleOf(const Record& r) {
   bool in = false;
@@ -75,6 +78,9 @@ class DrawingReader : public ReadScope {
     for (size_t i = 0; i < file_.blocks.size(); ++i)
       if (!blockIds[i].isNull()) readEntities(file_.blocks[i].entities, blockIds[i]);
     readEntities(file_.entities, AcDbObjectId::kNull);
+    // Entities are kept as they are read: their records are done with.
+    for (Block& b : file_.blocks) freeAll(b.entities);
+    freeAll(file_.entities);
     readObjects();
     for (auto& fix : fixups_)
       if (fix.second) fix.second();
@@ -84,15 +90,14 @@ class DrawingReader : public ReadScope {
     keepFileHandles();
     // Taken before the standard objects are added: a dictionary that gains one is then
     // written from its fields, listing it, and the next save finds it there.
-    // In the order the objects were read (and made, close together in memory), not in the
-    // scattered order of the store's map.
-    for (const Kept& k : kept_)
-      if (AcDbObject* obj = dbaccess::object(AcDbObjectId(k.stub))) {
+    // In the order the objects were read (and made, close together in memory).
+    store_->objects.forEach([](AcDbStub* stub, ObjectRecord& rec) {
+      if (AcDbObject* obj = dbaccess::object(AcDbObjectId(stub))) {
         const Fingerprints f = fingerprintsOf(obj);
-        k.rec->fingerprint = f.whole;
-        k.rec->ownFingerprint = f.own;
+        rec.fingerprint = f.whole;
+        rec.ownFingerprint = f.own;
       }
-    kept_ = {};
+    });
     ensureStandardObjects();
     readHeader();
     store_->header = std::move(file_.header);
@@ -106,27 +111,38 @@ class DrawingReader : public ReadScope {
     for (const Block& b : file_.blocks) records += b.entities.size() + 2;
     store_->objects.reserve(store_->objects.size() + records);
     store_->byFileHandle.reserve(store_->byFileHandle.size() + records);
-    kept_.reserve(records);
+    pending_.reserve(file_.objects.size() + 16);
     dbaccess::reserveObjects(db_, records);
-    objectIndex_.reserve(file_.objects.size());
   }
 
   // ReadScope
   AcDbDatabase* database() override { return db_; }
 
   AcDbObjectId layerNamed(std::string_view name) override {
+    // Most entities name one of a few layers: each name is looked up in the table once.
+    auto known = layers_.find(name);
+    if (known != layers_.end()) return known->second;
     const std::wstring w = fromUtf8(trimBlanks(name).empty() ? "0" : trimBlanks(name));
     AcDbObjectId id = findRecord<AcDbLayerTable>(db_->layerTableId(), w);
-    if (!id.isNull()) return id;
-    // Entities may name layers the table lacks (the format allows it): make them.
-    auto* rec = new AcDbLayerTableRecord;
-    rec->setName(w.c_str());
-    if (addRecord<AcDbLayerTable>(db_->layerTableId(), rec, id)) return id;
-    warn(0, "layer '" + std::string(name) + "' cannot be made; entity put on layer 0");
-    return findRecord<AcDbLayerTable>(db_->layerTableId(), L"0");
+    if (id.isNull()) {
+      // Entities may name layers the table lacks (the format allows it): make them.
+      auto* rec = new AcDbLayerTableRecord;
+      rec->setName(w.c_str());
+      if (!addRecord<AcDbLayerTable>(db_->layerTableId(), rec, id)) {
+        warn(0, "layer '" + std::string(name) + "' cannot be made; entity put on layer 0");
+        return findRecord<AcDbLayerTable>(db_->layerTableId(), L"0");
+      }
+    }
+    layers_.emplace(std::string(name), id);
+    return id;
   }
   AcDbObjectId linetypeNamed(std::string_view name) override {
-    return findRecord<AcDbLinetypeTable>(db_->linetypeTableId(), fromUtf8(trimBlanks(name)));
+    // Only found records are remembered: the standard ones are made after the tables are read.
+    auto known = linetypes_.find(name);
+    if (known != linetypes_.end()) return known->second;
+    const AcDbObjectId id = findRecord<AcDbLinetypeTable>(db_->linetypeTableId(), fromUtf8(trimBlanks(name)));
+    if (!id.isNull()) linetypes_.emplace(std::string(name), id);
+    return id;
   }
   AcDbObjectId textStyleNamed(std::string_view name) override {
     return findRecord<AcDbTextStyleTable>(db_->textStyleTableId(), fromUtf8(trimBlanks(name)));
@@ -157,8 +173,8 @@ class DrawingReader : public ReadScope {
     delete obj;
   }
   AcDbObjectId idOfHandle(std::string_view handle) override {
-    auto it = store_->byFileHandle.find(parseHandle(handle));
-    return it == store_->byFileHandle.end() ? AcDbObjectId::kNull : it->second;
+    const AcDbObjectId* id = store_->byFileHandle.find(parseHandle(handle));
+    return id ? *id : AcDbObjectId::kNull;
   }
 
  private:
@@ -200,37 +216,36 @@ class DrawingReader : public ReadScope {
     if (h == 0 && r.find(r.type() == "DIMSTYLE" ? 105 : 5))
       warn(r.line(), std::string(r.type()) + " with an invalid handle '" + std::string(handleOf(r)) + "' gets a new one");
     if (h != 0) {
-      if (store_->byFileHandle.count(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
+      if (store_->byFileHandle.contains(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
       store_->byFileHandle[h] = id;
     }
     const std::string_view x = xdictHandleOf(r);
     if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
-    if (tail) r.tags.insert(r.tags.end(), tail->begin(), tail->end());
-    ObjectRecord& rec = store_->objects[id.stub()];
+    if (tail) {
+      r.tags.insert(r.tags.end(), tail->begin(), tail->end());
+      r.forgetBytes();
+    }
+    ObjectRecord& rec = store_->objects[id];
     rec.setDxfType(type);
-    kept_.push_back(Kept{id.stub(), &rec, &r});
+    pending_.emplace_back(&rec, &r);
   }
 
-  // Moves the records bound since kept_[from] into their objects' records of the store (a
+  // Moves the records bound since pending_[from] into their objects' records of the store (a
   // record bound twice to one object: the later one is kept).
   void keepRecords(size_t from = 0) {
-    const std::string_view bytes = file_.bytes && !file_.info.binary ? std::string_view(*file_.bytes) : std::string_view();
-    for (size_t i = from; i < kept_.size(); ++i) {
-      Kept& k = kept_[i];
-      if (!k.record) continue;
-      k.rec->keep(std::move(k.record->tags), bytes);
-      k.record->tags = {};
-      k.record = nullptr;
-    }
+    for (size_t i = from; i < pending_.size(); ++i) pending_[i].first->keep(std::move(*pending_[i].second));
+    pending_.resize(from);
   }
 
   // What only reading needed, freed before the drawing's last steps.
   void releaseReadingState() {
-    objectIndex_ = {};
-    bound_ = {};
-    file_.entities = {};
-    file_.objects = {};
-    for (Block& b : file_.blocks) b.entities = {};
+    freeAll(objectIndex_);
+    freeAll(denseIndex_);
+    freeAll(pending_);
+    freeAll(bound_);
+    freeAll(file_.entities);
+    freeAll(file_.objects);
+    for (Block& b : file_.blocks) freeAll(b.entities);
   }
 
   // ---- what every drawing has ------------------------------------------------------------
@@ -454,6 +469,7 @@ class DrawingReader : public ReadScope {
     for (size_t i = 0; i < list.size(); ++i) {
       Record& r = list[i];
       const std::string type(r.type());
+      r.load();
       if (isSubentity(type)) {
         warn(r.line(), type + " without its owner dropped");
         continue;
@@ -464,16 +480,20 @@ class DrawingReader : public ReadScope {
       const bool owns = (type == "INSERT" && fields::integer(r, 66, 0) == 1) || type == "POLYLINE";
       while (owns && i + 1 < list.size() && isSubentity(list[i + 1].type())) {
         ++i;
+        list[i].load();
         if (list[i].type() == "SEQEND") {
           seqEnd = &list[i];
           break;
         }
         subs.push_back(&list[i]);
       }
-      const size_t keptBefore = kept_.size();
+      const size_t keptBefore = pending_.size();
       appendEntity(r, type, subs, seqEnd, ownerOf(r, owner));
       // No reader looks at an entity's records again: kept now, their tags go at once.
       keepRecords(keptBefore);
+      r.unload();
+      for (Record* sub : subs) sub->unload();
+      if (seqEnd) seqEnd->unload();
     }
   }
 
@@ -574,15 +594,29 @@ class DrawingReader : public ReadScope {
   // ---- objects -------------------------------------------------------------------------
 
   void readObjects() {
-    for (size_t i = 0; i < file_.objects.size(); ++i) {
-      const std::uint64_t h = parseHandle(handleOf(file_.objects[i]));
-      if (h && !objectIndex_.count(h)) objectIndex_[h] = i;
+    // Sorted by handle, then by place: a handle given twice names its first object.
+    objectIndex_.reserve(file_.objects.size());
+    for (size_t i = 0; i < file_.objects.size(); ++i)
+      if (const std::uint64_t h = parseHandle(handleOf(file_.objects[i])))
+        objectIndex_.emplace_back(h, static_cast<std::uint32_t>(i));
+    std::sort(objectIndex_.begin(), objectIndex_.end());
+    // Writers give handles one after another: then a table over their span finds each
+    // object in one step (four bytes a handle), and the sorted list goes.
+    if (!objectIndex_.empty()) {
+      const std::uint64_t low = objectIndex_.front().first, gap = objectIndex_.back().first - low;
+      if (gap / 4 < objectIndex_.size()) {
+        lowestHandle_ = low;
+        denseIndex_.assign(static_cast<size_t>(gap) + 1, kNoObject);
+        for (auto it = objectIndex_.rbegin(); it != objectIndex_.rend(); ++it) denseIndex_[it->first - low] = it->second;
+        freeAll(objectIndex_);
+      }
     }
     bound_.assign(file_.objects.size(), false);
     // The first dictionary is the root: the named-objects dictionary.
     for (size_t i = 0; i < file_.objects.size(); ++i) {
       if (file_.objects[i].type() != "DICTIONARY") continue;
       bound_[i] = true;
+      file_.objects[i].load();
       bind(db_->namedObjectsDictionaryId(), file_.objects[i], "DICTIONARY");
       readEntries(file_.objects[i], db_->namedObjectsDictionaryId());
       break;
@@ -595,15 +629,18 @@ class DrawingReader : public ReadScope {
         if (bound_[i]) continue;
         bound_[i] = any = true;
         Record& r = file_.objects[i];
+        r.load();
         AcDbObject* obj = newObject(r, {});
         AcDbObjectId id;
         if (dbaccess::addObject(db_, obj, idOfHandle(r.value(330)), id) != Acad::eOk) {
           discard(obj);
+          r.unload();
           continue;
         }
         obj->close();
         bind(id, r, std::string(r.type()));
         if (r.type() == "DICTIONARY") readEntries(r, id);
+        r.unload();
       }
       if (!any && pendingXdicts_.empty()) break;
     }
@@ -613,8 +650,8 @@ class DrawingReader : public ReadScope {
     while (!pendingXdicts_.empty()) {
       const auto [ownerId, handle] = pendingXdicts_.front();
       pendingXdicts_.pop_front();
-      auto it = objectIndex_.find(handle);
-      if (it == objectIndex_.end() || bound_[it->second]) continue;
+      const size_t at = objectAt(handle);
+      if (at == kNone || bound_[at]) continue;
       AcDbObject* owner = dbaccess::object(ownerId);
       if (!owner) continue;
       {
@@ -623,13 +660,14 @@ class DrawingReader : public ReadScope {
       }
       const AcDbObjectId xdict = owner->extensionDictionary();
       if (xdict.isNull()) continue;
-      bound_[it->second] = true;
-      bind(xdict, file_.objects[it->second], "DICTIONARY");
-      readEntries(file_.objects[it->second], xdict);
+      bound_[at] = true;
+      file_.objects[at].load();
+      bind(xdict, file_.objects[at], "DICTIONARY");
+      readEntries(file_.objects[at], xdict);
     }
   }
 
-  AcDbObject* newObject(const Record& r, const std::wstring& key) {
+  AcDbObject* newObject(Record& r, const std::wstring& key) {
     const std::string type(r.type());
     AcRxClass* cls = hostClassOf(type, r);
     AcDbObject* obj = cls ? AcDbObject::cast(cls->create()) : nullptr;
@@ -643,7 +681,7 @@ class DrawingReader : public ReadScope {
     return obj;
   }
 
-  void readObjectFields(AcDbObject* obj, const Record& r, const std::wstring& key) {
+  void readObjectFields(AcDbObject* obj, Record& r, const std::wstring& key) {
     if (auto* layout = AcDbLayout::cast(obj)) {
       const Record own = fields::section(r, "AcDbLayout");
       layout->setLayoutName(fields::name(own, 1).c_str());
@@ -671,18 +709,20 @@ class DrawingReader : public ReadScope {
   void readXrecordData() {
     for (const auto& [xr, r] : xrecords_) {
       if (!xr) continue;
+      r->load();
       resbuf* chain = xrecordChain(*r, *this);
+      r->unload();
       if (!chain) continue;
       WriteScope scope(xr);
       xr->setFromRbChain(*chain);
       acutRelRb(chain);
     }
-    xrecords_ = {};
+    freeAll(xrecords_);
   }
 
   // Adds the object of a dictionary entry the host's dictionary cannot hold beside
   // another, owned by the dictionary.
-  bool addCaseTwin(const Record& r, const std::wstring& key, AcDbObjectId dictId, AcDbObjectId& id) {
+  bool addCaseTwin(Record& r, const std::wstring& key, AcDbObjectId dictId, AcDbObjectId& id) {
     AcDbObject* obj = newObject(r, key);
     if (dbaccess::addObject(db_, obj, dictId, id) != Acad::eOk) {
       warn(r.line(), "dictionary entry '" + toUtf8(key) + "' refused by the host");
@@ -723,36 +763,39 @@ class DrawingReader : public ReadScope {
 
   // Fills a dictionary and, below it, every dictionary it holds (a work list, not recursion:
   // a file may nest dictionaries deeply).
-  void readEntries(const Record& dictRecord, AcDbObjectId dictId) {
-    std::vector<std::pair<const Record*, AcDbObjectId>> work{{&dictRecord, dictId}};
+  // Each record is let go once its entries are read.
+  void readEntries(Record& dictRecord, AcDbObjectId dictId) {
+    std::vector<std::pair<Record*, AcDbObjectId>> work{{&dictRecord, dictId}};
     while (!work.empty()) {
       const auto [record, id] = work.back();
       work.pop_back();
+      record->load();
       readEntriesOf(*record, id, work);
+      record->unload();
     }
   }
 
-  void readEntriesOf(const Record& dictRecord, AcDbObjectId dictId,
-                     std::vector<std::pair<const Record*, AcDbObjectId>>& work) {
+  void readEntriesOf(const Record& dictRecord, AcDbObjectId dictId, std::vector<std::pair<Record*, AcDbObjectId>>& work) {
     auto* dict = dbaccess::objectAs<AcDbDictionary>(dictId);
     if (!dict) return;
     const Tags& tags = dictRecord.tags;
     for (size_t i = 0; i + 1 < tags.size(); ++i) {
       if (tags[i].code != 3 || (tags[i + 1].code != 350 && tags[i + 1].code != 360)) continue;
       const std::wstring key = fromUtf8(tags[i].value);
-      auto it = objectIndex_.find(parseHandle(tags[i + 1].value));
-      if (it == objectIndex_.end()) {
+      const size_t at = objectAt(parseHandle(tags[i + 1].value));
+      if (at == kNone) {
         warn(tags[i].line, "dictionary entry '" + tags[i].value + "' names a missing object");
         continue;
       }
-      if (bound_[it->second]) continue;
-      bound_[it->second] = true;
-      Record& r = file_.objects[it->second];
+      if (bound_[at]) continue;
+      bound_[at] = true;
+      Record& r = file_.objects[at];
+      r.load();
       AcDbObjectId id;
       AcDbObjectId existing;
       AcRxClass* cls = hostClassOf(r.type(), r);
       const bool taken = dict->getAt(key.c_str(), existing) == Acad::eOk;
-      if (taken && store_->objects.count(existing.stub())) {
+      if (taken && store_->objects.contains(existing)) {
         // A key differing from one read before only in letter case (files of other
         // programs): the object stays in the drawing, listed by the dictionary as read.
         if (!addCaseTwin(r, key, dictId, id)) continue;
@@ -774,6 +817,7 @@ class DrawingReader : public ReadScope {
       }
       bind(id, r, std::string(r.type()));
       if (r.type() == "DICTIONARY") work.emplace_back(&r, id);
+      else r.unload();
     }
   }
 
@@ -785,7 +829,7 @@ class DrawingReader : public ReadScope {
   void keepFileHandles() {
     std::vector<std::pair<AcDbObjectId, Adesk::UInt64>> wanted;
     wanted.reserve(store_->byFileHandle.size());
-    for (const auto& [h, id] : store_->byFileHandle) wanted.emplace_back(id, h);
+    store_->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { wanted.emplace_back(id, h); });
     std::uint64_t above = 1;
     for (const HeaderVar& v : file_.header)
       if (v.name == "$HANDSEED" && !v.values.empty()) above = std::max(above, parseHandle(v.values[0].value));
@@ -844,18 +888,28 @@ class DrawingReader : public ReadScope {
   AcDbDatabase* db_;
   std::vector<std::string>& warnings_;
   DrawingStore* store_ = nullptr;
-  std::unordered_map<std::uint64_t, size_t> objectIndex_;
+  // The place in file_.objects of the object of a handle; kNone when none has it.
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t objectAt(std::uint64_t handle) const {
+    if (!denseIndex_.empty()) {
+      if (handle < lowestHandle_ || handle - lowestHandle_ >= denseIndex_.size()) return kNone;
+      const std::uint32_t at = denseIndex_[handle - lowestHandle_];
+      return at == kNoObject ? kNone : at;
+    }
+    auto it = std::lower_bound(objectIndex_.begin(), objectIndex_.end(), std::make_pair(handle, std::uint32_t{0}));
+    return it != objectIndex_.end() && it->first == handle ? it->second : kNone;
+  }
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> objectIndex_;  // sorted
+  static constexpr std::uint32_t kNoObject = UINT32_MAX;
+  std::vector<std::uint32_t> denseIndex_;  // by handle - lowestHandle_, when the handles are dense
+  std::uint64_t lowestHandle_ = 0;
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
-  std::vector<std::pair<AcDbXrecord*, const Record*>> xrecords_;  // filled once all objects exist
-  struct Kept {
-    AcDbStub* stub;
-    ObjectRecord* rec;
-    Record* record;  // moved into rec by keepRecords, then nullptr
-  };
-  std::vector<Kept> kept_;
+  std::vector<std::pair<AcDbXrecord*, Record*>> xrecords_;  // filled once all objects exist
+  std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
+  std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "dxf_db_writer.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "adsdef.h"
@@ -15,6 +14,7 @@
 #include "dxf_completion.h"
 #include "dxf_dbaccess.h"
 #include "dxf_filer.h"
+#include "dxf_handle_table.h"
 #include "dxf_store.h"
 #include "dxf_text.h"
 #include "dxf_types.h"
@@ -41,8 +41,9 @@ class DrawingWriter {
     map_.reserve(store_->byFileHandle.size() + all.size());
     objectHandles_.reserve(all.size());
     written_.reserve(store_->byFileHandle.size());
-    for (const auto& [fileHandle, id] : store_->byFileHandle)
+    store_->byFileHandle.forEach([&](std::uint64_t fileHandle, AcDbObjectId id) {
       if (id.isValid() && !id.isErased()) map_[fileHandle] = id.handle().value();
+    });
     for (const AcDbObjectId& id : all) objectHandles_.insert(id.handle().value());
     keepRecordHandles();
   }
@@ -76,7 +77,7 @@ class DrawingWriter {
   // Records kept as read without an object of their own (tables the host does not model,
   // block begin and end records) keep their handles, unless an object has taken one.
   void keepRecordHandles() {
-    std::unordered_set<std::uint64_t> used = objectHandles_;
+    HandleTable<bool> used = objectHandles_;
     auto keep = [&](const Tags& tags) {
       for (size_t i = 0; i < tags.size(); ++i) {
         if (tags[i].code != 0) continue;
@@ -84,7 +85,7 @@ class DrawingWriter {
         for (size_t k = i + 1; k < tags.size() && tags[k].code != 0; ++k) {
           if (tags[k].code != 105 && (tags[k].code != 5 || dimStyle)) continue;
           const std::uint64_t h = parseHandle(tags[k].value);
-          if (h && !map_.count(h) && used.insert(h).second) map_[h] = h;
+          if (h && !map_.contains(h) && used.insert(h).second) map_[h] = h;
           break;
         }
       }
@@ -106,15 +107,14 @@ class DrawingWriter {
   std::string translate(std::string_view fileHandle, bool own) {
     const std::uint64_t h = parseHandle(fileHandle);
     if (h == 0) return "0";
-    auto it = map_.find(h);
-    if (it != map_.end() && !own) return hex(it->second);
-    if (!own && objectHandles_.count(h)) return hex(h);  // an object the host made
+    const std::uint64_t* mapped = map_.find(h);
+    if (mapped && !own) return hex(*mapped);
+    if (!own && objectHandles_.contains(h)) return hex(h);  // an object the host made
     // An object writes its own handle itself; a record as read takes its kept one once.
-    if (it != map_.end() && !objectHandles_.count(it->second) && written_.insert(it->second).second)
-      return hex(it->second);
+    if (mapped && !objectHandles_.contains(*mapped) && written_.insert(*mapped).second) return hex(*mapped);
     if (!own) return "0";  // a reference to something that is gone
     const std::uint64_t n = fresh();
-    if (it == map_.end()) map_[h] = n;
+    if (!mapped) map_[h] = n;
     return hex(n);
   }
 
@@ -234,8 +234,7 @@ class DrawingWriter {
 
   void writeObject(const AcDbObject* obj, TagSink& out) {
     const AcDbObjectId id = obj->objectId();
-    auto it = store_->objects.find(id.stub());
-    const ObjectRecord* rec = it == store_->objects.end() ? nullptr : &it->second;
+    const ObjectRecord* rec = store_->objects.find(id);
     const Fingerprints now = rec ? fingerprintsOf(obj) : Fingerprints{};
     const Tags raw = rec ? rec->tags() : Tags{};
     if (rec && now.own != 0 && now.whole != rec->fingerprint && now.own == rec->ownFingerprint &&
@@ -288,12 +287,12 @@ class DrawingWriter {
     if (!dict) return;
     for (size_t i = 1; i + 1 < raw.size() && raw[i].code != 0; ++i) {
       if (raw[i].code != 3 || (raw[i + 1].code != 350 && raw[i + 1].code != 360)) continue;
-      auto it = store_->byFileHandle.find(parseHandle(raw[i + 1].value));
-      if (it == store_->byFileHandle.end() || !it->second.isValid() || it->second.isErased()) continue;
-      const AcDbObject* entry = dbaccess::object(it->second);
-      if (!entry || entry->ownerId() != obj->objectId() || dict->has(it->second)) continue;
+      const AcDbObjectId* found = store_->byFileHandle.find(parseHandle(raw[i + 1].value));
+      if (!found || !found->isValid() || found->isErased()) continue;
+      const AcDbObject* entry = dbaccess::object(*found);
+      if (!entry || entry->ownerId() != obj->objectId() || dict->has(*found)) continue;
       fields.push_back(raw[i]);
-      fields.emplace_back(raw[i + 1].code, hex(it->second.handle().value()));
+      fields.emplace_back(raw[i + 1].code, hex(found->handle().value()));
     }
   }
 
@@ -452,7 +451,7 @@ class DrawingWriter {
         const Tag* own = t.head.find(5);
         const std::string h = translate(own ? own->value : std::string_view(), true);
         const std::uint64_t head = h == "0" ? fresh() : parseHandle(h);
-        map_.emplace(head, head);
+        if (auto [value, made] = map_.insert(head); made) *value = head;
         tableHead(out, name, head, static_cast<int>(t.entries.size()));
         for (const Record& r : t.entries) writeRaw(upgradeR12Record(r.tags, hex(head)), out, 0);
       }
@@ -573,9 +572,9 @@ class DrawingWriter {
   DrawingStore* store_;
   DrawingStore* empty_ = nullptr;
   std::uint64_t nextFresh_;
-  std::unordered_map<std::uint64_t, std::uint64_t> map_;
-  std::unordered_set<std::uint64_t> objectHandles_;  // handles of the database's objects
-  std::unordered_set<std::uint64_t> written_;        // kept handles of records written so far
+  HandleTable<std::uint64_t> map_;
+  HandleTable<bool> objectHandles_;  // handles of the database's objects
+  HandleTable<bool> written_;        // kept handles of records written so far
 };
 
 }  // namespace

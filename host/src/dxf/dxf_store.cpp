@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
+#include <tuple>
 #include <mutex>
 #include <unordered_set>
 
@@ -163,10 +163,17 @@ class HashFiler : public AcDbDxfFiler {
 namespace {
 // The few record types of a session, each kept once.
 const std::string* internedType(std::string_view type) {
+  // The types met last, looked up without the lock: a drawing has few of them.
+  thread_local const std::string* recent[8] = {};
+  thread_local unsigned next = 0;
+  for (const std::string* r : recent)
+    if (r && *r == type) return r;
   static std::mutex mutex;
   static auto* names = new std::unordered_set<std::string>;
   std::lock_guard lock(mutex);
-  return &*names->emplace(type).first;
+  const std::string* found = &*names->emplace(type).first;
+  recent[next++ % 8] = found;
+  return found;
 }
 }  // namespace
 
@@ -174,33 +181,44 @@ ObjectRecord::ObjectRecord() : type_(internedType({})) {}
 
 void ObjectRecord::setDxfType(std::string_view type) { type_ = internedType(type); }
 
-void ObjectRecord::keep(Tags tags, std::string_view file) {
-  span_ = nullptr;
+void ObjectRecord::forget() {
+  if (size_ == kTags) delete static_cast<const Tags*>(data_);
+  data_ = nullptr;
   size_ = 0;
-  tags_.reset();
-  const char* fileEnd = file.data() + file.size();
-  if (!file.empty() && !tags.empty() && tags.front().code == 0 && tags.front().value.isView() &&
-      tags.back().value.isView()) {
-    const char* begin = tags.front().value.data();
-    const char* end = tags.back().value.data() + tags.back().value.size();
-    const std::less<const char*> before;
-    if (!before(begin, file.data()) && !before(fileEnd, end) && before(begin, end) &&
-        static_cast<size_t>(end - begin) <= UINT32_MAX) {
-      const std::string_view span(begin, static_cast<size_t>(end - begin));
-      if (tokenizeRecord(span, tags.front().line) == tags) {
-        span_ = begin;
-        size_ = static_cast<std::uint32_t>(span.size());
-        line_ = tags.front().line;
-        return;
-      }
-    }
+}
+
+void ObjectRecord::keep(Record&& record) {
+  forget();
+  line_ = static_cast<std::int32_t>(record.line());
+  if (record.hasBytes()) {
+    data_ = record.bytes().data();
+    size_ = static_cast<std::uint32_t>(record.bytes().size());  // below kTags: see Record::setBytes
+  } else if (!record.tags.empty()) {
+    data_ = new Tags(std::move(record.tags));
+    size_ = kTags;
   }
-  tags_ = std::make_unique<Tags>(std::move(tags));
+  record = Record();
 }
 
 Tags ObjectRecord::tags() const {
-  if (span_) return tokenizeRecord(std::string_view(span_, size_), line_);
-  return tags_ ? *tags_ : Tags{};
+  if (size_ == kTags) return *static_cast<const Tags*>(data_);
+  if (data_) return tokenizeRecord(std::string_view(static_cast<const char*>(data_), size_), line_);
+  return {};
+}
+
+ObjectRecord& ObjectRecords::operator[](AcDbObjectId id) {
+  auto [at, made] = index_.insert(keyOf(id));
+  if (made) {
+    *at = static_cast<std::uint32_t>(records_.size());
+    records_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id.stub()), std::forward_as_tuple());
+  }
+  return records_[*at].second;
+}
+
+const ObjectRecord* ObjectRecords::find(AcDbObjectId id) const {
+  if (id.isNull()) return nullptr;
+  const std::uint32_t* at = index_.find(keyOf(id));
+  return at ? &records_[*at].second : nullptr;
 }
 
 DrawingStore& storeOf(AcDbDatabase* db) {

@@ -5,6 +5,7 @@
 // fingerprint of the object's own fields at reading time. An object whose fields still
 // give the same fingerprint at saving time is written back from its record.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "dbid.h"
+#include "dxf_handle_table.h"
 #include "dxf_structure.h"
 
 class AcDbDatabase;
@@ -24,30 +26,62 @@ namespace dxf {
 // bytes of the file they were read from and split into tags again when the drawing is
 // written: a record's tags take several times the memory of its text. A record the bytes
 // would not give back (decoded values, a binary file, parts joined) keeps its tags.
+// Forty bytes: one is kept per object of a drawing read.
 class ObjectRecord {
  public:
   std::uint64_t fingerprint = 0;
   std::uint64_t ownFingerprint = 0;  // of an entity's groups after its common ones
 
+  ObjectRecord();
+  ObjectRecord(const ObjectRecord&) = delete;
+  ObjectRecord& operator=(const ObjectRecord&) = delete;
+  ~ObjectRecord() { forget(); }
+
   // "LINE", "DICTIONARY", ...
   const std::string& dxfType() const { return *type_; }
   void setDxfType(std::string_view type);
-  // Keeps `tags`, which were read from `file` (empty for a binary file); replaces what
-  // was kept before.
-  void keep(Tags tags, std::string_view file);
+  // Keeps the record, as its bytes when it knows them; replaces what was kept before.
+  // The record is left empty.
+  void keep(Record&& record);
   // The record as read; the values view the file's bytes, which the store keeps.
   Tags tags() const;
-  bool keptAsBytes() const { return span_ != nullptr; }
+  bool keptAsBytes() const { return size_ != kTags && data_ != nullptr; }
 
  private:
-  const std::string* type_;
-  const char* span_ = nullptr;  // from the record's type to the end of its last value
-  std::uint32_t size_ = 0;
-  std::int32_t line_ = 0;       // of the record's "0" group
-  std::unique_ptr<Tags> tags_;  // when not kept as bytes
+  static constexpr std::uint32_t kTags = UINT32_MAX;  // size_ when data_ is a Tags*
+  void forget();
 
+  const std::string* type_;
+  const void* data_ = nullptr;  // the bytes from the record's type to the end of its last value, or its Tags
+  std::uint32_t size_ = 0;
+  std::int32_t line_ = 0;  // of the record's "0" group
+};
+
+// The objects that took the handles of the file, by handle.
+using FileHandleIndex = HandleTable<AcDbObjectId>;
+
+// The records of a drawing's objects in the order they were read, found by the object's
+// id: records lie one after another (no heap node each), and what walks them all walks
+// memory in order. Ids are looked up by their serial numbers, which objects made one
+// after another take one after another: neighbouring slots of the index.
+class ObjectRecords {
  public:
-  ObjectRecord();
+  void reserve(size_t n) { index_.reserve(n); }
+  // The record of the object, made empty when it has none.
+  ObjectRecord& operator[](AcDbObjectId id);
+  const ObjectRecord* find(AcDbObjectId id) const;
+  bool contains(AcDbObjectId id) const { return find(id) != nullptr; }
+  size_t size() const { return records_.size(); }
+  // (stub, record) in reading order.
+  template <class F>
+  void forEach(F&& f) {
+    for (auto& [stub, rec] : records_) f(stub, rec);
+  }
+
+ private:
+  static std::uint64_t keyOf(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
+  std::deque<std::pair<AcDbStub*, ObjectRecord>> records_;
+  HandleTable<std::uint32_t> index_;  // the place in records_, by keyOf
 };
 
 struct DrawingStore {
@@ -62,8 +96,8 @@ struct DrawingStore {
   std::map<std::string, std::vector<Record>> extraTableEntries;   // records the host refused
   std::unordered_map<AcDbStub*, std::pair<Tags, Tags>> blockEnds;  // BLOCK and ENDBLK as read
   std::vector<Section> otherSections;
-  std::unordered_map<AcDbStub*, ObjectRecord> objects;
-  std::unordered_map<std::uint64_t, AcDbObjectId> byFileHandle;
+  ObjectRecords objects;
+  FileHandleIndex byFileHandle;
 };
 
 // The store of a database (created on demand); stores of databases that are gone are

@@ -1,19 +1,51 @@
 #include "dxf_structure.h"
 
+#include <cassert>
+#include <functional>
+
 #include "dxf_error.h"
 
 namespace dxf {
 
+std::string_view Record::type() const {
+  if (!tags.empty()) return tags[0].trimmed();
+  std::string_view first = bytes().substr(0, bytes().find('\n'));
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  return trimBlanks(first);
+}
+
 const Tag* Record::find(int code) const {
+  assert((!tags.empty() || !hasBytes()) && "find on a record held as bytes: load it first");
   for (const Tag& t : tags)
     if (t.code == code) return &t;
   return nullptr;
 }
 
 std::string_view Record::value(int code, std::string_view fallback) const {
+  if (tags.empty() && hasBytes()) {
+    std::string_view v;
+    return findInRecord(bytes(), code, v) ? v : fallback;
+  }
   const Tag* t = find(code);
   return t ? std::string_view(t->value) : fallback;
 }
+
+void Record::setBytes(std::string_view bytes, long line) {
+  bytes_ = bytes.data();
+  size_ = static_cast<std::uint32_t>(bytes.size());
+  line_ = static_cast<std::int32_t>(line);
+}
+
+Tags& Record::load() {
+  if (tags.empty() && hasBytes()) tags = tokenizeRecord(bytes(), line_);
+  return tags;
+}
+
+void Record::unload() {
+  if (hasBytes()) tags = Tags();
+}
+
+Tags Record::copyOfTags() const { return tags.empty() && hasBytes() ? tokenizeRecord(bytes(), line_) : tags; }
 
 const HeaderVar* DxfFile::headerVar(std::string_view name) const {
   for (const HeaderVar& v : header)
@@ -134,9 +166,32 @@ class StructureParser {
     }
   }
 
-  // Splits [b, e) into records at every group code 0. Each record's tags are counted
-  // first and moved into a vector of that size: no vector grows tag by tag.
-  std::vector<Record> split(size_t b, size_t e) {
+  // The bytes of tags [b, e) of an ASCII file, from the first value to the end of the
+  // last, when they give back exactly these tags (none decoded, all within the file); ""
+  // otherwise. spanOf has no limit of size; bytesOf fits a record's.
+  std::string_view spanOf(size_t b, size_t e) const {
+    if (out_.info.binary || !out_.bytes || b >= e || t_[b].code != 0) return {};
+    for (size_t k = b; k < e; ++k)
+      if (t_[k].value.ownsText()) return {};
+    const char* begin = t_[b].value.data();
+    const char* end = t_[e - 1].value.data() + t_[e - 1].value.size();
+    if (t_[b].value.view().substr(0, 3) == "\xEF\xBB\xBF") return {};  // would read as a byte-order mark
+    const std::string_view file(*out_.bytes);
+    const std::less<const char*> before;
+    if (before(begin, file.data()) || before(file.data() + file.size(), end) || !before(begin, end)) return {};
+    // The carriage return the line split took off the last value: split again without it,
+    // the value would lose one more.
+    if (before(end, file.data() + file.size()) && *end == '\r') ++end;
+    return {begin, static_cast<size_t>(end - begin)};
+  }
+  std::string_view bytesOf(size_t b, size_t e) const {
+    const std::string_view span = spanOf(b, e);
+    return span.size() < UINT32_MAX ? span : std::string_view();
+  }
+
+  // Splits [b, e) into records at every group code 0. Records that know their bytes take
+  // their tags only when `withTags`; the others move theirs into a vector of their size.
+  std::vector<Record> split(size_t b, size_t e, bool withTags = true) {
     size_t k = b;
     for (; k < e && t_[k].code != 0; ++k)
       warn(t_[k].line, "group code " + std::to_string(t_[k].code) + " before the first record of the section ignored");
@@ -146,6 +201,23 @@ class StructureParser {
     for (Record& r : list) {
       size_t end = k + 1;
       while (end < e && t_[end].code != 0) ++end;
+      const std::string_view bytes = bytesOf(k, end);
+      const bool collapsed = end - k == 2 && t_[k + 1].code == kRecordRest;
+      if (!bytes.empty()) {
+        r.setBytes(bytes, t_[k].line);
+        assert(collapsed || tokenizeRecord(bytes, t_[k].line) == Tags(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(end)));
+      }
+      if (collapsed) {
+        // The tokenizer kept only the record's bytes: its tags are split from them.
+        if (!r.hasBytes()) r.tags = tokenizeRecord(spanOf(k, end), t_[k].line);
+        else if (withTags) r.load();
+        k = end;
+        continue;
+      }
+      if (!withTags && r.hasBytes()) {
+        k = end;
+        continue;
+      }
       r.tags.assign(std::make_move_iterator(t_.begin() + static_cast<std::ptrdiff_t>(k)),
                     std::make_move_iterator(t_.begin() + static_cast<std::ptrdiff_t>(end)));
       k = end;
@@ -157,7 +229,7 @@ class StructureParser {
     if (flag && &into != &out_.entities)
       warn(t_[b > 0 ? b - 1 : 0].line, "section given twice; contents merged");
     flag = true;
-    std::vector<Record> list = split(b, e);
+    std::vector<Record> list = split(b, e, &into == &out_.classes);
     if (into.empty()) into = std::move(list);
     else
       for (Record& r : list) into.push_back(std::move(r));
@@ -186,7 +258,8 @@ class StructureParser {
   void blocks(size_t b, size_t e) {
     out_.hasBlocks = true;
     Block* open = nullptr;
-    for (Record& r : split(b, e)) {
+    for (Record& r : split(b, e, false)) {
+      if (r.type() == "BLOCK" || r.type() == "ENDBLK") r.load();
       if (r.type() == "BLOCK") {
         if (open) warn(r.line(), "block not closed by ENDBLK");
         out_.blocks.push_back(Block{std::move(r), {}, {}});
@@ -214,7 +287,10 @@ class StructureParser {
 };
 
 void writeRecords(const std::vector<Record>& list, TagSink& out) {
-  for (const Record& r : list) out.tags(r.tags);
+  for (const Record& r : list) {
+    if (r.tags.empty()) out.tags(r.copyOfTags());
+    else out.tags(r.tags);
+  }
 }
 
 void beginSection(TagSink& out, const char* name) {
@@ -236,7 +312,7 @@ DxfFile readDxf(std::string_view bytes, const std::string& fileName) {
 
 DxfFile readDxf(std::shared_ptr<const std::string> bytes, const std::string& fileName) {
   FileInfo info;
-  Tags tags = tokenizeViews(*bytes, fileName, &info);
+  Tags tags = tokenizeCollapsed(*bytes, fileName, &info);
   DxfFile out;
   out.bytes = std::move(bytes);
   out.info = info;

@@ -1,5 +1,6 @@
 #include "dxf_tokenizer.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "dxf_error.h"
@@ -29,13 +30,28 @@ class LineReader {
   }
   bool next(std::string_view& line) {
     if (pos_ >= s_.size()) return false;
-    size_t end = s_.find('\n', pos_);
-    if (end == std::string_view::npos) end = s_.size();
+    // Lines are short: a plain loop beats a call of memchr per line.
+    const char* const begin = s_.data() + pos_;
+    const char* const stop = s_.data() + s_.size();
+    const char* p = begin;
+    while (p != stop && *p != '\n') ++p;
+    const size_t end = static_cast<size_t>(p - s_.data());
     line = s_.substr(pos_, end - pos_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end + 1;
     ++number_;
     return true;
+  }
+  // As next; a span that ends with a line break has an empty last line after it (a record
+  // whose last value is empty ends there).
+  bool nextValue(std::string_view& line) {
+    if (pos_ == s_.size() && !s_.empty() && s_.back() == '\n') {
+      line = s_.substr(s_.size());
+      ++pos_;
+      ++number_;
+      return true;
+    }
+    return next(line);
   }
   long number() const { return number_; }
   bool restIsBlank() const { return trimBlanks(s_.substr(std::min(pos_, s_.size()))).empty(); }
@@ -46,60 +62,179 @@ class LineReader {
   long number_ = 0;
 };
 
+// The group code of a line of the common form: up to four digits, blanks around. Anything
+// else (signs, tabs before, other text) is left to the full check, which words the fault.
+bool plainGroupCode(std::string_view line, int& code) {
+  size_t i = 0;
+  const size_t n = line.size();
+  while (i < n && line[i] == ' ') ++i;
+  const size_t first = i;
+  int v = 0;
+  while (i < n && i - first < 5 && line[i] >= '0' && line[i] <= '9') v = v * 10 + (line[i++] - '0');
+  if (i == first || i - first > 4) return false;
+  while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+  if (i != n || v > kMaxGroupCode) return false;
+  code = v;
+  return true;
+}
+
+// The number of line breaks, eight bytes a step.
+size_t countLineBreaks(std::string_view bytes) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t kBreaks = 0x0A0A0A0A0A0A0A0Aull;
+  size_t count = 0, i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    const std::uint64_t x = w ^ kBreaks;  // zero bytes where the breaks are
+    const std::uint64_t found = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;  // 1 in each such byte
+    count += static_cast<size_t>((found * 0x0101010101010101ull) >> 56);
+  }
+  for (; i < bytes.size(); ++i) count += bytes[i] == '\n';
+  return count;
+}
+
 }  // namespace
 
 bool isBinaryDxf(std::string_view bytes) { return bytes.substr(0, kBinarySentinel.size()) == kBinarySentinel; }
 
-static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, long* junkAfterEof) {
+namespace {
+
+// Receives the tags of a text file in order. With `collapse`, a record of the sections
+// whose records are held as bytes (blocks, entities, objects) gives its "0" tag and one
+// kRecordRest tag viewing the rest of its bytes; every other tag is kept as it is.
+class TagGatherer {
+ public:
+  TagGatherer(Tags& tags, bool collapse) : tags_(tags), collapse_(collapse) {}
+
+  void add(int code, std::string_view codeLine, std::string_view value, long line) {
+    if (!collapse_) {
+      tags_.emplace_back(code, TagText::viewOf(value), line);
+      return;
+    }
+    if (code != 0) {
+      if (inRecord_) {
+        if (!restBegin_) restBegin_ = codeLine.data(), restLine_ = line;
+        restEnd_ = value.data() + value.size();
+        return;
+      }
+      if (sectionNamed_ && code == 2) {
+        const std::string_view name = trimBlanks(value);
+        heldAsBytes_ = name == "BLOCKS" || name == "ENTITIES" || name == "OBJECTS";
+      }
+      sectionNamed_ = false;
+      tags_.emplace_back(code, TagText::viewOf(value), line);
+      return;
+    }
+    finishRecord();
+    const std::string_view type = trimBlanks(value);
+    sectionNamed_ = type == "SECTION";
+    if (sectionNamed_ || type == "ENDSEC" || type == "EOF") heldAsBytes_ = false;
+    inRecord_ = heldAsBytes_;
+    tags_.emplace_back(0, TagText::viewOf(value), line);
+  }
+  void finishRecord() {
+    if (restBegin_)
+      tags_.emplace_back(kRecordRest, TagText::viewOf({restBegin_, static_cast<size_t>(restEnd_ - restBegin_)}), restLine_);
+    restBegin_ = nullptr;
+    inRecord_ = false;
+  }
+
+ private:
+  Tags& tags_;
+  const bool collapse_;
+  bool sectionNamed_ = false;  // the last tag was "0 SECTION"
+  bool heldAsBytes_ = false;   // inside a section whose records are held as bytes
+  bool inRecord_ = false;      // inside a record of such a section
+  const char* restBegin_ = nullptr;
+  const char* restEnd_ = nullptr;
+  long restLine_ = 0;
+};
+
+}  // namespace
+
+static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, long* junkAfterEof,
+                               bool collapse = false) {
   // Two lines make a tag: sized once, the tags never move while the file is read.
-  size_t lineCount = 1;
-  for (const char* p = bytes.data(), *end = p + bytes.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr; ++p)
-    ++lineCount;
+  const size_t lineCount = countLineBreaks(bytes) + 1;
   Tags tags;
   tags.reserve(lineCount / 2 + 1);
+  TagGatherer out(tags, collapse);
   LineReader lines(bytes);
   std::string_view codeLine, valueLine;
   while (lines.next(codeLine)) {
     const long codeLineNo = lines.number();
-    const std::string_view codeText = trimBlanks(codeLine);
-    if (codeText.empty() && lines.restIsBlank()) break;  // blank lines at the very end
-    long long code = 0;
-    if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos) {
-      if (tags.empty()) throw DxfError(file, codeLineNo, "not a DXF file: expected a group code, found '" + printable(codeText) + "'");
-      throw DxfError(file, codeLineNo, "invalid group code '" + printable(codeText) + "'");
+    int code = 0;
+    if (!plainGroupCode(codeLine, code)) {
+      const std::string_view codeText = trimBlanks(codeLine);
+      if (codeText.empty() && lines.restIsBlank()) break;  // blank lines at the very end
+      long long wide = 0;
+      if (!parseInt(codeText, wide) || codeText.find('.') != std::string_view::npos) {
+        if (tags.empty()) throw DxfError(file, codeLineNo, "not a DXF file: expected a group code, found '" + printable(codeText) + "'");
+        throw DxfError(file, codeLineNo, "invalid group code '" + printable(codeText) + "'");
+      }
+      if (!isValidGroupCode(static_cast<int>(wide)) || wide != static_cast<int>(wide))
+        throw DxfError(file, codeLineNo, "group code " + std::to_string(wide) + " out of range");
+      code = static_cast<int>(wide);
     }
-    if (!isValidGroupCode(static_cast<int>(code)) || code != static_cast<int>(code))
-      throw DxfError(file, codeLineNo, "group code " + std::to_string(code) + " out of range");
     if (!lines.next(valueLine))
       throw DxfError(file, codeLineNo, "file ends after group code " + std::to_string(code) + " without its value (truncated file)");
-    tags.emplace_back(static_cast<int>(code), TagText::viewOf(valueLine), codeLineNo);
+    out.add(code, codeLine, valueLine, codeLineNo);
     if (code == 0 && trimBlanks(valueLine) == "EOF") {
       if (junkAfterEof && !lines.restIsBlank()) *junkAfterEof = lines.number() + 1;
       break;
     }
   }
+  out.finishRecord();
   return tags;
 }
 
 Tags tokenizeRecord(std::string_view span, long firstLine) {
   Tags tags;
-  tags.reserve(span.size() / 8 + 1);
+  tags.reserve(countLineBreaks(span) / 2 + 1);
   LineReader lines(span);
   std::string_view codeLine, valueLine;
   if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return {};
   tags.emplace_back(0, TagText::viewOf(valueLine), firstLine);
   long line = firstLine;
   while (lines.next(codeLine)) {
-    const std::string_view codeText = trimBlanks(codeLine);
+    int plain = 0;
     long long code = 0;
-    if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos || code != static_cast<int>(code) ||
-        !isValidGroupCode(static_cast<int>(code)) || !lines.next(valueLine))
-      return {};
+    if (plainGroupCode(codeLine, plain)) {
+      code = plain;
+      if (!lines.nextValue(valueLine)) return {};
+    } else {
+      const std::string_view codeText = trimBlanks(codeLine);
+      if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos ||
+          code != static_cast<int>(code) || !isValidGroupCode(static_cast<int>(code)) || !lines.nextValue(valueLine))
+        return {};
+    }
     line += 2;
     tags.emplace_back(static_cast<int>(code), TagText::viewOf(valueLine), line);
   }
   return tags;
+}
+
+bool findInRecord(std::string_view span, int code, std::string_view& value) {
+  LineReader lines(span);
+  std::string_view codeLine, valueLine;
+  if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return false;
+  if (code == 0) {
+    value = valueLine;
+    return true;
+  }
+  while (lines.next(codeLine)) {
+    int plain = 0;
+    long long c = 0;
+    if (plainGroupCode(codeLine, plain)) c = plain;
+    else if (!parseInt(trimBlanks(codeLine), c)) return false;
+    if (!lines.nextValue(valueLine)) return false;
+    if (c == code) {
+      value = valueLine;
+      return true;
+    }
+  }
+  return false;
 }
 
 static Tags tokenizeBinaryViews(std::string_view bytes, const std::string& file, long* junkAfterEof) {
@@ -176,6 +311,19 @@ static Tags tokenizeBinaryViews(std::string_view bytes, const std::string& file,
 }
 
 namespace {
+// No byte above 0x7F: no value of the text needs decoding or checking.
+bool isPlainAscii(std::string_view bytes) {
+  std::uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    any |= w;
+  }
+  for (; i < bytes.size(); ++i) any |= static_cast<unsigned char>(bytes[i]);
+  return (any & 0x8080808080808080ull) == 0;
+}
+
 // Bytes of a UTF-8 file that are no UTF-8 stay as they are, so that a save gives them
 // back; the host's texts show them as Windows-1252 characters. The first is noted.
 void keepInvalidUtf8(const Tag& t, FileInfo& info) {
@@ -183,13 +331,14 @@ void keepInvalidUtf8(const Tag& t, FileInfo& info) {
 }
 }  // namespace
 
-void decodeValues(Tags& tags, FileInfo& info) {
+void decodeValues(Tags& tags, FileInfo& info, bool valuesMayChange) {
   for (size_t i = 0; i + 1 < tags.size(); ++i) {
     if (tags[i].code == 0 && tags[i].trimmed() == "ENDSEC") break;  // the header is first
     if (tags[i].code != 9) continue;
     if (tags[i].trimmed() == "$ACADVER") info.version = std::string(tags[i + 1].trimmed());
     if (tags[i].trimmed() == "$DWGCODEPAGE") info.codePage = std::string(tags[i + 1].trimmed());
   }
+  if (!valuesMayChange) return;
   const bool utf8 = versionIsUtf8(info.version);
   const bool knownCodePage = !info.version.empty() && !info.codePage.empty();
   for (Tag& t : tags) {
@@ -237,15 +386,25 @@ Tags tokenizeBinary(std::string_view bytes, const std::string& fileName, long* j
   return owning(tokenizeBinaryViews(bytes, fileName, junkAfterEof));
 }
 
-Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info) {
+static Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info, bool collapse) {
   FileInfo local;
   FileInfo& fi = info ? *info : local;
   fi.binary = isBinaryDxf(bytes);
+  // Values of plain ASCII without escapes are kept as they are: none is decoded.
+  const bool valuesMayChange = fi.binary || !isPlainAscii(bytes) || bytes.find("\\U+") != std::string_view::npos;
   Tags tags = fi.binary ? tokenizeBinaryViews(bytes, fileName, &fi.junkAfterEof)
-                        : tokenizeAsciiViews(bytes, fileName, &fi.junkAfterEof);
+                        : tokenizeAsciiViews(bytes, fileName, &fi.junkAfterEof, collapse && !valuesMayChange);
   if (tags.empty()) throw DxfError(fileName, 1, "not a DXF file: no group codes");
-  decodeValues(tags, fi);
+  decodeValues(tags, fi, valuesMayChange);
   return tags;
+}
+
+Tags tokenizeViews(std::string_view bytes, const std::string& fileName, FileInfo* info) {
+  return tokenizeViews(bytes, fileName, info, false);
+}
+
+Tags tokenizeCollapsed(std::string_view bytes, const std::string& fileName, FileInfo* info) {
+  return tokenizeViews(bytes, fileName, info, true);
 }
 
 Tags tokenize(std::string_view bytes, const std::string& fileName, FileInfo* info) {

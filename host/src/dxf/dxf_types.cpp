@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "adsdef.h"
@@ -232,8 +233,18 @@ void describeClasses() {
 
 AcRxClass* hostClassOf(std::string_view dxfType, const Record& record) {
   describeClasses();
+  // The class of most types follows from the type alone, and classes are never removed:
+  // each type is looked up once, not once per record.
+  const bool byContent = dxfType == "POLYLINE" || dxfType == "INSERT" || dxfType == "DIMENSION";
+  thread_local std::unordered_map<std::string, AcRxClass*> byType;
+  if (!byContent) {
+    auto it = byType.find(std::string(dxfType));
+    if (it != byType.end()) return it->second;
+  }
   const wchar_t* cls = pickClass(dxfType, record);
-  return cls ? AcRxClass::find(cls) : nullptr;
+  AcRxClass* c = cls ? AcRxClass::find(cls) : nullptr;
+  if (c && !byContent) byType.emplace(std::string(dxfType), c);
+  return c;
 }
 
 std::string dxfTypeOf(const AcDbObject* obj) {

@@ -35,5 +35,5 @@ for f in "$src"/examples/*.txt "$src"/tests/model/fixtures/*.txt "$src"/tests/e2
 done
 # Messages of the reader go to standard output, which libFuzzer closes (-close_fd_mask=1).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-exec "$work/build/bin/description_fuzz" -max_total_time="$secs" -max_len=8192 -rss_limit_mb=2048 \
+exec "$work/build/bin/description_fuzz" -max_total_time="$secs" -error_exitcode=1 -max_len=8192 -rss_limit_mb=2048 \
   -close_fd_mask=1 -print_final_stats=1 "$work/corpus" "$work/seeds"

@@ -130,8 +130,8 @@ bool entityConformsToObject(const Description& description, const AcDbEntity* en
                             const std::wstring& name) {
   const ObjectDefinition* definition = description.findObject(name);
   if (!definition)
-    return entityConformsToClassNode(description, entity,
-                                     description.findClassNode(toLowerCopy(name), description.classRoot));
+    return entityConformsToClassNode(
+        description, entity, description.findClassNode(toLowerCopy(name), description.classRoot));
   return entityConformsToDefinition(*definition, entity);
 }
 

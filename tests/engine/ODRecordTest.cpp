@@ -180,7 +180,8 @@ TEST_F(RecordTest, RemovingTheFirstOfTwoMovesTheSecondIntoPlace) {
 }
 
 TEST_F(RecordTest, OneCursorWalksEntitiesOneAfterAnotherAsFreshOnes) {
-  auto a = define(makeTable(L"LongTableName", {{L"k", FieldTypeCharacter}, {L"n", FieldTypeInteger}}));
+  auto a =
+      define(makeTable(L"LongTableName", {{L"k", FieldTypeCharacter}, {L"n", FieldTypeInteger}}));
   auto b = define(makeTable(L"B", {{L"n", FieldTypeInteger}}));
   const AcDbObjectId many = addLine();
   putXrecord(ensureExtensionDictionary(many), L"AAA_other", {{1, L"keep"}});
@@ -193,7 +194,8 @@ TEST_F(RecordTest, OneCursorWalksEntitiesOneAfterAnotherAsFreshOnes) {
   const AcDbObjectId onlyA = addLine();
   append(*a, onlyA, {ODValue(L"z"), ODValue(5)});
 
-  ASSERT_EQ(walk(many), (std::vector<std::wstring>{L"B:3", L"LongTableName:x|1", L"LongTableName:y|2"}));
+  ASSERT_EQ(walk(many),
+            (std::vector<std::wstring>{L"B:3", L"LongTableName:x|1", L"LongTableName:y|2"}));
   // Fewer entries after more, none, then more again: nothing is left over from before.
   for (bool held : {false, true}) {
     ODRecordIterator it;

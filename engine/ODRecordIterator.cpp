@@ -127,7 +127,8 @@ int ODRecordIterator::getRecord(ODRecord& record) {
   const resbuf* item = current_;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     ODColumn& read = record.columns[i];
-    read = columns[i];
+    // Only the name is taken from the definition: the value is overwritten below.
+    if (read.name() != columns[i].name()) read = columns[i];
     if (item) {
       read.value() = valueOfItem(*item);
       item = item->rbnext;

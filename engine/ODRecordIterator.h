@@ -25,6 +25,7 @@
 #include "engine/ResbufChain.h"
 
 class AcDbObject;
+struct ODStoredTable;
 
 class ODRecordIterator {
  public:
@@ -39,7 +40,9 @@ class ODRecordIterator {
   // opened; 11 when it has no extension dictionary, it cannot be opened, or it holds no OD
   // table entry. A filtered start that finds no entry of its table returns 0 and is done.
   int start(AcDbObjectId entity);
-  // start for an entity the caller holds open, which is not opened again.
+  // start for an entity the caller holds open, which is not opened again. For reading: a
+  // removal of the entity's last record could not release its extension dictionary while
+  // the entity is held open.
   int start(const AcDbObject& entity);
   bool done() const;
   // Reads the current record: 0, or 3 when there is none to read. Columns beyond the end of

@@ -122,11 +122,17 @@ bool entityConformsToDefinition(const ObjectDefinition& definition, const AcDbEn
 
 bool entityConformsToObject(const Description& description, AcDbObjectId entityId,
                             const std::wstring& name) {
+  AcDbObjectPointer<AcDbEntity> entity(entityId, AcDb::kForRead);
+  return entityConformsToObject(description, entity.object(), name);
+}
+
+bool entityConformsToObject(const Description& description, const AcDbEntity* entity,
+                            const std::wstring& name) {
   const ObjectDefinition* definition = description.findObject(name);
   if (!definition)
-    return entityConformsToClassNode(description, entityId,
-                                     description.findClassNode(toLowerCopy(name), description.classRoot));
-  return entityConformsToDefinition(*definition, entityId);
+    return entityConformsToClassNode(
+        description, entity, description.findClassNode(toLowerCopy(name), description.classRoot));
+  return entityConformsToDefinition(*definition, entity);
 }
 
 bool entityConformsToDefinition(const ObjectDefinition& definition, AcDbObjectId entityId) {
@@ -137,9 +143,16 @@ bool entityConformsToDefinition(const ObjectDefinition& definition, AcDbObjectId
 bool entityConformsToClassNode(const Description& description, AcDbObjectId entityId,
                                const ClassNode* node) {
   if (!node) return false;
+  AcDbObjectPointer<AcDbEntity> entity(entityId, AcDb::kForRead);
+  return entityConformsToClassNode(description, entity.object(), node);
+}
+
+bool entityConformsToClassNode(const Description& description, const AcDbEntity* entity,
+                               const ClassNode* node) {
+  if (!node || !entity) return false;
   for (const std::wstring& object : node->objects)
-    if (entityConformsToObject(description, entityId, object)) return true;
+    if (entityConformsToObject(description, entity, object)) return true;
   for (const ClassNode& child : node->children)
-    if (entityConformsToClassNode(description, entityId, &child)) return true;
+    if (entityConformsToClassNode(description, entity, &child)) return true;
   return false;
 }

@@ -22,5 +22,9 @@ bool entityConformsToClassNode(const Description& description, AcDbObjectId enti
 // entityConformsToObject for a definition in hand, the entity opened for the test; false when
 // it cannot be opened.
 bool entityConformsToDefinition(const ObjectDefinition& definition, AcDbObjectId entityId);
-// The test itself, on an entity the caller holds open.
+// The tests themselves, on an entity the caller holds open (false for null).
 bool entityConformsToDefinition(const ObjectDefinition& definition, const AcDbEntity* entity);
+bool entityConformsToObject(const Description& description, const AcDbEntity* entity,
+                            const std::wstring& name);
+bool entityConformsToClassNode(const Description& description, const AcDbEntity* entity,
+                               const ClassNode* node);

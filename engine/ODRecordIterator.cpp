@@ -16,7 +16,7 @@ ODRecordIterator::ODRecordIterator(const std::wstring& tableFilter) : tableFilte
 ODRecordIterator::~ODRecordIterator() = default;
 
 void ODRecordIterator::clearEntry() {
-  entryKey_.clear();
+  entryKey_ = nullptr;
   entryRecord_ = AcDbObjectId::kNull;
   definition_.reset();
   items_.reset();
@@ -32,20 +32,27 @@ void ODRecordIterator::setItems(ResbufChain items) {
   atEnd_ = !current_ || !advanceItems(current_, columnCount_);
 }
 
+const StoredTableLookup& ODRecordIterator::lookupOf(Entry& entry) {
+  if (!entry.looked) {
+    entry.lookup = lookUpStoredTable(odDictionary_, entry.key);
+    entry.looked = true;
+  }
+  return entry.lookup;
+}
+
 bool ODRecordIterator::loadEntry() {
   clearEntry();
-  const Entry& entry = entries_[entryIndex_];
-  const ACHAR* key = entry.key.c_str();
+  Entry& entry = entries_[entryIndex_];
   if (tableFilter_ && !equalsNoCase(*tableFilter_, entry.key)) return false;
-  StoredTableLookup definition = lookUpStoredTable(odDictionary_, entry.key);
+  const StoredTableLookup& definition = lookupOf(entry);
   if (!definition.table || definition.table->columns.empty()) return false;
   AcDbObjectPointer<AcDbXrecord> record(entry.id, AcDb::kForRead);
   if (!record) return false;
   ResbufChain items = chainOf(*record);
   if (!items) return false;
-  entryKey_ = key;
+  entryKey_ = &entry.key;
   entryRecord_ = record->objectId();
-  definition_ = std::move(definition.table);
+  definition_ = definition.table;
   columnCount_ = static_cast<std::uint32_t>(definition_->columns.size());
   setItems(std::move(items));
   return true;
@@ -57,32 +64,53 @@ void ODRecordIterator::seekReadableEntry() {
 }
 
 int ODRecordIterator::start(AcDbObjectId entity) {
-  entries_.clear();
+  AcDbObjectId extensionDictionary;
+  {
+    AcDbObjectPointer<AcDbObject> object(entity, AcDb::kForRead);
+    if (!object) {
+      startAt(AcDbObjectId::kNull);
+      return AcMap::kErrEntityOpen;
+    }
+    extensionDictionary = object->extensionDictionary();
+  }
+  return startAt(extensionDictionary);
+}
+
+int ODRecordIterator::start(const AcDbObject& entity) {
+  return startAt(entity.extensionDictionary());
+}
+
+int ODRecordIterator::startAt(AcDbObjectId extensionDictionary) {
+  entryCount_ = 0;
   entryIndex_ = 0;
   clearEntry();
   odDictionary_ = AcDbObjectId::kNull;
-
-  AcDbObjectPointer<AcDbObject> object(entity, AcDb::kForRead);
-  if (!object) return AcMap::kErrEntityOpen;
-  extensionDictionary_ = object->extensionDictionary();
-  object.close();
+  extensionDictionary_ = extensionDictionary;
   if (extensionDictionary_.isNull()) return AcMap::kErrNotFound;
 
   AcDbObjectPointer<AcDbDictionary> dict(extensionDictionary_, AcDb::kForRead);
   if (!dict) return AcMap::kErrNotFound;
   odDictionary_ = cachedODDictionary(dict->database());
-  std::vector<Entry> entries;
+  std::size_t count = 0;
   std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
-  for (; it && !it->done(); it->next())
-    if (it->name()) entries.push_back({it->name(), it->objectId()});
+  for (; it && !it->done(); it->next()) {
+    const ACHAR* name = it->name();
+    if (!name) continue;
+    if (count == entries_.size()) entries_.emplace_back();
+    Entry& entry = entries_[count++];
+    entry.key.assign(name);
+    entry.id = it->objectId();
+    entry.looked = false;
+    entry.lookup = {};
+  }
+  it.reset();
   dict.close();
 
   bool anyTable = false;
-  for (const Entry& entry : entries)
-    anyTable = anyTable || lookUpStoredTable(odDictionary_, entry.key).exists;
+  for (std::size_t i = 0; !anyTable && i < count; ++i) anyTable = lookupOf(entries_[i]).exists;
   if (!anyTable) return AcMap::kErrNotFound;
 
-  entries_ = std::move(entries);
+  entryCount_ = count;
   seekReadableEntry();
   return AcMap::kOk;
 }
@@ -91,7 +119,7 @@ bool ODRecordIterator::done() const { return entryDone(); }
 
 int ODRecordIterator::getRecord(ODRecord& record) {
   if (done() || !current_) return AcMap::kErrOpenFailed;
-  record.tableName = entryKey_;
+  record.tableName = *entryKey_;
   // The record's columns are overwritten in place, so a walk that reads into one record
   // allocates only when a table has longer names or texts than the records before.
   const std::vector<ODColumn>& columns = definition_->columns;
@@ -99,7 +127,8 @@ int ODRecordIterator::getRecord(ODRecord& record) {
   const resbuf* item = current_;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     ODColumn& read = record.columns[i];
-    read = columns[i];
+    // Only the name is taken from the definition: the value is overwritten below.
+    if (read.name() != columns[i].name()) read = columns[i];
     if (item) {
       read.value() = valueOfItem(*item);
       item = item->rbnext;

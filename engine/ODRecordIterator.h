@@ -21,8 +21,10 @@
 
 #include "dbid.h"
 #include "engine/ODRecord.h"
+#include "engine/ODStoredTableCache.h"
 #include "engine/ResbufChain.h"
 
+class AcDbObject;
 struct ODStoredTable;
 
 class ODRecordIterator {
@@ -38,6 +40,10 @@ class ODRecordIterator {
   // opened; 11 when it has no extension dictionary, it cannot be opened, or it holds no OD
   // table entry. A filtered start that finds no entry of its table returns 0 and is done.
   int start(AcDbObjectId entity);
+  // start for an entity the caller holds open, which is not opened again. For reading: a
+  // removal of the entity's last record could not release its extension dictionary while
+  // the entity is held open.
+  int start(const AcDbObject& entity);
   bool done() const;
   // Reads the current record: 0, or 3 when there is none to read. Columns beyond the end of
   // a damaged, short record are None.
@@ -56,6 +62,8 @@ class ODRecordIterator {
   bool atEnd() const { return atEnd_; }
 
  private:
+  // start once the entity's extension dictionary id is known (null for none).
+  int startAt(AcDbObjectId extensionDictionary);
   void clearEntry();
   // Reads the current entry; false when it is not one this cursor visits.
   bool loadEntry();
@@ -65,14 +73,21 @@ class ODRecordIterator {
 
   // The extension dictionary's entries as they were when the walk started; the position is
   // held by index, so it survives the removal of the current entry and of the dictionary.
+  // Its stored table is looked up once, by start or when the cursor reaches it. The
+  // storage is kept from one start to the next, so a cursor that walks many entities
+  // allocates only for keys longer than before.
   struct Entry {
     std::wstring key;
     AcDbObjectId id;
+    bool looked = false;
+    StoredTableLookup lookup;
   };
-  bool entryDone() const { return entryIndex_ >= entries_.size(); }
+  bool entryDone() const { return entryIndex_ >= entryCount_; }
+  const StoredTableLookup& lookupOf(Entry& entry);
 
   AcDbObjectId extensionDictionary_;
   std::vector<Entry> entries_;
+  std::size_t entryCount_ = 0;  // entries_ beyond it are storage kept for the next start
   std::size_t entryIndex_ = 0;
   std::uint32_t offset_ = 0;       // index of the current record's first item
   std::uint32_t columnCount_ = 0;  // items per record of the current table
@@ -81,7 +96,7 @@ class ODRecordIterator {
 
   // The current entry, read when the cursor reached it.
   AcDbObjectId odDictionary_;
-  std::wstring entryKey_;
+  const std::wstring* entryKey_ = nullptr;  // the key of entries_[entryIndex_]
   AcDbObjectId entryRecord_;
   std::shared_ptr<const ODStoredTable> definition_;
   ResbufChain items_;

@@ -22,10 +22,20 @@ std::shared_ptr<const ODStoredTable> storedTable(const AcDbObjectId* odDictionar
 
 // Whether the record's key column holds the key text. A value of no type would equal every
 // text, so a damaged or short record identifies nothing.
-bool keyMatches(const ODRecord& record, int keyColumn, const std::wstring& keyText) {
+bool keyMatches(const ODRecord& record, int keyColumn, const ODValue& key) {
   if (keyColumn < 0 || static_cast<std::size_t>(keyColumn) >= record.columns.size()) return false;
   const ODValue& value = record.columns[keyColumn].value();
-  return value.type() != ODValueType::None && value.equals(ODValue(keyText));
+  return value.type() != ODValueType::None && value.equals(key);
+}
+
+bool keyMatches(const ODRecord& record, int keyColumn, const std::wstring& keyText) {
+  return keyMatches(record, keyColumn, ODValue(keyText));
+}
+
+// Table names compare in any case; records mostly carry the name as it is spelt, which is
+// told without folding case.
+bool sameTableName(const std::wstring& a, const std::wstring& b) {
+  return a == b || equalsNoCase(a, b);
 }
 
 // Whether the record's value in the column is acceptable for the field, whose texts are
@@ -89,7 +99,7 @@ const ObjectDefinition* objectNamedByKey(const Description& description, const O
 
 bool usesTable(const ObjectDefinition& object, const std::wstring& tableName) {
   return std::any_of(object.tables.begin(), object.tables.end(),
-                     [&](const ODTableDefinition& t) { return equalsNoCase(t.name, tableName); });
+                     [&](const ODTableDefinition& t) { return sameTableName(t.name, tableName); });
 }
 
 const ClassNode* classNamed(const Description& description, const std::wstring& name) {
@@ -115,7 +125,7 @@ const ObjectDefinition* findObjectForRecord(const Description& description, cons
 
 // What the identity tests need of one table of one object, worked out once per run.
 struct EntityIdentity::TableFacts {
-  std::wstring keyText;                           // the key field's default, expanded
+  ODValue keyValue;                               // the key field's default, expanded
   std::shared_ptr<const ODStoredTable> stored;    // null when the drawing has none readable
   int keyColumn = -1;                             // the key field's stored column
   std::vector<int> fieldColumns;                  // each field's stored column, -1 for none
@@ -128,9 +138,19 @@ EntityIdentity::EntityIdentity(const Description& description, const AcDbObjectI
 EntityIdentity::~EntityIdentity() = default;
 
 void EntityIdentity::setEntity(AcDbObjectId entity) {
+  opened_.close();
+  openTried_ = false;
   entity_ = entity;
   read_ = false;
   count_ = 0;
+}
+
+const AcDbEntity* EntityIdentity::openedEntity() {
+  if (!openTried_) {
+    openTried_ = true;
+    opened_.open(entity_, AcDb::kForRead);
+  }
+  return opened_.object();
 }
 
 std::span<const ODRecord> EntityIdentity::records() {
@@ -139,7 +159,9 @@ std::span<const ODRecord> EntityIdentity::records() {
     count_ = 0;
     if (!cursor_) cursor_ = std::make_unique<ODRecordIterator>();
     ODRecordIterator& cursor = *cursor_;
-    if (cursor.start(entity_) == AcMap::kOk) {
+    // An entity held open already is not opened again.
+    const int started = opened_ ? cursor.start(*opened_.object()) : cursor.start(entity_);
+    if (started == AcMap::kOk) {
       for (; !cursor.done(); cursor.next()) {
         // Records are read over those of the entity before, so their columns' storage is
         // used again.
@@ -158,7 +180,7 @@ const EntityIdentity::TableFacts& EntityIdentity::factsOf(const ObjectDefinition
   slot = std::make_unique<TableFacts>();
   TableFacts& facts = *slot;
   const auto [keyField, keyText] = keyFieldText(table, object);
-  facts.keyText = keyText;
+  facts.keyValue = ODValue(keyText);
   facts.stored = storedTable(odDictionaryId_, table.name);
   if (!facts.stored) return facts;
   facts.keyColumn = findColumn(facts.stored->columns, keyField);
@@ -209,8 +231,8 @@ bool EntityIdentity::tableCarried(const TableFacts& facts, bool checkValues, boo
   if (facts.keyColumn < 0) return false;
   const ODStoredTable& stored = *facts.stored;
   for (const ODRecord& record : records()) {
-    if (!equalsNoCase(stored.name, record.tableName)) continue;
-    if (!keyMatches(record, facts.keyColumn, facts.keyText)) continue;
+    if (!sameTableName(stored.name, record.tableName)) continue;
+    if (!keyMatches(record, facts.keyColumn, facts.keyValue)) continue;
     if (!checkValues) return true;
     bool accepted = true;
     for (std::size_t i = 0; accepted && i < facts.expandedFields.size(); ++i) {

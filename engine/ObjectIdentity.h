@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dbentity.h"
 #include "dbid.h"
+#include "dbopen.h"
 #include "engine/ODRecord.h"
 #include "model/Description.h"
 
@@ -63,6 +65,9 @@ class EntityIdentity {
   // The entity's records that could be read, in storage order; none when the walk could not
   // start (the entity or its extension dictionary does not open, or holds no OD table).
   std::span<const ODRecord> records();
+  // The entity opened for read, once for every test of it and for the reading of its
+  // records, until the next setEntity; null when it does not open as an entity.
+  const AcDbEntity* openedEntity();
 
   // findObjectForRecord.
   const ObjectDefinition* objectForRecord(const ODRecord& record);
@@ -87,6 +92,8 @@ class EntityIdentity {
   const AcDbObjectId* odDictionaryId_;
   std::unique_ptr<ODRecordIterator> cursor_;  // one for every entity, its buffers kept
   AcDbObjectId entity_;
+  AcDbObjectPointer<AcDbEntity> opened_;
+  bool openTried_ = false;
   bool read_ = false;
   std::vector<ODRecord> records_;  // the first count_ are the entity's
   std::size_t count_ = 0;

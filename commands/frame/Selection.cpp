@@ -69,19 +69,39 @@ std::set<AcDbObjectId> usableLayers() {
   return layers;
 }
 
-// Removes, by removeIdAt, every id whose entity does not open or fails the test.
+// Keeps the ids whose entity opens and passes the test, each entity opened once.
 template <class Keep>
 void filterEntities(EntityIdList& ids, Keep keep) {
-  std::size_t i = 0;
-  while (i < ids.size()) {
+  std::vector<char> kept(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
     AcDbObjectPointer<AcDbEntity> entity;
     entity.acquire(openEntity(ids[i], AcDb::kForRead));
-    if (entity && keep(*entity)) {
-      ++i;
-      continue;
-    }
-    entity.close();
-    removeIdAt(ids, i);
+    kept[i] = entity && keep(*entity) ? 1 : 0;
+  }
+  keepFlagged(ids, kept);
+}
+
+// Calls visit with each entity of model space of the working database that opens, in
+// append order, while it is open for read.
+template <class Visit>
+void forEachModelSpaceEntity(Visit visit) {
+  AcDbDatabase* database = workingDatabase();
+  AcDbBlockTable* table = nullptr;
+  if (!database || database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return;
+  AcDbBlockTableRecord* raw = nullptr;
+  const Acad::ErrorStatus found = table->getAt(L"*Model_Space", raw, AcDb::kForRead);
+  table->close();
+  if (found != Acad::eOk) return;
+  AcDbObjectPointer<AcDbBlockTableRecord> space;
+  space.acquire(raw);
+  AcDbBlockTableRecordIterator* rawIt = nullptr;
+  if (space->newIterator(rawIt, true, true) != Acad::eOk) return;
+  std::unique_ptr<AcDbBlockTableRecordIterator> it(rawIt);
+  for (; !it->done(); it->step(true, true)) {
+    AcDbEntity* entity = nullptr;
+    if (it->getEntity(entity, AcDb::kForRead, false) != Acad::eOk) continue;
+    visit(*entity);
+    entity->close();
   }
 }
 
@@ -104,24 +124,20 @@ bool promptSelection(EntityIdList& ids) {
 
 EntityIdList collectModelSpace() {
   EntityIdList ids;
-  AcDbDatabase* database = workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (!database || database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return ids;
-  AcDbBlockTableRecord* raw = nullptr;
-  const Acad::ErrorStatus found = table->getAt(L"*Model_Space", raw, AcDb::kForRead);
-  table->close();
-  if (found != Acad::eOk) return ids;
-  AcDbObjectPointer<AcDbBlockTableRecord> space;
-  space.acquire(raw);
-  AcDbBlockTableRecordIterator* rawIt = nullptr;
-  if (space->newIterator(rawIt, true, true) != Acad::eOk) return ids;
-  std::unique_ptr<AcDbBlockTableRecordIterator> it(rawIt);
-  for (; !it->done(); it->step(true, true)) {
-    AcDbEntity* entity = nullptr;
-    if (it->getEntity(entity, AcDb::kForRead, false) != Acad::eOk) continue;
-    ids.push_back(entity->objectId());
-    entity->close();
-  }
+  forEachModelSpaceEntity([&](AcDbEntity& entity) { ids.push_back(entity.objectId()); });
+  return ids;
+}
+
+EntityIdList collectUsableModelSpace(bool& anyOpened) {
+  const std::set<AcDbObjectId> layers = usableLayers();
+  EntityIdList ids;
+  std::vector<char> kept;
+  forEachModelSpaceEntity([&](AcDbEntity& entity) {
+    ids.push_back(entity.objectId());
+    kept.push_back(layers.count(entity.layerId()) > 0 ? 1 : 0);
+  });
+  anyOpened = !ids.empty();
+  keepFlagged(ids, kept);
   return ids;
 }
 
@@ -132,6 +148,18 @@ void filterByLayerState(EntityIdList& ids) {
 
 void filterOpenable(EntityIdList& ids) {
   filterEntities(ids, [](AcDbEntity& e) { return acceptAnyEntity(&e); });
+}
+
+void keepFlagged(EntityIdList& ids, std::vector<char>& kept) {
+  for (std::size_t i = 0; i < ids.size();) {
+    if (kept[i] != 0) {
+      ++i;
+      continue;
+    }
+    removeIdAt(ids, i);
+    if (i < ids.size()) kept[i] = kept.back();
+    kept.pop_back();
+  }
 }
 
 void removeIdAt(EntityIdList& ids, std::size_t index) {

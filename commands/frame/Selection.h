@@ -16,11 +16,18 @@ EntityIdList collectImpliedSelection();
 bool promptSelection(EntityIdList& ids);
 // Every entity of model space of the working database that opens, in append order.
 EntityIdList collectModelSpace();
+// What filterByLayerState leaves of collectModelSpace, each entity opened once; anyOpened
+// tells whether collectModelSpace would have found any entity.
+EntityIdList collectUsableModelSpace(bool& anyOpened);
 
 // Drops the entities on frozen, hidden, locked or off layers and those that do not open.
 void filterByLayerState(EntityIdList& ids);
 // Drops the entities that do not open for read.
 void filterOpenable(EntityIdList& ids);
+// Keeps the ids whose flag (kept[i] for ids[i]) is set, removing the others by removeIdAt
+// in the list's order, so the ids that remain stand as a filter testing each in turn leaves
+// them. kept is used up.
+void keepFlagged(EntityIdList& ids, std::vector<char>& kept);
 // Exchanges the id at the index with the last one and drops the last; a list of fewer than
 // two ids is cleared whatever the index.
 void removeIdAt(EntityIdList& ids, std::size_t index);

@@ -6,12 +6,17 @@
 
 Gathered completeSelection(SelectionSource source, EntityIdList& ids) {
   if (ids.empty()) {
-    if (source == SelectionSource::ImpliedOrModelSpace) {
-      ids = collectModelSpace();
-    } else {
+    bool fromModelSpace = source == SelectionSource::ImpliedOrModelSpace;
+    if (!fromModelSpace) {
       if (!promptSelection(ids)) return Gathered::Cancelled;
-      if (ids.empty() && source == SelectionSource::ImpliedInteractiveOrModelSpace)
-        ids = collectModelSpace();
+      fromModelSpace = ids.empty() && source == SelectionSource::ImpliedInteractiveOrModelSpace;
+    }
+    if (fromModelSpace) {
+      // Model space is filtered as it is read, so each entity is opened once.
+      bool anyOpened = false;
+      ids = collectUsableModelSpace(anyOpened);
+      if (!anyOpened) return Gathered::Nothing;
+      return ids.empty() ? Gathered::FilteredEmpty : Gathered::Entities;
     }
   }
   if (ids.empty()) return Gathered::Nothing;

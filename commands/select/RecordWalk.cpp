@@ -67,15 +67,7 @@ void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep) {
   // the order removeIdAt gives.
   std::vector<char> kept(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) kept[i] = keep(ids[i]) ? 1 : 0;
-  for (std::size_t i = 0; i < ids.size();) {
-    if (kept[i] != 0) {
-      ++i;
-      continue;
-    }
-    removeIdAt(ids, i);
-    if (i < ids.size()) kept[i] = kept.back();
-    kept.pop_back();
-  }
+  keepFlagged(ids, kept);
 }
 
 bool namesObjectOrClass(const Description& description, const std::wstring& name) {

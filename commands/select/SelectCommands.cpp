@@ -114,9 +114,10 @@ void cmdSelExt() {
         PromptDefaults::selExtUseProperties, PromptDefaults::selExtUseObjects,
         PromptDefaults::selExtMatch,
         [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
-          // Both tests only read; the graphic one goes first as it costs one open, where
-          // the other reads the entity's records.
-          return (!useProperties || entityConformsToObject(description, identity.entity(), name)) &&
+          // Both tests only read; the graphic one goes first, and the entity it opens is the
+          // one whose records the other reads.
+          return (!useProperties ||
+                  entityConformsToObject(description, identity.openedEntity(), name)) &&
                  (!useObjects || carriesObject(identity, name));
         });
   });
@@ -128,10 +129,11 @@ void cmdSelAll() {
         PromptDefaults::selAllUseProperties, PromptDefaults::selAllUseObjects,
         PromptDefaults::selAllMatch,
         [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
+          // Opened once, for the graphic tests and the reading of its records alike.
+          const AcDbEntity* entity = useProperties ? identity.openedEntity() : nullptr;
           return anyIdentifiedObject(identity, [&](const ObjectDefinition& object) {
             // The object is the description's own, so it is asked by itself, not by its name.
-            if (useProperties && !entityConformsToDefinition(object, identity.entity()))
-              return false;
+            if (useProperties && !entityConformsToDefinition(object, entity)) return false;
             return !useObjects || identity.isOfObject(object, false, false);
           });
         });

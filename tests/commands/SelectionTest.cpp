@@ -89,6 +89,32 @@ TEST_F(SelectionTest, ModelSpaceHoldsEveryLiveEntityInOrder) {
   EXPECT_EQ(collectModelSpace(), (EntityIdList{a, c}));
 }
 
+TEST_F(SelectionTest, UsableModelSpaceIsTheLayerFilterOfModelSpace) {
+  bool anyOpened = true;
+  EXPECT_TRUE(collectUsableModelSpace(anyOpened).empty());
+  EXPECT_FALSE(anyOpened);
+
+  const AcDbObjectId frozen = layer(L"Frozen", {true, false, false, false});
+  const AcDbObjectId a = lineOn(frozen);
+  EXPECT_TRUE(collectUsableModelSpace(anyOpened).empty());
+  EXPECT_TRUE(anyOpened);
+
+  const AcDbObjectId b = lineOn(AcDbObjectId::kNull);
+  const AcDbObjectId gone = lineOn(AcDbObjectId::kNull);
+  const AcDbObjectId c = lineOn(AcDbObjectId::kNull);
+  lineOn(frozen);
+  const AcDbObjectId d = lineOn(AcDbObjectId::kNull);
+  erase(gone);
+  EntityIdList filtered = collectModelSpace();
+  ASSERT_EQ(filtered.size(), 5u);
+  EXPECT_EQ(filtered.front(), a);
+  filterByLayerState(filtered);
+  // The same ids in the same order: the last moved into each gap.
+  EXPECT_EQ(filtered, (EntityIdList{d, b, c}));
+  EXPECT_EQ(collectUsableModelSpace(anyOpened), filtered);
+  EXPECT_TRUE(anyOpened);
+}
+
 TEST_F(SelectionTest, SourcesTakeTheImpliedSelectionFirst) {
   const AcDbObjectId a = lineOn(AcDbObjectId::kNull);
   const AcDbObjectId b = lineOn(AcDbObjectId::kNull);

@@ -206,6 +206,17 @@ TEST_F(ConformityTest, ClassNamesSearchTheirObjectsAndDescendants) {
   EXPECT_FALSE(entityConformsToObject(desc_, id, L"nothing"));
   EXPECT_FALSE(entityConformsToClassNode(desc_, id, nullptr));
   {
+    // The same answers on the entity held open; none without an entity.
+    AcDbObjectPointer<AcDbEntity> open(id, AcDb::kForRead);
+    const AcDbEntity* none = nullptr;
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"outer", true}, {L"INNER", true}, {L"empty", false}, {L"nothing", false}};
+    for (const auto& [name, conforms] : cases) {
+      EXPECT_EQ(entityConformsToObject(desc_, open.object(), name), conforms) << name;
+      EXPECT_FALSE(entityConformsToObject(desc_, none, name)) << name;
+    }
+  }
+  {
     AcDbObjectPointer<AcDbEntity> open(id, AcDb::kForWrite);
     open->erase();
   }

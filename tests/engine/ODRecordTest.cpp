@@ -29,9 +29,15 @@ class RecordTest : public DrawingTest {
   }
   // "table:v1|v2|..." per record, walking the entity with a fresh iterator.
   std::vector<std::wstring> walk(AcDbObjectId entity) {
-    std::vector<std::wstring> out;
     ODRecordIterator it;
-    if (it.start(entity) != AcMap::kOk) return out;
+    return walk(it, entity, false);
+  }
+  // The same with the given cursor, started by id or on the entity held open.
+  std::vector<std::wstring> walk(ODRecordIterator& it, AcDbObjectId entity, bool held) {
+    std::vector<std::wstring> out;
+    AcDbObjectPointer<AcDbEntity> open;
+    if (held) open.open(entity, AcDb::kForRead);
+    if ((held ? it.start(*open.object()) : it.start(entity)) != AcMap::kOk) return out;
     ODRecord record;
     for (; !it.done(); it.next()) {
       if (it.getRecord(record) != AcMap::kOk) continue;
@@ -171,6 +177,31 @@ TEST_F(RecordTest, RemovingTheFirstOfTwoMovesTheSecondIntoPlace) {
   ASSERT_EQ(it.getRecord(record), AcMap::kOk);
   EXPECT_EQ(record.columns[0].value().asInt(), 2);
   EXPECT_TRUE(it.atEnd());
+}
+
+TEST_F(RecordTest, OneCursorWalksEntitiesOneAfterAnotherAsFreshOnes) {
+  auto a =
+      define(makeTable(L"LongTableName", {{L"k", FieldTypeCharacter}, {L"n", FieldTypeInteger}}));
+  auto b = define(makeTable(L"B", {{L"n", FieldTypeInteger}}));
+  const AcDbObjectId many = addLine();
+  putXrecord(ensureExtensionDictionary(many), L"AAA_other", {{1, L"keep"}});
+  append(*a, many, {ODValue(L"x"), ODValue(1)});
+  append(*a, many, {ODValue(L"y"), ODValue(2)});
+  append(*b, many, {ODValue(3)});
+  const AcDbObjectId onlyB = addLine();
+  append(*b, onlyB, {ODValue(4)});
+  const AcDbObjectId bare = addLine();
+  const AcDbObjectId onlyA = addLine();
+  append(*a, onlyA, {ODValue(L"z"), ODValue(5)});
+
+  ASSERT_EQ(walk(many),
+            (std::vector<std::wstring>{L"B:3", L"LongTableName:x|1", L"LongTableName:y|2"}));
+  // Fewer entries after more, none, then more again: nothing is left over from before.
+  for (bool held : {false, true}) {
+    ODRecordIterator it;
+    for (AcDbObjectId entity : {many, onlyB, bare, many, onlyA})
+      EXPECT_EQ(walk(it, entity, held), walk(entity)) << held;
+  }
 }
 
 TEST_F(RecordTest, StartCodes) {

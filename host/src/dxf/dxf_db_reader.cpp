@@ -84,9 +84,11 @@ class DrawingReader : public ReadScope {
     readObjects();
     for (auto& fix : fixups_)
       if (fix.second) fix.second();
-    readXrecordData();
+    // The records are kept before the XRecords' data is read from them: the file's list of
+    // records goes first (at a large drawing's peak of memory).
     keepRecords();
     releaseReadingState();
+    readXrecordData();
     keepFileHandles();
     // Taken before the standard objects are added: a dictionary that gains one is then
     // written from its fields, listing it, and the next save finds it there.
@@ -111,7 +113,6 @@ class DrawingReader : public ReadScope {
     for (const Block& b : file_.blocks) records += b.entities.size() + 2;
     store_->objects.reserve(store_->objects.size() + records);
     store_->byFileHandle.reserve(store_->byFileHandle.size() + records);
-    pending_.reserve(file_.objects.size() + 16);
     dbaccess::reserveObjects(db_, records);
   }
 
@@ -169,7 +170,7 @@ class DrawingReader : public ReadScope {
     for (auto& fix : fixups_)
       if (fix.first == obj) fix.second = nullptr;
     for (auto& xr : xrecords_)
-      if (xr.first == obj) xr.first = nullptr;
+      if (xr == obj) xr = nullptr;
     delete obj;
   }
   AcDbObjectId idOfHandle(std::string_view handle) override {
@@ -616,9 +617,11 @@ class DrawingReader : public ReadScope {
     for (size_t i = 0; i < file_.objects.size(); ++i) {
       if (file_.objects[i].type() != "DICTIONARY") continue;
       bound_[i] = true;
+      const size_t from = pending_.size();
       file_.objects[i].load();
       bind(db_->namedObjectsDictionaryId(), file_.objects[i], "DICTIONARY");
       readEntries(file_.objects[i], db_->namedObjectsDictionaryId());
+      keepRecords(from);
       break;
     }
     for (;;) {
@@ -638,9 +641,10 @@ class DrawingReader : public ReadScope {
           continue;
         }
         obj->close();
+        const size_t from = pending_.size();
         bind(id, r, std::string(r.type()));
         if (r.type() == "DICTIONARY") readEntries(r, id);
-        r.unload();
+        keepRecords(from);
       }
       if (!any && pendingXdicts_.empty()) break;
     }
@@ -661,9 +665,11 @@ class DrawingReader : public ReadScope {
       const AcDbObjectId xdict = owner->extensionDictionary();
       if (xdict.isNull()) continue;
       bound_[at] = true;
+      const size_t from = pending_.size();
       file_.objects[at].load();
       bind(xdict, file_.objects[at], "DICTIONARY");
       readEntries(file_.objects[at], xdict);
+      keepRecords(from);
     }
   }
 
@@ -702,16 +708,18 @@ class DrawingReader : public ReadScope {
       readDrawOrder(sortents, fields::section(r, "AcDbSortentsTable"));
     } else if (auto* xr = AcDbXrecord::cast(obj)) {
       // Handles inside the data may name objects read later.
-      xrecords_.emplace_back(xr, &r);
+      xrecords_.push_back(xr);
     }
   }
 
   void readXrecordData() {
-    for (const auto& [xr, r] : xrecords_) {
-      if (!xr) continue;
-      r->load();
-      resbuf* chain = xrecordChain(*r, *this);
-      r->unload();
+    for (AcDbXrecord* xr : xrecords_) {
+      const ObjectRecord* kept = xr ? store_->objects.find(xr->objectId()) : nullptr;
+      if (!kept) continue;
+      Record r = kept->record();
+      r.load();
+      resbuf* chain = xrecordChain(r, *this);
+      r = Record();
       if (!chain) continue;
       WriteScope scope(xr);
       xr->setFromRbChain(*chain);
@@ -827,9 +835,6 @@ class DrawingReader : public ReadScope {
   // right); what the host adds gets handles above the file's seed and the handles of the
   // records kept as read.
   void keepFileHandles() {
-    std::vector<std::pair<AcDbObjectId, Adesk::UInt64>> wanted;
-    wanted.reserve(store_->byFileHandle.size());
-    store_->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { wanted.emplace_back(id, h); });
     std::uint64_t above = 1;
     for (const HeaderVar& v : file_.header)
       if (v.name == "$HANDSEED" && !v.values.empty()) above = std::max(above, parseHandle(v.values[0].value));
@@ -851,7 +856,9 @@ class DrawingReader : public ReadScope {
       keptTags(ends.first);
       keptTags(ends.second);
     }
-    AcDbHost::adoptFileHandles(db_, std::move(wanted), above);
+    AcDbHost::adoptFileHandles(
+        db_, [&](const auto& pair) { store_->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { pair(id, h); }); },
+        above);
   }
 
   // ---- header --------------------------------------------------------------------------
@@ -906,7 +913,7 @@ class DrawingReader : public ReadScope {
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
-  std::vector<std::pair<AcDbXrecord*, Record*>> xrecords_;  // filled once all objects exist
+  std::vector<AcDbXrecord*> xrecords_;  // their data read from their kept records once all objects exist
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
   std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give

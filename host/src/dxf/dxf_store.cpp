@@ -206,6 +206,13 @@ Tags ObjectRecord::tags() const {
   return {};
 }
 
+Record ObjectRecord::record() const {
+  if (size_ == kTags) return Record(*static_cast<const Tags*>(data_));
+  Record r;
+  if (data_) r.setBytes(std::string_view(static_cast<const char*>(data_), size_), line_);
+  return r;
+}
+
 ObjectRecord& ObjectRecords::operator[](AcDbObjectId id) {
   auto [at, made] = index_.insert(keyOf(id));
   if (made) {

@@ -45,6 +45,8 @@ class ObjectRecord {
   void keep(Record&& record);
   // The record as read; the values view the file's bytes, which the store keeps.
   Tags tags() const;
+  // The record kept, to read again: it views the kept bytes (or holds a copy of the tags).
+  Record record() const;
   bool keptAsBytes() const { return size_ != kTags && data_ != nullptr; }
 
  private:

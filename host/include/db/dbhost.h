@@ -63,6 +63,10 @@ AcDbObject* objectOf(AcDbObjectId id);
 std::vector<AcDbObjectId> allObjects(const AcDbDatabase* db);
 // The handle the next new object of the database will get.
 Adesk::UInt64 nextHandle(const AcDbDatabase* db);
+// The serial number of a non-null id (0 for kNull): never given twice in a session, and
+// objects made one after another have consecutive ones. What indexes ids by number uses it:
+// the id's whole value also holds the stub's place, which spreads poorly.
+Adesk::UInt64 serialOf(AcDbObjectId id);
 // Sizes the database's object list and handle index for `more` objects to come, so that a
 // reader adding many objects does not grow them step by step.
 void reserveObjects(AcDbDatabase* db, size_t more);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dbid.h"
+#include "dbhost.h"
 #include "dxf_handle_table.h"
 #include "dxf_structure.h"
 
@@ -81,7 +82,7 @@ class ObjectRecords {
   }
 
  private:
-  static std::uint64_t keyOf(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
+  static std::uint64_t keyOf(AcDbObjectId id) { return AcDbHost::serialOf(id); }
   std::deque<std::pair<AcDbStub*, ObjectRecord>> records_;
   HandleTable<std::uint32_t> index_;  // the place in records_, by keyOf
 };

@@ -60,6 +60,7 @@ class DrawingReader : public ReadScope {
   void run() {
     dbaccess::ensureRoots(db_);
     store_ = &storeOf(db_);
+    recordsBefore_ = store_->objects.size();
     store_->info = file_.info;
     if (file_.bytes) store_->files.push_back(file_.bytes);
     store_->comments = std::move(file_.comments);
@@ -169,8 +170,6 @@ class DrawingReader : public ReadScope {
     if (!obj) return;
     for (auto& fix : fixups_)
       if (fix.first == obj) fix.second = nullptr;
-    for (auto& xr : xrecords_)
-      if (xr == obj) xr = nullptr;
     delete obj;
   }
   AcDbObjectId idOfHandle(std::string_view handle) override {
@@ -706,26 +705,25 @@ class DrawingReader : public ReadScope {
       mls->setName(key.c_str());
     } else if (auto* sortents = AcDbSortentsTable::cast(obj)) {
       readDrawOrder(sortents, fields::section(r, "AcDbSortentsTable"));
-    } else if (auto* xr = AcDbXrecord::cast(obj)) {
-      // Handles inside the data may name objects read later.
-      xrecords_.push_back(xr);
     }
+    // An XRecord's data is read once all objects exist: its handles may name objects read
+    // later (readXrecordData).
   }
 
   void readXrecordData() {
-    for (AcDbXrecord* xr : xrecords_) {
-      const ObjectRecord* kept = xr ? store_->objects.find(xr->objectId()) : nullptr;
-      if (!kept) continue;
-      Record r = kept->record();
+    // The XRecords bound in this read, in reading order, from their kept records.
+    store_->objects.forEach([&](AcDbStub* stub, const ObjectRecord& kept) {
+      auto* xr = AcDbXrecord::cast(dbaccess::object(AcDbObjectId(stub)));
+      if (!xr) return;
+      Record r = kept.record();
       r.load();
       resbuf* chain = xrecordChain(r, *this);
       r = Record();
-      if (!chain) continue;
+      if (!chain) return;
       WriteScope scope(xr);
       xr->setFromRbChain(*chain);
       acutRelRb(chain);
-    }
-    freeAll(xrecords_);
+    }, recordsBefore_);
   }
 
   // Adds the object of a dictionary entry the host's dictionary cannot hold beside
@@ -913,7 +911,7 @@ class DrawingReader : public ReadScope {
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
-  std::vector<AcDbXrecord*> xrecords_;  // their data read from their kept records once all objects exist
+  size_t recordsBefore_ = 0;  // the store's object records before this read
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
   std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give

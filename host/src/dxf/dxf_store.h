@@ -4,6 +4,8 @@
 // unknown sections, and per object its record as read (with the file's handles) and a
 // fingerprint of the object's own fields at reading time. An object whose fields still
 // give the same fingerprint at saving time is written back from its record.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -75,10 +77,12 @@ class ObjectRecords {
   const ObjectRecord* find(AcDbObjectId id) const;
   bool contains(AcDbObjectId id) const { return find(id) != nullptr; }
   size_t size() const { return records_.size(); }
-  // (stub, record) in reading order.
+  // (stub, record) in reading order, from the record `from` on (size() before a read: the
+  // records of that read).
   template <class F>
-  void forEach(F&& f) {
-    for (auto& [stub, rec] : records_) f(stub, rec);
+  void forEach(F&& f, size_t from = 0) {
+    for (auto it = records_.begin() + static_cast<std::ptrdiff_t>(std::min(from, records_.size())); it != records_.end(); ++it)
+      f(it->first, it->second);
   }
 
  private:

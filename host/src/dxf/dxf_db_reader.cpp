@@ -113,7 +113,7 @@ class DrawingReader : public ReadScope {
     for (const Table& t : file_.tables) records += t.entries.size();
     for (const Block& b : file_.blocks) records += b.entities.size() + 2;
     store_->objects.reserve(store_->objects.size() + records);
-    store_->byFileHandle.reserve(store_->byFileHandle.size() + records);
+    store_->byFileHandle.reserve(records, handleSeed());
     dbaccess::reserveObjects(db_, records);
   }
 
@@ -217,7 +217,7 @@ class DrawingReader : public ReadScope {
       warn(r.line(), std::string(r.type()) + " with an invalid handle '" + std::string(handleOf(r)) + "' gets a new one");
     if (h != 0) {
       if (store_->byFileHandle.contains(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
-      store_->byFileHandle[h] = id;
+      store_->byFileHandle.set(h, id);
     }
     const std::string_view x = xdictHandleOf(r);
     if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
@@ -331,7 +331,7 @@ class DrawingReader : public ReadScope {
 
   template <class TableT, class Rec>
   void readRecords(Table& t, AcDbObjectId tableId, const std::function<void(Rec*, const Record&)>& fields) {
-    if (const std::uint64_t h = parseHandle(t.head.value(5))) store_->byFileHandle[h] = tableId;
+    if (const std::uint64_t h = parseHandle(t.head.value(5))) store_->byFileHandle.set(h, tableId);
     auto* table = dbaccess::objectAs<TableT>(tableId);
     if (!table) return;
     for (Record& r : t.entries) {
@@ -833,9 +833,7 @@ class DrawingReader : public ReadScope {
   // right); what the host adds gets handles above the file's seed and the handles of the
   // records kept as read.
   void keepFileHandles() {
-    std::uint64_t above = 1;
-    for (const HeaderVar& v : file_.header)
-      if (v.name == "$HANDSEED" && !v.values.empty()) above = std::max(above, parseHandle(v.values[0].value));
+    std::uint64_t above = std::max<std::uint64_t>(1, handleSeed());
     auto keptRecord = [&](const Record& r) { above = std::max(above, parseHandle(handleOf(r)) + 1); };
     auto keptTags = [&](const Tags& tags) {
       for (const Tag& t : tags)
@@ -857,6 +855,14 @@ class DrawingReader : public ReadScope {
     AcDbHost::adoptFileHandles(
         db_, [&](const auto& pair) { store_->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { pair(id, h); }); },
         above);
+  }
+
+  // The handle the file says its next object takes (0 when it does not say).
+  std::uint64_t handleSeed() const {
+    std::uint64_t seed = 0;
+    for (const HeaderVar& v : file_.header)
+      if (v.name == "$HANDSEED" && !v.values.empty()) seed = std::max(seed, parseHandle(v.values[0].value));
+    return seed;
   }
 
   // ---- header --------------------------------------------------------------------------

@@ -62,8 +62,34 @@ class ObjectRecord {
   std::int32_t line_ = 0;  // of the record's "0" group
 };
 
-// The objects that took the handles of the file, by handle.
-using FileHandleIndex = HandleTable<AcDbObjectId>;
+// The objects that took the handles of the file, by handle. A file's handles run from 1 to
+// just below its handle seed, nearly all used: those below a bound given ahead are held in
+// an array of one id each (half the memory of a table slot, and no probing); the others,
+// and a handle listed with no object, in a table.
+class FileHandleIndex {
+ public:
+  // Room for `n` handles; handles below `denseBelow` go into the array when about as many
+  // are to come (set once, while the index is empty).
+  void reserve(size_t n, std::uint64_t denseBelow = 0);
+  const AcDbObjectId* find(std::uint64_t handle) const {
+    if (handle < dense_.size() && !dense_[handle].isNull()) return &dense_[handle];
+    return table_.find(handle);
+  }
+  bool contains(std::uint64_t handle) const { return find(handle) != nullptr; }
+  void set(std::uint64_t handle, AcDbObjectId id);
+  size_t size() const { return inDense_ + table_.size(); }
+  template <class F>
+  void forEach(F&& f) const {
+    for (size_t h = 0; h < dense_.size(); ++h)
+      if (!dense_[h].isNull()) f(std::uint64_t{h}, dense_[h]);
+    table_.forEach(f);
+  }
+
+ private:
+  std::vector<AcDbObjectId> dense_;  // by handle; kNull: in the table or not listed
+  size_t inDense_ = 0;
+  HandleTable<AcDbObjectId> table_;
+};
 
 // The records of a drawing's objects in the order they were read, found by the object's
 // id: records lie one after another (no heap node each), and what walks them all walks

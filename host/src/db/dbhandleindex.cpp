@@ -1,5 +1,7 @@
 #include "dbhandleindex.h"
 
+#include <algorithm>
+
 #include "dbimpl.h"
 
 namespace {
@@ -17,7 +19,7 @@ std::size_t StubsByHandle::slotOf(Adesk::UInt64 handle) const {
 }
 
 AcDbStub* StubsByHandle::find(Adesk::UInt64 handle) const {
-  if (slots_.empty()) return nullptr;
+  if (slots_.empty() || handle > highest_) return nullptr;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = slotOf(handle);; i = (i + 1) & mask) {
     AcDbStub* stub = slots_[i];
@@ -32,6 +34,7 @@ void StubsByHandle::insert(AcDbStub* stub) {
   while (slots_[i]) i = (i + 1) & mask;
   slots_[i] = stub;
   ++count_;
+  highest_ = std::max(highest_, stub->handle.value());
 }
 
 void StubsByHandle::reserve(std::size_t count) {

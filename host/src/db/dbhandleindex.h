@@ -28,5 +28,8 @@ class StubsByHandle {
 
   std::vector<AcDbStub*> slots_;  // a power of two long, or empty
   std::size_t count_ = 0;
+  // Above every handle listed: new objects take handles above it, so that looking one up
+  // (to find it free) costs no probe.
+  Adesk::UInt64 highest_ = 0;
   int shift_ = 64;
 };

@@ -5,8 +5,8 @@
 #include "dbimpl.h"
 
 namespace {
-// Filled to three quarters at most: handles are mostly consecutive, and the multiplicative
-// hash spreads consecutive keys evenly, so probes stay short.
+// Filled to three quarters at most: handles are mostly consecutive, runs of them fill their
+// blocks without collisions, and the blocks are spread evenly, so probes stay short.
 std::size_t capacityFor(std::size_t count) {
   std::size_t capacity = 16;
   while (capacity / 4 * 3 < count) capacity *= 2;
@@ -14,8 +14,14 @@ std::size_t capacityFor(std::size_t count) {
 }
 }  // namespace
 
+// Runs of 16 handles share a block of slots (the low bits place a handle in its block), and
+// the multiplicative hash spreads the blocks: handles made one after another fill one cache
+// line after another instead of a line each.
 std::size_t StubsByHandle::slotOf(Adesk::UInt64 handle) const {
-  return static_cast<std::size_t>((handle * 0x9E3779B97F4A7C15ull) >> shift_);
+  const std::size_t mask = slots_.size() - 1;
+  const int blockShift = shift_ + kBlockBits;
+  const std::size_t block = blockShift >= 64 ? 0 : static_cast<std::size_t>(((handle >> kBlockBits) * 0x9E3779B97F4A7C15ull) >> blockShift);
+  return ((block << kBlockBits) | static_cast<std::size_t>(handle & ((1u << kBlockBits) - 1))) & mask;
 }
 
 AcDbStub* StubsByHandle::find(Adesk::UInt64 handle) const {

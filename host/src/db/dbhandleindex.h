@@ -23,6 +23,7 @@ class StubsByHandle {
   std::size_t size() const { return count_; }
 
  private:
+  static constexpr int kBlockBits = 4;
   std::size_t slotOf(Adesk::UInt64 handle) const;
   void rehash(std::size_t capacity);
 

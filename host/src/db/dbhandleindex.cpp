@@ -20,7 +20,8 @@ std::size_t capacityFor(std::size_t count) {
 std::size_t StubsByHandle::slotOf(Adesk::UInt64 handle) const {
   const std::size_t mask = slots_.size() - 1;
   const int blockShift = shift_ + kBlockBits;
-  const std::size_t block = blockShift >= 64 ? 0 : static_cast<std::size_t>(((handle >> kBlockBits) * 0x9E3779B97F4A7C15ull) >> blockShift);
+  const std::size_t block =
+      blockShift >= 64 ? 0 : static_cast<std::size_t>(((handle >> kBlockBits) * 0x9E3779B97F4A7C15ull) >> blockShift);
   return ((block << kBlockBits) | static_cast<std::size_t>(handle & ((1u << kBlockBits) - 1))) & mask;
 }
 

@@ -81,8 +81,10 @@ void AcDbHost::adoptFileHandles(AcDbDatabase* db, const HandlePairs& pairs, Ades
   pairs([&](AcDbObjectId id, Adesk::UInt64 h) {
     AcDbStub* stub = ours(id, h);
     if (!stub) return;
-    if (!adopted(stub)) adopt(stub, h);
-    else if (h < stub->handle.value()) lowerLater = true;
+    if (!adopted(stub))
+      adopt(stub, h);
+    else if (h < stub->handle.value())
+      lowerLater = true;
   });
   if (lowerLater) {
     std::vector<std::pair<AcDbStub*, Adesk::UInt64>> wanted;

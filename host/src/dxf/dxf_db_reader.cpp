@@ -712,18 +712,20 @@ class DrawingReader : public ReadScope {
 
   void readXrecordData() {
     // The XRecords bound in this read, in reading order, from their kept records.
-    store_->objects.forEach([&](AcDbStub* stub, const ObjectRecord& kept) {
-      auto* xr = AcDbXrecord::cast(dbaccess::object(AcDbObjectId(stub)));
-      if (!xr) return;
-      Record r = kept.record();
-      r.load();
-      resbuf* chain = xrecordChain(r, *this);
-      r = Record();
-      if (!chain) return;
-      WriteScope scope(xr);
-      xr->setFromRbChain(*chain);
-      acutRelRb(chain);
-    }, recordsBefore_);
+    store_->objects.forEach(
+        [&](AcDbStub* stub, const ObjectRecord& kept) {
+          auto* xr = AcDbXrecord::cast(dbaccess::object(AcDbObjectId(stub)));
+          if (!xr) return;
+          Record r = kept.record();
+          r.load();
+          resbuf* chain = xrecordChain(r, *this);
+          r = Record();
+          if (!chain) return;
+          WriteScope scope(xr);
+          xr->setFromRbChain(*chain);
+          acutRelRb(chain);
+        },
+        recordsBefore_);
   }
 
   // Adds the object of a dictionary entry the host's dictionary cannot hold beside
@@ -853,7 +855,8 @@ class DrawingReader : public ReadScope {
       keptTags(ends.second);
     }
     AcDbHost::adoptFileHandles(
-        db_, [&](const auto& pair) { store_->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { pair(id, h); }); },
+        db_,
+        [&](const auto& pair) { store_->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { pair(id, h); }); },
         above);
   }
 
@@ -917,7 +920,7 @@ class DrawingReader : public ReadScope {
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
-  size_t recordsBefore_ = 0;  // the store's object records before this read
+  size_t recordsBefore_ = 0;                                // the store's object records before this read
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
   std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dbid.h"
 #include "dbhost.h"
+#include "dbid.h"
 #include "dxf_handle_table.h"
 #include "dxf_structure.h"
 
@@ -107,7 +107,8 @@ class ObjectRecords {
   // records of that read).
   template <class F>
   void forEach(F&& f, size_t from = 0) {
-    for (auto it = records_.begin() + static_cast<std::ptrdiff_t>(std::min(from, records_.size())); it != records_.end(); ++it)
+    for (auto it = records_.begin() + static_cast<std::ptrdiff_t>(std::min(from, records_.size()));
+         it != records_.end(); ++it)
       f(it->first, it->second);
   }
 

@@ -63,15 +63,20 @@ AcDbObject* objectOf(AcDbObjectId id);
 std::vector<AcDbObjectId> allObjects(const AcDbDatabase* db);
 // The handle the next new object of the database will get.
 Adesk::UInt64 nextHandle(const AcDbDatabase* db);
+// The serial number of a non-null id (0 for kNull): never given twice in a session, and
+// objects made one after another have consecutive ones. What indexes ids by number uses it:
+// the id's whole value also holds the stub's place, which spreads poorly.
+Adesk::UInt64 serialOf(AcDbObjectId id);
 // Sizes the database's object list and handle index for `more` objects to come, so that a
 // reader adding many objects does not grow them step by step.
 void reserveObjects(AcDbDatabase* db, size_t more);
-// Gives objects read from a file the handles the file gave them (pairs of object and
-// handle; a handle or an object named twice keeps its first pair). Objects the host made
-// meanwhile move above them, and new objects get handles from `above` on, and above every
-// handle in use.
-void adoptFileHandles(AcDbDatabase* db, std::vector<std::pair<AcDbObjectId, Adesk::UInt64>> wanted,
-                      Adesk::UInt64 above);
+// Gives objects read from a file the handles the file gave them: `pairs` calls its argument
+// once per (object, handle) pair, handles all different, in any order; an object named
+// under two handles takes the lower. Objects the host made meanwhile move above them, and
+// new objects get handles from `above` on, and above every handle in use. No list of the
+// pairs is made: a large drawing's pairs are the reader's own index, walked in place.
+using HandlePairs = std::function<void(const std::function<void(AcDbObjectId, Adesk::UInt64)>&)>;
+void adoptFileHandles(AcDbDatabase* db, const HandlePairs& pairs, Adesk::UInt64 above);
 // Makes a new object resident with the given owner (kNull: none), firing objectAppended;
 // it stays open for write. Containers list their entries through their own calls.
 Acad::ErrorStatus addObject(AcDbDatabase* db, AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id);

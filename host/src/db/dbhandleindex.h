@@ -23,10 +23,14 @@ class StubsByHandle {
   std::size_t size() const { return count_; }
 
  private:
+  static constexpr int kBlockBits = 4;
   std::size_t slotOf(Adesk::UInt64 handle) const;
   void rehash(std::size_t capacity);
 
   std::vector<AcDbStub*> slots_;  // a power of two long, or empty
   std::size_t count_ = 0;
+  // Above every handle listed: new objects take handles above it, so that looking one up
+  // (to find it free) costs no probe.
+  Adesk::UInt64 highest_ = 0;
   int shift_ = 64;
 };

@@ -56,23 +56,47 @@ void AcDbHost::reserveObjects(AcDbDatabase* db, size_t more) {
   impl.byHandle.reserve(impl.byHandle.size() + more);
 }
 
-void AcDbHost::adoptFileHandles(AcDbDatabase* db, std::vector<std::pair<AcDbObjectId, Adesk::UInt64>> wanted,
-                                Adesk::UInt64 above) {
+void AcDbHost::adoptFileHandles(AcDbDatabase* db, const HandlePairs& pairs, Adesk::UInt64 above) {
   if (!db) return;
   AcDbDatabaseImpl& impl = *db->impl();
-  // Lowest handle first: a stub wanted under two handles takes the lower one.
-  std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  // The index is built anew: the old one goes first (at a large drawing's peak of memory).
+  impl.byHandle = StubsByHandle();
   StubsByHandle byHandle;
-  byHandle.reserve(impl.stubs.size() + wanted.size());
+  byHandle.reserve(impl.stubs.size());  // every stub is listed once at most
   // A stub is adopted once it is listed under its own (new) handle.
   auto adopted = [&](AcDbStub* stub) { return byHandle.find(stub->handle.value()) == stub; };
   Adesk::UInt64 top = std::max<Adesk::UInt64>(above, 1);
-  for (const auto& [id, h] : wanted) {
-    AcDbStub* stub = id.stub();
-    if (!stub || stub->db != db || h == 0 || byHandle.contains(h) || adopted(stub)) continue;
+  auto adopt = [&](AcDbStub* stub, Adesk::UInt64 h) {
     stub->handle = AcDbHandle(h);
     byHandle.insert(stub);
     top = std::max(top, h + 1);
+  };
+  auto ours = [&](AcDbObjectId id, Adesk::UInt64 h) {
+    AcDbStub* stub = id.stub();
+    return stub && stub->db == db && h != 0 ? stub : nullptr;
+  };
+  // Pairs come in any order; an object named twice, the lower handle later, is rare (a
+  // damaged file): then the pairs are taken again, lowest handle first.
+  bool lowerLater = false;
+  pairs([&](AcDbObjectId id, Adesk::UInt64 h) {
+    AcDbStub* stub = ours(id, h);
+    if (!stub) return;
+    if (!adopted(stub))
+      adopt(stub, h);
+    else if (h < stub->handle.value())
+      lowerLater = true;
+  });
+  if (lowerLater) {
+    std::vector<std::pair<AcDbStub*, Adesk::UInt64>> wanted;
+    pairs([&](AcDbObjectId id, Adesk::UInt64 h) {
+      if (AcDbStub* stub = ours(id, h)) wanted.emplace_back(stub, h);
+    });
+    std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    byHandle = StubsByHandle();
+    byHandle.reserve(impl.stubs.size());
+    top = std::max<Adesk::UInt64>(above, 1);
+    for (const auto& [stub, h] : wanted)
+      if (!byHandle.contains(h) && !adopted(stub)) adopt(stub, h);
   }
   // What the host made itself keeps its handle unless a read object takes it or it lies
   // below the file's handles (the file's own records without objects may use those).

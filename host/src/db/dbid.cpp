@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "dbhost.h"
 #include "dbimpl.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
@@ -153,3 +154,5 @@ void AcDbHandle::getIntoAsciiBuffer(ACHAR* buffer, size_t size) const {
   if (!buffer || size == 0) return;
   swprintf(buffer, size, L"%llX", static_cast<unsigned long long>(value_));
 }
+
+Adesk::UInt64 AcDbHost::serialOf(AcDbObjectId id) { return static_cast<Adesk::UInt64>(id.asOldId() >> kSlotBits); }

@@ -60,6 +60,7 @@ class DrawingReader : public ReadScope {
   void run() {
     dbaccess::ensureRoots(db_);
     store_ = &storeOf(db_);
+    recordsBefore_ = store_->objects.size();
     store_->info = file_.info;
     if (file_.bytes) store_->files.push_back(file_.bytes);
     store_->comments = std::move(file_.comments);
@@ -84,9 +85,11 @@ class DrawingReader : public ReadScope {
     readObjects();
     for (auto& fix : fixups_)
       if (fix.second) fix.second();
-    readXrecordData();
+    // The records are kept before the XRecords' data is read from them: the file's list of
+    // records goes first (at a large drawing's peak of memory).
     keepRecords();
     releaseReadingState();
+    readXrecordData();
     keepFileHandles();
     // Taken before the standard objects are added: a dictionary that gains one is then
     // written from its fields, listing it, and the next save finds it there.
@@ -110,8 +113,7 @@ class DrawingReader : public ReadScope {
     for (const Table& t : file_.tables) records += t.entries.size();
     for (const Block& b : file_.blocks) records += b.entities.size() + 2;
     store_->objects.reserve(store_->objects.size() + records);
-    store_->byFileHandle.reserve(store_->byFileHandle.size() + records);
-    pending_.reserve(file_.objects.size() + 16);
+    store_->byFileHandle.reserve(records, handleSeed());
     dbaccess::reserveObjects(db_, records);
   }
 
@@ -168,8 +170,6 @@ class DrawingReader : public ReadScope {
     if (!obj) return;
     for (auto& fix : fixups_)
       if (fix.first == obj) fix.second = nullptr;
-    for (auto& xr : xrecords_)
-      if (xr.first == obj) xr.first = nullptr;
     delete obj;
   }
   AcDbObjectId idOfHandle(std::string_view handle) override {
@@ -217,7 +217,7 @@ class DrawingReader : public ReadScope {
       warn(r.line(), std::string(r.type()) + " with an invalid handle '" + std::string(handleOf(r)) + "' gets a new one");
     if (h != 0) {
       if (store_->byFileHandle.contains(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
-      store_->byFileHandle[h] = id;
+      store_->byFileHandle.set(h, id);
     }
     const std::string_view x = xdictHandleOf(r);
     if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
@@ -331,7 +331,7 @@ class DrawingReader : public ReadScope {
 
   template <class TableT, class Rec>
   void readRecords(Table& t, AcDbObjectId tableId, const std::function<void(Rec*, const Record&)>& fields) {
-    if (const std::uint64_t h = parseHandle(t.head.value(5))) store_->byFileHandle[h] = tableId;
+    if (const std::uint64_t h = parseHandle(t.head.value(5))) store_->byFileHandle.set(h, tableId);
     auto* table = dbaccess::objectAs<TableT>(tableId);
     if (!table) return;
     for (Record& r : t.entries) {
@@ -616,9 +616,11 @@ class DrawingReader : public ReadScope {
     for (size_t i = 0; i < file_.objects.size(); ++i) {
       if (file_.objects[i].type() != "DICTIONARY") continue;
       bound_[i] = true;
+      const size_t from = pending_.size();
       file_.objects[i].load();
       bind(db_->namedObjectsDictionaryId(), file_.objects[i], "DICTIONARY");
       readEntries(file_.objects[i], db_->namedObjectsDictionaryId());
+      keepRecords(from);
       break;
     }
     for (;;) {
@@ -638,9 +640,10 @@ class DrawingReader : public ReadScope {
           continue;
         }
         obj->close();
+        const size_t from = pending_.size();
         bind(id, r, std::string(r.type()));
         if (r.type() == "DICTIONARY") readEntries(r, id);
-        r.unload();
+        keepRecords(from);
       }
       if (!any && pendingXdicts_.empty()) break;
     }
@@ -661,9 +664,11 @@ class DrawingReader : public ReadScope {
       const AcDbObjectId xdict = owner->extensionDictionary();
       if (xdict.isNull()) continue;
       bound_[at] = true;
+      const size_t from = pending_.size();
       file_.objects[at].load();
       bind(xdict, file_.objects[at], "DICTIONARY");
       readEntries(file_.objects[at], xdict);
+      keepRecords(from);
     }
   }
 
@@ -700,24 +705,27 @@ class DrawingReader : public ReadScope {
       mls->setName(key.c_str());
     } else if (auto* sortents = AcDbSortentsTable::cast(obj)) {
       readDrawOrder(sortents, fields::section(r, "AcDbSortentsTable"));
-    } else if (auto* xr = AcDbXrecord::cast(obj)) {
-      // Handles inside the data may name objects read later.
-      xrecords_.emplace_back(xr, &r);
     }
+    // An XRecord's data is read once all objects exist: its handles may name objects read
+    // later (readXrecordData).
   }
 
   void readXrecordData() {
-    for (const auto& [xr, r] : xrecords_) {
-      if (!xr) continue;
-      r->load();
-      resbuf* chain = xrecordChain(*r, *this);
-      r->unload();
-      if (!chain) continue;
-      WriteScope scope(xr);
-      xr->setFromRbChain(*chain);
-      acutRelRb(chain);
-    }
-    freeAll(xrecords_);
+    // The XRecords bound in this read, in reading order, from their kept records.
+    store_->objects.forEach(
+        [&](AcDbStub* stub, const ObjectRecord& kept) {
+          auto* xr = AcDbXrecord::cast(dbaccess::object(AcDbObjectId(stub)));
+          if (!xr) return;
+          Record r = kept.record();
+          r.load();
+          resbuf* chain = xrecordChain(r, *this);
+          r = Record();
+          if (!chain) return;
+          WriteScope scope(xr);
+          xr->setFromRbChain(*chain);
+          acutRelRb(chain);
+        },
+        recordsBefore_);
   }
 
   // Adds the object of a dictionary entry the host's dictionary cannot hold beside
@@ -827,12 +835,7 @@ class DrawingReader : public ReadScope {
   // right); what the host adds gets handles above the file's seed and the handles of the
   // records kept as read.
   void keepFileHandles() {
-    std::vector<std::pair<AcDbObjectId, Adesk::UInt64>> wanted;
-    wanted.reserve(store_->byFileHandle.size());
-    store_->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { wanted.emplace_back(id, h); });
-    std::uint64_t above = 1;
-    for (const HeaderVar& v : file_.header)
-      if (v.name == "$HANDSEED" && !v.values.empty()) above = std::max(above, parseHandle(v.values[0].value));
+    std::uint64_t above = std::max<std::uint64_t>(1, handleSeed());
     auto keptRecord = [&](const Record& r) { above = std::max(above, parseHandle(handleOf(r)) + 1); };
     auto keptTags = [&](const Tags& tags) {
       for (const Tag& t : tags)
@@ -851,7 +854,18 @@ class DrawingReader : public ReadScope {
       keptTags(ends.first);
       keptTags(ends.second);
     }
-    AcDbHost::adoptFileHandles(db_, std::move(wanted), above);
+    AcDbHost::adoptFileHandles(
+        db_,
+        [&](const auto& pair) { store_->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { pair(id, h); }); },
+        above);
+  }
+
+  // The handle the file says its next object takes (0 when it does not say).
+  std::uint64_t handleSeed() const {
+    std::uint64_t seed = 0;
+    for (const HeaderVar& v : file_.header)
+      if (v.name == "$HANDSEED" && !v.values.empty()) seed = std::max(seed, parseHandle(v.values[0].value));
+    return seed;
   }
 
   // ---- header --------------------------------------------------------------------------
@@ -906,7 +920,7 @@ class DrawingReader : public ReadScope {
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
-  std::vector<std::pair<AcDbXrecord*, Record*>> xrecords_;  // filled once all objects exist
+  size_t recordsBefore_ = 0;                                // the store's object records before this read
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
   std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give

@@ -206,6 +206,38 @@ Tags ObjectRecord::tags() const {
   return {};
 }
 
+void FileHandleIndex::reserve(size_t n, std::uint64_t denseBelow) {
+  if (size() == 0 && dense_.empty() && denseBelow > 0 && denseBelow <= 2 * n + 1024) {
+    dense_.assign(static_cast<size_t>(denseBelow), AcDbObjectId::kNull);
+    return;
+  }
+  table_.reserve(table_.size() + n);
+}
+
+void FileHandleIndex::set(std::uint64_t handle, AcDbObjectId id) {
+  if (handle < dense_.size()) {
+    AcDbObjectId& slot = dense_[handle];
+    // One place a handle: the table keeps a handle it holds (and one listed with no object).
+    if (!id.isNull() && !table_.contains(handle)) {
+      inDense_ += slot.isNull();
+      slot = id;
+      return;
+    }
+    if (!slot.isNull()) {
+      slot = AcDbObjectId::kNull;
+      --inDense_;
+    }
+  }
+  table_[handle] = id;
+}
+
+Record ObjectRecord::record() const {
+  if (size_ == kTags) return Record(*static_cast<const Tags*>(data_));
+  Record r;
+  if (data_) r.setBytes(std::string_view(static_cast<const char*>(data_), size_), line_);
+  return r;
+}
+
 ObjectRecord& ObjectRecords::operator[](AcDbObjectId id) {
   auto [at, made] = index_.insert(keyOf(id));
   if (made) {

@@ -4,6 +4,8 @@
 // unknown sections, and per object its record as read (with the file's handles) and a
 // fingerprint of the object's own fields at reading time. An object whose fields still
 // give the same fingerprint at saving time is written back from its record.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -13,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dbhost.h"
 #include "dbid.h"
 #include "dxf_handle_table.h"
 #include "dxf_structure.h"
@@ -45,6 +48,8 @@ class ObjectRecord {
   void keep(Record&& record);
   // The record as read; the values view the file's bytes, which the store keeps.
   Tags tags() const;
+  // The record kept, to read again: it views the kept bytes (or holds a copy of the tags).
+  Record record() const;
   bool keptAsBytes() const { return size_ != kTags && data_ != nullptr; }
 
  private:
@@ -57,8 +62,34 @@ class ObjectRecord {
   std::int32_t line_ = 0;  // of the record's "0" group
 };
 
-// The objects that took the handles of the file, by handle.
-using FileHandleIndex = HandleTable<AcDbObjectId>;
+// The objects that took the handles of the file, by handle. A file's handles run from 1 to
+// just below its handle seed, nearly all used: those below a bound given ahead are held in
+// an array of one id each (half the memory of a table slot, and no probing); the others,
+// and a handle listed with no object, in a table.
+class FileHandleIndex {
+ public:
+  // Room for `n` handles; handles below `denseBelow` go into the array when about as many
+  // are to come (set once, while the index is empty).
+  void reserve(size_t n, std::uint64_t denseBelow = 0);
+  const AcDbObjectId* find(std::uint64_t handle) const {
+    if (handle < dense_.size() && !dense_[handle].isNull()) return &dense_[handle];
+    return table_.find(handle);
+  }
+  bool contains(std::uint64_t handle) const { return find(handle) != nullptr; }
+  void set(std::uint64_t handle, AcDbObjectId id);
+  size_t size() const { return inDense_ + table_.size(); }
+  template <class F>
+  void forEach(F&& f) const {
+    for (size_t h = 0; h < dense_.size(); ++h)
+      if (!dense_[h].isNull()) f(std::uint64_t{h}, dense_[h]);
+    table_.forEach(f);
+  }
+
+ private:
+  std::vector<AcDbObjectId> dense_;  // by handle; kNull: in the table or not listed
+  size_t inDense_ = 0;
+  HandleTable<AcDbObjectId> table_;
+};
 
 // The records of a drawing's objects in the order they were read, found by the object's
 // id: records lie one after another (no heap node each), and what walks them all walks
@@ -72,14 +103,17 @@ class ObjectRecords {
   const ObjectRecord* find(AcDbObjectId id) const;
   bool contains(AcDbObjectId id) const { return find(id) != nullptr; }
   size_t size() const { return records_.size(); }
-  // (stub, record) in reading order.
+  // (stub, record) in reading order, from the record `from` on (size() before a read: the
+  // records of that read).
   template <class F>
-  void forEach(F&& f) {
-    for (auto& [stub, rec] : records_) f(stub, rec);
+  void forEach(F&& f, size_t from = 0) {
+    for (auto it = records_.begin() + static_cast<std::ptrdiff_t>(std::min(from, records_.size()));
+         it != records_.end(); ++it)
+      f(it->first, it->second);
   }
 
  private:
-  static std::uint64_t keyOf(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
+  static std::uint64_t keyOf(AcDbObjectId id) { return AcDbHost::serialOf(id); }
   std::deque<std::pair<AcDbStub*, ObjectRecord>> records_;
   HandleTable<std::uint32_t> index_;  // the place in records_, by keyOf
 };

@@ -233,6 +233,40 @@ TEST(Database, ManyObjectsAreFoundByTheirHandles) {
   EXPECT_EQ(again, ids.front());
 }
 
+// Objects read from a file take the file's handles whatever order the pairs come in; an
+// object named under two handles takes the lower, and what the host made moves above.
+TEST(Database, FileHandlesAreAdoptedInAnyOrder) {
+  using Pair = std::pair<int, Adesk::UInt64>;  // (object, handle)
+  const std::vector<std::vector<Pair>> orders = {
+      {{0, 0x100}, {1, 0x200}, {0, 0x300}},
+      {{0, 0x300}, {1, 0x200}, {0, 0x100}},  // the lower handle comes later
+      {{1, 0x200}, {0, 0x300}, {0, 0x100}},
+  };
+  for (const std::vector<Pair>& order : orders) {
+    AcDbDatabase db;
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(dbtest::appendEntity(&db, new DbTestEntity));
+    AcDbHost::adoptFileHandles(
+        &db,
+        [&](const auto& pair) {
+          for (const auto& [k, h] : order) pair(ids[static_cast<size_t>(k)], h);
+        },
+        0x250);
+    EXPECT_EQ(ids[0].handle().value(), 0x100u);
+    EXPECT_EQ(ids[1].handle().value(), 0x200u);
+    EXPECT_GE(ids[2].handle().value(), 0x250u);  // made by the host: moved above
+    for (const AcDbObjectId& id : ids) {
+      AcDbObjectId found;
+      ASSERT_EQ(db.getAcDbObjectId(found, false, id.handle()), Acad::eOk);
+      EXPECT_EQ(found, id);
+    }
+    AcDbObjectId none;
+    EXPECT_EQ(db.getAcDbObjectId(none, false, AcDbHandle(0x300)), Acad::eUnknownHandle);
+    const AcDbObjectId added = dbtest::appendEntity(&db, new DbTestEntity);
+    EXPECT_GT(added.handle().value(), ids[2].handle().value());
+  }
+}
+
 TEST(Database, EntityNamesConvertBothWays) {
   AcDbDatabase db;
   AcDbObjectId id = dbtest::appendEntity(&db, new DbTestEntity);

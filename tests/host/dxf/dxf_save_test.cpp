@@ -249,6 +249,39 @@ TEST(DxfSave, HandlesSurviveARoundTrip) {
   EXPECT_EQ(dxftest::sandboxBytes(second), bytes);
 }
 
+// Handles below the file's seed, above it, and a file without a seed whose handles lie far
+// apart: each object keeps its handle, and a new one gets a handle above them all.
+TEST(DxfSave, HandlesAboveTheSeedOrFarApartSurviveARoundTrip) {
+  const auto line = [](const char* handle) {
+    return std::string("  0\nLINE\n  5\n") + handle +
+           "\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n "
+           "21\n1.0\n 31\n0.0\n";
+  };
+  for (const char* seed : {"  9\n$HANDSEED\n  5\n400\n", ""}) {
+    const std::string text =
+        std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n") + seed +
+        "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + line("1B") + line("5000") + line("2A0") +
+        line("7FFFFFF0") + "  0\nENDSEC\n  0\nEOF\n";
+    const std::wstring path = dxftest::sandboxFile("handles_apart.dxf", text);
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    std::vector<std::uint64_t> read;
+    {
+      AcDbObjectPointer<AcDbBlockTableRecord> ms(db.modelSpaceId());
+      for (AcDbObjectId id : ms->entityIds()) read.push_back(id.handle().value());
+    }
+    EXPECT_EQ(read, (std::vector<std::uint64_t>{0x1B, 0x5000, 0x2A0, 0x7FFFFFF0})) << seed;
+    const AcDbObjectId added =
+        dbtest::appendEntity(&db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 3, 0)));
+    EXPECT_GT(added.handle().value(), 0x7FFFFFF0u);
+    const std::wstring saved = dxftest::sandboxPath("handles_apart_saved.dxf", "dxfsave_apart");
+    ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+    const std::string bytes = dxftest::sandboxBytes(saved);
+    for (const char* h : {"1B", "5000", "2A0", "7FFFFFF0"})
+      EXPECT_NE(bytes.find(std::string("LINE\n  5\n") + h + "\n"), std::string::npos) << h << seed;
+  }
+}
+
 // A header variable the user changed is written, even when the file did not have it.
 TEST(DxfSave, ChangedHeaderVariableIsWritten) {
   const std::wstring path = dxftest::sandboxFile("units.dxf", kHandled);

@@ -138,11 +138,6 @@ class StoredTableCache : public AcDbDatabaseReactor {
     if (database == nullptr || !table || table->id.isNull()) return;
     std::lock_guard<std::mutex> hold(mutex_);
     DictionaryEntries& entries = entryOf(database).tables[odDictionaryId];
-    auto found = entries.byName.find(table->name);
-    if (found != entries.byName.end()) {
-      entries.forgetName(table->name, found->second.key.id);
-      entries.byName.erase(found);
-    }
     KeyState key;
     key.opened = true;
     key.id = table->id;
@@ -183,11 +178,13 @@ class StoredTableCache : public AcDbDatabaseReactor {
   }
 
  private:
-  // Keeps an answer read (or written) just now under the asked name; the name has no answer yet.
+  // Keeps an answer read (or written) just now under the asked name, in place of any earlier
+  // answer of that name.
   static const StoredTableLookup& remember(DictionaryEntries& entries, const std::wstring& tableName,
                                            KeyState key, StoredTableLookup lookup) {
-    auto added = entries.byName.try_emplace(tableName).first;
+    auto [added, isNew] = entries.byName.try_emplace(tableName);
     CachedLookup& cached = added->second;
+    if (!isNew) entries.forgetName(tableName, cached.key.id);
     cached.lookup = std::move(lookup);
     cached.key = std::move(key);
     cached.checkedAt = entries.generation;

@@ -22,9 +22,9 @@ class EngineReaderDrawing : public ReaderDrawing {
     return ::ensureStoredTable(table, getCurrentODDictionaryId()) != kCreatingFailed;
   }
   std::vector<ODColumn> storedColumns(const std::wstring& tableName) override {
-    std::unique_ptr<ODStoredTable> stored;
-    if (readStoredTable(getCurrentODDictionaryId(), stored, tableName) != 0 || !stored) return {};
-    return stored->columns;
+    const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
+    if (!odDictionaryId) return {};
+    return storedColumnsOf(*odDictionaryId, tableName);
   }
   bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {
     return ::importResources(path, kinds, lists);

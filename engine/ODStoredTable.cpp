@@ -69,7 +69,15 @@ int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tab
   AcDbObjectId id;
   if (dict->setAt(tableName.c_str(), record.object(), id) != Acad::eOk) return AcMap::kErrOpenFailed;
   dict.close();
-  if (chain) record->setFromRbChain(*chain);
+  if (chain && record->setFromRbChain(*chain) != Acad::eOk) return AcMap::kOk;
+  record.close();
+  // The key was free, so it is stored as given; the columns are read by the same rule as
+  // a read of the XRecord would read them.
+  auto written = std::make_shared<ODStoredTable>();
+  written->columns = columnsOfDefinition(chain.get());
+  written->id = id;
+  written->name = tableName;
+  rememberStoredTable(*odDictionaryId, std::move(written));
   return AcMap::kOk;
 }
 

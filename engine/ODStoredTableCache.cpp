@@ -129,13 +129,24 @@ class StoredTableCache : public AcDbDatabaseReactor {
     // key added later cannot meet a stale answer. Nor is a dictionary that cannot be opened:
     // it may open later.
     if (key.id.isNull()) return readLookup(key);
-    auto added = entries.byName.try_emplace(tableName).first;
-    CachedLookup& cached = added->second;
-    cached.lookup = readLookup(key);
-    cached.key = std::move(key);
-    cached.checkedAt = entries.generation;
-    entries.namesById.emplace(cached.key.id.asOldId(), &added->first);
-    return cached.lookup;
+    StoredTableLookup lookup = readLookup(key);
+    return remember(entries, tableName, std::move(key), std::move(lookup));
+  }
+
+  void rememberWritten(AcDbObjectId odDictionaryId, std::shared_ptr<const ODStoredTable> table) {
+    AcDbDatabase* database = odDictionaryId.database();
+    if (database == nullptr || !table || table->id.isNull()) return;
+    std::lock_guard<std::mutex> hold(mutex_);
+    DictionaryEntries& entries = entryOf(database).tables[odDictionaryId];
+    KeyState key;
+    key.opened = true;
+    key.id = table->id;
+    key.storedName = table->name;
+    StoredTableLookup lookup;
+    lookup.exists = true;
+    lookup.table = std::move(table);
+    const std::wstring& name = lookup.table->name;
+    remember(entries, name, std::move(key), std::move(lookup));
   }
 
   AcDbObjectId odDictionary(AcDbDatabase* database) {
@@ -167,6 +178,20 @@ class StoredTableCache : public AcDbDatabaseReactor {
   }
 
  private:
+  // Keeps an answer read (or written) just now under the asked name, in place of any earlier
+  // answer of that name.
+  static const StoredTableLookup& remember(DictionaryEntries& entries, const std::wstring& tableName,
+                                           KeyState key, StoredTableLookup lookup) {
+    auto [added, isNew] = entries.byName.try_emplace(tableName);
+    CachedLookup& cached = added->second;
+    if (!isNew) entries.forgetName(tableName, cached.key.id);
+    cached.lookup = std::move(lookup);
+    cached.key = std::move(key);
+    cached.checkedAt = entries.generation;
+    entries.namesById.emplace(cached.key.id.asOldId(), &added->first);
+    return cached.lookup;
+  }
+
   DatabaseEntry& entryOf(AcDbDatabase* database) {
     auto [found, added] = databases_.try_emplace(database);
     if (added) database->addReactor(this);
@@ -219,6 +244,10 @@ StoredTableCache& cache() {
 
 StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
   return cache().lookUp(odDictionaryId, tableName);
+}
+
+void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<const ODStoredTable> table) {
+  cache().rememberWritten(odDictionaryId, std::move(table));
 }
 
 AcDbObjectId cachedODDictionary(AcDbDatabase* database) { return cache().odDictionary(database); }

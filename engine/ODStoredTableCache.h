@@ -26,5 +26,10 @@ struct StoredTableLookup {
 // dictionary compares it); nothing when the dictionary cannot be opened.
 StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstring& tableName);
 
+// Remembers a definition just written under the key it was asked by, as a fresh read would
+// give it (name, entry object and columns), so that the lookup that follows the write need not
+// read the dictionary and the XRecord back. Nothing is remembered without a database.
+void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<const ODStoredTable> table);
+
 // The database's "ODEMUDATA" dictionary as it is, without creating it; null when absent.
 AcDbObjectId cachedODDictionary(AcDbDatabase* database);

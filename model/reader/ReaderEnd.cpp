@@ -24,6 +24,10 @@ void addName(std::vector<std::wstring>& list, const std::wstring& name) {
   if (!listContains(list, name)) list.push_back(name);
 }
 
+void addName(std::vector<std::wstring>& list, std::wstring&& name) {
+  if (!listContains(list, name)) list.push_back(std::move(name));
+}
+
 // The value and, for layers and linetypes, the allowed values too.
 void addWithAllowed(std::vector<std::wstring>& list, const TextProperty& property) {
   if (!contributes(property)) return;
@@ -142,15 +146,15 @@ bool DescriptionReader::setUpTables() {
       // A table the drawing cannot define would make every record of it fail later, with
       // nothing to tell why.
       if (!drawing_.ensureStoredTable(table)) return fail(msg::TableMismatch, table.name);
-      const std::wstring tableKey = toLowerCopy(table.name);
+      std::wstring tableKey = toLowerCopy(table.name);
       auto keys = description_.tableKeys.lower_bound(tableKey);
       if (keys == description_.tableKeys.end() || keys->first != tableKey) {
         ODTableKeys added;
         added.columns = drawing_.storedColumns(table.name);
-        keys = description_.tableKeys.emplace_hint(keys, tableKey, std::move(added));
+        keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
       }
-      const std::wstring keyField = toLowerCopy(keyFieldText(table, entry.definition).first);
-      addName(keys->second.keyFields, keyField);
+      std::wstring keyField = toLowerCopy(keyFieldText(table, entry.definition).first);
+      addName(keys->second.keyFields, std::move(keyField));
     }
   }
   return true;

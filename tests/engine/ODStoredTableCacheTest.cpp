@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "DrawingFixture.h"
+#include "acmap.h"
+#include "acstring.h"
 #include "dbdict.h"
 #include "dbopen.h"
 #include "dbxrecord.h"
@@ -156,6 +158,55 @@ TEST_F(StoredTableCacheTest, AChangeKeepsTheAnswersItCannotHaveMadeStale) {
   ASSERT_TRUE(after);
   EXPECT_NE(after, before);
   EXPECT_EQ(after->columns.size(), 1u);
+}
+
+// Every column as the store would give it: name, type, whether it has a text, and its value.
+std::wstring describe(const std::vector<ODColumn>& columns) {
+  std::wstring text;
+  for (const ODColumn& column : columns)
+    text += column.name() + L"/" + std::to_wstring(static_cast<int>(column.type())) + L"/" +
+            (column.value().hasText() ? L"text:" + column.value().asText() : L"none") + L";";
+  return text;
+}
+
+TEST_F(StoredTableCacheTest, ADefinitionJustWrittenIsAnsweredAsAFreshReadGivesIt) {
+  std::vector<ODColumn> columns = {{L"Name", ODValueType::Character},
+                                   {L"width", ODValueType::Real},
+                                   {L"WIDTH", ODValueType::Integer},
+                                   {L"Count", ODValueType::Integer},
+                                   {L"Where", ODValueType::Point}};
+  columns[1].value() = ODValue(2.5);
+  ASSERT_EQ(writeStoredTable(od_, L"Rivers", columns), AcMap::kOk);
+  ASSERT_EQ(writeStoredTable(od_, L"Empty", {}), AcMap::kOk);
+
+  for (const wchar_t* name : {L"Rivers", L"Empty"}) {
+    SCOPED_TRACE(name);
+    const StoredTableLookup lookup = lookUpStoredTable(*od_, name);
+    ASSERT_TRUE(lookup.exists);
+    ASSERT_TRUE(lookup.table);
+    // What the drawing holds, read past the cache.
+    AcDbObjectPointer<AcDbDictionary> dict(*od_, AcDb::kForRead);
+    ASSERT_TRUE(dict);
+    AcDbObjectId id;
+    ASSERT_EQ(dict->getAt(name, id), Acad::eOk);
+    AcString stored;
+    ASSERT_EQ(dict->nameAt(id, stored), Acad::eOk);
+    AcDbObjectPointer<AcDbXrecord> record(id, AcDb::kForRead);
+    ASSERT_TRUE(record);
+    const ResbufChain chain = chainOf(*record);
+    EXPECT_EQ(lookup.table->id, id);
+    EXPECT_EQ(lookup.table->name, std::wstring(stored.constPtr()));
+    EXPECT_EQ(describe(lookup.table->columns), describe(columnsOfDefinition(chain.get())));
+  }
+  EXPECT_EQ(answer(L"Rivers"), L"Rivers: Name width Count Where");
+
+  // A remembered definition still follows the changes of the drawing.
+  const AcDbObjectId rivers = lookUpStoredTable(*od_, L"Rivers").table->id;
+  setChain(rivers, {{1, std::wstring(L"depth")}, {40, 0.0}});
+  EXPECT_EQ(answer(L"Rivers"), L"Rivers: depth");
+  changeDictionary(
+      [](AcDbDictionary& d) { EXPECT_EQ(d.setName(L"Empty", L"EMPTY"), Acad::eOk); });
+  EXPECT_EQ(answer(L"Empty"), L"EMPTY:");
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tab
   AcDbObjectId id;
   if (dict->setAt(tableName.c_str(), record.object(), id) != Acad::eOk) return AcMap::kErrOpenFailed;
   dict.close();
-  if (chain && record->setFromRbChain(*chain) != Acad::eOk) return AcMap::kOk;
+  // A new XRecord open for write takes any chain; should it refuse, the caller is told.
+  if (chain && record->setFromRbChain(*chain) != Acad::eOk) return AcMap::kErrOpenFailed;
   record.close();
   // The key was free, so it is stored as given; the columns are read by the same rule as
   // a read of the XRecord would read them.

@@ -215,24 +215,28 @@ bool measureGenerated(const std::vector<int>& sizes, int runs) {
     rows.push_back(r);
   }
   std::printf("\nGenerated drawings, whole processes, best of %d runs (floor: read the file from disk, split its lines)\n", runs);
-  std::printf("%9s %8s %9s %9s %10s %9s %10s %10s %10s %9s %10s %8s\n", "entities", "MB", "floor ms", "read ms",
-              "read/floor", "peak MB", "peak/file", "objects ms", "objects MB", "write ms", "write/read", "us/ent");
+  std::printf("%9s %8s %9s %9s %10s %9s %10s %10s %10s %9s %10s %8s\n", "entities", "MB",
+              "floor ms", "read ms", "read/floor", "peak MB", "peak/file", "objects ms",
+              "objects MB", "write ms", "write/read", "us/ent");
   for (const Row& r : rows) {
     const double peakMB = static_cast<double>(r.read.peakKiB - idle.peakKiB) * 1024 / 1e6;
-    std::printf("%9d %8.1f %9.1f %9.1f %10.2f %9.1f %10.2f %10.1f %10.1f %9.1f %10.2f %8.2f\n", r.entities,
-                r.megabytes, r.floor.seconds * 1e3, r.read.seconds * 1e3, r.read.seconds / r.floor.seconds, peakMB,
-                peakMB / r.megabytes, r.objects.seconds * 1e3,
-                static_cast<double>(r.objects.peakKiB - idle.peakKiB) * 1024 / 1e6,
-                r.write.seconds * 1e3, r.write.seconds / r.read.seconds,
-                r.read.seconds / r.entities * 1e6);
+    std::printf(
+        "%9d %8.1f %9.1f %9.1f %10.2f %9.1f %10.2f %10.1f %10.1f %9.1f %10.2f %8.2f\n", r.entities,
+        r.megabytes, r.floor.seconds * 1e3, r.read.seconds * 1e3, r.read.seconds / r.floor.seconds,
+        peakMB, peakMB / r.megabytes, r.objects.seconds * 1e3,
+        static_cast<double>(r.objects.peakKiB - idle.peakKiB) * 1024 / 1e6, r.write.seconds * 1e3,
+        r.write.seconds / r.read.seconds, r.read.seconds / r.entities * 1e6);
   }
   const Row& small = rows.front();
   const Row& large = rows.back();
   const double growth = (large.read.seconds / large.entities) / (small.read.seconds / small.entities);
   std::printf("time per entity, %d vs %d entities: %.2f\n", large.entities, small.entities, growth);
-  std::printf("goals: read/floor <= 2, peak/file <= 4 (idle process peak %.1f MB removed), per entity <= 1.2, "
-              "write/read <= 1.3\n(objects ms, MB: the time and peak of a process that builds the same drawing in memory)\n\n",
-              static_cast<double>(idle.peakKiB) * 1024 / 1e6);
+  std::printf(
+      "goals: read/floor <= 2, peak/file <= 4 (idle process peak %.1f MB removed), per entity <= "
+      "1.2, "
+      "write/read <= 1.3\n(objects ms, MB: the time and peak of a process that builds the same "
+      "drawing in memory)\n\n",
+      static_cast<double>(idle.peakKiB) * 1024 / 1e6);
   return true;
 }
 

@@ -180,8 +180,9 @@ class StoredTableCache : public AcDbDatabaseReactor {
  private:
   // Keeps an answer read (or written) just now under the asked name, in place of any earlier
   // answer of that name.
-  static const StoredTableLookup& remember(DictionaryEntries& entries, const std::wstring& tableName,
-                                           KeyState key, StoredTableLookup lookup) {
+  static const StoredTableLookup& remember(DictionaryEntries& entries,
+                                           const std::wstring& tableName, KeyState key,
+                                           StoredTableLookup lookup) {
     auto [added, isNew] = entries.byName.try_emplace(tableName);
     CachedLookup& cached = added->second;
     if (!isNew) entries.forgetName(tableName, cached.key.id);

@@ -125,18 +125,20 @@ void cmdSelExt() {
 
 void cmdSelAll() {
   runCommand({}, g_currentDescription, [] {
-    selectByConformity(
-        PromptDefaults::selAllUseProperties, PromptDefaults::selAllUseObjects,
-        PromptDefaults::selAllMatch,
-        [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
-          // Opened once, for the graphic tests and the reading of its records alike.
-          const AcDbEntity* entity = useProperties ? identity.openedEntity() : nullptr;
-          return anyIdentifiedObject(identity, [&](const ObjectDefinition& object) {
-            // The object is the description's own, so it is asked by itself, not by its name.
-            if (useProperties && !entityConformsToDefinition(object, entity)) return false;
-            return !useObjects || identity.isOfObject(object, false, false);
-          });
-        });
+    selectByConformity(PromptDefaults::selAllUseProperties, PromptDefaults::selAllUseObjects,
+                       PromptDefaults::selAllMatch,
+                       [&](EntityIdentity& identity, bool useProperties, bool useObjects) {
+                         // Opened once, for the graphic tests and the reading of its records alike.
+                         const AcDbEntity* entity =
+                             useProperties ? identity.openedEntity() : nullptr;
+                         return anyIdentifiedObject(identity, [&](const ObjectDefinition& object) {
+                           // The object is the description's own, so it is asked by itself, not by
+                           // its name.
+                           if (useProperties && !entityConformsToDefinition(object, entity))
+                             return false;
+                           return !useObjects || identity.isOfObject(object, false, false);
+                         });
+                       });
   });
 }
 

@@ -204,8 +204,7 @@ TEST_F(StoredTableCacheTest, ADefinitionJustWrittenIsAnsweredAsAFreshReadGivesIt
   const AcDbObjectId rivers = lookUpStoredTable(*od_, L"Rivers").table->id;
   setChain(rivers, {{1, std::wstring(L"depth")}, {40, 0.0}});
   EXPECT_EQ(answer(L"Rivers"), L"Rivers: depth");
-  changeDictionary(
-      [](AcDbDictionary& d) { EXPECT_EQ(d.setName(L"Empty", L"EMPTY"), Acad::eOk); });
+  changeDictionary([](AcDbDictionary& d) { EXPECT_EQ(d.setName(L"Empty", L"EMPTY"), Acad::eOk); });
   EXPECT_EQ(answer(L"Empty"), L"EMPTY:");
 }
 

@@ -607,7 +607,8 @@ class DrawingReader : public ReadScope {
       if (gap / 4 < objectIndex_.size()) {
         lowestHandle_ = low;
         denseIndex_.assign(static_cast<size_t>(gap) + 1, kNoObject);
-        for (auto it = objectIndex_.rbegin(); it != objectIndex_.rend(); ++it) denseIndex_[it->first - low] = it->second;
+        for (auto it = objectIndex_.rbegin(); it != objectIndex_.rend(); ++it)
+          denseIndex_[it->first - low] = it->second;
         freeAll(objectIndex_);
       }
     }
@@ -783,7 +784,8 @@ class DrawingReader : public ReadScope {
     }
   }
 
-  void readEntriesOf(const Record& dictRecord, AcDbObjectId dictId, std::vector<std::pair<Record*, AcDbObjectId>>& work) {
+  void readEntriesOf(const Record& dictRecord, AcDbObjectId dictId,
+                     std::vector<std::pair<Record*, AcDbObjectId>>& work) {
     auto* dict = dbaccess::objectAs<AcDbDictionary>(dictId);
     if (!dict) return;
     const Tags& tags = dictRecord.tags;
@@ -825,7 +827,8 @@ class DrawingReader : public ReadScope {
       }
       bind(id, r, std::string(r.type()));
       if (r.type() == "DICTIONARY") work.emplace_back(&r, id);
-      else r.unload();
+      else
+        r.unload();
     }
   }
 

@@ -8,7 +8,6 @@
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbentity.h"
-#include "ent_subents.h"
 #include "dbsymtable.h"
 #include "dbxrecord.h"
 #include "dxf_completion.h"
@@ -19,6 +18,7 @@
 #include "dxf_text.h"
 #include "dxf_types.h"
 #include "dxf_upgrade.h"
+#include "ent_subents.h"
 
 namespace dxf {
 

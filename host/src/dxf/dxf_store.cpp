@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <tuple>
 #include <mutex>
+#include <tuple>
 #include <unordered_set>
 
 #include "dbdatabase.h"

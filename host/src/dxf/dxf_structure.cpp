@@ -205,12 +205,15 @@ class StructureParser {
       const bool collapsed = end - k == 2 && t_[k + 1].code == kRecordRest;
       if (!bytes.empty()) {
         r.setBytes(bytes, t_[k].line);
-        assert(collapsed || tokenizeRecord(bytes, t_[k].line) == Tags(t_.begin() + static_cast<std::ptrdiff_t>(k), t_.begin() + static_cast<std::ptrdiff_t>(end)));
+        assert(collapsed || tokenizeRecord(bytes, t_[k].line) == Tags(t_.begin() + static_cast<std::ptrdiff_t>(k),
+                                                                      t_.begin() + static_cast<std::ptrdiff_t>(end)));
       }
       if (collapsed) {
         // The tokenizer kept only the record's bytes: its tags are split from them.
-        if (!r.hasBytes()) r.tags = tokenizeRecord(spanOf(k, end), t_[k].line);
-        else if (withTags) r.load();
+        if (!r.hasBytes())
+          r.tags = tokenizeRecord(spanOf(k, end), t_[k].line);
+        else if (withTags)
+          r.load();
         k = end;
         continue;
       }
@@ -288,8 +291,10 @@ class StructureParser {
 
 void writeRecords(const std::vector<Record>& list, TagSink& out) {
   for (const Record& r : list) {
-    if (r.tags.empty()) out.tags(r.copyOfTags());
-    else out.tags(r.tags);
+    if (r.tags.empty())
+      out.tags(r.copyOfTags());
+    else
+      out.tags(r.tags);
   }
 }
 

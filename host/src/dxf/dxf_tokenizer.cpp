@@ -86,7 +86,7 @@ size_t countLineBreaks(std::string_view bytes) {
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, bytes.data() + i, 8);
-    const std::uint64_t x = w ^ kBreaks;  // zero bytes where the breaks are
+    const std::uint64_t x = w ^ kBreaks;                                    // zero bytes where the breaks are
     const std::uint64_t found = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;  // 1 in each such byte
     count += static_cast<size_t>((found * 0x0101010101010101ull) >> 56);
   }
@@ -135,7 +135,8 @@ class TagGatherer {
   }
   void finishRecord() {
     if (restBegin_)
-      tags_.emplace_back(kRecordRest, TagText::viewOf({restBegin_, static_cast<size_t>(restEnd_ - restBegin_)}), restLine_);
+      tags_.emplace_back(kRecordRest, TagText::viewOf({restBegin_, static_cast<size_t>(restEnd_ - restBegin_)}),
+                         restLine_);
     restBegin_ = nullptr;
     inRecord_ = false;
   }
@@ -170,7 +171,9 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
       if (codeText.empty() && lines.restIsBlank()) break;  // blank lines at the very end
       long long wide = 0;
       if (!parseInt(codeText, wide) || codeText.find('.') != std::string_view::npos) {
-        if (tags.empty()) throw DxfError(file, codeLineNo, "not a DXF file: expected a group code, found '" + printable(codeText) + "'");
+        if (tags.empty())
+          throw DxfError(file, codeLineNo,
+                         "not a DXF file: expected a group code, found '" + printable(codeText) + "'");
         throw DxfError(file, codeLineNo, "invalid group code '" + printable(codeText) + "'");
       }
       if (!isValidGroupCode(static_cast<int>(wide)) || wide != static_cast<int>(wide))
@@ -205,8 +208,8 @@ Tags tokenizeRecord(std::string_view span, long firstLine) {
       if (!lines.nextValue(valueLine)) return {};
     } else {
       const std::string_view codeText = trimBlanks(codeLine);
-      if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos ||
-          code != static_cast<int>(code) || !isValidGroupCode(static_cast<int>(code)) || !lines.nextValue(valueLine))
+      if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos || code != static_cast<int>(code) ||
+          !isValidGroupCode(static_cast<int>(code)) || !lines.nextValue(valueLine))
         return {};
     }
     line += 2;
@@ -226,8 +229,10 @@ bool findInRecord(std::string_view span, int code, std::string_view& value) {
   while (lines.next(codeLine)) {
     int plain = 0;
     long long c = 0;
-    if (plainGroupCode(codeLine, plain)) c = plain;
-    else if (!parseInt(trimBlanks(codeLine), c)) return false;
+    if (plainGroupCode(codeLine, plain))
+      c = plain;
+    else if (!parseInt(trimBlanks(codeLine), c))
+      return false;
     if (!lines.nextValue(valueLine)) return false;
     if (c == code) {
       value = valueLine;

@@ -68,16 +68,18 @@ TEST(DxfStructure, WritingGivesBackTheSameTags) {
 TEST(DxfStructure, RecordsHeldAsBytesGiveBackTheirTags) {
   const std::string cases[] = {
       "0\nLINE\n8\nroads\n10\n1.5\n",
-      "  0\r\nLINE\r\n  8\r\nroads\r\n 10\r\n1.5\r\n",       // CRLF, codes right-aligned
-      "0\nTEXT\n8\nroads\n1\n\n",                                // last value empty
-      "0\nTEXT\n8\nroads\n1\nB\r\r\n",                           // last value ends in a carriage return
-      "0\n\xEF\xBB\xBFTEXT\n8\nroads\n1\n x \n",               // a type that starts like a byte-order mark
+      "  0\r\nLINE\r\n  8\r\nroads\r\n 10\r\n1.5\r\n",  // CRLF, codes right-aligned
+      "0\nTEXT\n8\nroads\n1\n\n",                       // last value empty
+      "0\nTEXT\n8\nroads\n1\nB\r\r\n",                  // last value ends in a carriage return
+      "0\n\xEF\xBB\xBFTEXT\n8\nroads\n1\n x \n",        // a type that starts like a byte-order mark
       "0\nTEXT\n8\nroads\n+1\nsigned code\n\t7\ntab before the code\n",
-      "0\nTEXT\n8\nroads\n1\nstra\xC3\x9F" "e\n",                 // not plain ASCII: read tag by tag
-      "0\nTEXT\n8\nroads\n999\ncomment\n",                        // a comment in a record
+      "0\nTEXT\n8\nroads\n1\nstra\xC3\x9F"
+      "e\n",                                // not plain ASCII: read tag by tag
+      "0\nTEXT\n8\nroads\n999\ncomment\n",  // a comment in a record
   };
   for (const std::string& record : cases) {
-    const std::string text = "0\nSECTION\n2\nENTITIES\n" + record + "0\nLINE\n8\n0\n0\nENDSEC\n0\nEOF\n";
+    const std::string text =
+        "0\nSECTION\n2\nENTITIES\n" + record + "0\nLINE\n8\n0\n0\nENDSEC\n0\nEOF\n";
     SCOPED_TRACE(text);
     const Tags all = tokenize(text, "b.dxf");
     const Tags expected(all.begin() + 2, all.end() - 4);

@@ -2,9 +2,9 @@
 // Dictionaries: objects by key. Keys are compared without regard to case and keep the
 // spelling of their first insertion.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,20 +61,28 @@ class AcDbDictionary : public AcDbObject {
   bool isLive(const Entry& entry) const;
   // Whether a live entry of the key follows an entry of it whose object is gone.
   bool hasDeadEntry(const ACHAR* key) const;
-  // Keeps the lookup indexes in step with entries_: a new last entry, an entry whose object
-  // changed, or everything after entries were taken out.
+  // Keeps the lookup index in step with entries_: a new last entry, an entry whose object or
+  // key changed, or everything after entries were taken out.
   void indexLast();
-  void reindexId(std::size_t at, AcDbObjectId oldId);
+  void reindexId(std::size_t at);
+  void reindexKey(std::size_t at);
   void reindex();
 
   std::vector<Entry> entries_;
-  // Positions in entries_, ascending, by case-folded key and by object (serial of the id), so
-  // that lookups in a large dictionary do not walk every entry; entries_ keeps the order of
-  // insertion. Most dictionaries (extension dictionaries above all) hold a few entries: they
-  // are searched in place and carry no index, which would cost more than the entries.
+  // Positions in entries_ by case-folded key and by object, so that lookups in a large
+  // dictionary do not walk every entry; entries_ keeps the order of insertion. Each table is
+  // open addressing over a power-of-two array of position + 1 (0: empty), probed linearly and
+  // kept at most half full. A slot is only a hint: a lookup compares the entry it names, so an
+  // entry whose key or object changed is simply entered again and its old slot matches nothing
+  // until the next rebuild. Most dictionaries (extension dictionaries above all) hold a few
+  // entries: they are searched in place and carry no index, which would cost more than the
+  // entries.
   struct Index {
-    std::unordered_map<std::wstring, std::vector<std::size_t>> byKey;
-    std::unordered_map<Adesk::IntPtr, std::vector<std::size_t>> byId;
+    std::vector<std::uint32_t> byKey;
+    std::vector<std::uint32_t> byId;
+    std::size_t filledKey = 0;
+    std::size_t filledId = 0;
+    int shift = 64;  // home slot = (hash * golden) >> shift
   };
   static constexpr std::size_t kSearchedInPlace = 8;
   std::unique_ptr<Index> index_;

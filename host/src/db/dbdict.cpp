@@ -1,6 +1,8 @@
 #include "dbdict.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "adsdef.h"
 #include "dbfiler.h"
@@ -16,14 +18,34 @@ bool AcDbDictionary::isLive(const Entry& entry) const {
 
 namespace {
 
-void insertSorted(std::vector<size_t>& positions, size_t at) {
-  positions.insert(std::lower_bound(positions.begin(), positions.end(), at), at);
+// Fibonacci hashing spreads both the key hashes and the (sequential) id values over the table.
+constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull;
+
+std::size_t homeOf(std::uint64_t hash, int shift) { return static_cast<std::size_t>((hash * kSpread) >> shift); }
+
+std::uint64_t idHash(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
+
+void enter(std::vector<std::uint32_t>& table, std::size_t slot, std::size_t at) {
+  const std::size_t mask = table.size() - 1;
+  while (table[slot]) slot = (slot + 1) & mask;
+  table[slot] = static_cast<std::uint32_t>(at + 1);
 }
 
-void eraseFrom(std::vector<size_t>& positions, size_t at) {
-  auto found = std::lower_bound(positions.begin(), positions.end(), at);
-  if (found != positions.end() && *found == at) positions.erase(found);
+// The smallest position of the probe run from slot that matches, or -1. Positions in one run
+// are not in order once entries were entered again after a change, so the whole run is read.
+template <class Match>
+int firstIn(const std::vector<std::uint32_t>& table, std::size_t slot, Match match) {
+  const std::size_t mask = table.size() - 1;
+  std::size_t best = SIZE_MAX;
+  for (; table[slot]; slot = (slot + 1) & mask) {
+    const std::size_t at = table[slot] - 1;
+    if (at < best && match(at)) best = at;
+  }
+  return best == SIZE_MAX ? -1 : static_cast<int>(best);
 }
+
+// Whether one more slot would fill the table beyond half.
+bool full(std::size_t filled, const std::vector<std::uint32_t>& table) { return (filled + 1) * 2 > table.size(); }
 
 }  // namespace
 
@@ -38,11 +60,8 @@ int AcDbDictionary::find(const ACHAR* key) const {
       if (dbimpl::equalNoCase(entries_[i].key.c_str(), key) && isLive(entries_[i])) return static_cast<int>(i);
     return -1;
   }
-  auto bucket = index_->byKey.find(dbimpl::fold(key));
-  if (bucket == index_->byKey.end()) return -1;
-  for (size_t i : bucket->second)
-    if (isLive(entries_[i])) return static_cast<int>(i);
-  return -1;
+  return firstIn(index_->byKey, homeOf(dbimpl::foldedHash(key), index_->shift),
+                 [&](size_t i) { return dbimpl::equalNoCase(entries_[i].key.c_str(), key) && isLive(entries_[i]); });
 }
 
 int AcDbDictionary::find(AcDbObjectId id) const {
@@ -52,41 +71,43 @@ int AcDbDictionary::find(AcDbObjectId id) const {
       if (entries_[i].id == id && isLive(entries_[i])) return static_cast<int>(i);
     return -1;
   }
-  auto bucket = index_->byId.find(id.asOldId());
-  if (bucket == index_->byId.end()) return -1;
-  for (size_t i : bucket->second)
-    if (entries_[i].id == id && isLive(entries_[i])) return static_cast<int>(i);
-  return -1;
+  return firstIn(index_->byId, homeOf(idHash(id), index_->shift),
+                 [&](size_t i) { return entries_[i].id == id && isLive(entries_[i]); });
 }
 
 bool AcDbDictionary::hasDeadEntry(const ACHAR* key) const {
   if (!index_)
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& e) { return dbimpl::equalNoCase(e.key.c_str(), key) && !isLive(e); });
-  auto bucket = index_->byKey.find(dbimpl::fold(key));
-  return bucket != index_->byKey.end() &&
-         std::any_of(bucket->second.begin(), bucket->second.end(), [&](size_t i) { return !isLive(entries_[i]); });
+  return firstIn(index_->byKey, homeOf(dbimpl::foldedHash(key), index_->shift), [&](size_t i) {
+           return dbimpl::equalNoCase(entries_[i].key.c_str(), key) && !isLive(entries_[i]);
+         }) >= 0;
 }
 
 void AcDbDictionary::indexLast() {
-  if (!index_) {
+  if (!index_ || full(index_->filledKey, index_->byKey) || full(index_->filledId, index_->byId)) {
     if (entries_.size() > kSearchedInPlace) reindex();
     return;
   }
   const size_t at = entries_.size() - 1;
-  index_->byKey[dbimpl::fold(entries_[at].key.c_str())].push_back(at);
-  index_->byId[entries_[at].id.asOldId()].push_back(at);
+  enter(index_->byKey, homeOf(dbimpl::foldedHash(entries_[at].key.c_str()), index_->shift), at);
+  enter(index_->byId, homeOf(idHash(entries_[at].id), index_->shift), at);
+  ++index_->filledKey;
+  ++index_->filledId;
 }
 
-void AcDbDictionary::reindexId(size_t at, AcDbObjectId oldId) {
+void AcDbDictionary::reindexId(size_t at) {
   if (!index_) return;
-  auto& byId = index_->byId;
-  auto bucket = byId.find(oldId.asOldId());
-  if (bucket != byId.end()) {
-    eraseFrom(bucket->second, at);
-    if (bucket->second.empty()) byId.erase(bucket);
-  }
-  insertSorted(byId[entries_[at].id.asOldId()], at);
+  if (full(index_->filledId, index_->byId)) return reindex();
+  enter(index_->byId, homeOf(idHash(entries_[at].id), index_->shift), at);
+  ++index_->filledId;
+}
+
+void AcDbDictionary::reindexKey(size_t at) {
+  if (!index_) return;
+  if (full(index_->filledKey, index_->byKey)) return reindex();
+  enter(index_->byKey, homeOf(dbimpl::foldedHash(entries_[at].key.c_str()), index_->shift), at);
+  ++index_->filledKey;
 }
 
 void AcDbDictionary::reindex() {
@@ -94,11 +115,18 @@ void AcDbDictionary::reindex() {
     index_.reset();
     return;
   }
-  index_ = std::make_unique<Index>();
+  // A quarter full after a rebuild: the dictionary may double before the next one.
+  const size_t capacity = std::bit_ceil(std::max<size_t>(16, entries_.size() * 4));
+  auto index = std::make_unique<Index>();
+  index->byKey.assign(capacity, 0);
+  index->byId.assign(capacity, 0);
+  index->shift = 64 - std::countr_zero(capacity);
   for (size_t i = 0; i < entries_.size(); ++i) {
-    index_->byKey[dbimpl::fold(entries_[i].key.c_str())].push_back(i);
-    index_->byId[entries_[i].id.asOldId()].push_back(i);
+    enter(index->byKey, homeOf(dbimpl::foldedHash(entries_[i].key.c_str()), index->shift), i);
+    enter(index->byId, homeOf(idHash(entries_[i].id), index->shift), i);
   }
+  index->filledKey = index->filledId = entries_.size();
+  index_ = std::move(index);
 }
 
 Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* key, AcDbObject*& obj, AcDb::OpenMode mode) const {
@@ -157,9 +185,8 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* obj, AcDbO
     }
     int i = find(key);
     if (i >= 0) {
-      const AcDbObjectId before = entries_[static_cast<size_t>(i)].id;
       entries_[static_cast<size_t>(i)].id = added;
-      reindexId(static_cast<size_t>(i), before);
+      reindexId(static_cast<size_t>(i));
     } else {
       entries_.push_back({key, added});
       indexLast();
@@ -217,16 +244,8 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldKey, const ACHAR* newK
   int other = find(newKey);
   if (other >= 0 && other != i) return Acad::eDuplicateKey;
   const size_t at = static_cast<size_t>(i);
-  if (index_) {
-    auto& byKey = index_->byKey;
-    auto bucket = byKey.find(dbimpl::fold(entries_[at].key.c_str()));
-    if (bucket != byKey.end()) {
-      eraseFrom(bucket->second, at);
-      if (bucket->second.empty()) byKey.erase(bucket);
-    }
-    insertSorted(byKey[dbimpl::fold(newKey)], at);
-  }
   entries_[at].key = newKey;
+  reindexKey(at);
   assertWriteEnabled();
   return Acad::eOk;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Internals of the database layer shared by its source files.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "dbhandleindex.h"
 #include "dbhost.h"
 #include "dbobject.h"
+#include "wcrt.h"
 
 class AcDbDatabaseReactor;
 
@@ -42,6 +44,13 @@ T* objectAs(AcDbObjectId id) {
 
 // Case rule of names and keys (the host's one folding rule).
 std::wstring fold(const ACHAR* text);
+// A hash of the folded text, made without building it: keys equal under equalNoCase hash alike.
+inline std::uint64_t foldedHash(const ACHAR* text) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (const ACHAR* p = text; p && *p; ++p)
+    h = (h ^ static_cast<std::uint64_t>(hostTowlower(static_cast<wint_t>(*p)))) * 1099511628211ull;
+  return h;
+}
 bool equalNoCase(const ACHAR* a, const ACHAR* b);
 bool lessNoCase(const std::wstring& a, const std::wstring& b);
 

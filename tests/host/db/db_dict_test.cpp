@@ -305,3 +305,87 @@ TEST_F(Dictionaries, LookupsFollowRenamesRemovalsAndErasures) {
     }
   }
 }
+
+// Large dictionaries look entries up through an index: every change of a key or an object must
+// keep it right, and the first live entry of a key wins over dead ones before it.
+TEST_F(Dictionaries, IndexedLookupsFollowCaseReplacementsRenamesAndDeadEntries) {
+  const int count = 300;
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < count; ++i)
+    ids.push_back(dbtest::addXrecord(dictId, (L"Key" + std::to_wstring(i)).c_str(), nullptr));
+  {
+    AcDbObjectPointer<AcDbDictionary> dict(dictId);
+    for (int i = 0; i < count; ++i) {
+      AcDbObjectId id;
+      for (const std::wstring& key : {L"KEY" + std::to_wstring(i), L"key" + std::to_wstring(i)}) {
+        ASSERT_EQ(dict->getAt(key.c_str(), id), Acad::eOk) << key;
+        EXPECT_EQ(id, ids[static_cast<size_t>(i)]) << key;
+      }
+      AcString key;
+      ASSERT_EQ(dict->nameAt(ids[static_cast<size_t>(i)], key), Acad::eOk);
+      EXPECT_STREQ(key.kACharPtr(), (L"Key" + std::to_wstring(i)).c_str());
+    }
+    EXPECT_FALSE(dict->has(L"Key300"));
+  }
+
+  // Replacing objects: the new object is found under its key and by id, the old one not at all.
+  for (int i = 0; i < count; i += 3) {
+    const AcDbObjectId old = ids[static_cast<size_t>(i)];
+    ids[static_cast<size_t>(i)] =
+        dbtest::addXrecord(dictId, (L"kEy" + std::to_wstring(i)).c_str(), nullptr);
+    AcDbObjectPointer<AcDbDictionary> dict(dictId);
+    EXPECT_FALSE(dict->has(old));
+    AcString key;
+    ASSERT_EQ(dict->nameAt(ids[static_cast<size_t>(i)], key), Acad::eOk);
+    EXPECT_STREQ(key.kACharPtr(), (L"Key" + std::to_wstring(i)).c_str());
+  }
+
+  {
+    // Renames back and forth, more of them than the index has room for between rebuilds.
+    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
+    for (int round = 0; round < 4 * count; ++round) {
+      const bool there = round % 2 == 0;
+      ASSERT_EQ(dict->setName(there ? L"KEY7" : L"elsewhere", there ? L"Elsewhere" : L"Key7"),
+                Acad::eOk);
+      EXPECT_EQ(dict->has(L"key7"), !there);
+      EXPECT_EQ(dict->has(L"ELSEWHERE"), there);
+    }
+    AcString key;
+    ASSERT_EQ(dict->nameAt(ids[7], key), Acad::eOk);
+    EXPECT_STREQ(key.kACharPtr(), L"Key7");
+  }
+
+  // A dead entry of a key stays before a live one: an entry renamed onto the key of an erased
+  // object is found, as its own spelling, and the dead entry keeps its place.
+  {
+    AcDbObjectPointer<AcDbObject> object(ids[1], AcDb::kForWrite);
+    ASSERT_EQ(object->erase(), Acad::eOk);
+  }
+  {
+    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
+    EXPECT_FALSE(dict->has(L"key1"));
+    ASSERT_EQ(dict->setName(L"Key2", L"KEY1"), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(dict->getAt(L"key1", id), Acad::eOk);
+    EXPECT_EQ(id, ids[2]);
+    AcString key;
+    ASSERT_EQ(dict->nameAt(ids[2], key), Acad::eOk);
+    EXPECT_STREQ(key.kACharPtr(), L"KEY1");
+    EXPECT_EQ(dict->entries()[1].key, L"Key1");
+    EXPECT_EQ(dict->entries()[2].key, L"KEY1");
+    EXPECT_EQ(dict->numEntries(), count - 1);
+  }
+  // Setting the key again drops its dead entry and keeps the live one in its place.
+  const AcDbObjectId again = dbtest::addXrecord(dictId, L"key1", nullptr);
+  AcDbObjectPointer<AcDbDictionary> dict(dictId);
+  AcDbObjectId id;
+  ASSERT_EQ(dict->getAt(L"Key1", id), Acad::eOk);
+  EXPECT_EQ(id, again);
+  EXPECT_TRUE(ids[2].isErased());
+  EXPECT_EQ(dict->entries()[1].key, L"KEY1");
+  EXPECT_EQ(dict->numEntries(), count - 1);
+  for (int i = 3; i < count; ++i) {
+    ASSERT_EQ(dict->getAt((L"KEY" + std::to_wstring(i)).c_str(), id), Acad::eOk);
+    EXPECT_EQ(id, ids[static_cast<size_t>(i)]);
+  }
+}

@@ -1,5 +1,6 @@
 #include "model/reader/KnownTables.h"
 
+#include "model/TextUtil.h"
 #include "wcrt.h"
 
 std::size_t KnownTables::hashNoCase(const std::wstring& name) {
@@ -11,20 +12,11 @@ std::size_t KnownTables::hashNoCase(const std::wstring& name) {
   return static_cast<std::size_t>(hash);
 }
 
-bool KnownTables::sameNoCase(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] &&
-        hostTowlower(static_cast<wint_t>(a[i])) != hostTowlower(static_cast<wint_t>(b[i])))
-      return false;
-  return true;
-}
-
 std::size_t KnownTables::slotOf(const std::wstring& name, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t at = slots_[slot];
-    if (at == kNone || (hashes_[at] == hash && sameNoCase(definitions_[at].name, name)))
+    if (at == kNone || (hashes_[at] == hash && equalsLowered(definitions_[at].name, name)))
       return slot;
   }
 }

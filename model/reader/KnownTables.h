@@ -27,7 +27,6 @@ class KnownTables {
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
   static std::size_t hashNoCase(const std::wstring& name);
-  static bool sameNoCase(const std::wstring& a, const std::wstring& b);
   // The slot of the name: the one holding its first definition, or the empty one where it
   // would go.
   std::size_t slotOf(const std::wstring& name, std::size_t hash) const;

@@ -47,8 +47,14 @@ T* objectAs(AcDbObjectId id) {
 std::wstring fold(const ACHAR* text);
 // A hash of the folded text, made without building it: keys equal under equalNoCase hash alike.
 constexpr std::uint64_t kFoldedHashSeed = 1469598103934665603ull;  // FNV-1a
+// The host's folding of one character, plain letters without a call.
+inline wint_t foldChar(ACHAR c) {
+  const auto w = static_cast<wint_t>(c);
+  if (w < 0x80) return (w >= L'A' && w <= L'Z') ? w + 32 : w;
+  return hostTowlower(w);
+}
 inline std::uint64_t foldedHashStep(std::uint64_t h, ACHAR c) {
-  return (h ^ static_cast<std::uint64_t>(hostTowlower(static_cast<wint_t>(c)))) * 1099511628211ull;
+  return (h ^ static_cast<std::uint64_t>(foldChar(c))) * 1099511628211ull;
 }
 inline std::uint64_t foldedHash(const ACHAR* text) {
   std::uint64_t h = kFoldedHashSeed;
@@ -118,6 +124,15 @@ struct AcDbDatabaseImpl {
   std::size_t openObjects = 0;  // resident objects open for read or write
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   std::map<std::wstring, AcDbSysVar, std::less<>> sysVars;  // by upper-case name
+  // The entries of the variables every new entity reads, found once: the map's entries
+  // never move and are never taken out.
+  struct EntityVars {
+    const AcDbSysVar* layer = nullptr;
+    const AcDbSysVar* color = nullptr;
+    const AcDbSysVar* linetype = nullptr;
+    const AcDbSysVar* linetypeScale = nullptr;
+    const AcDbSysVar* lineWeight = nullptr;
+  } entityVars;
   std::wstring filename;
   bool modified = false;
   bool destroying = false;

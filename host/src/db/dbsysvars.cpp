@@ -99,6 +99,8 @@ void AcDbDatabaseImpl::seedSysVars() {
   sysVars[L"CMLSCALE"] = realVar(1.0);
   sysVars[L"DIMSTYLE"] = textVar(L"Standard");
   sysVars[L"CMLEADERSTYLE"] = textVar(L"Standard");
+  entityVars = {&sysVars[L"CLAYER"], &sysVars[L"CECOLOR"], &sysVars[L"CELTYPE"], &sysVars[L"CELTSCALE"],
+                &sysVars[L"CELWEIGHT"]};
 }
 
 const AcDbSysVar* AcDbDatabaseImpl::sysVar(const ACHAR* name) const {
@@ -111,23 +113,26 @@ const AcDbSysVar* AcDbDatabaseImpl::sysVar(const ACHAR* name) const {
   return it == sysVars.end() ? nullptr : &it->second;
 }
 
-const ACHAR* AcDbDatabaseImpl::sysVarChars(const ACHAR* name) const {
-  const AcDbSysVar* var = sysVar(name);
-  return var && var->type == RTSTR ? var->text.c_str() : L"";
-}
+namespace {
+const ACHAR* textOf(const AcDbSysVar* var) { return var && var->type == RTSTR ? var->text.c_str() : L""; }
 
-double AcDbDatabaseImpl::sysVarReal(const ACHAR* name, double fallback) const {
-  const AcDbSysVar* var = sysVar(name);
+double realOf(const AcDbSysVar* var, double fallback) {
   if (!var) return fallback;
   if (var->type == RTREAL || var->type == RTANG) return var->real;
   if (var->type == RTSHORT || var->type == RTLONG) return var->integer;
   return fallback;
 }
 
-int AcDbDatabaseImpl::sysVarInt(const ACHAR* name, int fallback) const {
-  const AcDbSysVar* var = sysVar(name);
+int intOf(const AcDbSysVar* var, int fallback) {
   return var && (var->type == RTSHORT || var->type == RTLONG) ? var->integer : fallback;
 }
+}  // namespace
+
+const ACHAR* AcDbDatabaseImpl::sysVarChars(const ACHAR* name) const { return textOf(sysVar(name)); }
+
+double AcDbDatabaseImpl::sysVarReal(const ACHAR* name, double fallback) const { return realOf(sysVar(name), fallback); }
+
+int AcDbDatabaseImpl::sysVarInt(const ACHAR* name, int fallback) const { return intOf(sysVar(name), fallback); }
 
 void AcDbDatabaseImpl::storeSysVar(const ACHAR* name, const AcDbSysVar& value) {
   std::wstring key = upper(name);
@@ -278,7 +283,7 @@ Adesk::Int16 AcDbDatabase::measurement() const {
 
 bool AcDbDatabase::tilemode() const { return impl_->sysVarInt(L"TILEMODE", 1) != 0; }
 
-AcDbObjectId AcDbDatabase::clayer() const { return recordNamed(impl_->layerTable, impl_->sysVarChars(L"CLAYER")); }
+AcDbObjectId AcDbDatabase::clayer() const { return recordNamed(impl_->layerTable, textOf(impl_->entityVars.layer)); }
 
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
   std::wstring name = recordName(impl_->layerTable, layerId);
@@ -289,7 +294,7 @@ Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
 
 AcCmColor AcDbDatabase::cecolor() const {
   AcCmColor color;
-  if (!parseColor(impl_->sysVarChars(L"CECOLOR"), color)) color.setByLayer();
+  if (!parseColor(textOf(impl_->entityVars.color), color)) color.setByLayer();
   return color;
 }
 
@@ -300,7 +305,7 @@ Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& color) {
 }
 
 AcDbObjectId AcDbDatabase::celtype() const {
-  return recordNamed(impl_->linetypeTable, impl_->sysVarChars(L"CELTYPE"));
+  return recordNamed(impl_->linetypeTable, textOf(impl_->entityVars.linetype));
 }
 
 Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
@@ -311,7 +316,7 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
   return Acad::eOk;
 }
 
-double AcDbDatabase::celtscale() const { return impl_->sysVarReal(L"CELTSCALE", 1.0); }
+double AcDbDatabase::celtscale() const { return realOf(impl_->entityVars.linetypeScale, 1.0); }
 
 Acad::ErrorStatus AcDbDatabase::setCeltscale(double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return Acad::eInvalidInput;
@@ -320,7 +325,7 @@ Acad::ErrorStatus AcDbDatabase::setCeltscale(double scale) {
 }
 
 AcDb::LineWeight AcDbDatabase::celweight() const {
-  int value = impl_->sysVarInt(L"CELWEIGHT", AcDb::kLnWtByLayer);
+  int value = intOf(impl_->entityVars.lineWeight, AcDb::kLnWtByLayer);
   return AcDb::isValidLineWeight(value) ? static_cast<AcDb::LineWeight>(value) : AcDb::kLnWtByLayer;
 }
 

@@ -250,6 +250,15 @@ TEST_F(SymbolTables, AppendGivesTheDrawingDefaultsToPropertiesNeverSet) {
   EXPECT_EQ(kept->layerId(), other);
   EXPECT_EQ(kept->colorIndex(), 3);
   EXPECT_EQ(kept->linetypeId(), dashed);
+
+  // Later changes of the defaults reach later entities.
+  db.setClayer(other);
+  db.setCelweight(AcDb::kLnWt100);
+  db.setCecolor(AcCmColor());
+  AcDbObjectPointer<DbTestEntity> later(dbtest::appendEntity(&db, new DbTestEntity), AcDb::kForRead);
+  EXPECT_EQ(later->layerId(), other);
+  EXPECT_EQ(later->lineWeight(), AcDb::kLnWt100);
+  EXPECT_TRUE(later->color().isByLayer());
 }
 
 // Lookups go through an index by name that follows a record's renaming.

@@ -91,9 +91,10 @@ class SubentOwner {
 
 }  // namespace ent_detail
 
-// Inside the class body of an entity owning sub-entities: the common property setters, which
-// pass the value on to the sub-entities when doSubents is true.
+// Inside the class body of an entity owning sub-entities: the entity as their owner, and the
+// common property setters, which pass the value on to the sub-entities when doSubents is true.
 #define ENT_DECLARE_SUBENT_PROPERTIES                                                              \
+  ent_detail::SubentOwner* subentOwner() override { return this; }                                 \
   Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true) override;              \
   Acad::ErrorStatus setColorIndex(Adesk::UInt16 index, bool doSubents = true) override;            \
   Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false) \

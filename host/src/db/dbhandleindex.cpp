@@ -50,9 +50,7 @@ void StubsByHandle::insert(AcDbStub* stub) {
   ++pagedCount_;
 }
 
-void StubsByHandle::reserve(std::size_t count) {
-  pages_.reserve((count >> kPageBits) + 1);
-}
+void StubsByHandle::reserve(std::size_t count) { pages_.reserve((count >> kPageBits) + 1); }
 
 // Runs of 16 handles share a block of slots (the low bits place a handle in its block), and
 // the multiplicative hash spreads the blocks: handles made one after another fill one cache

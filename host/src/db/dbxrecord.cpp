@@ -82,11 +82,11 @@ std::vector<unsigned char> pack(const resbuf* chain) {
 struct Packed {
   short restype = 0;
   ResbufKind kind = ResbufKind::None;
-  ads_u_val fixed{};               // the value of other kinds
+  ads_u_val fixed{};  // the value of other kinds
   const unsigned char* bytes = nullptr;
-  std::uint32_t length = 0;        // characters of a string, bytes of a binary chunk
+  std::uint32_t length = 0;  // characters of a string, bytes of a binary chunk
   bool nullString = false;
-  short clen = 0;                  // a binary chunk's stated length
+  short clen = 0;  // a binary chunk's stated length
 };
 
 // Calls `fn` with each value of the data in order.

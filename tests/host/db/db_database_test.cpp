@@ -240,8 +240,9 @@ TEST(Database, HandlesOfAnySpreadAreFound) {
   std::vector<Adesk::UInt64> handles;
   const Adesk::UInt64 base = AcDbHost::nextHandle(&db) + 16;
   using Run = std::pair<Adesk::UInt64, Adesk::UInt64>;  // (first handle, stride)
-  for (const auto& [start, stride] : {Run{base, 1}, Run{base + 10000, 3}, Run{base + 100000, 700},
-                                      Run{base + 3000000, 65537}, Run{base + (1ull << 40), 1ull << 36}})
+  for (const auto& [start, stride] :
+       {Run{base, 1}, Run{base + 10000, 3}, Run{base + 100000, 700}, Run{base + 3000000, 65537},
+        Run{base + (1ull << 40), 1ull << 36}})
     for (Adesk::UInt64 i = 0; i < 3000; ++i) handles.push_back(start + i * stride);
   std::vector<AcDbObjectId> ids;
   for (Adesk::UInt64 h : handles) {
@@ -255,8 +256,8 @@ TEST(Database, HandlesOfAnySpreadAreFound) {
     EXPECT_EQ(found, ids[i]);
     EXPECT_EQ(found.handle().value(), handles[i]);
   }
-  for (Adesk::UInt64 h : {handles[2999] + 1, handles[3000] + 1, handles[6000] + 350, handles[8999] + 350,
-                          handles[9000] + 1, handles.back() - 1})
+  for (Adesk::UInt64 h : {handles[2999] + 1, handles[3000] + 1, handles[6000] + 350,
+                          handles[8999] + 350, handles[9000] + 1, handles.back() - 1})
     EXPECT_EQ(db.getAcDbObjectId(ids[0], false, AcDbHandle(h)), Acad::eUnknownHandle) << h;
   const AcDbObjectId added = dbtest::appendEntity(&db, new DbTestEntity);
   EXPECT_GT(added.handle().value(), handles.back());

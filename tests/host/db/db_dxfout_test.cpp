@@ -69,7 +69,8 @@ TEST(DxfOut, XrecordWritesItsItemsThroughTheFiler) {
     }
     Acad::ErrorStatus writeBChunk(AcDb::DxfCode c, const ads_binary& chunk) override {
       std::wstring bytes;
-      for (int i = 0; i < chunk.clen; ++i) bytes += std::to_wstring(static_cast<unsigned char>(chunk.buf[i])) + L" ";
+      for (int i = 0; i < chunk.clen; ++i)
+        bytes += std::to_wstring(static_cast<unsigned char>(chunk.buf[i])) + L" ";
       items.emplace_back(c, bytes);
       return Acad::eOk;
     }
@@ -87,7 +88,8 @@ TEST(DxfOut, XrecordWritesItsItemsThroughTheFiler) {
     }
   };
   const std::wstring longText(300, L'\u00e9');
-  resbuf* chain = acutBuildList(70, 3, 1, L"a", 40, 2.5, 1, L"", 300, longText.c_str(), 90, -9, RTNONE);
+  resbuf* chain =
+      acutBuildList(70, 3, 1, L"a", 40, 2.5, 1, L"", 300, longText.c_str(), 90, -9, RTNONE);
   resbuf* tail = chain;
   while (tail->rbnext) tail = tail->rbnext;
   tail->rbnext = acutNewRb(1);  // a string item without a string
@@ -104,8 +106,8 @@ TEST(DxfOut, XrecordWritesItsItemsThroughTheFiler) {
   ValueFiler filer;
   ASSERT_EQ(rec.dxfOutFields(&filer), Acad::eOk);
   const std::vector<std::pair<int, std::wstring>> expected = {
-      {70, L"3"},  {1, L"a"},           {40, std::to_wstring(2.5)}, {1, L""},     {300, longText},
-      {90, L"-9"}, {1, L""},            {310, L"0 7 255 "},         {1, L"last"},
+      {70, L"3"},  {1, L"a"}, {40, std::to_wstring(2.5)}, {1, L""},     {300, longText},
+      {90, L"-9"}, {1, L""},  {310, L"0 7 255 "},         {1, L"last"},
   };
   EXPECT_EQ(filer.items, expected);
 }

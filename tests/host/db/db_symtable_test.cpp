@@ -255,7 +255,8 @@ TEST_F(SymbolTables, AppendGivesTheDrawingDefaultsToPropertiesNeverSet) {
   db.setClayer(other);
   db.setCelweight(AcDb::kLnWt100);
   db.setCecolor(AcCmColor());
-  AcDbObjectPointer<DbTestEntity> later(dbtest::appendEntity(&db, new DbTestEntity), AcDb::kForRead);
+  AcDbObjectPointer<DbTestEntity> later(dbtest::appendEntity(&db, new DbTestEntity),
+                                        AcDb::kForRead);
   EXPECT_EQ(later->layerId(), other);
   EXPECT_EQ(later->lineWeight(), AcDb::kLnWt100);
   EXPECT_TRUE(later->color().isByLayer());
@@ -269,8 +270,9 @@ TEST_F(SymbolTables, NamesMatchIgnoringTheCaseOfAnyLetter) {
     const ACHAR* name;
     bool found;
   };
-  for (const Case& c : {Case{L"Caf\u00e9 \u03a3", true}, Case{L"CAF\u00c9 \u03c3", true}, Case{L"caf\u00e9 \u03a3", true},
-                        Case{L"Cafe \u03a3", false}, Case{L"Caf\u00e9", false}, Case{L"Caf\u00e9 \u03a3s", false}}) {
+  for (const Case& c : {Case{L"Caf\u00e9 \u03a3", true}, Case{L"CAF\u00c9 \u03c3", true},
+                        Case{L"caf\u00e9 \u03a3", true}, Case{L"Cafe \u03a3", false},
+                        Case{L"Caf\u00e9", false}, Case{L"Caf\u00e9 \u03a3s", false}}) {
     AcDbObjectPointer<AcDbLayerTable> table(db.layerTableId());
     AcDbObjectId id;
     EXPECT_EQ(table->getAt(c.name, id) == Acad::eOk, c.found) << c.name;

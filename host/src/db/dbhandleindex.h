@@ -21,7 +21,7 @@ class StubsByHandle {
   bool contains(Adesk::UInt64 handle) const { return find(handle) != nullptr; }
   // Lists a stub under its handle, which no listed stub holds.
   void insert(AcDbStub* stub);
-  // Room for `count` stubs in all with less growing.
+  // Room in the list of pages for `count` handles from 0 on.
   void reserve(std::size_t count);
   std::size_t size() const { return pagedCount_ + scattered_.size(); }
 

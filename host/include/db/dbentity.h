@@ -3,6 +3,10 @@
 #include "accmcolor.h"
 #include "dbobject.h"
 
+namespace ent_detail {
+class SubentOwner;
+}
+
 class AcDbEntity : public AcDbObject {
   ACRX_DECLARE_MEMBERS(AcDbEntity);
 
@@ -51,6 +55,9 @@ class AcDbEntity : public AcDbObject {
   // Host internal: fills the properties that were never set from the drawing's current
   // values. Called when an entity joins a database for the first time.
   void applyMissingDefaults(AcDbDatabase* db);
+  // Host internal: the entity as an owner of sub-entities (attributes, vertices), or nullptr.
+  // Every entity joining a drawing is asked, so this is a call rather than a cross-cast.
+  virtual ent_detail::SubentOwner* subentOwner() { return nullptr; }
 
  protected:
   AcDbEntity(const AcDbEntity& other) = default;

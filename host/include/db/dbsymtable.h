@@ -3,6 +3,7 @@
 // records by name, ignoring case, in creation order.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,7 +48,16 @@ class AcDbSymbolTable : public AcDbObject {
   std::vector<AcDbObjectId> records_;
   // Positions in records_, ascending, by case-folded record name and by id, so that lookups
   // do not walk every record.
-  std::unordered_map<std::wstring, std::vector<std::size_t>> byName_;
+  // Names are looked up as given, without building their folded copy.
+  struct FoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::wstring_view name) const;
+  };
+  struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const;
+  };
+  std::unordered_map<std::wstring, std::vector<std::size_t>, FoldedHash, FoldedEqual> byName_;
   std::unordered_map<Adesk::IntPtr, std::size_t> byId_;
 };
 

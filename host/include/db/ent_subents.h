@@ -91,17 +91,16 @@ class SubentOwner {
 
 }  // namespace ent_detail
 
-// Inside the class body of an entity owning sub-entities: the common property setters, which
-// pass the value on to the sub-entities when doSubents is true.
-#define ENT_DECLARE_SUBENT_PROPERTIES                                                              \
-  Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true) override;              \
-  Acad::ErrorStatus setColorIndex(Adesk::UInt16 index, bool doSubents = true) override;            \
-  Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false) \
-      override;                                                                                    \
-  Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true, bool allowHiddenLayer = false) \
-      override;                                                                                    \
-  Acad::ErrorStatus setLinetype(const ACHAR* name, bool doSubents = true) override;                \
-  Acad::ErrorStatus setLinetype(AcDbObjectId linetypeId, bool doSubents = true) override;          \
-  Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true) override;                \
-  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, bool doSubents = true) override;        \
+// Inside the class body of an entity owning sub-entities: the entity as their owner, and the
+// common property setters, which pass the value on to the sub-entities when doSubents is true.
+#define ENT_DECLARE_SUBENT_PROPERTIES                                                                              \
+  ent_detail::SubentOwner* subentOwner() override { return this; }                                                 \
+  Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true) override;                              \
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 index, bool doSubents = true) override;                            \
+  Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false) override;    \
+  Acad::ErrorStatus setLayer(AcDbObjectId layerId, bool doSubents = true, bool allowHiddenLayer = false) override; \
+  Acad::ErrorStatus setLinetype(const ACHAR* name, bool doSubents = true) override;                                \
+  Acad::ErrorStatus setLinetype(AcDbObjectId linetypeId, bool doSubents = true) override;                          \
+  Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true) override;                                \
+  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, bool doSubents = true) override;                        \
   Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override

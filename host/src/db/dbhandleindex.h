@@ -1,16 +1,19 @@
 #pragma once
 // The stubs of one database by handle.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "adesk.h"
 
 struct AcDbStub;
 
-// An open-addressing table of stub pointers, keyed by the handle each stub holds: a drawing
-// of many objects costs one pointer a slot, with no node per object. A stub's handle must not
-// change while the stub is listed, and stubs are never taken out (a database keeps its stubs
-// until it dies).
+// Stub pointers keyed by the handle each stub holds. Handles are mostly small and dense (a
+// database hands them out one after another, a file numbers its objects so), so most stubs
+// sit in pages of consecutive handles, found by two indexed loads and filled without
+// rehashing; handles far from the others go to an open-addressing table, so that a few huge
+// handles cost no pages. A stub's handle must not change while the stub is listed, and stubs
+// are never taken out (a database keeps its stubs until it dies).
 class StubsByHandle {
  public:
   // The stub listed under the handle, or nullptr.
@@ -18,19 +21,40 @@ class StubsByHandle {
   bool contains(Adesk::UInt64 handle) const { return find(handle) != nullptr; }
   // Lists a stub under its handle, which no listed stub holds.
   void insert(AcDbStub* stub);
-  // Room for `count` stubs in all without growing.
+  // Room in the list of pages for `count` handles from 0 on.
   void reserve(std::size_t count);
-  std::size_t size() const { return count_; }
+  std::size_t size() const { return pagedCount_ + scattered_.size(); }
 
  private:
-  static constexpr int kBlockBits = 4;
-  std::size_t slotOf(Adesk::UInt64 handle) const;
-  void rehash(std::size_t capacity);
+  static constexpr int kPageBits = 9;  // 512 handles a page: 4 KiB
+  static constexpr std::size_t kPageSize = std::size_t{1} << kPageBits;
+  using Page = std::unique_ptr<AcDbStub*[]>;
+  // Whether a page for the handle may be made: pages stay at least a quarter full on the
+  // whole, beyond a small start.
+  bool mayPage(Adesk::UInt64 handle) const;
 
-  std::vector<AcDbStub*> slots_;  // a power of two long, or empty
-  std::size_t count_ = 0;
-  // Above every handle listed: new objects take handles above it, so that looking one up
-  // (to find it free) costs no probe.
-  Adesk::UInt64 highest_ = 0;
-  int shift_ = 64;
+  // The handles no page holds.
+  class Scattered {
+   public:
+    AcDbStub* find(Adesk::UInt64 handle) const;
+    void insert(AcDbStub* stub);
+    std::size_t size() const { return count_; }
+
+   private:
+    static constexpr int kBlockBits = 4;
+    std::size_t slotOf(Adesk::UInt64 handle) const;
+    void rehash(std::size_t capacity);
+
+    std::vector<AcDbStub*> slots_;  // a power of two long, or empty
+    std::size_t count_ = 0;
+    // Above every handle listed: looking up a new object's handle (to find it free) costs
+    // no probe.
+    Adesk::UInt64 highest_ = 0;
+    int shift_ = 64;
+  };
+
+  std::vector<Page> pages_;  // page i holds handles i * kPageSize ...; null where none is
+  std::size_t pagesMade_ = 0;
+  std::size_t pagedCount_ = 0;
+  Scattered scattered_;
 };

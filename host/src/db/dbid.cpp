@@ -34,8 +34,11 @@ std::atomic<AcDbStub*> g_chunks[kChunks];
 
 struct StubArena {
   std::mutex mutex;
-  std::vector<std::uint32_t> unused;  // slots of released stubs
-  std::uint32_t slots = 0;            // slots handed out so far
+  // The released stubs, last released first, linked through their handle fields (which a
+  // stub serving no id never shows): each holds the next one's slot + 1, 0 ending the list.
+  // Releasing a large drawing's stubs then allocates nothing.
+  std::uint64_t released = 0;  // the first one's slot + 1, or 0
+  std::uint32_t slots = 0;     // slots handed out so far
   Adesk::IntPtr lastSerial = 0;
 };
 StubArena& arena() {
@@ -71,9 +74,9 @@ AcDbStub* dbimpl::newStub(AcDbDatabase* db, AcDbHandle handle) {
   std::lock_guard<std::mutex> lock(a.mutex);
   if (a.lastSerial == kLastSerial) exhausted("serial numbers");
   std::uint32_t slot;
-  if (!a.unused.empty()) {
-    slot = a.unused.back();
-    a.unused.pop_back();
+  if (a.released) {
+    slot = static_cast<std::uint32_t>(a.released - 1);
+    a.released = stubAt(slot)->handle.value();
   } else {
     if (a.slots > static_cast<std::uint32_t>(kSlotMask)) exhausted("stubs");
     slot = a.slots++;
@@ -91,11 +94,11 @@ AcDbStub* dbimpl::newStub(AcDbDatabase* db, AcDbHandle handle) {
 void dbimpl::releaseStubs(const std::vector<AcDbStub*>& stubs) {
   StubArena& a = arena();
   std::lock_guard<std::mutex> lock(a.mutex);
-  a.unused.reserve(a.unused.size() + stubs.size());
   for (AcDbStub* stub : stubs) {
-    const auto slot = static_cast<std::uint32_t>(stub->key & kSlotMask);
+    const auto slot = static_cast<std::uint64_t>(stub->key & kSlotMask);
     *stub = AcDbStub{};
-    a.unused.push_back(slot);
+    stub->handle = AcDbHandle(a.released);
+    a.released = slot + 1;
   }
 }
 

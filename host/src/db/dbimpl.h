@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -45,10 +46,24 @@ T* objectAs(AcDbObjectId id) {
 // Case rule of names and keys (the host's one folding rule).
 std::wstring fold(const ACHAR* text);
 // A hash of the folded text, made without building it: keys equal under equalNoCase hash alike.
+constexpr std::uint64_t kFoldedHashSeed = 1469598103934665603ull;  // FNV-1a
+// The host's folding of one character, plain letters without a call.
+inline wint_t foldChar(ACHAR c) {
+  const auto w = static_cast<wint_t>(c);
+  if (w < 0x80) return (w >= L'A' && w <= L'Z') ? w + 32 : w;
+  return hostTowlower(w);
+}
+inline std::uint64_t foldedHashStep(std::uint64_t h, ACHAR c) {
+  return (h ^ static_cast<std::uint64_t>(foldChar(c))) * 1099511628211ull;
+}
 inline std::uint64_t foldedHash(const ACHAR* text) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (const ACHAR* p = text; p && *p; ++p)
-    h = (h ^ static_cast<std::uint64_t>(hostTowlower(static_cast<wint_t>(*p)))) * 1099511628211ull;
+  std::uint64_t h = kFoldedHashSeed;
+  for (const ACHAR* p = text; p && *p; ++p) h = foldedHashStep(h, *p);
+  return h;
+}
+inline std::uint64_t foldedHash(std::wstring_view text) {
+  std::uint64_t h = kFoldedHashSeed;
+  for (ACHAR c : text) h = foldedHashStep(h, c);
   return h;
 }
 bool equalNoCase(const ACHAR* a, const ACHAR* b);
@@ -108,7 +123,16 @@ struct AcDbDatabaseImpl {
   Adesk::UInt64 nextHandle = 1;
   std::size_t openObjects = 0;  // resident objects open for read or write
   mutable std::vector<AcDbDatabaseReactor*> reactors;
-  std::map<std::wstring, AcDbSysVar> sysVars;  // by upper-case name
+  std::map<std::wstring, AcDbSysVar, std::less<>> sysVars;  // by upper-case name
+  // The entries of the variables every new entity reads, found once: the map's entries
+  // never move and are never taken out.
+  struct EntityVars {
+    const AcDbSysVar* layer = nullptr;
+    const AcDbSysVar* color = nullptr;
+    const AcDbSysVar* linetype = nullptr;
+    const AcDbSysVar* linetypeScale = nullptr;
+    const AcDbSysVar* lineWeight = nullptr;
+  } entityVars;
   std::wstring filename;
   bool modified = false;
   bool destroying = false;
@@ -132,7 +156,8 @@ struct AcDbDatabaseImpl {
   // Drawing variables.
   void seedSysVars();
   const AcDbSysVar* sysVar(const ACHAR* name) const;
-  std::wstring sysVarText(const ACHAR* name) const;
+  // The text of a text variable, or "" (valid until the variable is set again).
+  const ACHAR* sysVarChars(const ACHAR* name) const;
   double sysVarReal(const ACHAR* name, double fallback) const;
   int sysVarInt(const ACHAR* name, int fallback) const;
   void storeSysVar(const ACHAR* name, const AcDbSysVar& value);

@@ -8,9 +8,20 @@
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
 
+std::size_t AcDbSymbolTable::FoldedHash::operator()(std::wstring_view name) const {
+  return static_cast<std::size_t>(dbimpl::foldedHash(name));
+}
+
+bool AcDbSymbolTable::FoldedEqual::operator()(std::wstring_view a, std::wstring_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && dbimpl::foldChar(a[i]) != dbimpl::foldChar(b[i])) return false;
+  return true;
+}
+
 AcDbObjectId AcDbSymbolTable::findRecord(const ACHAR* name, bool includeErased) const {
   if (!name) return AcDbObjectId::kNull;
-  auto bucket = byName_.find(dbimpl::fold(name));
+  auto bucket = byName_.find(std::wstring_view(name));
   if (bucket == byName_.end()) return AcDbObjectId::kNull;
   for (std::size_t at : bucket->second) {
     AcDbObjectId id = records_[at];

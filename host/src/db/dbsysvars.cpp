@@ -31,8 +31,12 @@ AcDbSysVar textVar(const ACHAR* v) {
 }
 
 // CECOLOR text: "BYLAYER", "BYBLOCK", "1".."255" or "RGB:r,g,b".
-bool parseColor(const std::wstring& text, AcCmColor& color) {
-  std::wstring u = upper(text.c_str());
+bool parseColor(const ACHAR* text, AcCmColor& color) {
+  if (std::wcscmp(text, L"BYLAYER") == 0) {  // the usual value, as stored
+    color.setByLayer();
+    return true;
+  }
+  std::wstring u = upper(text);
   if (u == L"BYLAYER") {
     color.setByLayer();
     return true;
@@ -95,30 +99,40 @@ void AcDbDatabaseImpl::seedSysVars() {
   sysVars[L"CMLSCALE"] = realVar(1.0);
   sysVars[L"DIMSTYLE"] = textVar(L"Standard");
   sysVars[L"CMLEADERSTYLE"] = textVar(L"Standard");
+  entityVars = {&sysVars[L"CLAYER"], &sysVars[L"CECOLOR"], &sysVars[L"CELTYPE"], &sysVars[L"CELTSCALE"],
+                &sysVars[L"CELWEIGHT"]};
 }
 
 const AcDbSysVar* AcDbDatabaseImpl::sysVar(const ACHAR* name) const {
-  auto it = sysVars.find(upper(name));
+  if (!name) name = L"";
+  // The host's own code names variables in upper case: such names are looked up as given,
+  // without building their upper-case copy.
+  const ACHAR* p = name;
+  while (*p && *p < 0x80 && !(*p >= L'a' && *p <= L'z')) ++p;
+  auto it = *p ? sysVars.find(upper(name)) : sysVars.find(std::wstring_view(name));
   return it == sysVars.end() ? nullptr : &it->second;
 }
 
-std::wstring AcDbDatabaseImpl::sysVarText(const ACHAR* name) const {
-  const AcDbSysVar* var = sysVar(name);
-  return var && var->type == RTSTR ? var->text : std::wstring();
-}
+namespace {
+const ACHAR* textOf(const AcDbSysVar* var) { return var && var->type == RTSTR ? var->text.c_str() : L""; }
 
-double AcDbDatabaseImpl::sysVarReal(const ACHAR* name, double fallback) const {
-  const AcDbSysVar* var = sysVar(name);
+double realOf(const AcDbSysVar* var, double fallback) {
   if (!var) return fallback;
   if (var->type == RTREAL || var->type == RTANG) return var->real;
   if (var->type == RTSHORT || var->type == RTLONG) return var->integer;
   return fallback;
 }
 
-int AcDbDatabaseImpl::sysVarInt(const ACHAR* name, int fallback) const {
-  const AcDbSysVar* var = sysVar(name);
+int intOf(const AcDbSysVar* var, int fallback) {
   return var && (var->type == RTSHORT || var->type == RTLONG) ? var->integer : fallback;
 }
+}  // namespace
+
+const ACHAR* AcDbDatabaseImpl::sysVarChars(const ACHAR* name) const { return textOf(sysVar(name)); }
+
+double AcDbDatabaseImpl::sysVarReal(const ACHAR* name, double fallback) const { return realOf(sysVar(name), fallback); }
+
+int AcDbDatabaseImpl::sysVarInt(const ACHAR* name, int fallback) const { return intOf(sysVar(name), fallback); }
 
 void AcDbDatabaseImpl::storeSysVar(const ACHAR* name, const AcDbSysVar& value) {
   std::wstring key = upper(name);
@@ -195,7 +209,7 @@ Acad::ErrorStatus AcDbDatabase::setSysVar(const ACHAR* name, const resbuf& value
   }
   if (key == L"CECOLOR") {
     AcCmColor color;
-    if (!parseColor(var.text, color)) return Acad::eInvalidInput;
+    if (!parseColor(var.text.c_str(), color)) return Acad::eInvalidInput;
     var.text = formatColor(color);
   }
   NameKind kind = nameKind(key);
@@ -232,9 +246,9 @@ Acad::ErrorStatus AcDbDatabase::setSysVar(const ACHAR* name, const resbuf& value
 // Header values.
 
 namespace {
-AcDbObjectId recordNamed(AcDbObjectId tableId, const std::wstring& name) {
+AcDbObjectId recordNamed(AcDbObjectId tableId, const ACHAR* name) {
   const auto* table = dbimpl::objectAs<AcDbSymbolTable>(tableId);
-  return table ? table->findRecord(name.c_str(), false) : AcDbObjectId::kNull;
+  return table ? table->findRecord(name, false) : AcDbObjectId::kNull;
 }
 
 // The name of a record of the given table, or "" when the id is not one.
@@ -269,7 +283,7 @@ Adesk::Int16 AcDbDatabase::measurement() const {
 
 bool AcDbDatabase::tilemode() const { return impl_->sysVarInt(L"TILEMODE", 1) != 0; }
 
-AcDbObjectId AcDbDatabase::clayer() const { return recordNamed(impl_->layerTable, impl_->sysVarText(L"CLAYER")); }
+AcDbObjectId AcDbDatabase::clayer() const { return recordNamed(impl_->layerTable, textOf(impl_->entityVars.layer)); }
 
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
   std::wstring name = recordName(impl_->layerTable, layerId);
@@ -280,7 +294,7 @@ Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
 
 AcCmColor AcDbDatabase::cecolor() const {
   AcCmColor color;
-  if (!parseColor(impl_->sysVarText(L"CECOLOR"), color)) color.setByLayer();
+  if (!parseColor(textOf(impl_->entityVars.color), color)) color.setByLayer();
   return color;
 }
 
@@ -291,7 +305,7 @@ Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& color) {
 }
 
 AcDbObjectId AcDbDatabase::celtype() const {
-  return recordNamed(impl_->linetypeTable, impl_->sysVarText(L"CELTYPE"));
+  return recordNamed(impl_->linetypeTable, textOf(impl_->entityVars.linetype));
 }
 
 Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
@@ -302,7 +316,7 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
   return Acad::eOk;
 }
 
-double AcDbDatabase::celtscale() const { return impl_->sysVarReal(L"CELTSCALE", 1.0); }
+double AcDbDatabase::celtscale() const { return realOf(impl_->entityVars.linetypeScale, 1.0); }
 
 Acad::ErrorStatus AcDbDatabase::setCeltscale(double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return Acad::eInvalidInput;
@@ -311,7 +325,7 @@ Acad::ErrorStatus AcDbDatabase::setCeltscale(double scale) {
 }
 
 AcDb::LineWeight AcDbDatabase::celweight() const {
-  int value = impl_->sysVarInt(L"CELWEIGHT", AcDb::kLnWtByLayer);
+  int value = intOf(impl_->entityVars.lineWeight, AcDb::kLnWtByLayer);
   return AcDb::isValidLineWeight(value) ? static_cast<AcDb::LineWeight>(value) : AcDb::kLnWtByLayer;
 }
 
@@ -322,7 +336,7 @@ Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight weight) {
 }
 
 AcDbObjectId AcDbDatabase::textstyle() const {
-  return recordNamed(impl_->textStyleTable, impl_->sysVarText(L"TEXTSTYLE"));
+  return recordNamed(impl_->textStyleTable, impl_->sysVarChars(L"TEXTSTYLE"));
 }
 
 Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId styleId) {
@@ -335,5 +349,5 @@ Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId styleId) {
 double AcDbDatabase::textsize() const { return impl_->sysVarReal(L"TEXTSIZE", 0.2); }
 
 AcDbObjectId AcDbDatabase::dimstyle() const {
-  return recordNamed(impl_->dimStyleTable, impl_->sysVarText(L"DIMSTYLE"));
+  return recordNamed(impl_->dimStyleTable, impl_->sysVarChars(L"DIMSTYLE"));
 }

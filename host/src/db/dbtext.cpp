@@ -7,12 +7,18 @@
 std::wstring dbimpl::fold(const ACHAR* text) {
   std::wstring out;
   if (!text) return out;
-  for (const ACHAR* p = text; *p; ++p) out.push_back(static_cast<wchar_t>(hostTowlower(static_cast<wint_t>(*p))));
+  for (const ACHAR* p = text; *p; ++p) out.push_back(static_cast<wchar_t>(foldChar(*p)));
   return out;
 }
 
+// The same answer as _wcsicmp(a, b) == 0, with plain letters folded in place.
 bool dbimpl::equalNoCase(const ACHAR* a, const ACHAR* b) {
-  return _wcsicmp(a ? a : L"", b ? b : L"") == 0;
+  a = a ? a : L"";
+  b = b ? b : L"";
+  for (;; ++a, ++b) {
+    if (*a != *b && foldChar(*a) != foldChar(*b)) return false;
+    if (!*a) return true;
+  }
 }
 
 bool dbimpl::lessNoCase(const std::wstring& a, const std::wstring& b) {

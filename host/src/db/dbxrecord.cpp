@@ -77,44 +77,76 @@ std::vector<unsigned char> pack(const resbuf* chain) {
   return data;
 }
 
+// One packed value, as the walk over the data finds it: the bytes of a string (without its
+// end) or binary chunk stay in the data.
+struct Packed {
+  short restype = 0;
+  ResbufKind kind = ResbufKind::None;
+  ads_u_val fixed{};  // the value of other kinds
+  const unsigned char* bytes = nullptr;
+  std::uint32_t length = 0;  // characters of a string, bytes of a binary chunk
+  bool nullString = false;
+  short clen = 0;  // a binary chunk's stated length
+};
+
+// Calls `fn` with each value of the data in order.
+template <class Fn>
+void forEachValue(const std::vector<unsigned char>& data, Fn&& fn) {
+  const unsigned char* at = data.data();
+  const unsigned char* end = at + data.size();
+  while (at < end) {
+    Packed v;
+    get(at, &v.restype, sizeof v.restype);
+    v.kind = acutResbufKind(v.restype);
+    if (v.kind == ResbufKind::String) {
+      get(at, &v.length, sizeof v.length);
+      v.nullString = v.length == kNullString;
+      if (v.nullString) v.length = 0;
+      v.bytes = at;
+      at += v.length * sizeof(ACHAR);
+    } else if (v.kind == ResbufKind::Binary) {
+      get(at, &v.clen, sizeof(short));
+      get(at, &v.length, sizeof v.length);
+      v.bytes = at;
+      at += v.length;
+    } else {
+      get(at, &v.fixed, fixedSize(v.kind));
+    }
+    fn(v);
+  }
+}
+
 // A chain of separately allocated buffers, which the caller releases with acutRelRb.
 resbuf* unpack(const std::vector<unsigned char>& data) {
   resbuf* head = nullptr;
   resbuf** tail = &head;
-  const unsigned char* at = data.data();
-  const unsigned char* end = at + data.size();
-  while (at < end) {
-    short restype = 0;
-    get(at, &restype, sizeof restype);
-    resbuf* rb = acutNewRb(restype);
-    if (!rb) break;
+  bool failed = false;
+  forEachValue(data, [&](const Packed& p) {
+    resbuf* rb = failed ? nullptr : acutNewRb(p.restype);
+    if (!rb) {
+      failed = true;
+      return;
+    }
     *tail = rb;
     tail = &rb->rbnext;
-    const ResbufKind kind = acutResbufKind(restype);
     ads_u_val& v = rb->resval;
-    if (kind == ResbufKind::String) {
-      std::uint32_t n = 0;
-      get(at, &n, sizeof n);
-      if (n == kNullString) continue;
-      v.rstring = static_cast<ACHAR*>(std::malloc((n + 1) * sizeof(ACHAR)));
+    if (p.kind == ResbufKind::String) {
+      if (p.nullString) return;
+      v.rstring = static_cast<ACHAR*>(std::malloc((p.length + 1) * sizeof(ACHAR)));
       if (v.rstring) {
-        std::memcpy(v.rstring, at, n * sizeof(ACHAR));
-        v.rstring[n] = 0;
+        std::memcpy(v.rstring, p.bytes, p.length * sizeof(ACHAR));
+        v.rstring[p.length] = 0;
       }
-      at += n * sizeof(ACHAR);
-    } else if (kind == ResbufKind::Binary) {
-      std::uint32_t n = 0;
-      get(at, &v.rbinary.clen, sizeof(short));
-      get(at, &n, sizeof n);
-      if (n > 0) {
-        v.rbinary.buf = static_cast<char*>(std::malloc(n));
-        if (v.rbinary.buf) std::memcpy(v.rbinary.buf, at, n);
+    } else if (p.kind == ResbufKind::Binary) {
+      v.rbinary.clen = p.clen;
+      if (p.length > 0) {
+        v.rbinary.buf = static_cast<char*>(std::malloc(p.length));
+        if (v.rbinary.buf) std::memcpy(v.rbinary.buf, p.bytes, p.length);
       }
-      at += n;
     } else {
-      get(at, &v, fixedSize(kind));
+      std::memcpy(&v, &p.fixed, fixedSize(p.kind));
     }
-  }
+  });
   return head;
 }
 
@@ -144,18 +176,29 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
   if (Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeString(AcDb::kDxfSubclass, L"AcDbXrecord");
   filer->writeInt16(static_cast<AcDb::DxfCode>(280), 1);
-  resbuf* chain = unpack(data_);
-  for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
-    auto code = static_cast<AcDb::DxfCode>(rb->restype);
-    switch (acutResbufKind(rb->restype)) {
-      case ResbufKind::String: filer->writeString(code, rb->resval.rstring ? rb->resval.rstring : L""); break;
-      case ResbufKind::Real: filer->writeDouble(code, rb->resval.rreal); break;
-      case ResbufKind::Short: filer->writeInt16(code, rb->resval.rint); break;
-      case ResbufKind::Long: filer->writeInt32(code, rb->resval.rlong); break;
-      case ResbufKind::Binary: filer->writeBChunk(code, rb->resval.rbinary); break;
+  // The values are written from the data, without a chain of buffers; a string is ended in
+  // a buffer of its own (the data's characters need not be aligned).
+  std::wstring text;
+  forEachValue(data_, [&](const Packed& p) {
+    auto code = static_cast<AcDb::DxfCode>(p.restype);
+    switch (p.kind) {
+      case ResbufKind::String:
+        text.resize(p.length);
+        if (p.length) std::memcpy(text.data(), p.bytes, p.length * sizeof(ACHAR));
+        filer->writeString(code, text.c_str());
+        break;
+      case ResbufKind::Real: filer->writeDouble(code, p.fixed.rreal); break;
+      case ResbufKind::Short: filer->writeInt16(code, p.fixed.rint); break;
+      case ResbufKind::Long: filer->writeInt32(code, p.fixed.rlong); break;
+      case ResbufKind::Binary: {
+        decltype(ads_u_val::rbinary) chunk{};
+        chunk.clen = p.clen;
+        chunk.buf = p.length ? const_cast<char*>(reinterpret_cast<const char*>(p.bytes)) : nullptr;
+        filer->writeBChunk(code, chunk);
+        break;
+      }
       default: break;  // points and the rest go through the file layer's own writer
     }
-  }
-  if (chain) acutRelRb(chain);
+  });
   return filer->filerStatus();
 }

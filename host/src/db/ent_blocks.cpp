@@ -82,8 +82,7 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
     ent->close();
     if (!copy) return Acad::eNotApplicable;
     // The pieces get their own attributes and vertices, not those of the definition.
-    if (auto* owner = dynamic_cast<ent_detail::SubentOwner*>(copy.get()))
-      owner->ownedSubents().copyResidentEntities();
+    if (ent_detail::SubentOwner* owner = copy->subentOwner()) owner->ownedSubents().copyResidentEntities();
     if (AcDbEntHost::transformEntity(copy.get(), xform) != Acad::eOk) return Acad::eNotApplicable;
     pieces.push_back(std::move(copy));
   }

@@ -7,7 +7,7 @@
 
 namespace AcDbEntHost {
 void appendOwnedSubents(AcDbEntity* owner) {
-  if (auto* o = dynamic_cast<ent_detail::SubentOwner*>(owner)) o->ownedSubents().makeResident(owner);
+  if (ent_detail::SubentOwner* o = owner ? owner->subentOwner() : nullptr) o->ownedSubents().makeResident(owner);
 }
 }  // namespace AcDbEntHost
 

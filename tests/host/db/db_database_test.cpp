@@ -233,6 +233,39 @@ TEST(Database, ManyObjectsAreFoundByTheirHandles) {
   EXPECT_EQ(again, ids.front());
 }
 
+// Handles of any spread are found: runs of neighbours, sparse ones, and a few far apart (as
+// files number their objects); the handles between them are not, and new objects go above.
+TEST(Database, HandlesOfAnySpreadAreFound) {
+  AcDbDatabase db;
+  std::vector<Adesk::UInt64> handles;
+  const Adesk::UInt64 base = AcDbHost::nextHandle(&db) + 16;
+  using Run = std::pair<Adesk::UInt64, Adesk::UInt64>;  // (first handle, stride)
+  for (const auto& [start, stride] :
+       {Run{base, 1}, Run{base + 10000, 3}, Run{base + 100000, 700}, Run{base + 3000000, 65537},
+        Run{base + (1ull << 40), 1ull << 36}})
+    for (Adesk::UInt64 i = 0; i < 3000; ++i) handles.push_back(start + i * stride);
+  std::vector<AcDbObjectId> ids;
+  for (Adesk::UInt64 h : handles) {
+    AcDbObjectId id;
+    ASSERT_EQ(db.getAcDbObjectId(id, true, AcDbHandle(h)), Acad::eOk) << h;
+    ids.push_back(id);
+  }
+  for (size_t i = 0; i < handles.size(); ++i) {
+    AcDbObjectId found;
+    ASSERT_EQ(db.getAcDbObjectId(found, false, AcDbHandle(handles[i])), Acad::eOk) << handles[i];
+    EXPECT_EQ(found, ids[i]);
+    EXPECT_EQ(found.handle().value(), handles[i]);
+  }
+  for (Adesk::UInt64 h : {handles[2999] + 1, handles[3000] + 1, handles[6000] + 350,
+                          handles[8999] + 350, handles[9000] + 1, handles.back() - 1})
+    EXPECT_EQ(db.getAcDbObjectId(ids[0], false, AcDbHandle(h)), Acad::eUnknownHandle) << h;
+  const AcDbObjectId added = dbtest::appendEntity(&db, new DbTestEntity);
+  EXPECT_GT(added.handle().value(), handles.back());
+  AcDbObjectId found;
+  ASSERT_EQ(db.getAcDbObjectId(found, false, added.handle()), Acad::eOk);
+  EXPECT_EQ(found, added);
+}
+
 // Objects read from a file take the file's handles whatever order the pairs come in; an
 // object named under two handles takes the lower, and what the host made moves above.
 TEST(Database, FileHandlesAreAdoptedInAnyOrder) {

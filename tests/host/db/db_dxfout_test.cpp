@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,15 +58,58 @@ TEST(DxfOut, ResidentObjectsWriteTheSameMarkers) {
   EXPECT_EQ(markersOf(*space), (std::vector<std::wstring>{L"AcDbSymbolTableRecord", L"AcDbBlockTableRecord"}));
 }
 
+// Every item comes out in order with its value: strings of any length (a null one as empty,
+// one at an odd place in the data), binary chunks byte for byte, numbers exactly.
 TEST(DxfOut, XrecordWritesItsItemsThroughTheFiler) {
+  struct ValueFiler : RecordingFiler {
+    std::vector<std::pair<int, std::wstring>> items;  // after the marker and group 280
+    Acad::ErrorStatus writeString(AcDb::DxfCode c, const ACHAR* text) override {
+      if (c != AcDb::kDxfSubclass) items.emplace_back(c, text);
+      return RecordingFiler::writeString(c, text);
+    }
+    Acad::ErrorStatus writeBChunk(AcDb::DxfCode c, const ads_binary& chunk) override {
+      std::wstring bytes;
+      for (int i = 0; i < chunk.clen; ++i)
+        bytes += std::to_wstring(static_cast<unsigned char>(chunk.buf[i])) + L" ";
+      items.emplace_back(c, bytes);
+      return Acad::eOk;
+    }
+    Acad::ErrorStatus writeInt16(AcDb::DxfCode c, Adesk::Int16 v) override {
+      if (c != 280) items.emplace_back(c, std::to_wstring(v));
+      return Acad::eOk;
+    }
+    Acad::ErrorStatus writeInt32(AcDb::DxfCode c, Adesk::Int32 v) override {
+      items.emplace_back(c, std::to_wstring(v));
+      return Acad::eOk;
+    }
+    Acad::ErrorStatus writeDouble(AcDb::DxfCode c, double v, int) override {
+      items.emplace_back(c, std::to_wstring(v));
+      return Acad::eOk;
+    }
+  };
+  const std::wstring longText(300, L'\u00e9');
+  resbuf* chain =
+      acutBuildList(70, 3, 1, L"a", 40, 2.5, 1, L"", 300, longText.c_str(), 90, -9, RTNONE);
+  resbuf* tail = chain;
+  while (tail->rbnext) tail = tail->rbnext;
+  tail->rbnext = acutNewRb(1);  // a string item without a string
+  char bytes[] = {0, 7, static_cast<char>(255)};
+  resbuf* chunk = acutNewRb(310);
+  chunk->resval.rbinary.clen = 3;
+  chunk->resval.rbinary.buf = static_cast<char*>(std::malloc(3));
+  std::memcpy(chunk->resval.rbinary.buf, bytes, 3);
+  tail->rbnext->rbnext = chunk;
+  chunk->rbnext = acutBuildList(1, L"last", RTNONE);
   AcDbXrecord rec;
-  resbuf* chain = acutBuildList(1, L"a", 40, 2.5, 70, 3, 90, 9, RTNONE);
-  rec.setFromRbChain(*chain);
+  ASSERT_EQ(rec.setFromRbChain(*chain), Acad::eOk);
   acutRelRb(chain);
-  RecordingFiler filer;
+  ValueFiler filer;
   ASSERT_EQ(rec.dxfOutFields(&filer), Acad::eOk);
-  for (int code : {1, 40, 70, 90})
-    EXPECT_NE(std::find(filer.codes.begin(), filer.codes.end(), code), filer.codes.end()) << code;
+  const std::vector<std::pair<int, std::wstring>> expected = {
+      {70, L"3"},  {1, L"a"}, {40, std::to_wstring(2.5)}, {1, L""},     {300, longText},
+      {90, L"-9"}, {1, L""},  {310, L"0 7 255 "},         {1, L"last"},
+  };
+  EXPECT_EQ(filer.items, expected);
 }
 
 TEST(Clone, OtherClassesCopyTheirLinksAsIds) {

@@ -250,6 +250,34 @@ TEST_F(SymbolTables, AppendGivesTheDrawingDefaultsToPropertiesNeverSet) {
   EXPECT_EQ(kept->layerId(), other);
   EXPECT_EQ(kept->colorIndex(), 3);
   EXPECT_EQ(kept->linetypeId(), dashed);
+
+  // Later changes of the defaults reach later entities.
+  db.setClayer(other);
+  db.setCelweight(AcDb::kLnWt100);
+  db.setCecolor(AcCmColor());
+  AcDbObjectPointer<DbTestEntity> later(dbtest::appendEntity(&db, new DbTestEntity),
+                                        AcDb::kForRead);
+  EXPECT_EQ(later->layerId(), other);
+  EXPECT_EQ(later->lineWeight(), AcDb::kLnWt100);
+  EXPECT_TRUE(later->color().isByLayer());
+}
+
+// Names match whatever the case of their letters, accented and Greek ones too, and only
+// whole names match.
+TEST_F(SymbolTables, NamesMatchIgnoringTheCaseOfAnyLetter) {
+  const AcDbObjectId layer = dbtest::addLayer(&db, L"Caf\u00e9 \u03a3");
+  struct Case {
+    const ACHAR* name;
+    bool found;
+  };
+  for (const Case& c : {Case{L"Caf\u00e9 \u03a3", true}, Case{L"CAF\u00c9 \u03c3", true},
+                        Case{L"caf\u00e9 \u03a3", true}, Case{L"Cafe \u03a3", false},
+                        Case{L"Caf\u00e9", false}, Case{L"Caf\u00e9 \u03a3s", false}}) {
+    AcDbObjectPointer<AcDbLayerTable> table(db.layerTableId());
+    AcDbObjectId id;
+    EXPECT_EQ(table->getAt(c.name, id) == Acad::eOk, c.found) << c.name;
+    EXPECT_EQ(id, c.found ? layer : AcDbObjectId::kNull);
+  }
 }
 
 // Lookups go through an index by name that follows a record's renaming.

@@ -16,7 +16,7 @@ std::size_t KnownTables::slotOf(const std::wstring& name, std::size_t hash) cons
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t at = slots_[slot];
-    if (at == kNone || (hashes_[at] == hash && equalsLowered(definitions_[at].name, name)))
+    if (at == kNone || (hashes_[at] == hash && equalsLowered(definitions_[at]->name, name)))
       return slot;
   }
 }
@@ -31,7 +31,7 @@ void KnownTables::add(const ODTableDefinition& table) {
   if (2 * (definitions_.size() + 1) > slots_.size()) grow();
   const std::size_t hash = hashNoCase(table.name);
   const auto at = static_cast<std::uint32_t>(definitions_.size());
-  definitions_.push_back(table);
+  definitions_.push_back(&table);
   hashes_.push_back(hash);
   nextNamed_.push_back(kNone);
   lastNamed_.push_back(at);

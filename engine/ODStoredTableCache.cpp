@@ -58,7 +58,8 @@ StoredTableLookup readLookup(const KeyState& key) {
 // Positions in an array found by a 64-bit hash of what each holds; several positions may share
 // a hash. Linear probing over one flat array kept at most half full: a lookup of many answers
 // touches one slot run rather than a chain of nodes, and removing a position shifts the run
-// back instead of leaving marks.
+// back instead of leaving marks. A slot keeps 32 bits of the hash, from which its home is
+// found too, so that it fills 8 bytes; the test settles what they leave open.
 class PositionIndex {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -67,18 +68,20 @@ class PositionIndex {
   template <typename Test>
   std::uint32_t find(std::uint64_t hash, Test&& test) const {
     if (slots_.empty()) return kNone;
-    for (std::size_t at = home(hash);; at = next(at)) {
+    const std::uint32_t tag = tagOf(hash);
+    for (std::size_t at = home(tag);; at = next(at)) {
       const Slot& slot = slots_[at];
       if (slot.position == kNone) return kNone;
-      if (slot.hash == hash && test(slot.position)) return slot.position;
+      if (slot.tag == tag && test(slot.position)) return slot.position;
     }
   }
 
   void insert(std::uint64_t hash, std::uint32_t position) {
     if (2 * (filled_ + 1) > slots_.size()) grow();
-    std::size_t at = home(hash);
+    const std::uint32_t tag = tagOf(hash);
+    std::size_t at = home(tag);
     while (slots_[at].position != kNone) at = next(at);
-    slots_[at] = {hash, position};
+    slots_[at] = {tag, position};
     ++filled_;
   }
 
@@ -92,7 +95,7 @@ class PositionIndex {
     std::size_t hole = slotOf(hash, position);
     for (std::size_t at = next(hole); slots_[at].position != kNone; at = next(at)) {
       // A slot stays where it is while its home lies after the hole in the run.
-      const std::size_t wanted = home(slots_[at].hash);
+      const std::size_t wanted = home(slots_[at].tag);
       const bool homeAfterHole =
           hole <= at ? hole < wanted && wanted <= at : hole < wanted || wanted <= at;
       if (homeAfterHole) continue;
@@ -105,19 +108,22 @@ class PositionIndex {
 
  private:
   struct Slot {
-    std::uint64_t hash = 0;
+    std::uint32_t tag = 0;
     std::uint32_t position = kNone;
   };
 
-  std::size_t home(std::uint64_t hash) const {
+  static std::uint32_t tagOf(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+  }
+  std::size_t home(std::uint32_t tag) const {
     // Fibonacci hashing spreads sequential values (object ids) as well as string hashes.
-    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> shift_);
+    return static_cast<std::size_t>((tag * 0x9E3779B97F4A7C15ull) >> shift_);
   }
   std::size_t next(std::size_t at) const { return (at + 1) & (slots_.size() - 1); }
 
   // The slot holding the position, which is listed under the hash.
   std::size_t slotOf(std::uint64_t hash, std::uint32_t position) const {
-    std::size_t at = home(hash);
+    std::size_t at = home(tagOf(hash));
     while (slots_[at].position != position) at = next(at);
     return at;
   }
@@ -129,7 +135,7 @@ class PositionIndex {
     shift_ = 64 - std::countr_zero(size);
     for (const Slot& slot : old) {
       if (slot.position == kNone) continue;
-      std::size_t at = home(slot.hash);
+      std::size_t at = home(slot.tag);
       while (slots_[at].position != kNone) at = next(at);
       slots_[at] = slot;
     }

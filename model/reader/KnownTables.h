@@ -40,5 +40,14 @@ class KnownTables {
   std::vector<std::uint32_t> nextNamed_;  // the next definition of the same name, or kNone
   // Per first definition of a name its last one; kNone for the others.
   std::vector<std::uint32_t> lastNamed_;
-  std::vector<std::uint32_t> slots_;  // open addressing: first definition of a name, or kNone
+  // Open addressing: the first definition of a name, or kNone, with the high half of the
+  // name's hash, so that a probe passes over other names without reading their definitions.
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::uint32_t at = kNone;
+  };
+  static std::uint32_t tagOf(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+  }
+  std::vector<Slot> slots_;
 };

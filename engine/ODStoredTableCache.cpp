@@ -231,6 +231,13 @@ struct DatabaseEntry {
   AcDbObjectId odDictionary;
   // Per "ODEMUDATA" dictionary id (callers may hold an id other than the current one).
   std::map<AcDbObjectId, DictionaryEntries> tables;
+  // The object appended last while no answer has been read from it: its changes (a new
+  // definition is written right after it is added) have nothing to drop.
+  AcDbObjectId unanswered;
+
+  void answered(AcDbObjectId id) {
+    if (id == unanswered) unanswered = AcDbObjectId::kNull;
+  }
 };
 
 class StoredTableCache : public AcDbDatabaseReactor {
@@ -243,7 +250,8 @@ class StoredTableCache : public AcDbDatabaseReactor {
     AcDbDatabase* database = odDictionaryId.database();
     if (database == nullptr) return readLookup(readKey(odDictionaryId, tableName));
     std::lock_guard<std::mutex> hold(mutex_);
-    DictionaryEntries& entries = entryOf(database).tables[odDictionaryId];
+    DatabaseEntry& entry = entryOf(database);
+    DictionaryEntries& entries = entry.tables[odDictionaryId];
     const std::uint64_t hash = hashOfName(tableName);
     CachedLookup* found = entries.find(tableName, hash);
     if (found && found->checkedAt == entries.generation) return found->lookup;
@@ -260,6 +268,7 @@ class StoredTableCache : public AcDbDatabaseReactor {
     // it may open later.
     if (key.id.isNull()) return readLookup(key);
     StoredTableLookup lookup = readLookup(key);
+    entry.answered(key.id);
     return entries.remember(tableName, hash, std::move(key), std::move(lookup));
   }
 
@@ -267,7 +276,9 @@ class StoredTableCache : public AcDbDatabaseReactor {
     AcDbDatabase* database = odDictionaryId.database();
     if (database == nullptr || !table || table->id.isNull()) return;
     std::lock_guard<std::mutex> hold(mutex_);
-    DictionaryEntries& entries = entryOf(database).tables[odDictionaryId];
+    DatabaseEntry& entry = entryOf(database);
+    DictionaryEntries& entries = entry.tables[odDictionaryId];
+    entry.answered(table->id);
     KeyState key;
     key.opened = true;
     key.id = table->id;
@@ -332,6 +343,8 @@ class StoredTableCache : public AcDbDatabaseReactor {
     };
     if (entry.odDictionaryKnown && (concerns(entry.namedObjects) || concerns(entry.odDictionary)))
       entry.odDictionaryKnown = false;
+    if (change == Change::Appended) entry.unanswered = id;
+    const bool mayHaveAnswers = change != Change::Appended && id != entry.unanswered;
     for (auto it = entry.tables.begin(); it != entry.tables.end();) {
       auto& [dictionary, entries] = *it;
       // An erased dictionary answers nothing until it is unerased: nothing of it is kept.
@@ -342,7 +355,8 @@ class StoredTableCache : public AcDbDatabaseReactor {
       const bool keysMayDiffer =
           id == dictionary || (owner == dictionary && change != Change::Modified);
       if (keysMayDiffer) ++entries.generation;
-      if (change != Change::Appended) entries.forget(id);
+      // A dictionary is never an entry of its own.
+      if (mayHaveAnswers && id != dictionary) entries.forget(id);
       ++it;
     }
   }

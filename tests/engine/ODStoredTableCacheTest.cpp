@@ -153,6 +153,9 @@ TEST_F(StoredTableCacheTest, AChangeKeepsTheAnswersItCannotHaveMadeStale) {
   EXPECT_EQ(answer(L"Rivers"), L"Rivers: depth");
   // The other definition was not read again.
   EXPECT_EQ(lookUpStoredTable(*od_, L"Roads").table, before);
+  // The entry added last and asked at once still follows its changes.
+  setChain(lookUpStoredTable(*od_, L"Rivers").table->id, {{1, std::wstring(L"bed")}, {40, 0.0}});
+  EXPECT_EQ(answer(L"Rivers"), L"Rivers: bed");
   setChain(roads_, {{1, std::wstring(L"lanes")}, {90, 2}});
   const auto after = lookUpStoredTable(*od_, L"Roads").table;
   ASSERT_TRUE(after);
@@ -204,8 +207,11 @@ TEST_F(StoredTableCacheTest, ADefinitionJustWrittenIsAnsweredAsAFreshReadGivesIt
   const AcDbObjectId rivers = lookUpStoredTable(*od_, L"Rivers").table->id;
   setChain(rivers, {{1, std::wstring(L"depth")}, {40, 0.0}});
   EXPECT_EQ(answer(L"Rivers"), L"Rivers: depth");
+  // So does the definition written last, whose change follows its writing at once.
+  setChain(lookUpStoredTable(*od_, L"Empty").table->id, {{1, std::wstring(L"x")}, {40, 1.0}});
+  EXPECT_EQ(answer(L"Empty"), L"Empty: x");
   changeDictionary([](AcDbDictionary& d) { EXPECT_EQ(d.setName(L"Empty", L"EMPTY"), Acad::eOk); });
-  EXPECT_EQ(answer(L"Empty"), L"EMPTY:");
+  EXPECT_EQ(answer(L"Empty"), L"EMPTY: x");
 }
 
 TEST_F(StoredTableCacheTest, ManyAnswersStayRightAsChangesDropSomeOfThem) {

@@ -168,8 +168,10 @@ struct DictionaryEntries {
   std::vector<CachedLookup> answers;
   PositionIndex byName;
   // The answers given by each entry object, so that a change of that object drops only its
-  // own answers.
+  // own answers. It is made when a change first asks for it: a run of new definitions, each
+  // answered as it is written, changes no object answered before.
   PositionIndex byId;
+  bool idsIndexed = false;
 
   // The answer to the name; null when there is none.
   CachedLookup* find(const std::wstring& name, std::uint64_t hash) {
@@ -180,6 +182,12 @@ struct DictionaryEntries {
 
   // Drops every answer read from the object.
   void forget(AcDbObjectId id) {
+    if (answers.empty()) return;
+    if (!idsIndexed) {
+      for (std::uint32_t at = 0; at < answers.size(); ++at)
+        byId.insert(hashOfId(answers[at].key.id), at);
+      idsIndexed = true;
+    }
     const std::uint64_t hash = hashOfId(id);
     for (;;) {
       const std::uint32_t at =
@@ -196,11 +204,11 @@ struct DictionaryEntries {
 
   void drop(std::uint32_t at) {
     byName.erase(answers[at].nameHash, at);
-    byId.erase(hashOfId(answers[at].key.id), at);
+    if (idsIndexed) byId.erase(hashOfId(answers[at].key.id), at);
     const auto last = static_cast<std::uint32_t>(answers.size() - 1);
     if (at != last) {
       byName.renumber(answers[last].nameHash, last, at);
-      byId.renumber(hashOfId(answers[last].key.id), last, at);
+      if (idsIndexed) byId.renumber(hashOfId(answers[last].key.id), last, at);
       answers[at] = std::move(answers[last]);
     }
     answers.pop_back();
@@ -219,7 +227,7 @@ struct DictionaryEntries {
     added.lookup = std::move(lookup);
     added.checkedAt = generation;
     byName.insert(hash, at);
-    byId.insert(hashOfId(added.key.id), at);
+    if (idsIndexed) byId.insert(hashOfId(added.key.id), at);
     return added.lookup;
   }
 };

@@ -1,9 +1,10 @@
 #include "engine/ODStoredTableCache.h"
 
+#include <bit>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "dbdatabase.h"
@@ -54,12 +55,109 @@ StoredTableLookup readLookup(const KeyState& key) {
   return lookup;
 }
 
+// Positions in an array found by a 64-bit hash of what each holds; several positions may share
+// a hash. Linear probing over one flat array kept at most half full: a lookup of many answers
+// touches one slot run rather than a chain of nodes, and removing a position shifts the run
+// back instead of leaving marks. A slot keeps 32 bits of the hash, from which its home is
+// found too, so that it fills 8 bytes; the test settles what they leave open.
+class PositionIndex {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  // The first position of the hash that the test accepts; kNone when none does.
+  template <typename Test>
+  std::uint32_t find(std::uint64_t hash, Test&& test) const {
+    if (slots_.empty()) return kNone;
+    const std::uint32_t tag = tagOf(hash);
+    for (std::size_t at = home(tag);; at = next(at)) {
+      const Slot& slot = slots_[at];
+      if (slot.position == kNone) return kNone;
+      if (slot.tag == tag && test(slot.position)) return slot.position;
+    }
+  }
+
+  void insert(std::uint64_t hash, std::uint32_t position) {
+    if (2 * (filled_ + 1) > slots_.size()) grow();
+    const std::uint32_t tag = tagOf(hash);
+    std::size_t at = home(tag);
+    while (slots_[at].position != kNone) at = next(at);
+    slots_[at] = {tag, position};
+    ++filled_;
+  }
+
+  // The position, listed under the hash, is now called another.
+  void renumber(std::uint64_t hash, std::uint32_t from, std::uint32_t to) {
+    slots_[slotOf(hash, from)].position = to;
+  }
+
+  // Takes out the position listed under the hash.
+  void erase(std::uint64_t hash, std::uint32_t position) {
+    std::size_t hole = slotOf(hash, position);
+    for (std::size_t at = next(hole); slots_[at].position != kNone; at = next(at)) {
+      // A slot stays where it is while its home lies after the hole in the run.
+      const std::size_t wanted = home(slots_[at].tag);
+      const bool homeAfterHole =
+          hole <= at ? hole < wanted && wanted <= at : hole < wanted || wanted <= at;
+      if (homeAfterHole) continue;
+      slots_[hole] = slots_[at];
+      hole = at;
+    }
+    slots_[hole] = Slot();
+    --filled_;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::uint32_t position = kNone;
+  };
+
+  static std::uint32_t tagOf(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+  }
+  std::size_t home(std::uint32_t tag) const {
+    // Fibonacci hashing spreads sequential values (object ids) as well as string hashes.
+    return static_cast<std::size_t>((tag * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  std::size_t next(std::size_t at) const { return (at + 1) & (slots_.size() - 1); }
+
+  // The slot holding the position, which is listed under the hash.
+  std::size_t slotOf(std::uint64_t hash, std::uint32_t position) const {
+    std::size_t at = home(tagOf(hash));
+    while (slots_[at].position != position) at = next(at);
+    return at;
+  }
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    const std::size_t size = old.empty() ? 16 : 2 * old.size();
+    slots_.assign(size, Slot());
+    shift_ = 64 - std::countr_zero(size);
+    for (const Slot& slot : old) {
+      if (slot.position == kNone) continue;
+      std::size_t at = home(slot.tag);
+      while (slots_[at].position != kNone) at = next(at);
+      slots_[at] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;  // a power of two in size
+  std::size_t filled_ = 0;
+  int shift_ = 64;
+};
+
 // One answer as it was read.
 struct CachedLookup {
+  std::wstring name;  // as asked
+  std::uint64_t nameHash = 0;
   KeyState key;
   StoredTableLookup lookup;
   std::uint64_t checkedAt = 0;  // the dictionary's generation when the key was last read
 };
+
+std::uint64_t hashOfName(const std::wstring& name) { return std::hash<std::wstring>()(name); }
+
+std::uint64_t hashOfId(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
 
 // What was read of one "ODEMUDATA" dictionary.
 struct DictionaryEntries {
@@ -67,29 +165,70 @@ struct DictionaryEntries {
   // answer read before the latest one has its key read again before it is given; its
   // definition is reused while the key still names the same object by the same spelling.
   std::uint64_t generation = 0;
-  std::unordered_map<std::wstring, CachedLookup> byName;
-  // The asked names answered by each entry object (by its session number), so that a change
-  // of that object drops only its own answers. The names are the keys in byName, whose
-  // nodes stay put.
-  std::unordered_multimap<Adesk::IntPtr, const std::wstring*> namesById;
+  std::vector<CachedLookup> answers;
+  PositionIndex byName;
+  // The answers given by each entry object, so that a change of that object drops only its
+  // own answers. It is made when a change first asks for it: a run of new definitions, each
+  // answered as it is written, changes no object answered before.
+  PositionIndex byId;
+  bool idsIndexed = false;
 
-  void forget(AcDbObjectId id) {
-    auto [first, last] = namesById.equal_range(id.asOldId());
-    if (first == last) return;
-    std::vector<std::wstring> names;
-    for (auto it = first; it != last; ++it) names.push_back(*it->second);
-    namesById.erase(first, last);
-    for (const std::wstring& name : names) byName.erase(name);
+  // The answer to the name; null when there is none.
+  CachedLookup* find(const std::wstring& name, std::uint64_t hash) {
+    const std::uint32_t at =
+        byName.find(hash, [&](std::uint32_t position) { return answers[position].name == name; });
+    return at == PositionIndex::kNone ? nullptr : &answers[at];
   }
 
-  void forgetName(const std::wstring& name, AcDbObjectId id) {
-    auto [first, last] = namesById.equal_range(id.asOldId());
-    for (auto it = first; it != last; ++it) {
-      if (*it->second == name) {
-        namesById.erase(it);
-        return;
-      }
+  // Drops every answer read from the object.
+  void forget(AcDbObjectId id) {
+    if (answers.empty()) return;
+    if (!idsIndexed) {
+      for (std::uint32_t at = 0; at < answers.size(); ++at)
+        byId.insert(hashOfId(answers[at].key.id), at);
+      idsIndexed = true;
     }
+    const std::uint64_t hash = hashOfId(id);
+    for (;;) {
+      const std::uint32_t at =
+          byId.find(hash, [&](std::uint32_t position) { return answers[position].key.id == id; });
+      if (at == PositionIndex::kNone) return;
+      drop(at);
+    }
+  }
+
+  // Drops one answer; the last one takes its place.
+  void drop(const CachedLookup& answer) {
+    drop(static_cast<std::uint32_t>(&answer - answers.data()));
+  }
+
+  void drop(std::uint32_t at) {
+    byName.erase(answers[at].nameHash, at);
+    if (idsIndexed) byId.erase(hashOfId(answers[at].key.id), at);
+    const auto last = static_cast<std::uint32_t>(answers.size() - 1);
+    if (at != last) {
+      byName.renumber(answers[last].nameHash, last, at);
+      if (idsIndexed) byId.renumber(hashOfId(answers[last].key.id), last, at);
+      answers[at] = std::move(answers[last]);
+    }
+    answers.pop_back();
+  }
+
+  // Keeps an answer read (or written) just now under the asked name, in place of any earlier
+  // answer of that name.
+  const StoredTableLookup& remember(const std::wstring& name, std::uint64_t hash, KeyState key,
+                                    StoredTableLookup lookup) {
+    if (const CachedLookup* earlier = find(name, hash)) drop(*earlier);
+    const auto at = static_cast<std::uint32_t>(answers.size());
+    CachedLookup& added = answers.emplace_back();
+    added.name = name;
+    added.nameHash = hash;
+    added.key = std::move(key);
+    added.lookup = std::move(lookup);
+    added.checkedAt = generation;
+    byName.insert(hash, at);
+    if (idsIndexed) byId.insert(hashOfId(added.key.id), at);
+    return added.lookup;
   }
 };
 
@@ -100,6 +239,13 @@ struct DatabaseEntry {
   AcDbObjectId odDictionary;
   // Per "ODEMUDATA" dictionary id (callers may hold an id other than the current one).
   std::map<AcDbObjectId, DictionaryEntries> tables;
+  // The object appended last while no answer has been read from it: its changes (a new
+  // definition is written right after it is added) have nothing to drop.
+  AcDbObjectId unanswered;
+
+  void answered(AcDbObjectId id) {
+    if (id == unanswered) unanswered = AcDbObjectId::kNull;
+  }
 };
 
 class StoredTableCache : public AcDbDatabaseReactor {
@@ -112,32 +258,35 @@ class StoredTableCache : public AcDbDatabaseReactor {
     AcDbDatabase* database = odDictionaryId.database();
     if (database == nullptr) return readLookup(readKey(odDictionaryId, tableName));
     std::lock_guard<std::mutex> hold(mutex_);
-    DictionaryEntries& entries = entryOf(database).tables[odDictionaryId];
-    auto found = entries.byName.find(tableName);
-    if (found != entries.byName.end() && found->second.checkedAt == entries.generation)
-      return found->second.lookup;
+    DatabaseEntry& entry = entryOf(database);
+    DictionaryEntries& entries = entry.tables[odDictionaryId];
+    const std::uint64_t hash = hashOfName(tableName);
+    CachedLookup* found = entries.find(tableName, hash);
+    if (found && found->checkedAt == entries.generation) return found->lookup;
     KeyState key = readKey(odDictionaryId, tableName);
-    if (found != entries.byName.end()) {
-      if (found->second.key.id == key.id && found->second.key.storedName == key.storedName) {
-        found->second.checkedAt = entries.generation;
-        return found->second.lookup;
+    if (found) {
+      if (found->key.id == key.id && found->key.storedName == key.storedName) {
+        found->checkedAt = entries.generation;
+        return found->lookup;
       }
-      entries.forgetName(tableName, found->second.key.id);
-      entries.byName.erase(found);
+      entries.drop(*found);
     }
     // A missing key is not remembered: the dictionary's own index answers it as fast, and a
     // key added later cannot meet a stale answer. Nor is a dictionary that cannot be opened:
     // it may open later.
     if (key.id.isNull()) return readLookup(key);
     StoredTableLookup lookup = readLookup(key);
-    return remember(entries, tableName, std::move(key), std::move(lookup));
+    entry.answered(key.id);
+    return entries.remember(tableName, hash, std::move(key), std::move(lookup));
   }
 
   void rememberWritten(AcDbObjectId odDictionaryId, std::shared_ptr<const ODStoredTable> table) {
     AcDbDatabase* database = odDictionaryId.database();
     if (database == nullptr || !table || table->id.isNull()) return;
     std::lock_guard<std::mutex> hold(mutex_);
-    DictionaryEntries& entries = entryOf(database).tables[odDictionaryId];
+    DatabaseEntry& entry = entryOf(database);
+    DictionaryEntries& entries = entry.tables[odDictionaryId];
+    entry.answered(table->id);
     KeyState key;
     key.opened = true;
     key.id = table->id;
@@ -146,7 +295,7 @@ class StoredTableCache : public AcDbDatabaseReactor {
     lookup.exists = true;
     lookup.table = std::move(table);
     const std::wstring& name = lookup.table->name;
-    remember(entries, name, std::move(key), std::move(lookup));
+    entries.remember(name, hashOfName(name), std::move(key), std::move(lookup));
   }
 
   AcDbObjectId odDictionary(AcDbDatabase* database) {
@@ -178,21 +327,6 @@ class StoredTableCache : public AcDbDatabaseReactor {
   }
 
  private:
-  // Keeps an answer read (or written) just now under the asked name, in place of any earlier
-  // answer of that name.
-  static const StoredTableLookup& remember(DictionaryEntries& entries,
-                                           const std::wstring& tableName, KeyState key,
-                                           StoredTableLookup lookup) {
-    auto [added, isNew] = entries.byName.try_emplace(tableName);
-    CachedLookup& cached = added->second;
-    if (!isNew) entries.forgetName(tableName, cached.key.id);
-    cached.lookup = std::move(lookup);
-    cached.key = std::move(key);
-    cached.checkedAt = entries.generation;
-    entries.namesById.emplace(cached.key.id.asOldId(), &added->first);
-    return cached.lookup;
-  }
-
   DatabaseEntry& entryOf(AcDbDatabase* database) {
     auto [found, added] = databases_.try_emplace(database);
     if (added) database->addReactor(this);
@@ -217,6 +351,8 @@ class StoredTableCache : public AcDbDatabaseReactor {
     };
     if (entry.odDictionaryKnown && (concerns(entry.namedObjects) || concerns(entry.odDictionary)))
       entry.odDictionaryKnown = false;
+    if (change == Change::Appended) entry.unanswered = id;
+    const bool mayHaveAnswers = change != Change::Appended && id != entry.unanswered;
     for (auto it = entry.tables.begin(); it != entry.tables.end();) {
       auto& [dictionary, entries] = *it;
       // An erased dictionary answers nothing until it is unerased: nothing of it is kept.
@@ -227,7 +363,8 @@ class StoredTableCache : public AcDbDatabaseReactor {
       const bool keysMayDiffer =
           id == dictionary || (owner == dictionary && change != Change::Modified);
       if (keysMayDiffer) ++entries.generation;
-      if (change != Change::Appended) entries.forget(id);
+      // A dictionary is never an entry of its own.
+      if (mayHaveAnswers && id != dictionary) entries.forget(id);
       ++it;
     }
   }

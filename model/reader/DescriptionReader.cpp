@@ -160,14 +160,20 @@ bool DescriptionReader::commitPendingObject(bool atEnd) {
                 atEnd ? place->second.definition.name : pendingObject_.definition.name);
   if (!closePendingTable()) return false;
   classifyPendingObject();
-  // The entry is reset before the next object, so it is moved rather than copied.
-  description_.objects.emplace_hint(place, pendingName_, std::move(pendingObject_));
+  // The entry is reset before the next object, so it is moved rather than copied. Its tables
+  // do not move any more once it is stored.
+  const auto stored =
+      description_.objects.emplace_hint(place, pendingName_, std::move(pendingObject_));
+  for (const std::size_t at : pendingNewTables_)
+    knownTables_.add(stored->second.definition.tables[at]);
+  pendingNewTables_.clear();
   return true;
 }
 
 bool DescriptionReader::handleObjName(const Fields& fields) {
   if (hasPendingObject() && !commitPendingObject(false)) return false;
   pendingObject_.reset();
+  pendingNewTables_.clear();
   pendingName_.clear();
   pendingTable_ = ODTableDefinition();
   if ((fields.size() != 4 && fields.size() != 5) || fields[1].size() > kMaxObjectNameLength)
@@ -184,6 +190,11 @@ bool DescriptionReader::handleObjType(const Fields& fields) {
   if (!hasPendingObject()) return fail(msg::NoObjName);
   if (fields.size() != 2) return fail(msg::InvalidObjType);
   ObjectDefinition& definition = pendingObject_.definition;
+  // The definition starts again without the tables given so far; those new to the reading
+  // stay known all the same.
+  for (const std::size_t at : pendingNewTables_)
+    knownTables_.add(droppedTables_.emplace_back(std::move(definition.tables[at])));
+  pendingNewTables_.clear();
   definition = ObjectDefinition(definition.name, fields[1]);
   if (!definition.isValid()) return fail(msg::InvalidObjType);
   return true;
@@ -314,6 +325,15 @@ bool DescriptionReader::handleVariable(const Fields& fields) {
   return true;
 }
 
+template <typename Test>
+bool DescriptionReader::anyTableNamed(const std::wstring& name, Test&& test) const {
+  if (knownTables_.anyNamed(name, test)) return true;
+  const std::vector<ODTableDefinition>& tables = pendingObject_.definition.tables;
+  return std::any_of(pendingNewTables_.begin(), pendingNewTables_.end(), [&](std::size_t at) {
+    return equalsLowered(tables[at].name, name) && test(tables[at]);
+  });
+}
+
 bool DescriptionReader::closePendingTable() {
   if (pendingTable_.name.empty()) return true;
   if (!validateTableDefinition(pendingTable_)) warn(msg::IllFormedTable, pendingTable_.name);
@@ -325,16 +345,17 @@ bool DescriptionReader::closePendingTable() {
   // found by that name.
   const ODTableDefinition& table = pendingTable_;
   const bool known =
-      knownTables_.anyNamed(table.name, [&](const ODTableDefinition& t) { return t == table; });
+      anyTableNamed(table.name, [&](const ODTableDefinition& t) { return t == table; });
+  std::vector<ODTableDefinition>& tables = pendingObject_.definition.tables;
   if (!known) {
-    if (knownTables_.anyNamed(table.name, [&](const ODTableDefinition& t) {
+    if (anyTableNamed(table.name, [&](const ODTableDefinition& t) {
           return !tableDefinitionsCompatible(t, table);
         }))
       return fail(msg::ConflictingTables, table.name);
     if (errorFlag_) return false;
-    knownTables_.add(table);
+    pendingNewTables_.push_back(tables.size());
   }
-  pendingObject_.definition.tables.push_back(std::move(pendingTable_));
+  tables.push_back(std::move(pendingTable_));
   pendingTable_ = ODTableDefinition();
   return true;
 }

@@ -3,6 +3,7 @@
 // with its line number and builds the description. An error ends the reading and leaves the
 // description empty; warnings let it go on.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ class DescriptionReader {
   // Stores the pending object; atEnd gives the end-of-file variant of the checks.
   bool commitPendingObject(bool atEnd);
   bool closePendingTable();
+  // True when the test holds for a definition met under the table's name: a known one or
+  // one new to the reading that the pending object gave before.
+  template <typename Test>
+  bool anyTableNamed(const std::wstring& name, Test&& test) const;
   // Registers a dependency file with a kind bit.
   void registerFile(const std::wstring& path, std::uint32_t bit);
 
@@ -70,8 +75,13 @@ class DescriptionReader {
   std::wstring pendingName_;
   std::wstring lastClassedName_;
   ODTableDefinition pendingTable_;
-  // The table definitions read so far.
+  // The table definitions of the objects stored so far, known where the description keeps
+  // them; the pending object's own new ones (positions in its tables) join them when it is
+  // stored, since its tables may still move until then.
   KnownTables knownTables_;
+  std::vector<std::size_t> pendingNewTables_;
+  // Known definitions that an object's definition dropped when it started again.
+  std::deque<ODTableDefinition> droppedTables_;
   // The open classes, innermost last; the root is never popped.
   std::vector<ClassNode*> classStack_;
   // The class flag in force outside each open class, restored when the class is closed.

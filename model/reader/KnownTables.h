@@ -1,8 +1,8 @@
 #pragma once
 // The table definitions a reading has met, found by name ignoring case (the lower-casing
-// rule of toLowerCopy). Definitions live in one array and the name index holds positions in
-// it, so that a reading of many distinct tables allocates little beyond the copies and
-// frees them in order.
+// rule of toLowerCopy). The definitions are not copied: they are found where the description
+// keeps them, which does not move them while the reading goes on. The name index holds
+// positions in one array, so that a reading of many distinct tables allocates little.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,11 +16,13 @@ class KnownTables {
   template <typename Test>
   bool anyNamed(const std::wstring& name, Test&& test) const {
     for (std::uint32_t at = firstNamed(name); at != kNone; at = nextNamed_[at])
-      if (test(definitions_[at])) return true;
+      if (test(*definitions_[at])) return true;
     return false;
   }
-  // Keeps a copy of the definition after the others of its name.
+  // Keeps the definition after the others of its name; it must stay in place (not moved,
+  // not changed) for as long as it is known here.
   void add(const ODTableDefinition& table);
+  void add(const ODTableDefinition&& table) = delete;
   std::size_t size() const { return definitions_.size(); }
 
  private:
@@ -33,10 +35,19 @@ class KnownTables {
   std::uint32_t firstNamed(const std::wstring& name) const;
   void grow();
 
-  std::vector<ODTableDefinition> definitions_;
+  std::vector<const ODTableDefinition*> definitions_;
   std::vector<std::size_t> hashes_;       // per definition
   std::vector<std::uint32_t> nextNamed_;  // the next definition of the same name, or kNone
   // Per first definition of a name its last one; kNone for the others.
   std::vector<std::uint32_t> lastNamed_;
-  std::vector<std::uint32_t> slots_;  // open addressing: first definition of a name, or kNone
+  // Open addressing: the first definition of a name, or kNone, with the high half of the
+  // name's hash, so that a probe passes over other names without reading their definitions.
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::uint32_t at = kNone;
+  };
+  static std::uint32_t tagOf(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+  }
+  std::vector<Slot> slots_;
 };

@@ -153,6 +153,9 @@ TEST_F(StoredTableCacheTest, AChangeKeepsTheAnswersItCannotHaveMadeStale) {
   EXPECT_EQ(answer(L"Rivers"), L"Rivers: depth");
   // The other definition was not read again.
   EXPECT_EQ(lookUpStoredTable(*od_, L"Roads").table, before);
+  // The entry added last and asked at once still follows its changes.
+  setChain(lookUpStoredTable(*od_, L"Rivers").table->id, {{1, std::wstring(L"bed")}, {40, 0.0}});
+  EXPECT_EQ(answer(L"Rivers"), L"Rivers: bed");
   setChain(roads_, {{1, std::wstring(L"lanes")}, {90, 2}});
   const auto after = lookUpStoredTable(*od_, L"Roads").table;
   ASSERT_TRUE(after);
@@ -204,8 +207,40 @@ TEST_F(StoredTableCacheTest, ADefinitionJustWrittenIsAnsweredAsAFreshReadGivesIt
   const AcDbObjectId rivers = lookUpStoredTable(*od_, L"Rivers").table->id;
   setChain(rivers, {{1, std::wstring(L"depth")}, {40, 0.0}});
   EXPECT_EQ(answer(L"Rivers"), L"Rivers: depth");
+  // So does the definition written last, whose change follows its writing at once.
+  setChain(lookUpStoredTable(*od_, L"Empty").table->id, {{1, std::wstring(L"x")}, {40, 1.0}});
+  EXPECT_EQ(answer(L"Empty"), L"Empty: x");
   changeDictionary([](AcDbDictionary& d) { EXPECT_EQ(d.setName(L"Empty", L"EMPTY"), Acad::eOk); });
-  EXPECT_EQ(answer(L"Empty"), L"EMPTY:");
+  EXPECT_EQ(answer(L"Empty"), L"EMPTY: x");
+}
+
+TEST_F(StoredTableCacheTest, ManyAnswersStayRightAsChangesDropSomeOfThem) {
+  // Enough tables for the answers to collide and be moved about as others are dropped, each
+  // asked in two spellings so that one entry gives two answers.
+  const int count = 300;
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < count; ++i) {
+    const std::wstring n = std::to_wstring(i);
+    ids.push_back(putXrecord(*od_, L"T" + n, {{1, L"c" + n}, {40, 1.0}}));
+  }
+  const auto expected = [](int i, bool changed, bool erased) -> std::wstring {
+    if (erased) return L"absent";
+    const std::wstring n = std::to_wstring(i);
+    return L"T" + n + L": " + (changed ? L"d" : L"c") + n;
+  };
+  for (int i = 0; i < count; ++i) {
+    const std::wstring n = std::to_wstring(i);
+    ASSERT_EQ(answer(L"T" + n), expected(i, false, false));
+    ASSERT_EQ(answer(L"t" + n), expected(i, false, false));
+  }
+  for (int i = 0; i < count; i += 3) setChain(ids[i], {{1, L"d" + std::to_wstring(i)}, {40, 1.0}});
+  for (int i = 1; i < count; i += 5) setErased(ids[i], true);
+  for (int i = count - 1; i >= 0; --i) {
+    const std::wstring n = std::to_wstring(i);
+    const std::wstring want = expected(i, i % 3 == 0, i % 5 == 1);
+    EXPECT_EQ(answer(L"t" + n), want) << i;
+    EXPECT_EQ(answer(L"T" + n), want) << i;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The reader's table definitions are found by name the way toLowerCopy compares names.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,14 @@ std::vector<std::wstring> fieldsNamed(const KnownTables& known, const std::wstri
 }
 
 TEST(KnownTablesTest, FindsEveryDefinitionOfANameInAnyCaseInOrder) {
+  // The definitions are known where they are kept, not copied.
+  std::deque<ODTableDefinition> kept;
   KnownTables known;
   EXPECT_TRUE(fieldsNamed(known, L"Roads").empty());
-  known.add(table(L"Roads", L"a"));
-  known.add(table(L"ÜBERGANG", L"b"));
-  known.add(table(L"ROADS", L"c"));
-  known.add(table(L"Road", L"d"));
+  known.add(kept.emplace_back(table(L"Roads", L"a")));
+  known.add(kept.emplace_back(table(L"ÜBERGANG", L"b")));
+  known.add(kept.emplace_back(table(L"ROADS", L"c")));
+  known.add(kept.emplace_back(table(L"Road", L"d")));
   EXPECT_EQ(fieldsNamed(known, L"roads"), (std::vector<std::wstring>{L"a", L"c"}));
   EXPECT_EQ(fieldsNamed(known, L"übergang"), (std::vector<std::wstring>{L"b"}));
   EXPECT_EQ(fieldsNamed(known, L"ROAD"), (std::vector<std::wstring>{L"d"}));
@@ -43,10 +46,12 @@ TEST(KnownTablesTest, FindsEveryDefinitionOfANameInAnyCaseInOrder) {
 }
 
 TEST(KnownTablesTest, ManyNamesStayFoundAsTheIndexGrows) {
+  std::deque<ODTableDefinition> kept;
   KnownTables known;
   const int count = 5000;
-  for (int i = 0; i < count; ++i) known.add(table(L"T" + std::to_wstring(i), std::to_wstring(i)));
-  known.add(table(L"t4999", L"again"));
+  for (int i = 0; i < count; ++i)
+    known.add(kept.emplace_back(table(L"T" + std::to_wstring(i), std::to_wstring(i))));
+  known.add(kept.emplace_back(table(L"t4999", L"again")));
   EXPECT_EQ(known.size(), static_cast<std::size_t>(count + 1));
   for (int i = 0; i < count; i += 7) {
     const std::wstring name = toLowerCopy(L"T" + std::to_wstring(i));

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"class\tA\t1\nobj_name\tX\t1\t0\nobj_type\tLine\n/class\nclass\tB\t1\n"
                   "obj_name\tx\t1\t0\nobj_type\tArc\nobj_name\tY\t1\t0\n",
                   L"8: error: redefinition of 'x'\n"},
-        ErrorCase{"obj_name\tX\t1\t0\nobj_name\tY\t1\t0\n", L"2: error: invalid object definition\n"},
+        ErrorCase{"obj_name\tX\t1\t0\nobj_name\tY\t1\t0\n",
+                  L"2: error: invalid object definition\n"},
         ErrorCase{"obj_name\tX\t1\n", L"1: error: invalid 'obj_name' definition\n"},
         ErrorCase{"obj_type\tLine\n", L"1: error: 'obj_name' undefined\n"},
         ErrorCase{"obj_prop\tcolor\n", L"1: error: 'obj_name' undefined\n"},
@@ -73,6 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "od_fld\tw\tWidth\treal\nobj_name\tB\t1\t0\nobj_type\tLine\nod_name\tt\n"
                   "od_key\tname\nod_fld\tw\tWidth\tinteger\nobj_name\tC\t1\t0\n",
                   L"11: error: conflicting definitions for table 't'\n"},
+        // Two tables of one name in one object.
+        ErrorCase{"obj_name\tA\t1\t0\nobj_type\tLine\nod_name\tT\nod_key\tname\n"
+                  "od_name\tt\nod_key\tid\nod_fld\tw\tWidth\treal\n",
+                  L"7: error: conflicting definitions for table 't'\n"},
+        // A table given before obj_type starts the definition again stays known.
+        ErrorCase{"obj_name\tA\t1\t0\nod_name\tT\nod_key\tname\nod_name\tU\nod_key\tname\n"
+                  "obj_type\tLine\nobj_name\tB\t1\t0\nobj_type\tLine\nod_name\tt\n"
+                  "od_key\tname\nod_fld\tw\tWidth\treal\nobj_name\tC\t1\t0\n",
+                  L"12: error: conflicting definitions for table 't'\n"},
         // The last object has no type.
         ErrorCase{"obj_name\tX\t1\t0\n", L"1: error: invalid object definition\n"},
         ErrorCase{"class\tA\t1\n", L"error: invalid class definition\n"},

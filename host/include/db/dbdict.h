@@ -59,8 +59,13 @@ class AcDbDictionary : public AcDbObject {
   int find(const ACHAR* key) const;
   int find(AcDbObjectId id) const;
   bool isLive(const Entry& entry) const;
-  // Whether a live entry of the key follows an entry of it whose object is gone.
-  bool hasDeadEntry(const ACHAR* key) const;
+  // The key's live entry (-1: none) and whether entries of it whose objects are gone are
+  // still listed, from one probe.
+  struct KeyProbe {
+    int live = -1;
+    bool dead = false;
+  };
+  KeyProbe probeKey(const ACHAR* key) const;
   // Keeps the lookup index in step with entries_: a new last entry, an entry whose object or
   // key changed, or everything after entries were taken out.
   void indexLast();
@@ -78,7 +83,7 @@ class AcDbDictionary : public AcDbObject {
   // entries: they are searched in place and carry no index, which would cost more than the
   // entries.
   struct Index {
-    std::vector<std::uint32_t> byKey;
+    std::vector<std::uint64_t> byKey;  // tagged with the key's hash (see dbdict.cpp)
     std::vector<std::uint32_t> byId;
     std::size_t filledKey = 0;
     std::size_t filledId = 0;

@@ -31,6 +31,18 @@ void enter(std::vector<std::uint32_t>& table, std::size_t slot, std::size_t at) 
   table[slot] = static_cast<std::uint32_t>(at + 1);
 }
 
+// A key slot holds the entry's position + 1 in its low half and the high half of the key's
+// hash in its high half, so that a probe passes over the other keys of its run without
+// reading their entries.
+constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000ull;
+
+void enterKey(std::vector<std::uint64_t>& table, std::uint64_t hash, int shift, std::size_t at) {
+  const std::size_t mask = table.size() - 1;
+  std::size_t slot = homeOf(hash, shift);
+  while (table[slot]) slot = (slot + 1) & mask;
+  table[slot] = (hash & kTagBits) | static_cast<std::uint32_t>(at + 1);
+}
+
 // The smallest position of the probe run from slot that matches, or -1. Positions in one run
 // are not in order once entries were entered again after a change, so the whole run is read.
 template <class Match>
@@ -44,8 +56,20 @@ int firstIn(const std::vector<std::uint32_t>& table, std::size_t slot, Match mat
   return best == SIZE_MAX ? -1 : static_cast<int>(best);
 }
 
+// Calls visit with each position of the key's probe run whose slot carries the key's tag.
+template <class Visit>
+void visitKeyRun(const std::vector<std::uint64_t>& table, std::uint64_t hash, int shift, Visit visit) {
+  const std::size_t mask = table.size() - 1;
+  const std::uint64_t tag = hash & kTagBits;
+  for (std::size_t slot = homeOf(hash, shift); table[slot]; slot = (slot + 1) & mask)
+    if ((table[slot] & kTagBits) == tag) visit(static_cast<std::size_t>(static_cast<std::uint32_t>(table[slot]) - 1));
+}
+
 // Whether one more slot would fill the table beyond half.
-bool full(std::size_t filled, const std::vector<std::uint32_t>& table) { return (filled + 1) * 2 > table.size(); }
+template <class Slot>
+bool full(std::size_t filled, const std::vector<Slot>& table) {
+  return (filled + 1) * 2 > table.size();
+}
 
 }  // namespace
 
@@ -53,16 +77,30 @@ AcDbDictionary::AcDbDictionary(const AcDbDictionary& other) : AcDbObject(other),
 
 AcDbDictionary::~AcDbDictionary() = default;
 
-int AcDbDictionary::find(const ACHAR* key) const {
-  if (!key) return -1;
+AcDbDictionary::KeyProbe AcDbDictionary::probeKey(const ACHAR* key) const {
+  KeyProbe probe;
+  if (!key) return probe;
+  // The smallest position wins: positions in one run are not in order once entries were
+  // entered again after a change, so the whole run is read.
+  std::size_t live = SIZE_MAX;
+  const auto look = [&](std::size_t i) {
+    if (!dbimpl::equalNoCase(entries_[i].key.c_str(), key)) return;
+    if (!isLive(entries_[i])) {
+      probe.dead = true;
+    } else if (i < live) {
+      live = i;
+    }
+  };
   if (!index_) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (dbimpl::equalNoCase(entries_[i].key.c_str(), key) && isLive(entries_[i])) return static_cast<int>(i);
-    return -1;
+    for (size_t i = 0; i < entries_.size(); ++i) look(i);
+  } else {
+    visitKeyRun(index_->byKey, dbimpl::foldedHash(key), index_->shift, look);
   }
-  return firstIn(index_->byKey, homeOf(dbimpl::foldedHash(key), index_->shift),
-                 [&](size_t i) { return dbimpl::equalNoCase(entries_[i].key.c_str(), key) && isLive(entries_[i]); });
+  probe.live = live == SIZE_MAX ? -1 : static_cast<int>(live);
+  return probe;
 }
+
+int AcDbDictionary::find(const ACHAR* key) const { return probeKey(key).live; }
 
 int AcDbDictionary::find(AcDbObjectId id) const {
   if (id.isNull()) return -1;
@@ -75,22 +113,13 @@ int AcDbDictionary::find(AcDbObjectId id) const {
                  [&](size_t i) { return entries_[i].id == id && isLive(entries_[i]); });
 }
 
-bool AcDbDictionary::hasDeadEntry(const ACHAR* key) const {
-  if (!index_)
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return dbimpl::equalNoCase(e.key.c_str(), key) && !isLive(e); });
-  return firstIn(index_->byKey, homeOf(dbimpl::foldedHash(key), index_->shift), [&](size_t i) {
-           return dbimpl::equalNoCase(entries_[i].key.c_str(), key) && !isLive(entries_[i]);
-         }) >= 0;
-}
-
 void AcDbDictionary::indexLast() {
   if (!index_ || full(index_->filledKey, index_->byKey) || full(index_->filledId, index_->byId)) {
     if (entries_.size() > kSearchedInPlace) reindex();
     return;
   }
   const size_t at = entries_.size() - 1;
-  enter(index_->byKey, homeOf(dbimpl::foldedHash(entries_[at].key.c_str()), index_->shift), at);
+  enterKey(index_->byKey, dbimpl::foldedHash(entries_[at].key.c_str()), index_->shift, at);
   enter(index_->byId, homeOf(idHash(entries_[at].id), index_->shift), at);
   ++index_->filledKey;
   ++index_->filledId;
@@ -106,7 +135,7 @@ void AcDbDictionary::reindexId(size_t at) {
 void AcDbDictionary::reindexKey(size_t at) {
   if (!index_) return;
   if (full(index_->filledKey, index_->byKey)) return reindex();
-  enter(index_->byKey, homeOf(dbimpl::foldedHash(entries_[at].key.c_str()), index_->shift), at);
+  enterKey(index_->byKey, dbimpl::foldedHash(entries_[at].key.c_str()), index_->shift, at);
   ++index_->filledKey;
 }
 
@@ -122,7 +151,7 @@ void AcDbDictionary::reindex() {
   index->byId.assign(capacity, 0);
   index->shift = 64 - std::countr_zero(capacity);
   for (size_t i = 0; i < entries_.size(); ++i) {
-    enter(index->byKey, homeOf(dbimpl::foldedHash(entries_[i].key.c_str()), index->shift), i);
+    enterKey(index->byKey, dbimpl::foldedHash(entries_[i].key.c_str()), index->shift, i);
     enter(index->byId, homeOf(idHash(entries_[i].id), index->shift), i);
   }
   index->filledKey = index->filledId = entries_.size();
@@ -174,16 +203,20 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* obj, AcDbO
   if (!db) return Acad::eNoDatabase;
   if (obj == this) return Acad::eSelfReference;
 
-  int existing = find(key);
+  // One probe gives both the key's live entry and whether entries of it whose objects are
+  // gone are still listed; nothing changes the entries before the object is listed.
+  const KeyProbe probe = probeKey(key);
+  const int existing = probe.live;
   AcDbObjectId oldId = existing >= 0 ? entries_[static_cast<size_t>(existing)].id : AcDbObjectId::kNull;
   auto list = [&](AcDbObjectId added) {
     // Drop entries of the key whose objects are gone, then keep the first spelling.
     // Only the key's own entries are looked at, so that filling a dictionary stays linear.
-    if (hasDeadEntry(key)) {
+    int i = existing;
+    if (probe.dead) {
       std::erase_if(entries_, [&](const Entry& e) { return !isLive(e) && dbimpl::equalNoCase(e.key.c_str(), key); });
       reindex();
+      i = find(key);
     }
-    int i = find(key);
     if (i >= 0) {
       entries_[static_cast<size_t>(i)].id = added;
       reindexId(static_cast<size_t>(i));

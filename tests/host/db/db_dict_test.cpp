@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -388,4 +389,29 @@ TEST_F(Dictionaries, IndexedLookupsFollowCaseReplacementsRenamesAndDeadEntries) 
     ASSERT_EQ(dict->getAt((L"KEY" + std::to_wstring(i)).c_str(), id), Acad::eOk);
     EXPECT_EQ(id, ids[static_cast<size_t>(i)]);
   }
+  dict.close();
+
+  // A dead entry after the live one of its key is dropped as well when the key is set again.
+  {
+    AcDbObjectPointer<AcDbObject> object(ids[5], AcDb::kForWrite);
+    ASSERT_EQ(object->erase(), Acad::eOk);
+  }
+  {
+    AcDbObjectPointer<AcDbDictionary> renaming(dictId, AcDb::kForWrite);
+    ASSERT_EQ(renaming->setName(L"Key4", L"KEY5"), Acad::eOk);
+    // A removal rebuilds the index in the entries' order: the live entry comes first now.
+    ASSERT_EQ(renaming->remove(L"Key200"), Acad::eOk);
+  }
+  const AcDbObjectId fifth = dbtest::addXrecord(dictId, L"key5", nullptr);
+  AcDbObjectPointer<AcDbDictionary> after(dictId);
+  ASSERT_EQ(after->getAt(L"Key5", id), Acad::eOk);
+  EXPECT_EQ(id, fifth);
+  EXPECT_TRUE(ids[4].isErased());
+  std::vector<std::wstring> keys;
+  for (const AcDbDictionary::Entry& entry : after->entries()) keys.push_back(entry.key);
+  const auto renamed = std::find(keys.begin(), keys.end(), L"KEY5");
+  ASSERT_NE(renamed, keys.end()) << "the live entry keeps its place and spelling";
+  ASSERT_NE(renamed + 1, keys.end());
+  EXPECT_EQ(renamed[1], L"Key6") << "the dead entry is gone";
+  EXPECT_EQ(after->numEntries(), count - 3);
 }

@@ -50,6 +50,12 @@ class DrawingWriter {
   ~DrawingWriter() { delete empty_; }
 
   std::string run() {
+    // The objects are only read; the write access taken to read some changes nothing.
+    struct Saving {
+      DrawingStore& store;
+      explicit Saving(DrawingStore& s) : store(s) { store.saving = true; }
+      ~Saving() { store.saving = false; }
+    } saving(*store_);
     AsciiTagWriter body;
     writeClasses(body);
     writeTables(body);
@@ -235,17 +241,24 @@ class DrawingWriter {
   void writeObject(const AcDbObject* obj, TagSink& out) {
     const AcDbObjectId id = obj->objectId();
     const ObjectRecord* rec = store_->objects.find(id);
-    const Fingerprints now = rec ? fingerprintsOf(obj) : Fingerprints{};
+    // Whether the object's fields are still those it was read with; if not, whether only
+    // the groups common to entities changed. No object had write access since reading
+    // while the fingerprints are pending.
+    bool same = rec && store_->fingerprintsPending, onlyCommon = false;
+    if (rec && !same) {
+      const Fingerprints now = fingerprintsOf(obj);
+      same = now.whole == rec->fingerprint;
+      onlyCommon = !same && now.own != 0 && now.own == rec->ownFingerprint;
+    }
     const Tags raw = rec ? rec->tags() : Tags{};
-    if (rec && now.own != 0 && now.whole != rec->fingerprint && now.own == rec->ownFingerprint &&
-        hasCommonSection(raw)) {
+    if (onlyCommon && hasCommonSection(raw)) {
       // Only the entity's common properties changed (what classifying does): its record as
       // read, with them, keeps whatever the host does not model (hatch edges, leader
       // content, mesh and image data).
       writeRaw(withCommonProperties(obj, raw), out, id.handle().value());
       return;
     }
-    if (rec && now.whole == rec->fingerprint) {
+    if (same) {
       if (!lacksSubclassMarkers(firstRecord(raw))) {
         writeRaw(raw, out, id.handle().value());
         return;

@@ -2,8 +2,10 @@
 // What a drawing read from a DXF file keeps beside its database objects, so that saving
 // loses nothing: the header and class records as read, the tables the host does not model,
 // unknown sections, and per object its record as read (with the file's handles) and a
-// fingerprint of the object's own fields at reading time. An object whose fields still
-// give the same fingerprint at saving time is written back from its record.
+// fingerprint of the object's own fields as read. An object whose fields still give the
+// same fingerprint at saving time is written back from its record. The fingerprints are
+// taken when the drawing's objects are first given write access: until then no object can
+// differ from its record, and a drawing only read and saved needs none.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -94,10 +96,12 @@ class FileHandleIndex {
 // The records of a drawing's objects in the order they were read, found by the object's
 // id: records lie one after another (no heap node each), and what walks them all walks
 // memory in order. Ids are looked up by their serial numbers, which objects made one
-// after another take one after another: neighbouring slots of the index.
+// after another take one after another: the serials of a read's objects fill a span,
+// indexed by an array (four bytes an object, no probing); others go into a table.
 class ObjectRecords {
  public:
-  void reserve(size_t n) { index_.reserve(n); }
+  // Room for `n` more records, of objects made from now on.
+  void reserve(size_t n);
   // The record of the object, made empty when it has none.
   ObjectRecord& operator[](AcDbObjectId id);
   const ObjectRecord* find(AcDbObjectId id) const;
@@ -114,8 +118,14 @@ class ObjectRecords {
 
  private:
   static std::uint64_t keyOf(AcDbObjectId id) { return AcDbHost::serialOf(id); }
+  // The slot of a key in dense_, made when `make` and the key lies near the span; nullptr
+  // when the key belongs in the table.
+  std::uint32_t* denseSlot(std::uint64_t key, bool make);
   std::deque<std::pair<AcDbStub*, ObjectRecord>> records_;
-  HandleTable<std::uint32_t> index_;  // the place in records_, by keyOf
+  std::uint64_t denseFrom_ = 0;       // the key of dense_[0]
+  size_t denseRoom_ = 0;              // how far dense_ may grow
+  std::vector<std::uint32_t> dense_;  // the place in records_ + 1, by keyOf - denseFrom_; 0: none
+  HandleTable<std::uint32_t> index_;  // the place in records_, by keyOf, of keys outside dense_
 };
 
 struct DrawingStore {
@@ -132,6 +142,11 @@ struct DrawingStore {
   std::vector<Section> otherSections;
   ObjectRecords objects;
   FileHandleIndex byFileHandle;
+  // No object has had write access since the drawing was read: the records' fingerprints
+  // are not taken yet, and every object is as its record.
+  bool fingerprintsPending = false;
+  // A save is running: the write access it takes to read objects changes nothing.
+  bool saving = false;
 };
 
 // The store of a database (created on demand); stores of databases that are gone are
@@ -146,6 +161,9 @@ struct Fingerprints {
   std::uint64_t own = 0;
 };
 Fingerprints fingerprintsOf(const AcDbObject* obj);
+// The drawing's objects are as read: their fingerprints are taken just before the first of
+// them gets write access (fingerprintsPending until then).
+void fingerprintOnFirstWrite(AcDbDatabase* db);
 
 // "5A" -> 0x5A; 0 for text that is no handle.
 std::uint64_t parseHandle(std::string_view text);

@@ -262,6 +262,12 @@ void readFields(AcDbObject* obj, const Record& r, ReadScope& scope) {
   if (ent) readEntityFields(ent, r, scope);
 }
 
+bool xrecordNamesObjects(const Record& record) {
+  for (const Tag& t : record.tags)
+    if (acutResbufKind(t.code) == ResbufKind::Name) return true;
+  return false;
+}
+
 resbuf* xrecordChain(const Record& record, ReadScope& scope) {
   // The groups of the AcDbXrecord subclass, read in place (as fields::section picks them).
   std::vector<const Tag*> picked;

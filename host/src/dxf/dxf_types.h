@@ -46,5 +46,8 @@ void readEntityFields(AcDbEntity* ent, const Record& record, ReadScope& scope);
 
 // The data of an XRecord as a resbuf chain (nullptr when empty); the caller frees it.
 ::resbuf* xrecordChain(const Record& record, ReadScope& scope);
+// Whether an XRecord's data names objects (by handle): then it is read once all objects
+// exist.
+bool xrecordNamesObjects(const Record& record);
 
 }  // namespace dxf

@@ -1,7 +1,11 @@
 #include "dxf_tokenizer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dxf_error.h"
 #include "dxf_text.h"
@@ -30,12 +34,7 @@ class LineReader {
   }
   bool next(std::string_view& line) {
     if (pos_ >= s_.size()) return false;
-    // Lines are short: a plain loop beats a call of memchr per line.
-    const char* const begin = s_.data() + pos_;
-    const char* const stop = s_.data() + s_.size();
-    const char* p = begin;
-    while (p != stop && *p != '\n') ++p;
-    const size_t end = static_cast<size_t>(p - s_.data());
+    const size_t end = breakFrom(pos_);
     line = s_.substr(pos_, end - pos_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end + 1;
@@ -57,24 +56,69 @@ class LineReader {
   bool restIsBlank() const { return trimBlanks(s_.substr(std::min(pos_, s_.size()))).empty(); }
 
  private:
+  // Lines are a few bytes long: the line breaks of 64 bytes at a time are found at once
+  // and kept as a mask, so no branch is taken per byte (a per-byte loop mispredicts at
+  // nearly every line end, a call of memchr per line costs more than the line).
+  static constexpr size_t kBlock = 64;
+
+  // The place of the first line break at or after `from`, or the size when none follows.
+  size_t breakFrom(size_t from) {
+    while (from < s_.size()) {
+      const size_t block = from - from % kBlock;
+      if (block != maskAt_) {
+        mask_ = breaksIn(block);
+        maskAt_ = block;
+      }
+      const std::uint64_t m = mask_ & (~std::uint64_t{0} << (from - block));
+      if (m) return block + static_cast<size_t>(__builtin_ctzll(m));
+      from = block + kBlock;
+    }
+    return s_.size();
+  }
+
+  // Bit i set when byte block + i is a line break.
+  std::uint64_t breaksIn(size_t block) const {
+    const char* p = s_.data() + block;
+    const size_t n = std::min(kBlock, s_.size() - block);
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    if (n == kBlock) {
+      const __m128i nl = _mm_set1_epi8('\n');
+      for (size_t k = 0; k < kBlock; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nl)))) << k;
+      }
+      return mask;
+    }
+#endif
+    for (size_t k = 0; k < n; ++k) mask |= static_cast<std::uint64_t>(p[k] == '\n') << k;
+    return mask;
+  }
+
   std::string_view s_;
   size_t pos_ = 0;
   long number_ = 0;
+  size_t maskAt_ = SIZE_MAX;  // the block mask_ describes
+  std::uint64_t mask_ = 0;
 };
 
 // The group code of a line of the common form: up to four digits, blanks around. Anything
 // else (signs, tabs before, other text) is left to the full check, which words the fault.
-bool plainGroupCode(std::string_view line, int& code) {
-  size_t i = 0;
-  const size_t n = line.size();
-  while (i < n && line[i] == ' ') ++i;
-  const size_t first = i;
-  int v = 0;
-  while (i < n && i - first < 5 && line[i] >= '0' && line[i] <= '9') v = v * 10 + (line[i++] - '0');
-  if (i == first || i - first > 4) return false;
-  while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-  if (i != n || v > kMaxGroupCode) return false;
-  code = v;
+// Called for every other line of a file, twice for most: kept small enough to inline.
+inline bool plainGroupCode(std::string_view line, int& code) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p != end && *p == ' ') ++p;
+  const char* const first = p;
+  unsigned v = 0;
+  for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - '0') < 10; ++p) {
+    if (p - first == 4) return false;
+    v = v * 10 + d;
+  }
+  if (p == first) return false;
+  while (p != end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+  if (p != end || v > static_cast<unsigned>(kMaxGroupCode)) return false;
+  code = static_cast<int>(v);
   return true;
 }
 
@@ -156,10 +200,11 @@ class TagGatherer {
 
 static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, long* junkAfterEof,
                                bool collapse = false) {
-  // Two lines make a tag: sized once, the tags never move while the file is read.
-  const size_t lineCount = countLineBreaks(bytes) + 1;
+  // Two lines make a tag: sized once, the tags never move while the file is read. Records
+  // held as bytes give two tags each, far fewer than their lines: the room reserved then
+  // is a guess (only what is used takes memory), and counting the lines is not worth it.
   Tags tags;
-  tags.reserve(lineCount / 2 + 1);
+  tags.reserve(collapse ? bytes.size() / 32 + 16 : countLineBreaks(bytes) / 2 + 1);
   TagGatherer out(tags, collapse);
   LineReader lines(bytes);
   std::string_view codeLine, valueLine;
@@ -193,8 +238,9 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
 }
 
 Tags tokenizeRecord(std::string_view span, long firstLine) {
+  // A tag takes some ten bytes or more: room for most records without counting their lines.
   Tags tags;
-  tags.reserve(countLineBreaks(span) / 2 + 1);
+  tags.reserve(span.size() / 8 + 4);
   LineReader lines(span);
   std::string_view codeLine, valueLine;
   if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return {};

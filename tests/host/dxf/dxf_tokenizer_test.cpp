@@ -258,3 +258,37 @@ TEST(DxfTokenizer, RecordIsSplitAgainFromItsBytes) {
   EXPECT_TRUE(tokenizeRecord("LINE\nx\nroads", 1).empty());  // no group code
   EXPECT_TRUE(tokenizeRecord("LINE\n2000\nroads", 1).empty());
 }
+
+// Lines of every length, so that line breaks fall at every place of the blocks the
+// tokenizer scans at once, and lines that cross them: the file's tags and a record split
+// again from its bytes are those written, with their lines.
+TEST(DxfTokenizer, LinesOfEveryLengthGiveTheirTags) {
+  for (const std::string eol : {"\n", "\r\n"}) {
+    SCOPED_TRACE(eol.size());
+    std::string text =
+        "0" + eol + "SECTION" + eol + "2" + eol + "ENTITIES" + eol + "0" + eol + "LINE" + eol;
+    std::vector<std::pair<int, std::string>> written;
+    for (size_t n = 0; n < 150; ++n) {
+      const int code = n % 3 == 0 ? 1 : n % 3 == 1 ? 999 : 3;
+      const std::string value(n, static_cast<char>('a' + n % 26));
+      text += (n % 2 ? "  " : "") + std::to_string(code) + eol + value + eol;
+      written.emplace_back(code, value);
+    }
+    text += "0" + eol + "ENDSEC" + eol + "0" + eol + "EOF" + eol;
+    const Tags all = tokenizeViews(text, "long.dxf");
+    ASSERT_EQ(all.size(), written.size() + 5);
+    for (size_t i = 0; i < written.size(); ++i) {
+      const Tag& t = all[i + 3];
+      EXPECT_EQ(t.code, written[i].first) << i;
+      EXPECT_EQ(t.value, written[i].second) << i;
+      EXPECT_EQ(t.line, static_cast<long>(2 * (i + 3) + 1)) << i;
+    }
+    const Tag& first = all[2];
+    const Tag& last = all[all.size() - 3];
+    const char* begin = first.value.data();
+    const char* end = last.value.data() + last.value.size();
+    const Tags again = tokenizeRecord({begin, static_cast<size_t>(end - begin)}, first.line);
+    ASSERT_EQ(again, Tags(all.begin() + 2, all.end() - 2));
+    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].line, all[i + 2].line) << i;
+  }
+}

@@ -1,11 +1,7 @@
 #include "dxf_tokenizer.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "dxf_error.h"
 #include "dxf_text.h"
@@ -26,82 +22,6 @@ std::string printable(std::string_view s) {
   return out;
 }
 
-// Splits ASCII content into lines, counting them; the line end is LF with an optional CR.
-class LineReader {
- public:
-  explicit LineReader(std::string_view bytes) : s_(bytes) {
-    if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
-  }
-  bool next(std::string_view& line) {
-    if (pos_ >= s_.size()) return false;
-    const size_t end = breakFrom(pos_);
-    line = s_.substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    pos_ = end + 1;
-    ++number_;
-    return true;
-  }
-  // As next; a span that ends with a line break has an empty last line after it (a record
-  // whose last value is empty ends there).
-  bool nextValue(std::string_view& line) {
-    if (pos_ == s_.size() && !s_.empty() && s_.back() == '\n') {
-      line = s_.substr(s_.size());
-      ++pos_;
-      ++number_;
-      return true;
-    }
-    return next(line);
-  }
-  long number() const { return number_; }
-  bool restIsBlank() const { return trimBlanks(s_.substr(std::min(pos_, s_.size()))).empty(); }
-
- private:
-  // Lines are a few bytes long: the line breaks of 64 bytes at a time are found at once
-  // and kept as a mask, so no branch is taken per byte (a per-byte loop mispredicts at
-  // nearly every line end, a call of memchr per line costs more than the line).
-  static constexpr size_t kBlock = 64;
-
-  // The place of the first line break at or after `from`, or the size when none follows.
-  size_t breakFrom(size_t from) {
-    while (from < s_.size()) {
-      const size_t block = from - from % kBlock;
-      if (block != maskAt_) {
-        mask_ = breaksIn(block);
-        maskAt_ = block;
-      }
-      const std::uint64_t m = mask_ & (~std::uint64_t{0} << (from - block));
-      if (m) return block + static_cast<size_t>(__builtin_ctzll(m));
-      from = block + kBlock;
-    }
-    return s_.size();
-  }
-
-  // Bit i set when byte block + i is a line break.
-  std::uint64_t breaksIn(size_t block) const {
-    const char* p = s_.data() + block;
-    const size_t n = std::min(kBlock, s_.size() - block);
-    std::uint64_t mask = 0;
-#if defined(__SSE2__)
-    if (n == kBlock) {
-      const __m128i nl = _mm_set1_epi8('\n');
-      for (size_t k = 0; k < kBlock; k += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-        mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nl)))) << k;
-      }
-      return mask;
-    }
-#endif
-    for (size_t k = 0; k < n; ++k) mask |= static_cast<std::uint64_t>(p[k] == '\n') << k;
-    return mask;
-  }
-
-  std::string_view s_;
-  size_t pos_ = 0;
-  long number_ = 0;
-  size_t maskAt_ = SIZE_MAX;  // the block mask_ describes
-  std::uint64_t mask_ = 0;
-};
-
 // The group code of a line of the common form: up to four digits, blanks around. Anything
 // else (signs, tabs before, other text) is left to the full check, which words the fault.
 // Called for every other line of a file, twice for most: kept small enough to inline.
@@ -121,6 +41,75 @@ inline bool plainGroupCode(std::string_view line, int& code) {
   code = static_cast<int>(v);
   return true;
 }
+
+// Splits ASCII content into lines, counting them; the line end is LF with an optional CR.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : s_(bytes) {
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+  }
+  bool next(std::string_view& line) {
+    if (pos_ >= s_.size()) return false;
+    // Lines are short: a plain loop beats a call of memchr per line.
+    const char* const begin = s_.data() + pos_;
+    const char* const stop = s_.data() + s_.size();
+    const char* p = begin;
+    while (p != stop && *p != '\n') ++p;
+    const size_t end = static_cast<size_t>(p - s_.data());
+    line = s_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = end + 1;
+    ++number_;
+    return true;
+  }
+  // The next line, as a group code: `plain` when it has the common form (plainGroupCode),
+  // and then its `code`. False when no line is left.
+  bool nextCode(std::string_view& line, int& code, bool& plain) {
+    if (pos_ + 4 <= s_.size()) {
+      // Three characters and a line feed, the digits on the right: how most files write
+      // their codes, told without a loop.
+      const char* const p = s_.data() + pos_;
+      const unsigned d0 = static_cast<unsigned char>(p[0]) - '0', d1 = static_cast<unsigned char>(p[1]) - '0',
+                     d2 = static_cast<unsigned char>(p[2]) - '0';
+      int v = -1;
+      if (p[3] == '\n' && d2 < 10) {
+        if (d1 < 10)
+          v = d0 < 10 ? static_cast<int>(d0 * 100 + d1 * 10 + d2) : p[0] == ' ' ? static_cast<int>(d1 * 10 + d2) : -1;
+        else if (p[1] == ' ' && p[0] == ' ')
+          v = static_cast<int>(d2);
+      }
+      if (v >= 0) {
+        line = s_.substr(pos_, 3);
+        pos_ += 4;
+        ++number_;
+        code = v;
+        plain = true;
+        return true;
+      }
+    }
+    if (!next(line)) return false;
+    plain = plainGroupCode(line, code);
+    return true;
+  }
+  // As next; a span that ends with a line break has an empty last line after it (a record
+  // whose last value is empty ends there).
+  bool nextValue(std::string_view& line) {
+    if (pos_ == s_.size() && !s_.empty() && s_.back() == '\n') {
+      line = s_.substr(s_.size());
+      ++pos_;
+      ++number_;
+      return true;
+    }
+    return next(line);
+  }
+  long number() const { return number_; }
+  bool restIsBlank() const { return trimBlanks(s_.substr(std::min(pos_, s_.size()))).empty(); }
+
+ private:
+  std::string_view s_;
+  size_t pos_ = 0;
+  long number_ = 0;
+};
 
 // The number of line breaks, eight bytes a step.
 size_t countLineBreaks(std::string_view bytes) {
@@ -208,10 +197,11 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
   TagGatherer out(tags, collapse);
   LineReader lines(bytes);
   std::string_view codeLine, valueLine;
-  while (lines.next(codeLine)) {
+  int code = 0;
+  bool plain = false;
+  while (lines.nextCode(codeLine, code, plain)) {
     const long codeLineNo = lines.number();
-    int code = 0;
-    if (!plainGroupCode(codeLine, code)) {
+    if (!plain) {
       const std::string_view codeText = trimBlanks(codeLine);
       if (codeText.empty() && lines.restIsBlank()) break;  // blank lines at the very end
       long long wide = 0;
@@ -246,11 +236,12 @@ Tags tokenizeRecord(std::string_view span, long firstLine) {
   if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return {};
   tags.emplace_back(0, TagText::viewOf(valueLine), firstLine);
   long line = firstLine;
-  while (lines.next(codeLine)) {
-    int plain = 0;
+  int plainCode = 0;
+  bool plain = false;
+  while (lines.nextCode(codeLine, plainCode, plain)) {
     long long code = 0;
-    if (plainGroupCode(codeLine, plain)) {
-      code = plain;
+    if (plain) {
+      code = plainCode;
       if (!lines.nextValue(valueLine)) return {};
     } else {
       const std::string_view codeText = trimBlanks(codeLine);

@@ -65,6 +65,9 @@ TEST(DxfTokenizer, BadInputGivesTheFileAndLine) {
       {"0\nSECTION\nX2\nHEADER\n", "bad.dxf, line 3: invalid group code 'X2'"},
       {"0\nSECTION\n2.5\nHEADER\n", "bad.dxf, line 3: invalid group code"},
       {"0\nSECTION\n5000\nHEADER\n", "bad.dxf, line 3: group code 5000 out of range"},
+      {"0\nSECTION\n1 0\nHEADER\n", "bad.dxf, line 3: invalid group code '1 0'"},
+      {"0\nSECTION\n-10\nHEADER\n", "bad.dxf, line 3: group code -10 out of range"},
+      {"0\nSECTION\n 2x\nHEADER\n", "bad.dxf, line 3: invalid group code '2x'"},
       {"0\nSECTION\n2\nHEADER\n9\n", "bad.dxf, line 5: file ends after group code 9"},
       {"", "not a DXF file"},
       {"\n\n\n", "not a DXF file"},
@@ -267,20 +270,26 @@ TEST(DxfTokenizer, LinesOfEveryLengthGiveTheirTags) {
     SCOPED_TRACE(eol.size());
     std::string text =
         "0" + eol + "SECTION" + eol + "2" + eol + "ENTITIES" + eol + "0" + eol + "LINE" + eol;
-    std::vector<std::pair<int, std::string>> written;
+    std::vector<std::pair<int, std::string>> tags;
     for (size_t n = 0; n < 150; ++n) {
-      const int code = n % 3 == 0 ? 1 : n % 3 == 1 ? 999 : 3;
+      // Codes of one to four digits: right-aligned in three places, as written, or with
+      // two blanks before.
+      const int codes[] = {1, 999, 40, 1071};
+      const int code = codes[n % 4];
+      std::string written = std::to_string(code);
+      if (n % 3 == 0 && written.size() < 3) written.insert(0, 3 - written.size(), ' ');
+      if (n % 3 == 2) written.insert(0, "  ");
       const std::string value(n, static_cast<char>('a' + n % 26));
-      text += (n % 2 ? "  " : "") + std::to_string(code) + eol + value + eol;
-      written.emplace_back(code, value);
+      text += written + eol + value + eol;
+      tags.emplace_back(code, value);
     }
     text += "0" + eol + "ENDSEC" + eol + "0" + eol + "EOF" + eol;
     const Tags all = tokenizeViews(text, "long.dxf");
-    ASSERT_EQ(all.size(), written.size() + 5);
-    for (size_t i = 0; i < written.size(); ++i) {
+    ASSERT_EQ(all.size(), tags.size() + 5);
+    for (size_t i = 0; i < tags.size(); ++i) {
       const Tag& t = all[i + 3];
-      EXPECT_EQ(t.code, written[i].first) << i;
-      EXPECT_EQ(t.value, written[i].second) << i;
+      EXPECT_EQ(t.code, tags[i].first) << i;
+      EXPECT_EQ(t.value, tags[i].second) << i;
       EXPECT_EQ(t.line, static_cast<long>(2 * (i + 3) + 1)) << i;
     }
     const Tag& first = all[2];

@@ -246,9 +246,9 @@ class DrawingWriter {
     // while the fingerprints are pending.
     bool same = rec && store_->fingerprintsPending, onlyCommon = false;
     if (rec && !same) {
-      const Fingerprints now = fingerprintsOf(obj);
-      same = now.whole == rec->fingerprint;
-      onlyCommon = !same && now.own != 0 && now.own == rec->ownFingerprint;
+      const Fingerprints now = fingerprintsOf(obj), then = store_->objects.fingerprints(id);
+      same = now.whole == then.whole;
+      onlyCommon = !same && now.own != 0 && now.own == then.own;
     }
     const Tags raw = rec ? rec->tags() : Tags{};
     if (onlyCommon && hasCommonSection(raw)) {

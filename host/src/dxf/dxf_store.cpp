@@ -276,15 +276,25 @@ ObjectRecord& ObjectRecords::operator[](AcDbObjectId id) {
   return records_[place].second;
 }
 
-const ObjectRecord* ObjectRecords::find(AcDbObjectId id) const {
-  if (id.isNull()) return nullptr;
+size_t ObjectRecords::placeOf(AcDbObjectId id) const {
+  if (id.isNull()) return SIZE_MAX;
   const std::uint64_t key = keyOf(id);
   if (key >= denseFrom_ && key - denseFrom_ < dense_.size()) {
     const std::uint32_t place = dense_[static_cast<size_t>(key - denseFrom_)];
-    if (place) return &records_[place - 1].second;
+    if (place) return place - 1;
   }
   const std::uint32_t* at = index_.find(key);
-  return at ? &records_[*at].second : nullptr;
+  return at ? *at : SIZE_MAX;
+}
+
+const ObjectRecord* ObjectRecords::find(AcDbObjectId id) const {
+  const size_t place = placeOf(id);
+  return place == SIZE_MAX ? nullptr : &records_[place].second;
+}
+
+Fingerprints ObjectRecords::fingerprints(AcDbObjectId id) const {
+  const size_t place = placeOf(id);
+  return place < fingerprints_.size() ? fingerprints_[place] : Fingerprints{};
 }
 
 DrawingStore& storeOf(AcDbDatabase* db) {
@@ -321,12 +331,9 @@ void takeFingerprints(const AcDbDatabase* db) {
     return;
   }
   store->fingerprintsPending = false;
-  store->objects.forEach([](AcDbStub* stub, ObjectRecord& rec) {
-    if (AcDbObject* obj = AcDbHost::objectOf(AcDbObjectId(stub))) {
-      const Fingerprints f = fingerprintsOf(obj);
-      rec.fingerprint = f.whole;
-      rec.ownFingerprint = f.own;
-    }
+  store->objects.takeFingerprints([](AcDbStub* stub) {
+    const AcDbObject* obj = AcDbHost::objectOf(AcDbObjectId(stub));
+    return obj ? fingerprintsOf(obj) : Fingerprints{};
   });
 }
 }  // namespace

@@ -27,16 +27,20 @@ class AcDbObject;
 
 namespace dxf {
 
+// Hashes of the groups the object writes itself (dxfOutFields): all of them, and those
+// after an entity's common groups (layer, colour, linetype, ...; 0 for other objects).
+struct Fingerprints {
+  std::uint64_t whole = 0;
+  std::uint64_t own = 0;
+};
+
 // The record of an object as read, with the file's handles. Most records are kept as the
 // bytes of the file they were read from and split into tags again when the drawing is
 // written: a record's tags take several times the memory of its text. A record the bytes
 // would not give back (decoded values, a binary file, parts joined) keeps its tags.
-// Forty bytes: one is kept per object of a drawing read.
+// Twenty-four bytes: one is kept per object of a drawing read.
 class ObjectRecord {
  public:
-  std::uint64_t fingerprint = 0;
-  std::uint64_t ownFingerprint = 0;  // of an entity's groups after its common ones
-
   ObjectRecord();
   ObjectRecord(const ObjectRecord&) = delete;
   ObjectRecord& operator=(const ObjectRecord&) = delete;
@@ -107,13 +111,14 @@ class ObjectRecords {
   const ObjectRecord* find(AcDbObjectId id) const;
   bool contains(AcDbObjectId id) const { return find(id) != nullptr; }
   size_t size() const { return records_.size(); }
-  // (stub, record) in reading order, from the record `from` on (size() before a read: the
-  // records of that read).
+  // The fingerprints of the object's fields when they were taken (zero before, and for an
+  // object without a record); kept beside the records, and only once taken.
+  Fingerprints fingerprints(AcDbObjectId id) const;
+  // Takes them of every record's object: `of(stub)`.
   template <class F>
-  void forEach(F&& f, size_t from = 0) {
-    for (auto it = records_.begin() + static_cast<std::ptrdiff_t>(std::min(from, records_.size()));
-         it != records_.end(); ++it)
-      f(it->first, it->second);
+  void takeFingerprints(F&& of) {
+    fingerprints_.assign(records_.size(), Fingerprints{});
+    for (size_t i = 0; i < records_.size(); ++i) fingerprints_[i] = of(records_[i].first);
   }
 
  private:
@@ -122,10 +127,13 @@ class ObjectRecords {
   // when the key belongs in the table.
   std::uint32_t* denseSlot(std::uint64_t key, bool make);
   std::deque<std::pair<AcDbStub*, ObjectRecord>> records_;
-  std::uint64_t denseFrom_ = 0;       // the key of dense_[0]
-  size_t denseRoom_ = 0;              // how far dense_ may grow
-  std::vector<std::uint32_t> dense_;  // the place in records_ + 1, by keyOf - denseFrom_; 0: none
-  HandleTable<std::uint32_t> index_;  // the place in records_, by keyOf, of keys outside dense_
+  std::uint64_t denseFrom_ = 0;             // the key of dense_[0]
+  size_t denseRoom_ = 0;                    // how far dense_ may grow
+  std::vector<std::uint32_t> dense_;        // the place in records_ + 1, by keyOf - denseFrom_; 0: none
+  HandleTable<std::uint32_t> index_;        // the place in records_, by keyOf, of keys outside dense_
+  std::vector<Fingerprints> fingerprints_;  // by place in records_, once taken
+  // The place in records_ of the object's record, or SIZE_MAX.
+  size_t placeOf(AcDbObjectId id) const;
 };
 
 struct DrawingStore {
@@ -154,12 +162,6 @@ struct DrawingStore {
 DrawingStore& storeOf(AcDbDatabase* db);
 DrawingStore* findStore(const AcDbDatabase* db);
 
-// Hashes of the groups the object writes itself (dxfOutFields): all of them, and those
-// after an entity's common groups (layer, colour, linetype, ...; 0 for other objects).
-struct Fingerprints {
-  std::uint64_t whole = 0;
-  std::uint64_t own = 0;
-};
 Fingerprints fingerprintsOf(const AcDbObject* obj);
 // The drawing's objects are as read: their fingerprints are taken just before the first of
 // them gets write access (fingerprintsPending until then).

@@ -718,11 +718,10 @@ class DrawingReader : public ReadScope {
   }
 
   void setXrecordData(AcDbXrecord* xr, const Record& r) {
-    resbuf* chain = xrecordChain(r, *this);
+    const resbuf* chain = xrecordChains_.build(r, *this);
     if (!chain) return;
     WriteScope scope(xr);
     xr->setFromRbChain(*chain);
-    acutRelRb(chain);
   }
 
   void readXrecordData() {
@@ -933,6 +932,7 @@ class DrawingReader : public ReadScope {
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
+  XrecordChainBuilder xrecordChains_;
   std::vector<AcDbObjectId> laterXrecords_;                 // XRecords whose data names objects
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "adsdef.h"
@@ -15,6 +17,7 @@
 #include "dxf_io.h"
 #include "dxf_sample.h"
 #include "dxf_summary.h"
+#include "dxf_tag.h"
 #include "dxf_testing.h"
 #include "dxf_text.h"
 
@@ -188,7 +191,12 @@ TEST(DxfDatabase, XrecordsNameObjectsTheFileHoldsAfterThem) {
     resbuf* chain = acutBuildList(1, L"points at", 340, name, 40, 0.5, RTNONE);
     ASSERT_EQ(first->setFromRbChain(*chain), Acad::eOk);
     acutRelRb(chain);
-    chain = acutBuildList(1, L"plain", 70, 3, RTNONE);
+    chain = acutBuildList(1, L"plain", 70, 3, 1, L"second text", RTNONE);
+    resbuf* chunk = acutNewRb(310);
+    chunk->resval.rbinary.clen = 3;
+    chunk->resval.rbinary.buf = static_cast<char*>(std::malloc(3));
+    std::memcpy(chunk->resval.rbinary.buf, "\x01\xAB\x00", 3);
+    chain->rbnext->rbnext->rbnext = chunk;
     ASSERT_EQ(second->setFromRbChain(*chain), Acad::eOk);
     acutRelRb(chain);
     first->close();
@@ -204,23 +212,42 @@ TEST(DxfDatabase, XrecordsNameObjectsTheFileHoldsAfterThem) {
   ASSERT_EQ(named->getAt(L"SECOND", secondId), Acad::eOk);
   named->close();
   ASSERT_LT(firstId.handle().value(), secondId.handle().value());  // the named object comes later
-  const std::pair<AcDbObjectId, std::vector<int>> expected[] = {{firstId, {1, 340, 40}},
-                                                                {secondId, {1, 70}}};
-  for (const auto& [id, codes] : expected) {
+  const std::pair<AcDbObjectId, std::vector<std::string>> expected[] = {
+      {firstId, {"1 points at", "340 SECOND", "40 0.5"}},
+      {secondId, {"1 plain", "70 3", "1 second text", "310 01AB00"}}};
+  for (const auto& [id, items] : expected) {
     AcDbXrecord* xr = nullptr;
     ASSERT_EQ(acdbOpenObject(xr, id, AcDb::kForRead), Acad::eOk);
     resbuf* chain = nullptr;
     ASSERT_EQ(xr->rbChain(&chain), Acad::eOk);
     xr->close();
-    std::vector<int> got;
+    std::vector<std::string> got;
     for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
-      got.push_back(rb->restype);
-      if (rb->restype != 340) continue;
+      std::string item = std::to_string(rb->restype) + " ";
       AcDbObjectId named;
-      EXPECT_EQ(acdbGetObjectId(named, rb->resval.rlname), Acad::eOk);
-      EXPECT_EQ(named, secondId);
+      switch (acutResbufKind(rb->restype)) {
+        case ResbufKind::String: item += dxf::toUtf8(rb->resval.rstring); break;
+        case ResbufKind::Real: item += dxf::formatDouble(rb->resval.rreal); break;
+        case ResbufKind::Short: item += std::to_string(rb->resval.rint); break;
+        case ResbufKind::Name:
+          acdbGetObjectId(named, rb->resval.rlname);
+          item += named == secondId ? "SECOND" : "another object";
+          break;
+        case ResbufKind::Binary:
+          for (int k = 0; k < rb->resval.rbinary.clen; ++k) {
+            static const char* hex =
+                "0123456789AB"
+                "CDEF";
+            const auto byte = static_cast<unsigned char>(rb->resval.rbinary.buf[k]);
+            item += hex[byte >> 4];
+            item += hex[byte & 15];
+          }
+          break;
+        default: item += "?"; break;
+      }
+      got.push_back(item);
     }
     acutRelRb(chain);
-    EXPECT_EQ(got, codes);
+    EXPECT_EQ(got, items);
   }
 }

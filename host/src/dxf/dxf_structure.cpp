@@ -14,13 +14,6 @@ std::string_view Record::type() const {
   return trimBlanks(first);
 }
 
-const Tag* Record::find(int code) const {
-  assert((!tags.empty() || !hasBytes()) && "find on a record held as bytes: load it first");
-  for (const Tag& t : tags)
-    if (t.code == code) return &t;
-  return nullptr;
-}
-
 std::string_view Record::value(int code, std::string_view fallback) const {
   if (tags.empty() && hasBytes()) {
     std::string_view v;
@@ -62,6 +55,14 @@ const Table* DxfFile::table(std::string_view name) const {
 namespace {
 
 std::string where(long line) { return "line " + std::to_string(line); }
+
+// Whether a record type may be ENDSEC, SECTION or EOF: the types of the hundreds of
+// thousands of records of a section are passed over without trimming them.
+bool mayEndSection(std::string_view type) {
+  for (char c : type)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return c == 'E' || c == 'S';
+  return false;
+}
 
 class StructureParser {
  public:
@@ -121,7 +122,7 @@ class StructureParser {
     bool closed = false;
     while (e < t_.size()) {
       const Tag& x = t_[e];
-      if (x.code == 0) {
+      if (x.code == 0 && mayEndSection(x.value)) {
         const std::string_view v = x.trimmed();
         if (v == "ENDSEC") {
           closed = true;

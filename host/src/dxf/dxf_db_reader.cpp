@@ -566,7 +566,7 @@ class DrawingReader : public ReadScope {
       discard(ent);
       return;
     }
-    AcDbEntHost::appendOwnedSubents(ent);  // harmless when the database did it already
+    if (owner) AcDbEntHost::appendOwnedSubents(ent);  // harmless when the database did it already
     ent->close();
     bind(id, r, type, tail.empty() ? nullptr : &tail);
     if (!owner || adopted.empty()) return;

@@ -353,17 +353,26 @@ static Tags tokenizeBinaryViews(std::string_view bytes, const std::string& file,
 }
 
 namespace {
-// No byte above 0x7F: no value of the text needs decoding or checking.
-bool isPlainAscii(std::string_view bytes) {
-  std::uint64_t any = 0;
+// No byte above 0x7F and no "\U+" escape: no value of the text needs decoding or checking.
+// One pass over the file, eight bytes a step; a backslash (rare) is looked at closer.
+bool isPlainAsciiWithoutEscapes(std::string_view bytes) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5Cull;
+  std::uint64_t any = 0, backslash = 0;
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, bytes.data() + i, 8);
     any |= w;
+    const std::uint64_t x = w ^ kBackslashes;  // zero bytes where the backslashes are
+    backslash |= ~(((x & kLow7) + kLow7) | x | kLow7);
   }
-  for (; i < bytes.size(); ++i) any |= static_cast<unsigned char>(bytes[i]);
-  return (any & 0x8080808080808080ull) == 0;
+  for (; i < bytes.size(); ++i) {
+    any |= static_cast<unsigned char>(bytes[i]);
+    backslash |= bytes[i] == '\\' ? 0x80 : 0;
+  }
+  if (any & 0x8080808080808080ull) return false;
+  return !backslash || bytes.find("\\U+") == std::string_view::npos;
 }
 
 // Bytes of a UTF-8 file that are no UTF-8 stay as they are, so that a save gives them
@@ -433,7 +442,7 @@ static Tags tokenizeViews(std::string_view bytes, const std::string& fileName, F
   FileInfo& fi = info ? *info : local;
   fi.binary = isBinaryDxf(bytes);
   // Values of plain ASCII without escapes are kept as they are: none is decoded.
-  const bool valuesMayChange = fi.binary || !isPlainAscii(bytes) || bytes.find("\\U+") != std::string_view::npos;
+  const bool valuesMayChange = fi.binary || !isPlainAsciiWithoutEscapes(bytes);
   Tags tags = fi.binary ? tokenizeBinaryViews(bytes, fileName, &fi.junkAfterEof)
                         : tokenizeAsciiViews(bytes, fileName, &fi.junkAfterEof, collapse && !valuesMayChange);
   if (tags.empty()) throw DxfError(fileName, 1, "not a DXF file: no group codes");

@@ -710,7 +710,7 @@ class DrawingReader : public ReadScope {
   void readXrecordDataOf(AcDbObjectId id, const Record& r) {
     auto* xr = AcDbXrecord::cast(dbaccess::object(id));
     if (!xr) return;
-    if (xrecordNamesObjects(r)) {
+    if (xrecordChains_.namesObjects(r)) {
       laterXrecords_.push_back(id);
       return;
     }

@@ -262,13 +262,7 @@ void readFields(AcDbObject* obj, const Record& r, ReadScope& scope) {
   if (ent) readEntityFields(ent, r, scope);
 }
 
-bool xrecordNamesObjects(const Record& record) {
-  for (const Tag& t : record.tags)
-    if (acutResbufKind(t.code) == ResbufKind::Name) return true;
-  return false;
-}
-
-const resbuf* XrecordChainBuilder::build(const Record& record, ReadScope& scope) {
+size_t XrecordChainBuilder::pick(const Record& record) {
   // The groups of the AcDbXrecord subclass, read in place (as fields::section picks them).
   picked_.clear();
   bool in = false;
@@ -279,8 +273,17 @@ const resbuf* XrecordChainBuilder::build(const Record& record, ReadScope& scope)
   }
   if (picked_.empty())
     for (const Tag& t : record.tags) picked_.push_back(&t);
-  size_t i = 0;
-  if (!picked_.empty() && picked_[0]->code == 280) i = 1;  // the cloning flag
+  return !picked_.empty() && picked_[0]->code == 280 ? 1 : 0;  // after the cloning flag
+}
+
+bool XrecordChainBuilder::namesObjects(const Record& record) {
+  for (size_t i = pick(record); i < picked_.size(); ++i)
+    if (acutResbufKind(picked_[i]->code) == ResbufKind::Name) return true;
+  return false;
+}
+
+const resbuf* XrecordChainBuilder::build(const Record& record, ReadScope& scope) {
+  size_t i = pick(record);
   items_.clear();
   texts_.clear();
   chunks_.clear();

@@ -55,8 +55,13 @@ class XrecordChainBuilder {
  public:
   // The chain of the record (loaded); nullptr when the XRecord holds no data.
   const ::resbuf* build(const Record& record, ReadScope& scope);
+  // Whether the data names objects (by handle): then it is read once all objects exist.
+  bool namesObjects(const Record& record);
 
  private:
+  // The groups of the data into picked_, from the returned place on.
+  size_t pick(const Record& record);
+
   std::vector<const Tag*> picked_;
   std::vector<::resbuf> items_;
   std::vector<std::pair<size_t, size_t>> texts_;   // (item, place in text_) of strings
@@ -64,8 +69,5 @@ class XrecordChainBuilder {
   std::wstring text_;
   std::string bytes_;
 };
-// Whether an XRecord's data names objects (by handle): then it is read once all objects
-// exist.
-bool xrecordNamesObjects(const Record& record);
 
 }  // namespace dxf

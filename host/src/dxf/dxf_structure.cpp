@@ -172,13 +172,22 @@ class StructureParser {
   // otherwise. spanOf has no limit of size; bytesOf fits a record's.
   std::string_view spanOf(size_t b, size_t e) const {
     if (out_.info.binary || !out_.bytes || b >= e || t_[b].code != 0) return {};
+    const std::string_view file(*out_.bytes);
+    const std::less<const char*> before;
+    if (e - b == 2 && t_[b + 1].code == kRecordRest) {
+      // Held as bytes by the tokenizer (a file of plain ASCII: no byte-order mark, no value
+      // decoded), its last line's carriage return included: no byte of the file is read
+      // again here (a large file's records are long out of the cache).
+      const char* begin = t_[b].value.data();
+      const char* end = t_[b + 1].value.data() + t_[b + 1].value.size();
+      if (before(begin, file.data()) || before(file.data() + file.size(), end) || !before(begin, end)) return {};
+      return {begin, static_cast<size_t>(end - begin)};
+    }
     for (size_t k = b; k < e; ++k)
       if (t_[k].value.ownsText()) return {};
     const char* begin = t_[b].value.data();
     const char* end = t_[e - 1].value.data() + t_[e - 1].value.size();
     if (t_[b].value.view().substr(0, 3) == "\xEF\xBB\xBF") return {};  // would read as a byte-order mark
-    const std::string_view file(*out_.bytes);
-    const std::less<const char*> before;
     if (before(begin, file.data()) || before(file.data() + file.size(), end) || !before(begin, end)) return {};
     // The carriage return the line split took off the last value: split again without it,
     // the value would lose one more.

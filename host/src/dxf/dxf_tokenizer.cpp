@@ -135,10 +135,13 @@ namespace {
 
 // Receives the tags of a text file in order. With `collapse`, a record of the sections
 // whose records are held as bytes (blocks, entities, objects) gives its "0" tag and one
-// kRecordRest tag viewing the rest of its bytes; every other tag is kept as it is.
+// kRecordRest tag viewing the rest of its bytes, up to the end of its last value and the
+// carriage return after it; every other tag is kept as it is. The bytes of such a record
+// are then known without reading the file again.
 class TagGatherer {
  public:
-  TagGatherer(Tags& tags, bool collapse) : tags_(tags), collapse_(collapse) {}
+  TagGatherer(Tags& tags, bool collapse, std::string_view bytes)
+      : tags_(tags), collapse_(collapse), end_(bytes.data() + bytes.size()) {}
 
   void add(int code, std::string_view codeLine, std::string_view value, long line) {
     if (!collapse_) {
@@ -167,9 +170,11 @@ class TagGatherer {
     tags_.emplace_back(0, TagText::viewOf(value), line);
   }
   void finishRecord() {
-    if (restBegin_)
+    if (restBegin_) {
+      if (restEnd_ != end_ && *restEnd_ == '\r') ++restEnd_;
       tags_.emplace_back(kRecordRest, TagText::viewOf({restBegin_, static_cast<size_t>(restEnd_ - restBegin_)}),
                          restLine_);
+    }
     restBegin_ = nullptr;
     inRecord_ = false;
   }
@@ -177,6 +182,7 @@ class TagGatherer {
  private:
   Tags& tags_;
   const bool collapse_;
+  const char* const end_;      // of the file's bytes
   bool sectionNamed_ = false;  // the last tag was "0 SECTION"
   bool heldAsBytes_ = false;   // inside a section whose records are held as bytes
   bool inRecord_ = false;      // inside a record of such a section
@@ -194,7 +200,7 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
   // is a guess (only what is used takes memory), and counting the lines is not worth it.
   Tags tags;
   tags.reserve(collapse ? bytes.size() / 32 + 16 : countLineBreaks(bytes) / 2 + 1);
-  TagGatherer out(tags, collapse);
+  TagGatherer out(tags, collapse, bytes);
   LineReader lines(bytes);
   std::string_view codeLine, valueLine;
   int code = 0;

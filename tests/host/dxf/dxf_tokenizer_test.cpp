@@ -283,6 +283,10 @@ TEST(DxfTokenizer, LinesOfEveryLengthGiveTheirTags) {
       text += written + eol + value + eol;
       tags.emplace_back(code, value);
     }
+    // A last value ending in a carriage return of its own keeps it (where the line end is
+    // CR LF; a lone CR before LF is the line end).
+    text += "1" + eol + "end\r" + eol;
+    tags.emplace_back(1, eol.size() == 2 ? "end\r" : "end");
     text += "0" + eol + "ENDSEC" + eol + "0" + eol + "EOF" + eol;
     const Tags all = tokenizeViews(text, "long.dxf");
     ASSERT_EQ(all.size(), tags.size() + 5);
@@ -296,8 +300,14 @@ TEST(DxfTokenizer, LinesOfEveryLengthGiveTheirTags) {
     const Tag& last = all[all.size() - 3];
     const char* begin = first.value.data();
     const char* end = last.value.data() + last.value.size();
+    if (*end == '\r') ++end;  // the line end's, which the split took off
     const Tags again = tokenizeRecord({begin, static_cast<size_t>(end - begin)}, first.line);
     ASSERT_EQ(again, Tags(all.begin() + 2, all.end() - 2));
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].line, all[i + 2].line) << i;
+    // Read as a file, the record is held as its bytes, which give the same tags.
+    DxfFile file = readDxf(text, "long.dxf");
+    ASSERT_EQ(file.entities.size(), 1u);
+    EXPECT_TRUE(file.entities[0].hasBytes());
+    EXPECT_EQ(file.entities[0].load(), again);
   }
 }

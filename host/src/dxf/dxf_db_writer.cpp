@@ -57,6 +57,11 @@ class DrawingWriter {
       ~Saving() { store.saving = false; }
     } saving(*store_);
     AsciiTagWriter body;
+    // A drawing read is written back about its size: the text never grows step by step
+    // (each step a copy of all of it), and the header goes in front without a copy.
+    size_t read = 0;
+    for (const auto& file : store_->files) read += file ? file->size() : 0;
+    body.reserve(read + read / 8 + (read ? size_t{1} << 20 : 0));
     writeClasses(body);
     writeTables(body);
     writeBlocks(body);
@@ -72,7 +77,9 @@ class DrawingWriter {
     AsciiTagWriter head;
     head.tags(store_->comments);
     writeHeader(head);
-    return head.take() + body.take();
+    std::string text = body.take();
+    text.insert(0, head.result());
+    return text;
   }
 
  private:

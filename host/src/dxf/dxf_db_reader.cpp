@@ -710,15 +710,15 @@ class DrawingReader : public ReadScope {
   void readXrecordDataOf(AcDbObjectId id, const Record& r) {
     auto* xr = AcDbXrecord::cast(dbaccess::object(id));
     if (!xr) return;
-    if (xrecordChains_.namesObjects(r)) {
+    const resbuf* chain = xrecordChains_.build(r, *this);
+    if (xrecordChains_.namedObjects()) {
       laterXrecords_.push_back(id);
       return;
     }
-    setXrecordData(xr, r);
+    setXrecordData(xr, chain);
   }
 
-  void setXrecordData(AcDbXrecord* xr, const Record& r) {
-    const resbuf* chain = xrecordChains_.build(r, *this);
+  void setXrecordData(AcDbXrecord* xr, const resbuf* chain) {
     if (!chain) return;
     WriteScope scope(xr);
     xr->setFromRbChain(*chain);
@@ -732,7 +732,7 @@ class DrawingReader : public ReadScope {
       if (!xr || !kept) continue;
       Record r = kept->record();
       r.load();
-      setXrecordData(xr, r);
+      setXrecordData(xr, xrecordChains_.build(r, *this));
     }
     freeAll(laterXrecords_);
   }

@@ -262,7 +262,7 @@ void readFields(AcDbObject* obj, const Record& r, ReadScope& scope) {
   if (ent) readEntityFields(ent, r, scope);
 }
 
-size_t XrecordChainBuilder::pick(const Record& record) {
+const resbuf* XrecordChainBuilder::build(const Record& record, ReadScope& scope) {
   // The groups of the AcDbXrecord subclass, read in place (as fields::section picks them).
   picked_.clear();
   bool in = false;
@@ -273,17 +273,8 @@ size_t XrecordChainBuilder::pick(const Record& record) {
   }
   if (picked_.empty())
     for (const Tag& t : record.tags) picked_.push_back(&t);
-  return !picked_.empty() && picked_[0]->code == 280 ? 1 : 0;  // after the cloning flag
-}
-
-bool XrecordChainBuilder::namesObjects(const Record& record) {
-  for (size_t i = pick(record); i < picked_.size(); ++i)
-    if (acutResbufKind(picked_[i]->code) == ResbufKind::Name) return true;
-  return false;
-}
-
-const resbuf* XrecordChainBuilder::build(const Record& record, ReadScope& scope) {
-  size_t i = pick(record);
+  size_t i = !picked_.empty() && picked_[0]->code == 280 ? 1 : 0;  // after the cloning flag
+  namedObjects_ = false;
   items_.clear();
   texts_.clear();
   chunks_.clear();
@@ -311,6 +302,7 @@ const resbuf* XrecordChainBuilder::build(const Record& record, ReadScope& scope)
       case ResbufKind::Long: rb.resval.rlong = static_cast<Adesk::Int32>(t.toInt()); break;
       case ResbufKind::Int64: rb.resval.mnInt64 = t.toInt(); break;
       case ResbufKind::Name: {
+        namedObjects_ = true;
         const AcDbObjectId id = scope.idOfHandle(t.trimmed());
         rb.resval.rlname[0] = id.asOldId();
         rb.resval.rlname[1] = 0;

@@ -55,12 +55,12 @@ class XrecordChainBuilder {
  public:
   // The chain of the record (loaded); nullptr when the XRecord holds no data.
   const ::resbuf* build(const Record& record, ReadScope& scope);
-  // Whether the data names objects (by handle): then it is read once all objects exist.
-  bool namesObjects(const Record& record);
+  // Whether the chain built last names objects (by handle): those a reader has not read
+  // yet come out null, and the chain is built again once every object exists.
+  bool namedObjects() const { return namedObjects_; }
 
  private:
-  // The groups of the data into picked_, from the returned place on.
-  size_t pick(const Record& record);
+  bool namedObjects_ = false;
 
   std::vector<const Tag*> picked_;
   std::vector<::resbuf> items_;

@@ -122,7 +122,9 @@ class StructureParser {
     bool closed = false;
     while (e < t_.size()) {
       const Tag& x = t_[e];
-      if (x.code == 0 && mayEndSection(x.value)) {
+      // A record held as bytes (its rest follows) is none of them: its type is not read.
+      const bool heldAsBytes = e + 1 < t_.size() && t_[e + 1].code == kRecordRest;
+      if (x.code == 0 && !heldAsBytes && mayEndSection(x.value)) {
         const std::string_view v = x.trimmed();
         if (v == "ENDSEC") {
           closed = true;

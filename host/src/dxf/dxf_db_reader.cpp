@@ -592,7 +592,8 @@ class DrawingReader : public ReadScope {
     for (size_t i = 0; i < file_.objects.size(); ++i)
       if (const std::uint64_t h = parseHandle(handleOf(file_.objects[i])))
         objectIndex_.emplace_back(h, static_cast<std::uint32_t>(i));
-    std::sort(objectIndex_.begin(), objectIndex_.end());
+    if (!std::is_sorted(objectIndex_.begin(), objectIndex_.end()))  // as most writers give them
+      std::sort(objectIndex_.begin(), objectIndex_.end());
     // Writers give handles one after another: then a table over their span finds each
     // object in one step (four bytes a handle), and the sorted list goes.
     if (!objectIndex_.empty()) {

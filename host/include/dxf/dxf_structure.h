@@ -4,6 +4,7 @@
 // Faults a reader can live with (a section given twice, a missing EOF, junk after EOF,
 // a table or block left open at ENDSEC) are recovered and listed in `warnings`; anything
 // else throws DxfError with the file and line.
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +29,14 @@ struct Record {
 
   std::string_view type() const;
   long line() const { return tags.empty() ? line_ : tags[0].line; }
-  // The first tag of a code, or nullptr; the tags must be loaded.
-  const Tag* find(int code) const;
+  // The first tag of a code, or nullptr; the tags must be loaded. Inline: readers look
+  // up every field of every record.
+  const Tag* find(int code) const {
+    assert((!tags.empty() || !hasBytes()) && "find on a record held as bytes: load it first");
+    for (const Tag& t : tags)
+      if (t.code == code) return &t;
+    return nullptr;
+  }
   // The value of the first tag of a code, also of a record held as bytes.
   std::string_view value(int code, std::string_view fallback = {}) const;
 

@@ -133,6 +133,14 @@ bool parseDouble(std::string_view text, double& out);
 bool parseInt(std::string_view text, long long& out);
 std::string formatDouble(double v);  // shortest text that reads back to the same double
 std::string formatHandle(std::uint64_t h);  // upper-case hexadecimal, "0" for 0
-std::string_view trimBlanks(std::string_view text);
+// Inline: every number, handle and name read is trimmed.
+inline std::string_view trimBlanks(std::string_view t) {
+  size_t b = 0, e = t.size();
+  while (b < e && (t[b] == ' ' || t[b] == '\t' || t[b] == '\r' || t[b] == '\n')) ++b;
+  while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t' || t[e - 1] == '\r' || t[e - 1] == '\n')) --e;
+  return t.substr(b, e - b);
+}
+
+inline std::string_view Tag::trimmed() const { return trimBlanks(value); }
 
 }  // namespace dxf

@@ -30,6 +30,7 @@ class AsciiTagWriter : public TagSink {
   using TagSink::tag;
   void tag(int code, std::string_view value) override;
   const std::string& result() const { return out_; }
+  void reserve(size_t n) { out_.reserve(n); }
   std::string take() { return std::move(out_); }
 
  private:

@@ -1,6 +1,7 @@
 #include "dbhost.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <new>
@@ -31,6 +32,9 @@ struct HostState {
   std::vector<std::pair<void*, size_t>> graveyard;
   bool reuseAddresses = false;
   bool failSortents = false;
+  AcDbHost::WriteWatcher writeWatcher = nullptr;
+  std::vector<const AcDbDatabase*> watched;
+  std::atomic<size_t> watchedCount{0};  // read without the lock on every write
 };
 HostState& state() {
   static HostState* const instance = new HostState;
@@ -42,7 +46,35 @@ void AcDbHost::setWriteCheck(WriteCheck check) { state().writeCheck = std::move(
 
 bool AcDbHost::mayWrite(const AcDbDatabase* db) {
   const WriteCheck& check = state().writeCheck;
-  return !check || check(db);
+  if (check && !check(db)) return false;
+  willWrite(db);
+  return true;
+}
+
+void AcDbHost::setWriteWatcher(WriteWatcher watcher) {
+  HostState& s = state();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  s.writeWatcher = watcher;
+}
+
+void AcDbHost::watchWrites(const AcDbDatabase* db, bool watch) {
+  HostState& s = state();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  auto it = std::find(s.watched.begin(), s.watched.end(), db);
+  if (watch && db && it == s.watched.end()) s.watched.push_back(db);
+  if (!watch && it != s.watched.end()) s.watched.erase(it);
+  s.watchedCount = s.watched.size();
+}
+
+void AcDbHost::willWrite(const AcDbDatabase* db) {
+  HostState& s = state();
+  if (!db || s.watchedCount.load(std::memory_order_relaxed) == 0) return;
+  WriteWatcher watcher = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (std::find(s.watched.begin(), s.watched.end(), db) != s.watched.end()) watcher = s.writeWatcher;
+  }
+  if (watcher) watcher(db);
 }
 
 void AcDbHost::setCurrentDatabaseProvider(CurrentDatabase provider) {
@@ -132,6 +164,8 @@ void dbimpl::unregisterDatabase(AcDbDatabase* db) {
   {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.live.erase(std::remove(s.live.begin(), s.live.end(), db), s.live.end());
+    s.watched.erase(std::remove(s.watched.begin(), s.watched.end(), db), s.watched.end());
+    s.watchedCount = s.watched.size();
     listeners = s.goneListeners;
   }
   for (const auto& listener : listeners) listener(db);

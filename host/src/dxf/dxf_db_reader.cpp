@@ -60,7 +60,6 @@ class DrawingReader : public ReadScope {
   void run() {
     dbaccess::ensureRoots(db_);
     store_ = &storeOf(db_);
-    recordsBefore_ = store_->objects.size();
     store_->info = file_.info;
     if (file_.bytes) store_->files.push_back(file_.bytes);
     store_->comments = std::move(file_.comments);
@@ -85,22 +84,16 @@ class DrawingReader : public ReadScope {
     readObjects();
     for (auto& fix : fixups_)
       if (fix.second) fix.second();
-    // The records are kept before the XRecords' data is read from them: the file's list of
-    // records goes first (at a large drawing's peak of memory).
+    // The records are kept before the data of XRecords naming objects is read from them:
+    // the file's list of records goes first (at a large drawing's peak of memory).
     keepRecords();
     releaseReadingState();
     readXrecordData();
     keepFileHandles();
-    // Taken before the standard objects are added: a dictionary that gains one is then
-    // written from its fields, listing it, and the next save finds it there.
-    // In the order the objects were read (and made, close together in memory).
-    store_->objects.forEach([](AcDbStub* stub, ObjectRecord& rec) {
-      if (AcDbObject* obj = dbaccess::object(AcDbObjectId(stub))) {
-        const Fingerprints f = fingerprintsOf(obj);
-        rec.fingerprint = f.whole;
-        rec.ownFingerprint = f.own;
-      }
-    });
+    // From here on the objects are as read: a dictionary that gains a standard object
+    // below has its fingerprint taken before, is then written from its fields, listing it,
+    // and the next save finds it there.
+    fingerprintOnFirstWrite(db_);
     ensureStandardObjects();
     readHeader();
     store_->header = std::move(file_.header);
@@ -573,7 +566,7 @@ class DrawingReader : public ReadScope {
       discard(ent);
       return;
     }
-    AcDbEntHost::appendOwnedSubents(ent);  // harmless when the database did it already
+    if (owner) AcDbEntHost::appendOwnedSubents(ent);  // harmless when the database did it already
     ent->close();
     bind(id, r, type, tail.empty() ? nullptr : &tail);
     if (!owner || adopted.empty()) return;
@@ -599,7 +592,8 @@ class DrawingReader : public ReadScope {
     for (size_t i = 0; i < file_.objects.size(); ++i)
       if (const std::uint64_t h = parseHandle(handleOf(file_.objects[i])))
         objectIndex_.emplace_back(h, static_cast<std::uint32_t>(i));
-    std::sort(objectIndex_.begin(), objectIndex_.end());
+    if (!std::is_sorted(objectIndex_.begin(), objectIndex_.end()))  // as most writers give them
+      std::sort(objectIndex_.begin(), objectIndex_.end());
     // Writers give handles one after another: then a table over their span finds each
     // object in one step (four bytes a handle), and the sorted list goes.
     if (!objectIndex_.empty()) {
@@ -643,6 +637,7 @@ class DrawingReader : public ReadScope {
         obj->close();
         const size_t from = pending_.size();
         bind(id, r, std::string(r.type()));
+        readXrecordDataOf(id, r);
         if (r.type() == "DICTIONARY") readEntries(r, id);
         keepRecords(from);
       }
@@ -711,22 +706,36 @@ class DrawingReader : public ReadScope {
     // later (readXrecordData).
   }
 
+  // The data of an XRecord just bound, from its record (loaded): read now when it names no
+  // object, else once all objects exist (readXrecordData).
+  void readXrecordDataOf(AcDbObjectId id, const Record& r) {
+    auto* xr = AcDbXrecord::cast(dbaccess::object(id));
+    if (!xr) return;
+    const resbuf* chain = xrecordChains_.build(r, *this);
+    if (xrecordChains_.namedObjects()) {
+      laterXrecords_.push_back(id);
+      return;
+    }
+    setXrecordData(xr, chain);
+  }
+
+  void setXrecordData(AcDbXrecord* xr, const resbuf* chain) {
+    if (!chain) return;
+    WriteScope scope(xr);
+    xr->setFromRbChain(*chain);
+  }
+
   void readXrecordData() {
-    // The XRecords bound in this read, in reading order, from their kept records.
-    store_->objects.forEach(
-        [&](AcDbStub* stub, const ObjectRecord& kept) {
-          auto* xr = AcDbXrecord::cast(dbaccess::object(AcDbObjectId(stub)));
-          if (!xr) return;
-          Record r = kept.record();
-          r.load();
-          resbuf* chain = xrecordChain(r, *this);
-          r = Record();
-          if (!chain) return;
-          WriteScope scope(xr);
-          xr->setFromRbChain(*chain);
-          acutRelRb(chain);
-        },
-        recordsBefore_);
+    // In reading order, from their kept records.
+    for (const AcDbObjectId id : laterXrecords_) {
+      auto* xr = AcDbXrecord::cast(dbaccess::object(id));
+      const ObjectRecord* kept = store_->objects.find(id);
+      if (!xr || !kept) continue;
+      Record r = kept->record();
+      r.load();
+      setXrecordData(xr, xrecordChains_.build(r, *this));
+    }
+    freeAll(laterXrecords_);
   }
 
   // Adds the object of a dictionary entry the host's dictionary cannot hold beside
@@ -826,6 +835,7 @@ class DrawingReader : public ReadScope {
         obj->close();
       }
       bind(id, r, std::string(r.type()));
+      readXrecordDataOf(id, r);
       if (r.type() == "DICTIONARY") work.emplace_back(&r, id);
       else
         r.unload();
@@ -923,7 +933,8 @@ class DrawingReader : public ReadScope {
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
-  size_t recordsBefore_ = 0;                                // the store's object records before this read
+  XrecordChainBuilder xrecordChains_;
+  std::vector<AcDbObjectId> laterXrecords_;                 // XRecords whose data names objects
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
   std::map<std::string, std::vector<Record>> extraEntries_;
   std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give

@@ -50,7 +50,18 @@ class DrawingWriter {
   ~DrawingWriter() { delete empty_; }
 
   std::string run() {
+    // The objects are only read; the write access taken to read some changes nothing.
+    struct Saving {
+      DrawingStore& store;
+      explicit Saving(DrawingStore& s) : store(s) { store.saving = true; }
+      ~Saving() { store.saving = false; }
+    } saving(*store_);
     AsciiTagWriter body;
+    // A drawing read is written back about its size: the text never grows step by step
+    // (each step a copy of all of it), and the header goes in front without a copy.
+    size_t read = 0;
+    for (const auto& file : store_->files) read += file ? file->size() : 0;
+    body.reserve(read + read / 8 + (read ? size_t{1} << 20 : 0));
     writeClasses(body);
     writeTables(body);
     writeBlocks(body);
@@ -66,7 +77,9 @@ class DrawingWriter {
     AsciiTagWriter head;
     head.tags(store_->comments);
     writeHeader(head);
-    return head.take() + body.take();
+    std::string text = body.take();
+    text.insert(0, head.result());
+    return text;
   }
 
  private:
@@ -235,17 +248,24 @@ class DrawingWriter {
   void writeObject(const AcDbObject* obj, TagSink& out) {
     const AcDbObjectId id = obj->objectId();
     const ObjectRecord* rec = store_->objects.find(id);
-    const Fingerprints now = rec ? fingerprintsOf(obj) : Fingerprints{};
+    // Whether the object's fields are still those it was read with; if not, whether only
+    // the groups common to entities changed. No object had write access since reading
+    // while the fingerprints are pending.
+    bool same = rec && store_->fingerprintsPending, onlyCommon = false;
+    if (rec && !same) {
+      const Fingerprints now = fingerprintsOf(obj), then = store_->objects.fingerprints(id);
+      same = now.whole == then.whole;
+      onlyCommon = !same && now.own != 0 && now.own == then.own;
+    }
     const Tags raw = rec ? rec->tags() : Tags{};
-    if (rec && now.own != 0 && now.whole != rec->fingerprint && now.own == rec->ownFingerprint &&
-        hasCommonSection(raw)) {
+    if (onlyCommon && hasCommonSection(raw)) {
       // Only the entity's common properties changed (what classifying does): its record as
       // read, with them, keeps whatever the host does not model (hatch edges, leader
       // content, mesh and image data).
       writeRaw(withCommonProperties(obj, raw), out, id.handle().value());
       return;
     }
-    if (rec && now.whole == rec->fingerprint) {
+    if (same) {
       if (!lacksSubclassMarkers(firstRecord(raw))) {
         writeRaw(raw, out, id.handle().value());
         return;

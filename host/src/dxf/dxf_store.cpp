@@ -238,19 +238,63 @@ Record ObjectRecord::record() const {
   return r;
 }
 
-ObjectRecord& ObjectRecords::operator[](AcDbObjectId id) {
-  auto [at, made] = index_.insert(keyOf(id));
-  if (made) {
-    *at = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id.stub()), std::forward_as_tuple());
+void ObjectRecords::reserve(size_t n) {
+  if (!dense_.empty() || denseRoom_ != 0) {
+    index_.reserve(index_.size() + n);
+    return;
   }
-  return records_[*at].second;
+  // The span starts at the first record's object; the reader makes objects beside those
+  // of the records it reads (extension dictionaries, standard records).
+  denseRoom_ = n + n / 8 + 1024;
+  dense_.reserve(denseRoom_);
+}
+
+std::uint32_t* ObjectRecords::denseSlot(std::uint64_t key, bool make) {
+  if (dense_.empty() && (!make || denseRoom_ == 0)) return nullptr;
+  if (dense_.empty()) denseFrom_ = key;  // the first record of a read
+  if (key < denseFrom_) return nullptr;
+  const std::uint64_t at = key - denseFrom_;
+  if (at < dense_.size()) return &dense_[static_cast<size_t>(at)];
+  if (!make || at >= denseRoom_) return nullptr;
+  dense_.resize(static_cast<size_t>(at) + 1, 0);
+  return &dense_[static_cast<size_t>(at)];
+}
+
+ObjectRecord& ObjectRecords::operator[](AcDbObjectId id) {
+  const std::uint64_t key = keyOf(id);
+  std::uint32_t place;
+  if (std::uint32_t* slot = denseSlot(key, true)) {
+    if (*slot) return records_[*slot - 1].second;
+    place = static_cast<std::uint32_t>(records_.size());
+    *slot = place + 1;
+  } else {
+    auto [at, made] = index_.insert(key);
+    if (!made) return records_[*at].second;
+    place = *at = static_cast<std::uint32_t>(records_.size());
+  }
+  records_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id.stub()), std::forward_as_tuple());
+  return records_[place].second;
+}
+
+size_t ObjectRecords::placeOf(AcDbObjectId id) const {
+  if (id.isNull()) return SIZE_MAX;
+  const std::uint64_t key = keyOf(id);
+  if (key >= denseFrom_ && key - denseFrom_ < dense_.size()) {
+    const std::uint32_t place = dense_[static_cast<size_t>(key - denseFrom_)];
+    if (place) return place - 1;
+  }
+  const std::uint32_t* at = index_.find(key);
+  return at ? *at : SIZE_MAX;
 }
 
 const ObjectRecord* ObjectRecords::find(AcDbObjectId id) const {
-  if (id.isNull()) return nullptr;
-  const std::uint32_t* at = index_.find(keyOf(id));
-  return at ? &records_[*at].second : nullptr;
+  const size_t place = placeOf(id);
+  return place == SIZE_MAX ? nullptr : &records_[place].second;
+}
+
+Fingerprints ObjectRecords::fingerprints(AcDbObjectId id) const {
+  const size_t place = placeOf(id);
+  return place < fingerprints_.size() ? fingerprints_[place] : Fingerprints{};
 }
 
 DrawingStore& storeOf(AcDbDatabase* db) {
@@ -273,6 +317,31 @@ Fingerprints fingerprintsOf(const AcDbObject* obj) {
   HashFiler filer(obj->database());
   obj->dxfOutFields(&filer);
   return {filer.hash, AcDbEntity::cast(obj) ? filer.own : 0};
+}
+
+namespace {
+// Takes the fingerprints of the records read, in the order the objects were read (and
+// made, close together in memory).
+void takeFingerprints(const AcDbDatabase* db) {
+  AcDbHost::watchWrites(db, false);
+  DrawingStore* store = findStore(db);
+  if (!store || !store->fingerprintsPending) return;
+  if (store->saving) {
+    AcDbHost::watchWrites(db, true);  // a save only reads; the next write decides
+    return;
+  }
+  store->fingerprintsPending = false;
+  store->objects.takeFingerprints([](AcDbStub* stub) {
+    const AcDbObject* obj = AcDbHost::objectOf(AcDbObjectId(stub));
+    return obj ? fingerprintsOf(obj) : Fingerprints{};
+  });
+}
+}  // namespace
+
+void fingerprintOnFirstWrite(AcDbDatabase* db) {
+  storeOf(db).fingerprintsPending = true;
+  AcDbHost::setWriteWatcher(&takeFingerprints);
+  AcDbHost::watchWrites(db, true);
 }
 
 std::uint64_t parseHandle(std::string_view text) {

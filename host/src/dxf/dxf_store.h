@@ -2,8 +2,10 @@
 // What a drawing read from a DXF file keeps beside its database objects, so that saving
 // loses nothing: the header and class records as read, the tables the host does not model,
 // unknown sections, and per object its record as read (with the file's handles) and a
-// fingerprint of the object's own fields at reading time. An object whose fields still
-// give the same fingerprint at saving time is written back from its record.
+// fingerprint of the object's own fields as read. An object whose fields still give the
+// same fingerprint at saving time is written back from its record. The fingerprints are
+// taken when the drawing's objects are first given write access: until then no object can
+// differ from its record, and a drawing only read and saved needs none.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,16 +27,20 @@ class AcDbObject;
 
 namespace dxf {
 
+// Hashes of the groups the object writes itself (dxfOutFields): all of them, and those
+// after an entity's common groups (layer, colour, linetype, ...; 0 for other objects).
+struct Fingerprints {
+  std::uint64_t whole = 0;
+  std::uint64_t own = 0;
+};
+
 // The record of an object as read, with the file's handles. Most records are kept as the
 // bytes of the file they were read from and split into tags again when the drawing is
 // written: a record's tags take several times the memory of its text. A record the bytes
 // would not give back (decoded values, a binary file, parts joined) keeps its tags.
-// Forty bytes: one is kept per object of a drawing read.
+// Twenty-four bytes: one is kept per object of a drawing read.
 class ObjectRecord {
  public:
-  std::uint64_t fingerprint = 0;
-  std::uint64_t ownFingerprint = 0;  // of an entity's groups after its common ones
-
   ObjectRecord();
   ObjectRecord(const ObjectRecord&) = delete;
   ObjectRecord& operator=(const ObjectRecord&) = delete;
@@ -94,28 +100,40 @@ class FileHandleIndex {
 // The records of a drawing's objects in the order they were read, found by the object's
 // id: records lie one after another (no heap node each), and what walks them all walks
 // memory in order. Ids are looked up by their serial numbers, which objects made one
-// after another take one after another: neighbouring slots of the index.
+// after another take one after another: the serials of a read's objects fill a span,
+// indexed by an array (four bytes an object, no probing); others go into a table.
 class ObjectRecords {
  public:
-  void reserve(size_t n) { index_.reserve(n); }
+  // Room for `n` more records, of objects made from now on.
+  void reserve(size_t n);
   // The record of the object, made empty when it has none.
   ObjectRecord& operator[](AcDbObjectId id);
   const ObjectRecord* find(AcDbObjectId id) const;
   bool contains(AcDbObjectId id) const { return find(id) != nullptr; }
   size_t size() const { return records_.size(); }
-  // (stub, record) in reading order, from the record `from` on (size() before a read: the
-  // records of that read).
+  // The fingerprints of the object's fields when they were taken (zero before, and for an
+  // object without a record); kept beside the records, and only once taken.
+  Fingerprints fingerprints(AcDbObjectId id) const;
+  // Takes them of every record's object: `of(stub)`.
   template <class F>
-  void forEach(F&& f, size_t from = 0) {
-    for (auto it = records_.begin() + static_cast<std::ptrdiff_t>(std::min(from, records_.size()));
-         it != records_.end(); ++it)
-      f(it->first, it->second);
+  void takeFingerprints(F&& of) {
+    fingerprints_.assign(records_.size(), Fingerprints{});
+    for (size_t i = 0; i < records_.size(); ++i) fingerprints_[i] = of(records_[i].first);
   }
 
  private:
   static std::uint64_t keyOf(AcDbObjectId id) { return AcDbHost::serialOf(id); }
+  // The slot of a key in dense_, made when `make` and the key lies near the span; nullptr
+  // when the key belongs in the table.
+  std::uint32_t* denseSlot(std::uint64_t key, bool make);
   std::deque<std::pair<AcDbStub*, ObjectRecord>> records_;
-  HandleTable<std::uint32_t> index_;  // the place in records_, by keyOf
+  std::uint64_t denseFrom_ = 0;             // the key of dense_[0]
+  size_t denseRoom_ = 0;                    // how far dense_ may grow
+  std::vector<std::uint32_t> dense_;        // the place in records_ + 1, by keyOf - denseFrom_; 0: none
+  HandleTable<std::uint32_t> index_;        // the place in records_, by keyOf, of keys outside dense_
+  std::vector<Fingerprints> fingerprints_;  // by place in records_, once taken
+  // The place in records_ of the object's record, or SIZE_MAX.
+  size_t placeOf(AcDbObjectId id) const;
 };
 
 struct DrawingStore {
@@ -132,6 +150,11 @@ struct DrawingStore {
   std::vector<Section> otherSections;
   ObjectRecords objects;
   FileHandleIndex byFileHandle;
+  // No object has had write access since the drawing was read: the records' fingerprints
+  // are not taken yet, and every object is as its record.
+  bool fingerprintsPending = false;
+  // A save is running: the write access it takes to read objects changes nothing.
+  bool saving = false;
 };
 
 // The store of a database (created on demand); stores of databases that are gone are
@@ -139,13 +162,10 @@ struct DrawingStore {
 DrawingStore& storeOf(AcDbDatabase* db);
 DrawingStore* findStore(const AcDbDatabase* db);
 
-// Hashes of the groups the object writes itself (dxfOutFields): all of them, and those
-// after an entity's common groups (layer, colour, linetype, ...; 0 for other objects).
-struct Fingerprints {
-  std::uint64_t whole = 0;
-  std::uint64_t own = 0;
-};
 Fingerprints fingerprintsOf(const AcDbObject* obj);
+// The drawing's objects are as read: their fingerprints are taken just before the first of
+// them gets write access (fingerprintsPending until then).
+void fingerprintOnFirstWrite(AcDbDatabase* db);
 
 // "5A" -> 0x5A; 0 for text that is no handle.
 std::uint64_t parseHandle(std::string_view text);

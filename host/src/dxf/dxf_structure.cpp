@@ -14,13 +14,6 @@ std::string_view Record::type() const {
   return trimBlanks(first);
 }
 
-const Tag* Record::find(int code) const {
-  assert((!tags.empty() || !hasBytes()) && "find on a record held as bytes: load it first");
-  for (const Tag& t : tags)
-    if (t.code == code) return &t;
-  return nullptr;
-}
-
 std::string_view Record::value(int code, std::string_view fallback) const {
   if (tags.empty() && hasBytes()) {
     std::string_view v;
@@ -62,6 +55,14 @@ const Table* DxfFile::table(std::string_view name) const {
 namespace {
 
 std::string where(long line) { return "line " + std::to_string(line); }
+
+// Whether a record type may be ENDSEC, SECTION or EOF: the types of the hundreds of
+// thousands of records of a section are passed over without trimming them.
+bool mayEndSection(std::string_view type) {
+  for (char c : type)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return c == 'E' || c == 'S';
+  return false;
+}
 
 class StructureParser {
  public:
@@ -121,7 +122,9 @@ class StructureParser {
     bool closed = false;
     while (e < t_.size()) {
       const Tag& x = t_[e];
-      if (x.code == 0) {
+      // A record held as bytes (its rest follows) is none of them: its type is not read.
+      const bool heldAsBytes = e + 1 < t_.size() && t_[e + 1].code == kRecordRest;
+      if (x.code == 0 && !heldAsBytes && mayEndSection(x.value)) {
         const std::string_view v = x.trimmed();
         if (v == "ENDSEC") {
           closed = true;
@@ -171,13 +174,22 @@ class StructureParser {
   // otherwise. spanOf has no limit of size; bytesOf fits a record's.
   std::string_view spanOf(size_t b, size_t e) const {
     if (out_.info.binary || !out_.bytes || b >= e || t_[b].code != 0) return {};
+    const std::string_view file(*out_.bytes);
+    const std::less<const char*> before;
+    if (e - b == 2 && t_[b + 1].code == kRecordRest) {
+      // Held as bytes by the tokenizer (a file of plain ASCII: no byte-order mark, no value
+      // decoded), its last line's carriage return included: no byte of the file is read
+      // again here (a large file's records are long out of the cache).
+      const char* begin = t_[b].value.data();
+      const char* end = t_[b + 1].value.data() + t_[b + 1].value.size();
+      if (before(begin, file.data()) || before(file.data() + file.size(), end) || !before(begin, end)) return {};
+      return {begin, static_cast<size_t>(end - begin)};
+    }
     for (size_t k = b; k < e; ++k)
       if (t_[k].value.ownsText()) return {};
     const char* begin = t_[b].value.data();
     const char* end = t_[e - 1].value.data() + t_[e - 1].value.size();
     if (t_[b].value.view().substr(0, 3) == "\xEF\xBB\xBF") return {};  // would read as a byte-order mark
-    const std::string_view file(*out_.bytes);
-    const std::less<const char*> before;
     if (before(begin, file.data()) || before(file.data() + file.size(), end) || !before(begin, end)) return {};
     // The carriage return the line split took off the last value: split again without it,
     // the value would lose one more.

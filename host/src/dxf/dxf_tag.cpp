@@ -37,13 +37,6 @@ TagType tagTypeOf(int c) {
 
 bool isValidGroupCode(int code) { return (code >= -5 && code <= kMaxGroupCode); }
 
-std::string_view trimBlanks(std::string_view t) {
-  size_t b = 0, e = t.size();
-  while (b < e && (t[b] == ' ' || t[b] == '\t' || t[b] == '\r' || t[b] == '\n')) ++b;
-  while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t' || t[e - 1] == '\r' || t[e - 1] == '\n')) --e;
-  return t.substr(b, e - b);
-}
-
 bool parseDouble(std::string_view text, double& out) {
   text = trimBlanks(text);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
@@ -101,7 +94,5 @@ long long Tag::toInt(long long fallback) const {
 }
 
 std::wstring Tag::toWide() const { return fromUtf8(decodeCarets(value)); }
-
-std::string_view Tag::trimmed() const { return trimBlanks(value); }
 
 }  // namespace dxf

@@ -22,6 +22,26 @@ std::string printable(std::string_view s) {
   return out;
 }
 
+// The group code of a line of the common form: up to four digits, blanks around. Anything
+// else (signs, tabs before, other text) is left to the full check, which words the fault.
+// Called for every other line of a file, twice for most: kept small enough to inline.
+inline bool plainGroupCode(std::string_view line, int& code) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p != end && *p == ' ') ++p;
+  const char* const first = p;
+  unsigned v = 0;
+  for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - '0') < 10; ++p) {
+    if (p - first == 4) return false;
+    v = v * 10 + d;
+  }
+  if (p == first) return false;
+  while (p != end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+  if (p != end || v > static_cast<unsigned>(kMaxGroupCode)) return false;
+  code = static_cast<int>(v);
+  return true;
+}
+
 // Splits ASCII content into lines, counting them; the line end is LF with an optional CR.
 class LineReader {
  public:
@@ -40,6 +60,35 @@ class LineReader {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end + 1;
     ++number_;
+    return true;
+  }
+  // The next line, as a group code: `plain` when it has the common form (plainGroupCode),
+  // and then its `code`. False when no line is left.
+  bool nextCode(std::string_view& line, int& code, bool& plain) {
+    if (pos_ + 4 <= s_.size()) {
+      // Three characters and a line feed, the digits on the right: how most files write
+      // their codes, told without a loop.
+      const char* const p = s_.data() + pos_;
+      const unsigned d0 = static_cast<unsigned char>(p[0]) - '0', d1 = static_cast<unsigned char>(p[1]) - '0',
+                     d2 = static_cast<unsigned char>(p[2]) - '0';
+      int v = -1;
+      if (p[3] == '\n' && d2 < 10) {
+        if (d1 < 10)
+          v = d0 < 10 ? static_cast<int>(d0 * 100 + d1 * 10 + d2) : p[0] == ' ' ? static_cast<int>(d1 * 10 + d2) : -1;
+        else if (p[1] == ' ' && p[0] == ' ')
+          v = static_cast<int>(d2);
+      }
+      if (v >= 0) {
+        line = s_.substr(pos_, 3);
+        pos_ += 4;
+        ++number_;
+        code = v;
+        plain = true;
+        return true;
+      }
+    }
+    if (!next(line)) return false;
+    plain = plainGroupCode(line, code);
     return true;
   }
   // As next; a span that ends with a line break has an empty last line after it (a record
@@ -61,22 +110,6 @@ class LineReader {
   size_t pos_ = 0;
   long number_ = 0;
 };
-
-// The group code of a line of the common form: up to four digits, blanks around. Anything
-// else (signs, tabs before, other text) is left to the full check, which words the fault.
-bool plainGroupCode(std::string_view line, int& code) {
-  size_t i = 0;
-  const size_t n = line.size();
-  while (i < n && line[i] == ' ') ++i;
-  const size_t first = i;
-  int v = 0;
-  while (i < n && i - first < 5 && line[i] >= '0' && line[i] <= '9') v = v * 10 + (line[i++] - '0');
-  if (i == first || i - first > 4) return false;
-  while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-  if (i != n || v > kMaxGroupCode) return false;
-  code = v;
-  return true;
-}
 
 // The number of line breaks, eight bytes a step.
 size_t countLineBreaks(std::string_view bytes) {
@@ -102,10 +135,13 @@ namespace {
 
 // Receives the tags of a text file in order. With `collapse`, a record of the sections
 // whose records are held as bytes (blocks, entities, objects) gives its "0" tag and one
-// kRecordRest tag viewing the rest of its bytes; every other tag is kept as it is.
+// kRecordRest tag viewing the rest of its bytes, up to the end of its last value and the
+// carriage return after it; every other tag is kept as it is. The bytes of such a record
+// are then known without reading the file again.
 class TagGatherer {
  public:
-  TagGatherer(Tags& tags, bool collapse) : tags_(tags), collapse_(collapse) {}
+  TagGatherer(Tags& tags, bool collapse, std::string_view bytes)
+      : tags_(tags), collapse_(collapse), end_(bytes.data() + bytes.size()) {}
 
   void add(int code, std::string_view codeLine, std::string_view value, long line) {
     if (!collapse_) {
@@ -134,9 +170,11 @@ class TagGatherer {
     tags_.emplace_back(0, TagText::viewOf(value), line);
   }
   void finishRecord() {
-    if (restBegin_)
+    if (restBegin_) {
+      if (restEnd_ != end_ && *restEnd_ == '\r') ++restEnd_;
       tags_.emplace_back(kRecordRest, TagText::viewOf({restBegin_, static_cast<size_t>(restEnd_ - restBegin_)}),
                          restLine_);
+    }
     restBegin_ = nullptr;
     inRecord_ = false;
   }
@@ -144,6 +182,7 @@ class TagGatherer {
  private:
   Tags& tags_;
   const bool collapse_;
+  const char* const end_;      // of the file's bytes
   bool sectionNamed_ = false;  // the last tag was "0 SECTION"
   bool heldAsBytes_ = false;   // inside a section whose records are held as bytes
   bool inRecord_ = false;      // inside a record of such a section
@@ -156,17 +195,19 @@ class TagGatherer {
 
 static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, long* junkAfterEof,
                                bool collapse = false) {
-  // Two lines make a tag: sized once, the tags never move while the file is read.
-  const size_t lineCount = countLineBreaks(bytes) + 1;
+  // Two lines make a tag: sized once, the tags never move while the file is read. Records
+  // held as bytes give two tags each, far fewer than their lines: the room reserved then
+  // is a guess (only what is used takes memory), and counting the lines is not worth it.
   Tags tags;
-  tags.reserve(lineCount / 2 + 1);
-  TagGatherer out(tags, collapse);
+  tags.reserve(collapse ? bytes.size() / 32 + 16 : countLineBreaks(bytes) / 2 + 1);
+  TagGatherer out(tags, collapse, bytes);
   LineReader lines(bytes);
   std::string_view codeLine, valueLine;
-  while (lines.next(codeLine)) {
+  int code = 0;
+  bool plain = false;
+  while (lines.nextCode(codeLine, code, plain)) {
     const long codeLineNo = lines.number();
-    int code = 0;
-    if (!plainGroupCode(codeLine, code)) {
+    if (!plain) {
       const std::string_view codeText = trimBlanks(codeLine);
       if (codeText.empty() && lines.restIsBlank()) break;  // blank lines at the very end
       long long wide = 0;
@@ -193,18 +234,20 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
 }
 
 Tags tokenizeRecord(std::string_view span, long firstLine) {
+  // A tag takes some ten bytes or more: room for most records without counting their lines.
   Tags tags;
-  tags.reserve(countLineBreaks(span) / 2 + 1);
+  tags.reserve(span.size() / 8 + 4);
   LineReader lines(span);
   std::string_view codeLine, valueLine;
   if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return {};
   tags.emplace_back(0, TagText::viewOf(valueLine), firstLine);
   long line = firstLine;
-  while (lines.next(codeLine)) {
-    int plain = 0;
+  int plainCode = 0;
+  bool plain = false;
+  while (lines.nextCode(codeLine, plainCode, plain)) {
     long long code = 0;
-    if (plainGroupCode(codeLine, plain)) {
-      code = plain;
+    if (plain) {
+      code = plainCode;
       if (!lines.nextValue(valueLine)) return {};
     } else {
       const std::string_view codeText = trimBlanks(codeLine);
@@ -316,17 +359,26 @@ static Tags tokenizeBinaryViews(std::string_view bytes, const std::string& file,
 }
 
 namespace {
-// No byte above 0x7F: no value of the text needs decoding or checking.
-bool isPlainAscii(std::string_view bytes) {
-  std::uint64_t any = 0;
+// No byte above 0x7F and no "\U+" escape: no value of the text needs decoding or checking.
+// One pass over the file, eight bytes a step; a backslash (rare) is looked at closer.
+bool isPlainAsciiWithoutEscapes(std::string_view bytes) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5Cull;
+  std::uint64_t any = 0, backslash = 0;
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, bytes.data() + i, 8);
     any |= w;
+    const std::uint64_t x = w ^ kBackslashes;  // zero bytes where the backslashes are
+    backslash |= ~(((x & kLow7) + kLow7) | x | kLow7);
   }
-  for (; i < bytes.size(); ++i) any |= static_cast<unsigned char>(bytes[i]);
-  return (any & 0x8080808080808080ull) == 0;
+  for (; i < bytes.size(); ++i) {
+    any |= static_cast<unsigned char>(bytes[i]);
+    backslash |= bytes[i] == '\\' ? 0x80 : 0;
+  }
+  if (any & 0x8080808080808080ull) return false;
+  return !backslash || bytes.find("\\U+") == std::string_view::npos;
 }
 
 // Bytes of a UTF-8 file that are no UTF-8 stay as they are, so that a save gives them
@@ -396,7 +448,7 @@ static Tags tokenizeViews(std::string_view bytes, const std::string& fileName, F
   FileInfo& fi = info ? *info : local;
   fi.binary = isBinaryDxf(bytes);
   // Values of plain ASCII without escapes are kept as they are: none is decoded.
-  const bool valuesMayChange = fi.binary || !isPlainAscii(bytes) || bytes.find("\\U+") != std::string_view::npos;
+  const bool valuesMayChange = fi.binary || !isPlainAsciiWithoutEscapes(bytes);
   Tags tags = fi.binary ? tokenizeBinaryViews(bytes, fileName, &fi.junkAfterEof)
                         : tokenizeAsciiViews(bytes, fileName, &fi.junkAfterEof, collapse && !valuesMayChange);
   if (tags.empty()) throw DxfError(fileName, 1, "not a DXF file: no group codes");

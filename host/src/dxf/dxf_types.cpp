@@ -262,61 +262,70 @@ void readFields(AcDbObject* obj, const Record& r, ReadScope& scope) {
   if (ent) readEntityFields(ent, r, scope);
 }
 
-resbuf* xrecordChain(const Record& record, ReadScope& scope) {
+const resbuf* XrecordChainBuilder::build(const Record& record, ReadScope& scope) {
   // The groups of the AcDbXrecord subclass, read in place (as fields::section picks them).
-  std::vector<const Tag*> picked;
-  picked.reserve(record.tags.size());
+  picked_.clear();
   bool in = false;
   for (const Tag& t : record.tags) {
     if (t.code == 100) in = t.trimmed() == "AcDbXrecord";
-    else if (in) picked.push_back(&t);
+    else if (in)
+      picked_.push_back(&t);
   }
-  if (picked.empty())
-    for (const Tag& t : record.tags) picked.push_back(&t);
-  size_t i = 0;
-  if (!picked.empty() && picked[0]->code == 280) i = 1;  // the cloning flag
-  resbuf* head = nullptr;
-  resbuf** tail = &head;
-  for (; i < picked.size(); ++i) {
-    const Tag& t = *picked[i];
-    resbuf* rb = acutNewRb(t.code);
-    if (!rb) break;
+  if (picked_.empty())
+    for (const Tag& t : record.tags) picked_.push_back(&t);
+  size_t i = !picked_.empty() && picked_[0]->code == 280 ? 1 : 0;  // after the cloning flag
+  namedObjects_ = false;
+  items_.clear();
+  texts_.clear();
+  chunks_.clear();
+  text_.clear();
+  bytes_.clear();
+  for (; i < picked_.size(); ++i) {
+    const Tag& t = *picked_[i];
+    resbuf rb{};
+    rb.restype = static_cast<short>(t.code);
     switch (acutResbufKind(t.code)) {
-      case ResbufKind::String: {
-        const std::wstring w = t.toWide();
-        acutNewString(w.c_str(), rb->resval.rstring);
+      case ResbufKind::String:
+        texts_.emplace_back(items_.size(), text_.size());
+        text_ += t.toWide();
+        text_ += L'\0';
         break;
-      }
       case ResbufKind::Point:
-        rb->resval.rpoint[0] = t.toDouble();
-        if (i + 1 < picked.size() && picked[i + 1]->code == t.code + 10) rb->resval.rpoint[1] = picked[++i]->toDouble();
-        if (i + 1 < picked.size() && picked[i + 1]->code == t.code + 20) rb->resval.rpoint[2] = picked[++i]->toDouble();
+        rb.resval.rpoint[0] = t.toDouble();
+        if (i + 1 < picked_.size() && picked_[i + 1]->code == t.code + 10)
+          rb.resval.rpoint[1] = picked_[++i]->toDouble();
+        if (i + 1 < picked_.size() && picked_[i + 1]->code == t.code + 20)
+          rb.resval.rpoint[2] = picked_[++i]->toDouble();
         break;
-      case ResbufKind::Real: rb->resval.rreal = t.toDouble(); break;
-      case ResbufKind::Short: rb->resval.rint = static_cast<short>(t.toInt()); break;
-      case ResbufKind::Long: rb->resval.rlong = static_cast<Adesk::Int32>(t.toInt()); break;
-      case ResbufKind::Int64: rb->resval.mnInt64 = t.toInt(); break;
+      case ResbufKind::Real: rb.resval.rreal = t.toDouble(); break;
+      case ResbufKind::Short: rb.resval.rint = static_cast<short>(t.toInt()); break;
+      case ResbufKind::Long: rb.resval.rlong = static_cast<Adesk::Int32>(t.toInt()); break;
+      case ResbufKind::Int64: rb.resval.mnInt64 = t.toInt(); break;
       case ResbufKind::Name: {
+        namedObjects_ = true;
         const AcDbObjectId id = scope.idOfHandle(t.trimmed());
-        rb->resval.rlname[0] = id.asOldId();
-        rb->resval.rlname[1] = 0;
+        rb.resval.rlname[0] = id.asOldId();
+        rb.resval.rlname[1] = 0;
         break;
       }
       case ResbufKind::Binary: {
-        const std::string hex = t.value.str();
+        const std::string_view hex = t.value;
         const size_t n = std::min<size_t>(hex.size() / 2, 32767);
-        rb->resval.rbinary.clen = static_cast<short>(std::min<size_t>(n, 32767));
-        rb->resval.rbinary.buf = static_cast<char*>(std::malloc(n ? n : 1));
+        rb.resval.rbinary.clen = static_cast<short>(n);
+        chunks_.emplace_back(items_.size(), bytes_.size());
         for (size_t k = 0; k < n; ++k)
-          rb->resval.rbinary.buf[k] = static_cast<char>(std::strtol(hex.substr(2 * k, 2).c_str(), nullptr, 16));
+          bytes_ += static_cast<char>(std::strtol(std::string(hex.substr(2 * k, 2)).c_str(), nullptr, 16));
         break;
       }
       default: break;
     }
-    *tail = rb;
-    tail = &rb->rbnext;
+    items_.push_back(rb);
   }
-  return head;
+  if (items_.empty()) return nullptr;
+  // Linked once every item and text is in place (the vectors no longer move).
+  for (size_t k = 0; k + 1 < items_.size(); ++k) items_[k].rbnext = &items_[k + 1];
+  for (const auto& [item, at] : texts_) items_[item].resval.rstring = text_.data() + at;
+  for (const auto& [item, at] : chunks_) items_[item].resval.rbinary.buf = bytes_.data() + at;
+  return items_.data();
 }
-
 }  // namespace dxf

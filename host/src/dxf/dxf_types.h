@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include <utility>
+#include <vector>
+
+#include "adsdef.h"
 #include "dbid.h"
 #include "dxf_structure.h"
 
@@ -12,7 +16,6 @@ class AcDbDatabase;
 class AcDbObject;
 class AcDbEntity;
 class AcRxClass;
-struct resbuf;
 
 namespace dxf {
 
@@ -44,7 +47,27 @@ void readFields(AcDbObject* obj, const Record& record, ReadScope& scope);
 // The class's own fields of an entity (after the common properties).
 void readEntityFields(AcDbEntity* ent, const Record& record, ReadScope& scope);
 
-// The data of an XRecord as a resbuf chain (nullptr when empty); the caller frees it.
-::resbuf* xrecordChain(const Record& record, ReadScope& scope);
+// Makes the data of XRecords, read from their records, into resbuf chains (what
+// setFromRbChain copies). A chain lives in the builder's memory until the next one is
+// built: a drawing may hold hundreds of thousands of XRecords, and their chains need no
+// memory of their own each.
+class XrecordChainBuilder {
+ public:
+  // The chain of the record (loaded); nullptr when the XRecord holds no data.
+  const ::resbuf* build(const Record& record, ReadScope& scope);
+  // Whether the chain built last names objects (by handle): those a reader has not read
+  // yet come out null, and the chain is built again once every object exists.
+  bool namedObjects() const { return namedObjects_; }
+
+ private:
+  bool namedObjects_ = false;
+
+  std::vector<const Tag*> picked_;
+  std::vector<::resbuf> items_;
+  std::vector<std::pair<size_t, size_t>> texts_;   // (item, place in text_) of strings
+  std::vector<std::pair<size_t, size_t>> chunks_;  // (item, place in bytes_) of binary chunks
+  std::wstring text_;
+  std::string bytes_;
+};
 
 }  // namespace dxf

@@ -65,6 +65,9 @@ TEST(DxfTokenizer, BadInputGivesTheFileAndLine) {
       {"0\nSECTION\nX2\nHEADER\n", "bad.dxf, line 3: invalid group code 'X2'"},
       {"0\nSECTION\n2.5\nHEADER\n", "bad.dxf, line 3: invalid group code"},
       {"0\nSECTION\n5000\nHEADER\n", "bad.dxf, line 3: group code 5000 out of range"},
+      {"0\nSECTION\n1 0\nHEADER\n", "bad.dxf, line 3: invalid group code '1 0'"},
+      {"0\nSECTION\n-10\nHEADER\n", "bad.dxf, line 3: group code -10 out of range"},
+      {"0\nSECTION\n 2x\nHEADER\n", "bad.dxf, line 3: invalid group code '2x'"},
       {"0\nSECTION\n2\nHEADER\n9\n", "bad.dxf, line 5: file ends after group code 9"},
       {"", "not a DXF file"},
       {"\n\n\n", "not a DXF file"},
@@ -257,4 +260,54 @@ TEST(DxfTokenizer, RecordIsSplitAgainFromItsBytes) {
   EXPECT_TRUE(tokenizeRecord("LINE\n8", 1).empty());         // a code without its value
   EXPECT_TRUE(tokenizeRecord("LINE\nx\nroads", 1).empty());  // no group code
   EXPECT_TRUE(tokenizeRecord("LINE\n2000\nroads", 1).empty());
+}
+
+// Lines of every length, so that line breaks fall at every place of the blocks the
+// tokenizer scans at once, and lines that cross them: the file's tags and a record split
+// again from its bytes are those written, with their lines.
+TEST(DxfTokenizer, LinesOfEveryLengthGiveTheirTags) {
+  for (const std::string eol : {"\n", "\r\n"}) {
+    SCOPED_TRACE(eol.size());
+    std::string text =
+        "0" + eol + "SECTION" + eol + "2" + eol + "ENTITIES" + eol + "0" + eol + "LINE" + eol;
+    std::vector<std::pair<int, std::string>> tags;
+    for (size_t n = 0; n < 150; ++n) {
+      // Codes of one to four digits: right-aligned in three places, as written, or with
+      // two blanks before.
+      const int codes[] = {1, 999, 40, 1071};
+      const int code = codes[n % 4];
+      std::string written = std::to_string(code);
+      if (n % 3 == 0 && written.size() < 3) written.insert(0, 3 - written.size(), ' ');
+      if (n % 3 == 2) written.insert(0, "  ");
+      const std::string value(n, static_cast<char>('a' + n % 26));
+      text += written + eol + value + eol;
+      tags.emplace_back(code, value);
+    }
+    // A last value ending in a carriage return of its own keeps it (where the line end is
+    // CR LF; a lone CR before LF is the line end).
+    text += "1" + eol + "end\r" + eol;
+    tags.emplace_back(1, eol.size() == 2 ? "end\r" : "end");
+    text += "0" + eol + "ENDSEC" + eol + "0" + eol + "EOF" + eol;
+    const Tags all = tokenizeViews(text, "long.dxf");
+    ASSERT_EQ(all.size(), tags.size() + 5);
+    for (size_t i = 0; i < tags.size(); ++i) {
+      const Tag& t = all[i + 3];
+      EXPECT_EQ(t.code, tags[i].first) << i;
+      EXPECT_EQ(t.value, tags[i].second) << i;
+      EXPECT_EQ(t.line, static_cast<long>(2 * (i + 3) + 1)) << i;
+    }
+    const Tag& first = all[2];
+    const Tag& last = all[all.size() - 3];
+    const char* begin = first.value.data();
+    const char* end = last.value.data() + last.value.size();
+    if (*end == '\r') ++end;  // the line end's, which the split took off
+    const Tags again = tokenizeRecord({begin, static_cast<size_t>(end - begin)}, first.line);
+    ASSERT_EQ(again, Tags(all.begin() + 2, all.end() - 2));
+    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].line, all[i + 2].line) << i;
+    // Read as a file, the record is held as its bytes, which give the same tags.
+    DxfFile file = readDxf(text, "long.dxf");
+    ASSERT_EQ(file.entities.size(), 1u);
+    EXPECT_TRUE(file.entities[0].hasBytes());
+    EXPECT_EQ(file.entities[0].load(), again);
+  }
 }

@@ -11,7 +11,6 @@
 // own time columns hold the floor's walk as well; the counters and the table do not.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ThreadClock.h"
 #include "acdocman.h"
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
@@ -126,13 +126,7 @@ long walkRecords(const std::vector<AcDbObjectId>& entities) {
   return items;
 }
 
-// The time this thread has run, in ns: the floor and the commands run on one thread, and a
-// shared machine's other load then shifts neither of them.
-double threadNs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
+double threadNs() { return threadCpuSeconds() * 1e9; }
 
 double nsSince(double start) { return threadNs() - start; }
 

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "dbxrecord.h"
 #include "engine/EngineReaderDrawing.h"
 #include "model/Description.h"
+#include "ThreadClock.h"
 #include "win_testing.h"
 
 namespace {
@@ -65,10 +65,9 @@ double readDescription(int objects, Tables tables) {
   AcDbDatabase db(true, true);
   acdbHostApplicationServices()->setWorkingDatabase(&db);
   EngineReaderDrawing drawing;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = threadCpuSeconds();
   Description description(path, drawing);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = threadCpuSeconds() - start;
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   if (description.objects.size() != static_cast<std::size_t>(objects)) {
     std::fprintf(stderr, "description of %d objects read %zu\n", objects,
@@ -107,13 +106,13 @@ const std::wstring& dictionaryDrawing(int entries) {
 
 double openDrawing(int entries) {
   const std::wstring& path = dictionaryDrawing(entries);
-  const auto start = std::chrono::steady_clock::now();
+  const double start = threadCpuSeconds();
   AcDbDatabase db(false, true);
   if (db.readDwgFile(path.c_str()) != Acad::eOk) {
     std::fprintf(stderr, "drawing of %d entries did not open\n", entries);
     std::exit(2);
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return threadCpuSeconds() - start;
 }
 
 struct Case {

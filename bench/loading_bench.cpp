@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ThreadClock.h"
 #include "adsdef.h"
 #include "dbapserv.h"
 #include "dbdatabase.h"
@@ -25,7 +26,6 @@
 #include "dbxrecord.h"
 #include "engine/EngineReaderDrawing.h"
 #include "model/Description.h"
-#include "ThreadClock.h"
 #include "win_testing.h"
 
 namespace {

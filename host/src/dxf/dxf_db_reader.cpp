@@ -545,7 +545,7 @@ class DrawingReader : public ReadScope {
       return;
     }
     AcDbEntity* ent = newEntity(r, type);
-    auto* owner = dynamic_cast<ent_detail::SubentOwner*>(ent);
+    ent_detail::SubentOwner* owner = ent ? ent->subentOwner() : nullptr;
     // Sub-entities the owner cannot take stay with its record, as read.
     Tags tail;
     std::vector<Record*> adopted;

@@ -227,7 +227,8 @@ class DrawingWriter {
   // An entity with its attributes or vertices and their sequence end.
   void writeEntity(const AcDbObject* obj, TagSink& out) {
     writeObject(obj, out);
-    auto* owner = dynamic_cast<ent_detail::SubentOwner*>(const_cast<AcDbObject*>(obj));
+    auto* entity = AcDbEntity::cast(const_cast<AcDbObject*>(obj));
+    ent_detail::SubentOwner* owner = entity ? entity->subentOwner() : nullptr;
     if (!owner) return;
     const ent_detail::SubentList& list = owner->ownedSubents();
     // A polyline always ends with its sequence end, even without vertices.

@@ -67,6 +67,7 @@ inline std::uint64_t foldedHash(std::wstring_view text) {
   return h;
 }
 bool equalNoCase(const ACHAR* a, const ACHAR* b);
+bool equalNoCase(std::wstring_view a, std::wstring_view b);
 bool lessNoCase(const std::wstring& a, const std::wstring& b);
 
 std::wstring describe(const AcDbObject* obj);

@@ -13,10 +13,7 @@ std::size_t AcDbSymbolTable::FoldedHash::operator()(std::wstring_view name) cons
 }
 
 bool AcDbSymbolTable::FoldedEqual::operator()(std::wstring_view a, std::wstring_view b) const {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] && dbimpl::foldChar(a[i]) != dbimpl::foldChar(b[i])) return false;
-  return true;
+  return dbimpl::equalNoCase(a, b);
 }
 
 AcDbObjectId AcDbSymbolTable::findRecord(const ACHAR* name, bool includeErased) const {

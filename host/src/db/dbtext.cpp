@@ -21,6 +21,13 @@ bool dbimpl::equalNoCase(const ACHAR* a, const ACHAR* b) {
   }
 }
 
+bool dbimpl::equalNoCase(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && foldChar(a[i]) != foldChar(b[i])) return false;
+  return true;
+}
+
 bool dbimpl::lessNoCase(const std::wstring& a, const std::wstring& b) {
   int c = _wcsicmp(a.c_str(), b.c_str());
   return c != 0 ? c < 0 : a < b;

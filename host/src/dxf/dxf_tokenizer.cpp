@@ -111,16 +111,20 @@ class LineReader {
   long number_ = 0;
 };
 
+// Of eight bytes read as one word, the high bit of each byte that equals `c`; no other bit.
+constexpr std::uint64_t bytesEqualTo(std::uint64_t w, char c) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t x = w ^ (0x0101010101010101ull * static_cast<unsigned char>(c));  // zero bytes where c is
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 // The number of line breaks, eight bytes a step.
 size_t countLineBreaks(std::string_view bytes) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  constexpr std::uint64_t kBreaks = 0x0A0A0A0A0A0A0A0Aull;
   size_t count = 0, i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, bytes.data() + i, 8);
-    const std::uint64_t x = w ^ kBreaks;                                    // zero bytes where the breaks are
-    const std::uint64_t found = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;  // 1 in each such byte
+    const std::uint64_t found = bytesEqualTo(w, '\n') >> 7;  // 1 in each such byte
     count += static_cast<size_t>((found * 0x0101010101010101ull) >> 56);
   }
   for (; i < bytes.size(); ++i) count += bytes[i] == '\n';
@@ -362,16 +366,13 @@ namespace {
 // No byte above 0x7F and no "\U+" escape: no value of the text needs decoding or checking.
 // One pass over the file, eight bytes a step; a backslash (rare) is looked at closer.
 bool isPlainAsciiWithoutEscapes(std::string_view bytes) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  constexpr std::uint64_t kBackslashes = 0x5C5C5C5C5C5C5C5Cull;
   std::uint64_t any = 0, backslash = 0;
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, bytes.data() + i, 8);
     any |= w;
-    const std::uint64_t x = w ^ kBackslashes;  // zero bytes where the backslashes are
-    backslash |= ~(((x & kLow7) + kLow7) | x | kLow7);
+    backslash |= bytesEqualTo(w, '\\');
   }
   for (; i < bytes.size(); ++i) {
     any |= static_cast<unsigned char>(bytes[i]);

@@ -14,13 +14,14 @@
 #include "acdocman.h"
 #include "aploader.h"
 #include "dbdatabase.h"
+#include "drawingfiles.h"
 #include "dxf_io.h"
-#include "hostpath.h"
 #include "editor.h"
 #include "edtext.h"
+#include "hostpath.h"
+#include "hostui.h"
 #include "shell_args.h"
 #include "shell_input.h"
-#include "hostui.h"
 
 using host::ed::fromUtf8;
 using host::ed::print;
@@ -62,26 +63,20 @@ class RealFileSystem {
 // Opens the drawing as the current document, with what its reading recovered from; false
 // (the cause printed) when it cannot be read.
 bool openDrawing(const std::string& path) {
-  auto db = std::make_unique<AcDbDatabase>(false, true);
-  std::wstring wide = fromUtf8(path);
-  if (db->readDwgFile(wide.c_str()) != Acad::eOk) {
-    print(L"Unable to open drawing " + wide + L": " + dxf::lastReadError() + L"\n");
+  const std::wstring wide = fromUtf8(path);
+  std::wstring cause;
+  if (!host::ap::openDrawingDocument(wide, cause)) {
+    print(L"Unable to open drawing " + wide + L": " + cause + L"\n");
     return false;
   }
-  for (const std::wstring& line : dxf::readWarningReport()) print(line + L"\n");
-  acDocManager->adoptDocument(std::move(db), wide);
   return true;
 }
 
 bool saveDrawing(const std::string& path) {
-  AcApDocument* doc = acDocManager->curDocument();
-  std::wstring wide = fromUtf8(path);
-  if (!doc) {
-    print(L"Unable to save the drawing as " + wide + L": no drawing is open.\n");
-    return false;
-  }
-  if (doc->database()->saveAs(wide.c_str()) != Acad::eOk) {
-    print(L"Unable to save the drawing as " + wide + L": " + dxf::lastSaveError() + L".\n");
+  const std::wstring wide = fromUtf8(path);
+  std::wstring cause;
+  if (!host::ap::saveDocumentAs(acDocManager->curDocument(), wide, cause)) {
+    print(L"Unable to save the drawing as " + wide + L": " + cause + L".\n");
     return false;
   }
   print(L"Drawing saved as " + wide + L".\n");
@@ -133,6 +128,7 @@ int main(int argc, char** argv) {
   for (const std::string& path : options.open) {  // the last one is current
     if (openDrawing(path)) continue;
     // Nothing runs on a drawing the user did not ask for, and nothing is saved over a file.
+    acDocManager->closeAll();  // the drawings opened before are let go
     host::ed::Transcript::setSink(nullptr);
     std::fflush(stdout);
     return 1;

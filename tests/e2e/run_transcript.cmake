@@ -14,13 +14,42 @@ if(script_text MATCHES "<work>")
   set(run_script ${work_dir}/${name}.scr)
   file(WRITE ${run_script} "${script_text}")
 endif()
-execute_process(COMMAND ${SHELL} ${ARGS} --script ${run_script}
+# Drawings are opened from copies of this scenario's own: an open drawing is locked, and
+# scenarios run side by side. The copies' folder is shown as the drawings' own.
+set(open_dir ${OUT_DIR}/${name}.open)
+file(REMOVE_RECURSE ${open_dir})
+set(run_args)
+set(next_is_drawing OFF)
+set(copied)
+foreach(arg ${ARGS})
+  if(next_is_drawing)
+    get_filename_component(arg ${arg} ABSOLUTE)
+    get_filename_component(drawing_dir ${arg} DIRECTORY)
+    get_filename_component(drawing_name ${arg} NAME)
+    file(COPY ${arg} DESTINATION ${open_dir}/${drawing_dir})
+    list(APPEND copied ${open_dir}/${drawing_dir} ${drawing_dir})
+    set(arg ${open_dir}/${drawing_dir}/${drawing_name})
+  endif()
+  set(next_is_drawing OFF)
+  if(arg STREQUAL "--open")
+    set(next_is_drawing ON)
+  endif()
+  list(APPEND run_args ${arg})
+endforeach()
+execute_process(COMMAND ${SHELL} ${run_args} --script ${run_script}
                 OUTPUT_VARIABLE actual
                 ERROR_VARIABLE errors
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "hostshell exited with ${rc}\n${errors}\n${actual}")
 endif()
+while(copied)
+  list(POP_FRONT copied copy_dir original_dir)
+  string(REPLACE "${copy_dir}" "${original_dir}" actual "${actual}")
+  string(REPLACE "/" "\\" copy_host "C:${copy_dir}")
+  string(REPLACE "/" "\\" original_host "C:${original_dir}")
+  string(REPLACE "${copy_host}" "${original_host}" actual "${actual}")
+endwhile()
 # Module paths differ between builds; the transcript names modules by file name only.
 # Paths the host shows for files beside the script (drive C: is the real file system there)
 # are written as <scenarios>, so the transcript does not depend on where the tree lies.

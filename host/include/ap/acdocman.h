@@ -13,6 +13,9 @@ class AcDbDatabase;
 namespace host::ed {
 class EditorDocument;
 }
+namespace host::ap {
+class DrawingLock;
+}
 
 namespace AcAp {
 // Lock modes (host values).
@@ -43,10 +46,16 @@ class AcApDocument : public AcRxObject {
   ~AcApDocument() override;
   host::ed::EditorDocument& editor() { return *editor_; }
   void setFileName(std::wstring name) { fileName_ = std::move(name); }
+  // The lock this document holds on its drawing file, or who holds that file when another
+  // process does (then the drawing is read-only there).
+  void setDrawingLock(std::unique_ptr<host::ap::DrawingLock> lock, std::wstring heldBy);
+  const std::wstring& drawingHeldBy() const { return heldBy_; }
 
  private:
   std::unique_ptr<AcDbDatabase> db_;
   std::wstring fileName_;
+  std::unique_ptr<host::ap::DrawingLock> lock_;
+  std::wstring heldBy_;
   std::unique_ptr<host::ed::EditorDocument> editor_;
 };
 

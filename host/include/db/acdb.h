@@ -117,6 +117,7 @@ enum DxfCode {
   kDxfLinetypeScale = 48,
   kDxfAngle = 50,
   kDxfVisibility = 60,
+  kDxfModelSpace = 67,
   kDxfColor = 62,
   kDxfInt16 = 70,
   kDxfInt32 = 90,

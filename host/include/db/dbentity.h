@@ -67,6 +67,7 @@ class AcDbEntity : public AcDbObject {
 
  private:
   Acad::ErrorStatus applyDefaults(AcDbDatabase* db, bool onlyUnset);
+  bool inPaperSpace() const;
 
   AcCmColor color_;
   AcDbObjectId layerId_;

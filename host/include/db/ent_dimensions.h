@@ -16,6 +16,7 @@ class AcDbDimension : public AcDbEntity {
     AcGePoint3d definitionPoint;  // group 10: its meaning depends on the kind
     AcGePoint3d textPosition;
     bool userTextPosition = false;
+    Adesk::UInt8 otherFlags = 0;  // group 70 bits kept as read (32: the block is this dimension's own)
     std::wstring dimensionText;  // "" measured, "<>" measured within text
     double textRotation = 0.0;
     AcGeVector3d normal = AcGeVector3d::kZAxis;

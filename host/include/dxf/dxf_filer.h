@@ -23,6 +23,7 @@ class TagFiler : public AcDbDxfFiler {
   Acad::ErrorStatus writeBChunk(AcDb::DxfCode code, const ads_binary& chunk) override;
   Acad::ErrorStatus writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& handle) override;
   Acad::ErrorStatus writeInt32(AcDb::DxfCode code, Adesk::Int32 value) override;
+  Acad::ErrorStatus writeInt64(AcDb::DxfCode code, Adesk::Int64 value) override;
   Acad::ErrorStatus writeInt16(AcDb::DxfCode code, Adesk::Int16 value) override;
   Acad::ErrorStatus writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value) override;
   Acad::ErrorStatus writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) override;

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
+#include "aceditor.h"
 #include "afxresource.h"
 #include "dbapserv.h"
 #include "dbdatabase.h"
 #include "dbhost.h"
+#include "drawing_lock.h"
 #include "eddocument.h"
-#include "aceditor.h"
 #include "editor.h"
 
 ACRX_DEFINE_MEMBERS(AcApDocument, AcRxObject);
@@ -22,6 +23,11 @@ AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> db, std::wstring fileNa
 }
 
 AcApDocument::~AcApDocument() = default;
+
+void AcApDocument::setDrawingLock(std::unique_ptr<host::ap::DrawingLock> lock, std::wstring heldBy) {
+  lock_ = std::move(lock);
+  heldBy_ = std::move(heldBy);
+}
 
 AcAp::DocLockMode AcApDocument::myLockMode() const {
   int mode = editor_->innermostLock();

@@ -1,8 +1,7 @@
 // OPEN, NEW and SAVEAS: drawings on disk (DXF text whatever the extension). OPEN and NEW
 // make the new drawing the current document; the command line goes on there.
 #include "acdocman.h"
-#include "dbdatabase.h"
-#include "dxf_io.h"
+#include "drawingfiles.h"
 #include "edbuiltin.h"
 #include "editor.h"
 
@@ -18,13 +17,11 @@ using ed::Request;
 BuiltinTask openCommand() {
   Answer file = co_await ask(Request::Kind::Name, L"Enter name of drawing to open:");
   if (file.status != RTNORM) co_return;
-  auto db = std::make_unique<AcDbDatabase>(false, true);
-  if (db->readDwgFile(file.text.c_str()) != Acad::eOk) {
-    print(L"Unable to open drawing " + file.text + L": " + dxf::lastReadError() + L"\n");
+  std::wstring cause;
+  if (!openDrawingDocument(file.text, cause)) {
+    print(L"Unable to open drawing " + file.text + L": " + cause + L"\n");
     co_return;
   }
-  for (const std::wstring& line : dxf::readWarningReport()) print(line + L"\n");
-  acDocManager->adoptDocument(std::move(db), file.text);
   print(L"Opened " + file.text + L".\n");
 }
 
@@ -37,12 +34,11 @@ BuiltinTask newCommand() {
 BuiltinTask saveAsCommand() {
   Answer file = co_await ask(Request::Kind::Name, L"Enter file name:");
   if (file.status != RTNORM) co_return;
-  AcApDocument* doc = acDocManager->curDocument();
-  if (!doc || doc->database()->saveAs(file.text.c_str()) != Acad::eOk) {
-    print(L"Unable to save the drawing as " + file.text + L": " + dxf::lastSaveError() + L".\n");
+  std::wstring cause;
+  if (!saveDocumentAs(acDocManager->curDocument(), file.text, cause)) {
+    print(L"Unable to save the drawing as " + file.text + L": " + cause + L".\n");
     co_return;
   }
-  doc->setFileName(file.text);
   print(L"Saved as " + file.text + L".\n");
 }
 

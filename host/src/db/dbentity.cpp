@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dbapserv.h"
+#include "dbblockrecord.h"
 #include "dbdatabase.h"
 #include "dbfiler.h"
 #include "dbimpl.h"
@@ -155,9 +156,16 @@ void AcDbEntity::subSetDatabaseDefaults(AcDbDatabase* /*db*/, bool /*onlyUnset*/
 
 Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray& /*entitySet*/) const { return Acad::eNotApplicable; }
 
+// Whether the entity lies in a paper-space layout (readers go by group 67 for that).
+bool AcDbEntity::inPaperSpace() const {
+  const auto* block = dbimpl::objectAs<AcDbBlockTableRecord>(ownerId());
+  return block && block->isLayout() && !block->isModelSpace();
+}
+
 Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   if (Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
+  if (inPaperSpace()) filer->writeInt16(AcDb::kDxfModelSpace, 1);
   const auto* layer = dbimpl::objectAs<AcDbSymbolTableRecord>(layerId_);
   filer->writeString(AcDb::kDxfLayerName, layer ? layer->name() : L"0");
   const auto* linetype = dbimpl::objectAs<AcDbSymbolTableRecord>(linetypeId_);

@@ -1,7 +1,9 @@
 #include "dbobject.h"
 
-#include "dbdict.h"
+#include <algorithm>
 #include <utility>
+
+#include "dbdict.h"
 
 #include "dbfiler.h"
 #include "dbhost.h"
@@ -164,11 +166,13 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
 }
 
 void AcDbObject::addPersistentReactor(AcDbObjectId reactorId) {
+  if (assertWriteEnabled() != Acad::eOk) return;
   if (!reactorIds_) reactorIds_ = std::make_unique<AcDbObjectIdArray>();
   if (!reactorIds_->contains(reactorId)) reactorIds_->append(reactorId);
 }
 
 Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId reactorId) {
+  if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   return reactorIds_ && reactorIds_->remove(reactorId) ? Acad::eOk : Acad::eKeyNotFound;
 }
 
@@ -180,6 +184,14 @@ const AcDbObjectIdArray& AcDbObject::persistentReactorIds() const {
 Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {
   if (!filer) return Acad::eNullObjectPointer;
   filer->writeAcDbHandle(AcDb::kDxfHandle, getAcDbHandle());
+  // Reactors that were erased are not named: a file holds no link to what it lacks.
+  const auto live = [](const AcDbObjectId& id) { return !id.isNull() && !id.isErased(); };
+  if (reactorIds_ && std::any_of(reactorIds_->begin(), reactorIds_->end(), live)) {
+    filer->writeString(AcDb::kDxfControlString, L"{ACAD_REACTORS");
+    for (const AcDbObjectId& id : *reactorIds_)
+      if (live(id)) filer->writeObjectId(AcDb::kDxfSoftPointerId, id);
+    filer->writeString(AcDb::kDxfControlString, L"}");
+  }
   AcDbObjectId xdict = extensionDictionary();
   if (!xdict.isNull()) {
     filer->writeString(AcDb::kDxfControlString, L"{ACAD_XDICTIONARY");

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "dbfiler.h"
+#include "gepnt3d.h"
 
 ACRX_DEFINE_MEMBERS(AcDbXrecord, AcDbObject)
 
@@ -197,7 +198,17 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
         filer->writeBChunk(code, chunk);
         break;
       }
-      default: break;  // points and the rest go through the file layer's own writer
+      case ResbufKind::Int64: filer->writeInt64(code, p.fixed.mnInt64); break;
+      case ResbufKind::Point:
+        filer->writePoint3d(code, AcGePoint3d(p.fixed.rpoint[0], p.fixed.rpoint[1], p.fixed.rpoint[2]));
+        break;
+      case ResbufKind::Name: {
+        AcDbObjectId id;
+        id.setFromOldId(p.fixed.rlname[0]);
+        filer->writeObjectId(code, id);
+        break;
+      }
+      default: break;
     }
   });
   return filer->filerStatus();

@@ -63,7 +63,8 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* filer) const {
   ent_detail::writeRecordName(filer, 2, d_.dimBlock);
   filer->writePoint3d(dxfCode(10), d_.definitionPoint);
   filer->writePoint3d(dxfCode(11), d_.textPosition);
-  filer->writeInt16(dxfCode(70), static_cast<Adesk::Int16>(dxfDimensionType() | (d_.userTextPosition ? 128 : 0)));
+  filer->writeInt16(dxfCode(70),
+                    static_cast<Adesk::Int16>(dxfDimensionType() | d_.otherFlags | (d_.userTextPosition ? 128 : 0)));
   if (!d_.dimensionText.empty()) filer->writeString(dxfCode(1), d_.dimensionText.c_str());
   if (d_.textRotation != 0.0) filer->writeDouble(dxfCode(53), d_.textRotation * kDegPerRad);
   writeNormal(filer, d_.normal);
@@ -84,7 +85,7 @@ ENT_DIMENSION_MEMBERS(AcDbArcDimension, 5)
 ENT_DIMENSION_MEMBERS(AcDbDiametricDimension, 3)
 ENT_DIMENSION_MEMBERS(AcDbRadialDimension, 4)
 ENT_DIMENSION_MEMBERS(AcDbRadialDimensionLarge, 4)
-ENT_DIMENSION_MEMBERS(AcDbOrdinateDimension, 6)
+ENT_DIMENSION_MEMBERS(AcDbOrdinateDimension, useXAxis ? 6 | 64 : 6)
 
 AcDbAlignedDimension::AcDbAlignedDimension(const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point,
                                            const AcGePoint3d& dimLinePoint, const ACHAR* dimText,

@@ -43,13 +43,27 @@ void freeAll(C& c) {
 
 std::string_view handleOf(const Record& r) { return trimBlanks(r.value(r.type() == "DIMSTYLE" ? 105 : 5)); }
 
-std::string_view xdictHandleOf(const Record& r) {
-  bool in = false;
-  for (const Tag& t : r.tags) {
-    if (t.code == 102) in = t.trimmed() == "{ACAD_XDICTIONARY";
-    else if (in && t.code == 360) return t.trimmed();
+// The links of a record's head: its extension dictionary and its persistent reactors.
+struct HeadLinks {
+  std::uint64_t xdict = 0;
+  std::vector<std::uint64_t> reactors;
+};
+
+HeadLinks headLinksOf(const Record& r) {
+  HeadLinks links;
+  enum { kNone, kXdict, kReactors } in = kNone;
+  for (size_t i = 1; i < r.tags.size() && r.tags[i].code != 100 && r.tags[i].code != 0; ++i) {
+    const Tag& t = r.tags[i];
+    if (t.code == 102) {
+      const std::string_view v = t.trimmed();
+      in = v == "{ACAD_XDICTIONARY" ? kXdict : v == "{ACAD_REACTORS" ? kReactors : kNone;
+    } else if (in == kXdict && t.code == 360 && !links.xdict) {
+      links.xdict = parseHandle(t.value);
+    } else if (in == kReactors && t.code == 330) {
+      if (const std::uint64_t h = parseHandle(t.value)) links.reactors.push_back(h);
+    }
   }
-  return {};
+  return links;
 }
 
 class DrawingReader : public ReadScope {
@@ -84,6 +98,7 @@ class DrawingReader : public ReadScope {
     readObjects();
     for (auto& fix : fixups_)
       if (fix.second) fix.second();
+    linkReactors();
     // The records are kept before the data of XRecords naming objects is read from them:
     // the file's list of records goes first (at a large drawing's peak of memory).
     keepRecords();
@@ -201,6 +216,27 @@ class DrawingReader : public ReadScope {
     return true;
   }
 
+  // The extension dictionary and reactors named in a record's head, made or linked once
+  // every object is read.
+  void readHeadLinks(AcDbObjectId id, const Record& r) {
+    HeadLinks links = headLinksOf(r);
+    if (links.xdict) pendingXdicts_.push_back({id, links.xdict});
+    if (!links.reactors.empty()) pendingReactors_.emplace_back(id, std::move(links.reactors));
+  }
+
+  void linkReactors() {
+    for (const auto& [id, handles] : pendingReactors_) {
+      AcDbObject* obj = dbaccess::object(id);
+      if (!obj) continue;
+      WriteScope scope(obj);
+      for (std::uint64_t h : handles) {
+        const AcDbObjectId* reactor = store_->byFileHandle.find(h);
+        if (reactor && !reactor->isNull()) obj->addPersistentReactor(*reactor);
+      }
+    }
+    freeAll(pendingReactors_);
+  }
+
   // Records what was read for an object: its record (and those of its sub-entities, the
   // tail) and the file handle that names it. The record is kept as the object's record
   // when reading ends (keepRecords): until then other readers may still need it.
@@ -212,8 +248,7 @@ class DrawingReader : public ReadScope {
       if (store_->byFileHandle.contains(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
       store_->byFileHandle.set(h, id);
     }
-    const std::string_view x = xdictHandleOf(r);
-    if (!x.empty()) pendingXdicts_.push_back({id, parseHandle(x)});
+    readHeadLinks(id, r);
     if (tail) {
       r.tags.insert(r.tags.end(), tail->begin(), tail->end());
       r.forgetBytes();
@@ -325,6 +360,7 @@ class DrawingReader : public ReadScope {
   template <class TableT, class Rec>
   void readRecords(Table& t, AcDbObjectId tableId, const std::function<void(Rec*, const Record&)>& fields) {
     if (const std::uint64_t h = parseHandle(t.head.value(5))) store_->byFileHandle.set(h, tableId);
+    readHeadLinks(tableId, t.head);
     auto* table = dbaccess::objectAs<TableT>(tableId);
     if (!table) return;
     for (Record& r : t.entries) {
@@ -932,6 +968,7 @@ class DrawingReader : public ReadScope {
   std::uint64_t lowestHandle_ = 0;
   std::vector<bool> bound_;
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
+  std::vector<std::pair<AcDbObjectId, std::vector<std::uint64_t>>> pendingReactors_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
   XrecordChainBuilder xrecordChains_;
   std::vector<AcDbObjectId> laterXrecords_;                 // XRecords whose data names objects

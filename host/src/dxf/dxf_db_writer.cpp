@@ -17,6 +17,7 @@
 #include "dxf_store.h"
 #include "dxf_text.h"
 #include "dxf_types.h"
+#include "dxf_unknown.h"
 #include "dxf_upgrade.h"
 #include "ent_subents.h"
 
@@ -133,9 +134,10 @@ class DrawingWriter {
 
   // Writes records as read. `ownHandle` replaces the first record's own handle (0: the
   // file's handle, translated). A record without a handle (older files) is given one.
-  void writeRaw(const Tags& tags, TagSink& out, std::uint64_t ownHandle, bool records = true) {
-    int record = 0;
-    bool ownSeen = false;
+  // `headDone`: the tags continue a record whose type and handle are written.
+  void writeRaw(const Tags& tags, TagSink& out, std::uint64_t ownHandle, bool records = true, bool headDone = false) {
+    int record = headDone ? 1 : 0;
+    bool ownSeen = headDone;
     bool dimStyle = false;
     for (size_t i = 0; i < tags.size(); ++i) {
       const Tag& t = tags[i];
@@ -165,49 +167,84 @@ class DrawingWriter {
     }
   }
 
-  // The record as read with the groups of the entity's common class as the host has them.
-  Tags withCommonProperties(const AcDbObject* obj, const Tags& raw) {
+  // Groups of an entity's common class that the host models: written from the entity, and
+  // never kept as read, also when the entity's value writes none (a default).
+  static bool isModelledCommonGroup(int code) {
+    static constexpr int kModelled[] = {6, 8, 48, 60, 62, 67, 370, 420, 430};
+    return std::find(std::begin(kModelled), std::end(kModelled), code) != std::end(kModelled);
+  }
+
+  // The end of the head of the first record: the groups before its first subclass marker
+  // (handle, application data, reactors, extension dictionary, owner).
+  static size_t headEnd(const Tags& tags) {
+    size_t i = 1;
+    while (i < tags.size() && tags[i].code != 0 && tags[i].code != 100) ++i;
+    return i;
+  }
+
+  // The groups of a head as read that the host does not model: application data
+  // ("102 {NAME" ... "102 }") other than the reactors and the extension dictionary.
+  static Tags unmodelledHead(const Tags& raw) {
+    Tags kept;
+    bool keep = false;
+    for (size_t i = 1, end = headEnd(raw); i < end; ++i) {
+      const Tag& t = raw[i];
+      if (t.code == 102 && t.trimmed().substr(0, 1) == "{")
+        keep = t.trimmed() != "{ACAD_REACTORS" && t.trimmed() != "{ACAD_XDICTIONARY";
+      if (keep) kept.push_back(t);
+      if (t.code == 102 && t.trimmed() == "}") keep = false;
+    }
+    return kept;
+  }
+
+  // The groups the object writes itself, completed as the format wants them.
+  Tags fieldsOf(const AcDbObject* obj, const std::string& type, const Tags& raw) {
     TagCollector fields;
     TagFiler filer(fields, db_);
     obj->dxfOutFields(&filer);
-    const auto [from, to] = commonSection(fields.tags());
-    const auto [rawFrom, rawTo] = commonSection(raw);
-    Tags out(raw.begin(), raw.begin() + static_cast<long>(rawFrom));
-    std::unordered_set<int> hostCodes;
-    for (size_t i = from; i < to; ++i) {
-      out.push_back(fields.tags()[i]);
-      hostCodes.insert(fields.tags()[i].code);
-    }
-    // Common groups the host does not model (transparency, material, ...) stay as read;
-    // the colour is the host's, true colour and colour book included.
-    for (size_t i = rawFrom; i < rawTo; ++i) {
-      const int code = raw[i].code;
-      if (!hostCodes.count(code) && code != 62 && code != 420 && code != 430) out.push_back(raw[i]);
-    }
-    out.insert(out.end(), raw.begin() + static_cast<long>(rawTo), raw.end());
-    return out;
+    completeRecord(type, fields.tags());
+    if (type == "DIMSTYLE") dimStyleHandle(fields.tags());
+    if (!raw.empty()) listCaseTwins(obj, raw, fields.tags());
+    return std::move(fields.tags());
   }
 
-  // The groups after the first record's "100 AcDbEntity" up to its next marker (an empty
-  // range at the record's end when it has none).
-  static std::pair<size_t, size_t> commonSection(const Tags& tags) {
-    size_t end = 1;
-    while (end < tags.size() && tags[end].code != 0) ++end;
-    size_t from = end;
-    for (size_t i = 1; i < end; ++i)
-      if (tags[i].code == 100 && tags[i].trimmed() == "AcDbEntity") {
-        from = i + 1;
-        break;
-      }
-    size_t to = from;
-    while (to < end && tags[to].code != 100) ++to;
-    return {from, to};
+  // The record's type and head: the handle, owner, reactors and extension dictionary as the
+  // host has them, with the application data of the record as read (`raw`, in the layout
+  // with subclass markers, or empty). Gives the end of the head in `fields`.
+  size_t writeHead(const std::string& type, const Tags& fields, const Tags& raw, TagSink& out) {
+    out.tag(0, type);
+    size_t end = 0;
+    while (end < fields.size() && fields[end].code != 100) ++end;
+    size_t i = 0;
+    if (!fields.empty() && (fields[0].code == 5 || fields[0].code == 105)) out.tag(fields[i++]);
+    if (!raw.empty()) writeRaw(unmodelledHead(raw), out, 0, false, true);
+    for (; i < end; ++i) out.tag(fields[i]);
+    return end;
   }
 
-  static bool hasCommonSection(const Tags& tags) {
-    for (size_t i = 1; i < tags.size() && tags[i].code != 0; ++i)
-      if (tags[i].code == 100 && tags[i].trimmed() == "AcDbEntity") return true;
-    return false;
+  // The object's head and, for an entity, its common groups from the host; its own groups
+  // as read, which keep what the host does not model (hatch edges, leader content, mesh
+  // and image data). False, with nothing written, when the record as read has not the
+  // layout to take them.
+  bool writeWithOwnAsRead(const AcDbObject* obj, const std::string& type, const Tags& raw, TagSink& out) {
+    const size_t rawHead = headEnd(raw);
+    if (rawHead >= raw.size() || raw[rawHead].code != 100) return false;
+    const bool entity = AcDbEntity::cast(obj) != nullptr;
+    if (entity != (raw[rawHead].trimmed() == "AcDbEntity")) return false;
+    const Tags fields = fieldsOf(obj, type, raw);
+    size_t at = writeHead(type, fields, raw, out);
+    size_t rawAt = rawHead;
+    if (entity && at < fields.size()) {
+      // Common groups: the host's, then those as read that the host does not model.
+      out.tag(fields[at++]);
+      while (at < fields.size() && fields[at].code != 100) out.tag(fields[at++]);
+      Tags kept;
+      for (++rawAt; rawAt < raw.size() && raw[rawAt].code != 100 && raw[rawAt].code != 0; ++rawAt)
+        if (!isModelledCommonGroup(raw[rawAt].code)) kept.push_back(raw[rawAt]);
+      writeRaw(kept, out, 0, false, true);
+    }
+    writeRaw(Tags(raw.begin() + static_cast<long>(rawAt), raw.end()), out, 0, true, true);
+    return true;
   }
 
   static Tags firstRecord(const Tags& tags) {
@@ -246,52 +283,41 @@ class DrawingWriter {
     out.tag(8, "0");
   }
 
+  // An object read from the file is written from its record as read while what the host
+  // models of it is unchanged; when only its head or common groups changed (an extension
+  // dictionary made, reactors, layer or colour: what classifying does), those come from the
+  // host and its own groups stay as read; otherwise it is written from its fields, with its
+  // extended data and what else follows them as read.
   void writeObject(const AcDbObject* obj, TagSink& out) {
     const AcDbObjectId id = obj->objectId();
     const ObjectRecord* rec = store_->objects.find(id);
-    // Whether the object's fields are still those it was read with; if not, whether only
-    // the groups common to entities changed. No object had write access since reading
-    // while the fingerprints are pending.
-    bool same = rec && store_->fingerprintsPending, onlyCommon = false;
+    // No object had write access since reading while the fingerprints are pending.
+    bool same = rec && store_->fingerprintsPending, ownSame = false;
     if (rec && !same) {
       const Fingerprints now = fingerprintsOf(obj), then = store_->objects.fingerprints(id);
       same = now.whole == then.whole;
-      onlyCommon = !same && now.own != 0 && now.own == then.own;
+      ownSame = !same && then.whole != 0 && now.own == then.own;
     }
-    const Tags raw = rec ? rec->tags() : Tags{};
-    if (onlyCommon && hasCommonSection(raw)) {
-      // Only the entity's common properties changed (what classifying does): its record as
-      // read, with them, keeps whatever the host does not model (hatch edges, leader
-      // content, mesh and image data).
-      writeRaw(withCommonProperties(obj, raw), out, id.handle().value());
+    Tags raw = rec ? rec->tags() : Tags{};
+    // A record of an R12 file: table records, block ends and entities the host does not
+    // model get the later layout; anything else is written from its fields.
+    if (rec && lacksSubclassMarkers(firstRecord(raw)))
+      raw = upgradeR12Record(raw, hex(obj->ownerId().handle().value()), DxfUnknownEntity::cast(obj) != nullptr);
+    const bool layered = rec && !lacksSubclassMarkers(firstRecord(raw));
+    if (same && layered) {
+      writeRaw(raw, out, id.handle().value());
       return;
-    }
-    if (same) {
-      if (!lacksSubclassMarkers(firstRecord(raw))) {
-        writeRaw(raw, out, id.handle().value());
-        return;
-      }
-      // A record of an R12 file: table records get the later layout, anything else is
-      // written from its fields.
-      const Tags upgraded = upgradeR12Record(raw, hex(obj->ownerId().handle().value()));
-      if (!lacksSubclassMarkers(upgraded)) {
-        writeRaw(upgraded, out, id.handle().value());
-        return;
-      }
     }
     const std::string type = rec ? rec->dxfType() : dxfTypeOf(obj);
     if (type.empty()) return;
-    out.tag(0, type);
+    if ((same || ownSame) && layered && writeWithOwnAsRead(obj, type, raw, out)) return;
     if (const auto* xr = AcDbXrecord::cast(obj)) {
+      out.tag(0, type);
       writeXrecord(xr, out);
     } else {
-      TagCollector fields;
-      TagFiler filer(fields, db_);
-      obj->dxfOutFields(&filer);
-      completeRecord(type, fields.tags());
-      if (type == "DIMSTYLE") dimStyleHandle(fields.tags());
-      if (rec) listCaseTwins(obj, raw, fields.tags());
-      out.tags(fields.tags());
+      const Tags fields = fieldsOf(obj, type, raw);
+      const size_t at = writeHead(type, fields, layered ? raw : Tags{}, out);
+      for (size_t i = at; i < fields.size(); ++i) out.tag(fields[i]);
     }
     if (!rec) return;
     // What the fields do not cover: extended data, then sub-entities (attributes, vertices).
@@ -437,16 +463,30 @@ class DrawingWriter {
     out.tag(0, "ENDSEC");
   }
 
-  void tableHead(TagSink& out, const std::string& name, std::uint64_t handle, int count) {
-    auto it = store_->tableHeads.find(name);
+  // A table's head: its application data as read and, for a table the host models, its
+  // reactors and extension dictionary as the host has them.
+  void tableHead(TagSink& out, const std::string& name, std::uint64_t handle, int count,
+                 const AcDbObject* table = nullptr) {
     out.tag(0, "TABLE");
     out.tag(2, name);
     out.tag(5, hex(handle));
+    if (auto read = store_->tableHeads.find(name); read != store_->tableHeads.end())
+      writeRaw(unmodelledHead(read->second.tags), out, 0, false, true);
+    if (table) {
+      TagCollector fields;
+      TagFiler filer(fields, db_);
+      table->AcDbObject::dxfOutFields(&filer);
+      bool inBraces = false;  // the owner, outside them, is written below
+      for (size_t i = 1; i < fields.tags().size() && fields.tags()[i].code != 100; ++i) {
+        const Tag& t = fields.tags()[i];
+        if (t.code == 102) inBraces = t.trimmed() != "}";
+        if (t.code == 102 || inBraces) out.tag(t);
+      }
+    }
     out.tag(330, "0");
     out.tag(100, "AcDbSymbolTable");
     out.integer(70, count);
     if (name == "DIMSTYLE") out.tag(100, "AcDbDimStyleTable");
-    (void)it;
   }
 
   void writeModelledTable(TagSink& out, const std::string& name, AcDbObjectId tableId) {
@@ -455,7 +495,7 @@ class DrawingWriter {
     std::vector<const AcDbObject*> records;
     forEachLive(table->recordIds(), [&](const AcDbObject* obj) { records.push_back(obj); });
     const auto& extra = store_->extraTableEntries[name];
-    tableHead(out, name, tableId.handle().value(), static_cast<int>(records.size() + extra.size()));
+    tableHead(out, name, tableId.handle().value(), static_cast<int>(records.size() + extra.size()), table);
     for (const AcDbObject* rec : records) writeObject(rec, out);
     for (const Record& r : extra) writeRaw(upgradeR12Record(r.tags, hex(tableId.handle().value())), out, 0);
     out.tag(0, "ENDTAB");

@@ -72,7 +72,10 @@ void readDimension(AcDbDimension* dim, const Record& r, ReadScope& scope) {
   d.dimBlock = scope.blockNamed(base.value(2));
   point(base, 10, d.definitionPoint);
   point(base, 11, d.textPosition);
-  d.userTextPosition = integer(base, 70, 0) & 128;
+  const long long flags = integer(base, 70, 0);
+  d.userTextPosition = flags & 128;
+  // An ordinate dimension's 64 (the X axis) is its own member.
+  d.otherFlags = static_cast<Adesk::UInt8>(flags & (AcDbOrdinateDimension::cast(dim) ? 32 : 32 | 64));
   d.dimensionText = text(base, 1);
   d.textRotation = real(base, 53) * kDeg;
   point(base, 210, d.normal);
@@ -83,6 +86,34 @@ void readDimension(AcDbDimension* dim, const Record& r, ReadScope& scope) {
     point(r, 13, rotated->xLine1);
     point(r, 14, rotated->xLine2);
     rotated->angle = real(r, 50) * kDeg;
+  } else if (auto* angular = AcDb2LineAngularDimension::cast(dim)) {
+    point(r, 13, angular->xLine1Start);
+    point(r, 14, angular->xLine1End);
+    point(r, 15, angular->xLine2Start);
+    point(r, 16, angular->arcPoint);
+  } else if (auto* angular3 = AcDb3PointAngularDimension::cast(dim)) {
+    point(r, 13, angular3->xLine1);
+    point(r, 14, angular3->xLine2);
+    point(r, 15, angular3->center);
+  } else if (auto* arc = AcDbArcDimension::cast(dim)) {
+    point(r, 13, arc->xLine1);
+    point(r, 14, arc->xLine2);
+    point(r, 15, arc->center);
+  } else if (auto* diametric = AcDbDiametricDimension::cast(dim)) {
+    point(r, 15, diametric->farChord);
+    diametric->leaderLength = real(r, 40);
+  } else if (auto* radial = AcDbRadialDimension::cast(dim)) {
+    point(r, 15, radial->chord);
+    radial->leaderLength = real(r, 40);
+  } else if (auto* large = AcDbRadialDimensionLarge::cast(dim)) {
+    point(r, 13, large->overrideCenter);
+    point(r, 14, large->jogPoint);
+    point(r, 15, large->chord);
+    large->jogAngle = real(r, 40);
+  } else if (auto* ordinate = AcDbOrdinateDimension::cast(dim)) {
+    point(r, 13, ordinate->definingPoint);
+    point(r, 14, ordinate->leaderEnd);
+    ordinate->useXAxis = flags & 64;
   }
 }
 

@@ -44,6 +44,10 @@ Acad::ErrorStatus TagFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle
   sink_.handle(code, h.value());
   return Acad::eOk;
 }
+Acad::ErrorStatus TagFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 v) {
+  sink_.integer(code, v);
+  return Acad::eOk;
+}
 Acad::ErrorStatus TagFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 v) {
   sink_.integer(code, v);
   return Acad::eOk;

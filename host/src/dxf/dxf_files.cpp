@@ -123,6 +123,15 @@ bool writeFileBytes(const wchar_t* path, const std::string& bytes, std::string* 
     return false;
   };
   if (!path || !*path) return fail(ENOENT);
+  // A read-only file is not replaced, even by a user whom the system would let: the
+  // rename below would go through where a write to the file would not.
+  struct stat target {};
+  const std::string realTarget = realPathOf(path);
+  if (::stat(realTarget.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+      ((target.st_mode & 0222) == 0 || ::access(realTarget.c_str(), W_OK) != 0)) {
+    if (cause) *cause = "the file is read-only";
+    return false;
+  }
   const std::wstring temp = temporaryBeside(path);
   const std::string realTemp = realPathOf(temp);
   {
@@ -146,7 +155,7 @@ bool writeFileBytes(const wchar_t* path, const std::string& bytes, std::string* 
   }
   // The new file takes the permissions of the one it replaces.
   struct stat old {};
-  if (::stat(realPathOf(path).c_str(), &old) == 0) ::chmod(realTemp.c_str(), old.st_mode & 07777);
+  if (::stat(realTarget.c_str(), &old) == 0) ::chmod(realTemp.c_str(), old.st_mode & 07777);
   errno = 0;
   if (renameFile(temp, path) != 0) {
     const int err = errno ? errno : EACCES;

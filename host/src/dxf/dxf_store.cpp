@@ -61,7 +61,8 @@ void purgeStale() {
 
 // Hashes the groups an object writes as their values are (code, length and value bytes):
 // nothing is formatted as text, which took most of the time of a fingerprint.
-// The second hash starts at the subclass marker that follows an entity's common groups.
+// The second hash starts at the first subclass marker after the head (handle, reactors,
+// extension dictionary, owner) and, for an entity, after its common groups.
 class HashFiler : public AcDbDxfFiler {
  public:
   explicit HashFiler(AcDbDatabase* db) : db_(db) {}
@@ -84,13 +85,9 @@ class HashFiler : public AcDbDxfFiler {
   }
   Acad::ErrorStatus writeString(AcDb::DxfCode c, const ACHAR* text) override {
     const std::wstring_view t = text ? std::wstring_view(text) : std::wstring_view();
-    if (c == 100) {
-      if (inCommon_) {
-        inCommon_ = false;
-        ownStarted_ = true;
-      } else if (!ownStarted_ && t == L"AcDbEntity") {
-        inCommon_ = true;
-      }
+    if (c == 100 && !ownStarted_) {
+      // An entity's common groups come first; the object's own start at the next marker.
+      ownStarted_ = t != L"AcDbEntity";
     }
     return group(c, t.data(), t.size() * sizeof(wchar_t));
   }
@@ -103,6 +100,7 @@ class HashFiler : public AcDbDxfFiler {
   Acad::ErrorStatus writeInt8(AcDb::DxfCode c, Adesk::Int8 v) override { return integer(c, v); }
   Acad::ErrorStatus writeInt16(AcDb::DxfCode c, Adesk::Int16 v) override { return integer(c, v); }
   Acad::ErrorStatus writeInt32(AcDb::DxfCode c, Adesk::Int32 v) override { return integer(c, v); }
+  Acad::ErrorStatus writeInt64(AcDb::DxfCode c, Adesk::Int64 v) override { return integer(c, v); }
   Acad::ErrorStatus writeUInt8(AcDb::DxfCode c, Adesk::UInt8 v) override { return integer(c, v); }
   Acad::ErrorStatus writeUInt16(AcDb::DxfCode c, Adesk::UInt16 v) override { return integer(c, v); }
   Acad::ErrorStatus writeUInt32(AcDb::DxfCode c, Adesk::UInt32 v) override { return integer(c, v); }
@@ -154,7 +152,6 @@ class HashFiler : public AcDbDxfFiler {
   }
 
   AcDbDatabase* db_;
-  bool inCommon_ = false;
   bool ownStarted_ = false;
 };
 
@@ -316,7 +313,7 @@ DrawingStore* findStore(const AcDbDatabase* db) {
 Fingerprints fingerprintsOf(const AcDbObject* obj) {
   HashFiler filer(obj->database());
   obj->dxfOutFields(&filer);
-  return {filer.hash, AcDbEntity::cast(obj) ? filer.own : 0};
+  return {filer.hash, filer.own};
 }
 
 namespace {

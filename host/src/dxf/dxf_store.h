@@ -27,8 +27,9 @@ class AcDbObject;
 
 namespace dxf {
 
-// Hashes of the groups the object writes itself (dxfOutFields): all of them, and those
-// after an entity's common groups (layer, colour, linetype, ...; 0 for other objects).
+// Hashes of the groups the object writes itself (dxfOutFields): all of them, and its own:
+// those after the head (handle, reactors, extension dictionary, owner) and after an
+// entity's common groups (layer, colour, linetype, ...).
 struct Fingerprints {
   std::uint64_t whole = 0;
   std::uint64_t own = 0;

@@ -25,6 +25,11 @@ constexpr Layout kLayouts[] = {
     {"BLOCK_RECORD", "AcDbSymbolTableRecord", "AcDbBlockTableRecord"},
     {"BLOCK", "AcDbEntity", "AcDbBlockBegin"},
     {"ENDBLK", "AcDbEntity", "AcDbBlockEnd"},
+    // Entities the host does not model, kept as read.
+    {"SOLID", "AcDbEntity", "AcDbTrace"},
+    {"TRACE", "AcDbEntity", "AcDbTrace"},
+    {"SHAPE", "AcDbEntity", "AcDbShape"},
+    {"VIEWPORT", "AcDbEntity", "AcDbViewport"},
 };
 
 // Groups of an entity's common class (layer, space, linetype, colour, ...).
@@ -39,12 +44,15 @@ bool lacksSubclassMarkers(const Tags& record) {
   return std::none_of(record.begin(), record.end(), [](const Tag& t) { return t.code == 100; });
 }
 
-Tags upgradeR12Record(const Tags& record, std::string_view ownerHandle) {
+Tags upgradeR12Record(const Tags& record, std::string_view ownerHandle, bool anyEntity) {
   if (record.empty() || !lacksSubclassMarkers(record)) return record;
   const std::string_view type = record[0].trimmed();
-  const auto layout = std::find_if(std::begin(kLayouts), std::end(kLayouts),
-                                   [&](const Layout& l) { return l.type == type; });
-  if (layout == std::end(kLayouts)) return record;
+  auto layout = std::find_if(std::begin(kLayouts), std::end(kLayouts), [&](const Layout& l) { return l.type == type; });
+  const Layout entityOnly{type, "AcDbEntity", ""};
+  if (layout == std::end(kLayouts)) {
+    if (!anyEntity) return record;
+    layout = &entityOnly;
+  }
   const int handleCode = type == "DIMSTYLE" ? 105 : 5;  // a dimension style's 5 is DIMBLK
   const bool entity = layout->first == "AcDbEntity";
   Tags out{record[0]};
@@ -58,7 +66,7 @@ Tags upgradeR12Record(const Tags& record, std::string_view ownerHandle) {
   if (entity)
     for (size_t i = 1; i < record.size(); ++i)
       if (isCommonEntityGroup(record[i].code)) out.push_back(record[i]);
-  out.emplace_back(100, std::string(layout->second));
+  if (!layout->second.empty()) out.emplace_back(100, std::string(layout->second));
   bool handleSeen = false;
   for (size_t i = 1; i < record.size(); ++i) {
     const Tag& t = record[i];

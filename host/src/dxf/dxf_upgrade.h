@@ -12,7 +12,9 @@ namespace dxf {
 bool lacksSubclassMarkers(const Tags& record);
 
 // The record in the layout of later versions, owned by `ownerHandle` (a handle of the
-// record's file); the record itself when its type is not one this knows.
-Tags upgradeR12Record(const Tags& record, std::string_view ownerHandle);
+// record's file); the record itself when its type is not one this knows, unless
+// `anyEntity`: an entity the host does not model keeps its groups under the entity's
+// common marker then.
+Tags upgradeR12Record(const Tags& record, std::string_view ownerHandle, bool anyEntity = false);
 
 }  // namespace dxf

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ThreadClock.h"
+#include "acdocman.h"
 #include "afxtreectrl.h"
 #include "db_fixtures.h"
 #include "dbapserv.h"
@@ -52,12 +53,18 @@ double walkModelSpace(AcDbDatabase* db) {
 std::pair<double, double> runOnDrawing(int n, const std::vector<const wchar_t*>& lines) {
   Session session;
   AcDbDatabase* db = session.document()->database();
-  dbtest::appendUnitLines(db, n);
+  acDocManager->lockDocument(session.document());
+  const bool made = static_cast<int>(dbtest::appendUnitLines(db, n).size()) == n;
+  acDocManager->unlockDocument(session.document());
+  if (!made) std::printf("(the drawing could not be made)\n");
   const double floor = walkModelSpace(db);
   for (const wchar_t* line : lines) session.user().line(line);
   const double start = threadCpuSeconds();
   session.run();
-  return {threadCpuSeconds() - start, floor};
+  const double seconds = threadCpuSeconds() - start;
+  if (session.transcript().find(L"\n" + std::to_wstring(n) + L" found\n") == std::wstring::npos)
+    return {-1, floor};
+  return {seconds, floor};
 }
 
 // A tree with one item holding n items, printed as PALETTE's "print" does.
@@ -93,17 +100,40 @@ std::vector<Case> cases() {
           {"PalettePrintTree", printTree}};
 }
 
+// The best of a few runs after a first one, so that what a first run pays once (allocations
+// the process keeps) does not count; a failed run gives -1.
+std::pair<double, double> bestOf(const Case& c, int n) {
+  c.run(n);
+  std::pair<double, double> best{1e9, 0};
+  for (int i = 0, runs = n <= 10000 ? 3 : 1; i < runs; ++i) {
+    const std::pair<double, double> run = c.run(n);
+    if (run.first < 0) return run;
+    if (run.first < best.first) best = run;
+  }
+  return best;
+}
+
 int measure(double flatWithin, const std::vector<int>& sizes, const std::string& only) {
   int failures = 0;
   for (const Case& c : cases()) {
     if (!only.empty() && only != c.name) continue;
     std::vector<double> perEntity;
+    bool ran = true;
     for (int n : sizes) {
-      const auto [seconds, floor] = c.run(n);
+      const auto [seconds, floor] = bestOf(c, n);
+      if (seconds < 0) {
+        std::printf("%-18s %8d entities  did not select them all\n", c.name, n);
+        ran = false;
+        continue;
+      }
       perEntity.push_back(seconds / n);
       std::printf("%-18s %8d entities  %9.3f us/entity", c.name, n, perEntity.back() * 1e6);
       if (floor > 0) std::printf("  %6.2f x_walk", seconds / floor);
       std::printf("\n");
+    }
+    if (!ran || perEntity.empty()) {
+      ++failures;
+      continue;
     }
     const double low = *std::min_element(perEntity.begin(), perEntity.end());
     const double high = *std::max_element(perEntity.begin(), perEntity.end());

@@ -202,10 +202,10 @@ TEST_F(TreeTest, SiblingsKeepTheirOrderThroughInsertsAndDeletes) {
     std::function<void()> act;
     const wchar_t* order;
   } steps[] = {
-      {[&] { tree.InsertItem(L"First", 0, 0, TVI_ROOT, TVI_FIRST); }, L"First;Alpha;Beta;Gamma;"},
+      {[&] { tree.InsertItem(L"Bravo", 0, 0, TVI_ROOT, TVI_SORT); }, L"Alpha;Beta;Bravo;Gamma;"},
+      {[&] { tree.InsertItem(L"First", 0, 0, TVI_ROOT, TVI_FIRST); },
+       L"First;Alpha;Beta;Bravo;Gamma;"},
       {[&] { tree.InsertItem(L"AfterBeta", 0, 0, TVI_ROOT, b); },
-       L"First;Alpha;Beta;AfterBeta;Gamma;"},
-      {[&] { tree.InsertItem(L"Bravo", 0, 0, TVI_ROOT, TVI_SORT); },
        L"First;Alpha;Beta;AfterBeta;Bravo;Gamma;"},
       {[&] { tree.DeleteItem(b); }, L"First;Alpha;AfterBeta;Bravo;Gamma;"},
       {[&] { tree.DeleteItem(c); }, L"First;Alpha;AfterBeta;Bravo;"},

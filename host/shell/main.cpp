@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "acdocman.h"
 #include "aploader.h"
@@ -96,6 +97,26 @@ void runSession(host::ed::UserInput& user) {
   }
 }
 
+// Names on standard error each drawing whose changes the end of the run drops (all but the
+// one just saved), so that the user sees what was not kept; the transcript stays as it was.
+void reportUnsaved(const AcApDocument* saved) {
+  std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
+  for (; !it->done(); it->step()) {
+    const AcApDocument* doc = it->document();
+    if (doc != saved && doc->database() && doc->database()->isModified())
+      std::cerr << "hostshell: the changes to " << toUtf8(doc->fileName()) << " were not saved\n";
+  }
+}
+
+// Unloads the modules and closes the drawings, as the host does when it exits.
+int endShell(int status) {
+  host::ap::ModuleLoader::instance().unloadAll();
+  acDocManager->closeAll();
+  host::ed::Transcript::setSink(nullptr);
+  std::fflush(stdout);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,10 +157,13 @@ int main(int argc, char** argv) {
 
   for (const std::string& module : options.modules) {
     std::wstring message;
-    if (host::ap::ModuleLoader::instance().load(fromUtf8(module), message))
+    if (host::ap::ModuleLoader::instance().load(fromUtf8(module), message)) {
       print(L"Module " + host::ap::ModuleLoader::instance().modules().back()->name + L" loaded.\n");
-    else
-      print(message + L"\n");
+      continue;
+    }
+    // A script written for the module would meet only unknown commands without it.
+    print(message + L"\n");
+    return endShell(1);
   }
 
   if (options.script.empty()) {
@@ -153,9 +177,6 @@ int main(int argc, char** argv) {
   print(L"\n");
 
   const bool saved = options.save.empty() || saveDrawing(options.save);
-  host::ap::ModuleLoader::instance().unloadAll();
-  acDocManager->closeAll();
-  host::ed::Transcript::setSink(nullptr);
-  std::fflush(stdout);
-  return saved ? 0 : 1;
+  reportUnsaved(saved && !options.save.empty() ? acDocManager->curDocument() : nullptr);
+  return endShell(saved ? 0 : 1);
 }

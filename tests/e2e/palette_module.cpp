@@ -9,6 +9,8 @@
 #include "acui.h"
 #include "acuidialog.h"
 #include "aduipaletteset.h"
+#include "afxgdi.h"
+#include "afximagelist.h"
 #include "afxlistbox.h"
 #include "afxmenu.h"
 #include "afxresource.h"
@@ -88,8 +90,26 @@ class Page : public CAcUiDialog {
   Page() : CAcUiDialog(kPage) {}
   CTreeCtrl tree;
   CListBox list;
+  CImageList images;
+
+  // One red image of 3 x 2 pixels whose second pixel is the transparent colour.
+  void makeImages() {
+    images.Create(3, 2, ILC_COLOR24, 1, 1);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, 3, 2);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 3, 2, RGB(255, 0, 0));
+    dc.FillSolidRect(1, 0, 1, 1, RGB(255, 0, 255));
+    dc.SelectObject(old);
+    images.Add(&bitmap, RGB(255, 0, 255));
+    bitmap.DeleteObject();
+    tree.SetImageList(&images, TVSIL_NORMAL);
+  }
 
   void fill() {
+    if (!images.GetSafeHandle()) makeImages();
     tree.DeleteAllItems();
     HTREEITEM fruits = tree.InsertItem(L"Fruits");
     for (const wchar_t* name : {L"Apple", L"Pear"}) tree.InsertItem(name, 0, 0, fruits);
@@ -112,7 +132,8 @@ class Page : public CAcUiDialog {
   LRESULT onKeepFocus(WPARAM, LPARAM) { return TRUE; }
   void onDblClk(NMHDR*, LRESULT* result) {
     HTREEITEM h = tree.GetSelectedItem();
-    if (h && !tree.ItemHasChildren(h)) send(L"uitest_echo " + tree.GetItemText(h) + L"\n");
+    // As the menus do, "^C^C" first: a command the user is in is cancelled.
+    if (h && !tree.ItemHasChildren(h)) send(L"\003\003uitest_echo " + tree.GetItemText(h) + L"\n");
     *result = 0;
   }
   void onRClick(NMHDR*, LRESULT* result) {

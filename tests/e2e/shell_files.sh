@@ -74,5 +74,31 @@ leftovers="$(ls -A | grep -v -x -e empty.scr -e open.scr -e saveas.scr -e warned
 { (ulimit -f 1; exec "$shell" --open saved.dxf --script empty.scr --save target.dxf) > /dev/null 2>&1; } 2> /dev/null
 cmp -s target.dxf target.orig || fail "the original changed when the save was killed"
 
+# A module that does not load: its cause, exit 1, and nothing of the script runs.
+printf 'line\n0,0\n1,1\n\n' > draw.scr
+out="$("$shell" --load no-such-module.arx --script draw.scr 2>&1)"
+[ $? -eq 1 ] || fail "--load of a missing module does not exit with 1"
+grep -q "no-such-module.arx" <<< "$out" || fail "the cause of the failed load names no module:"$'\n'"$out"
+grep -q "Specify first point" <<< "$out" && fail "the script ran after a failed --load:"$'\n'"$out"
+
+# Changes dropped at the end are named on standard error, one line per drawing; the
+# transcript and the status stay as they were.
+unsaved() {  # unsaved ARGS...: standard error of the run
+  "$shell" "$@" 2>&1 > /dev/null
+}
+errors="$(unsaved --script draw.scr)"
+[ "$errors" = "hostshell: the changes to Drawing1.dwg were not saved" ] || fail "unsaved drawing: '$errors'"
+errors="$(unsaved --script draw.scr --save drawn.dxf)"
+[ -z "$errors" ] || fail "a saved drawing is reported: '$errors'"
+errors="$(unsaved --open saved.dxf --script empty.scr)"
+[ -z "$errors" ] || fail "an unchanged drawing is reported: '$errors'"
+printf 'line\n0,0\n1,1\n\nnew\n' > draw_then_new.scr
+errors="$(unsaved --script draw_then_new.scr --save new.dxf)"
+[ "$errors" = "hostshell: the changes to Drawing1.dwg were not saved" ] ||
+  fail "the drawing left behind by NEW: '$errors'"
+out="$("$shell" --script draw.scr 2> /dev/null)"
+[ $? -eq 0 ] || fail "an unsaved drawing changes the status"
+grep -q "hostshell:" <<< "$out" && fail "the unsaved drawing is named in the transcript"
+
 [ "$failures" -eq 0 ] && echo "all passed"
 exit $((failures > 0))

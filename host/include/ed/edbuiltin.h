@@ -20,6 +20,8 @@ struct Request {
   std::wstring prompt;
   std::vector<std::wstring> keywords;  // spelled as shown, capitals mark the abbreviation
   bool positive = false;               // Real: a value <= 0 is refused
+  bool objects = false;                // Entity: a selection of objects, whose invalid answer
+                                       // is told what the prompt expects
 };
 
 struct Answer {

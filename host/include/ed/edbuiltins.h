@@ -49,19 +49,6 @@ double distanceOf(const Answer& answer, const AcGePoint3d& base);
 bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
                    AcGePoint3d& center, double& radius);
 
-// The "Select objects:" prompt of a built-in, asked until Enter: each answer is taken
-// by take(), which prints what was found and returns false when the selection ends.
-class SelectionPrompt {
- public:
-  static Request request();
-  bool take(const Answer& answer);
-  const std::vector<AcDbObjectId>& ids() const { return ids_; }
-
- private:
-  void add(AcDbObjectId id);
-  std::vector<AcDbObjectId> ids_;
-};
-
 // The current document's pick-first set, as ids.
 std::vector<AcDbObjectId> pickfirstIds();
 

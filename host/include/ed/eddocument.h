@@ -64,6 +64,8 @@ class EditorDocument {
   std::wstring lastCommand;
 
   std::vector<EntityName> pickfirst;
+  // The entities of the last selection that ended with some (the "Previous" selection).
+  std::vector<EntityName> previousSelection;
 
   // The user coordinate system: origin and axes in world coordinates.
   double ucsOrigin[3] = {0, 0, 0};

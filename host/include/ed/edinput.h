@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace host::ed {
 
@@ -74,6 +76,12 @@ class InputQueue {
   void append(std::wstring_view text, bool echo);
   void defer(std::wstring_view text, bool echo);
   void releaseDeferred();
+  // Moves the text deferred since `mark` (a deferredSize() taken earlier) to the end of the
+  // buffer: what a transparent command queued goes to the prompt it interrupted.
+  std::size_t deferredSize() const { return deferred_.size(); }
+  void releaseDeferredSince(std::size_t mark);
+  // Every text queued (appended or deferred) since the last call, in order, as it was sent.
+  std::vector<std::wstring> takeQueuedLog() { return std::exchange(queuedLog_, {}); }
   std::wstring bufferText() const;
   std::wstring deferredText() const;
   bool bufferEmpty() const { return buffer_.empty(); }
@@ -106,6 +114,7 @@ class InputQueue {
   UserInput* user_ = nullptr;
   bool waiting_ = false;
   std::function<bool()> cancelCheck_;
+  std::vector<std::wstring> queuedLog_;
 };
 
 }  // namespace host::ed

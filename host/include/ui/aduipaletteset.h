@@ -41,6 +41,10 @@ class CAdUiPaletteSet : public CAdUiDockControlBar {
   CString GetName() const;
   DWORD paletteSetStyle() const { return paletteSetStyle_; }
 
+ protected:
+  // A new size of the set is passed on to its palettes, which fill it.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
   std::vector<CAdUiPalette*> palettes_;
   CAdUiPalette* active_ = nullptr;

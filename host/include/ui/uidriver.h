@@ -10,6 +10,8 @@
 #include "afxdlg.h"
 #include "afxtreectrl.h"
 
+class CAdUiPalette;
+
 namespace host::ui {
 
 // --- Modal dialogs ---
@@ -65,6 +67,14 @@ LRESULT sendKeepFocus(CWnd* window);
 // The window and its controls as text: kind, id, text, state, and the contents of trees,
 // lists, combo boxes and grids.
 std::wstring describeWindow(CWnd* window);
+// The window and its descendants, one per line, each with its rectangle in its parent's client
+// area ("x,y WxH").
+std::wstring describeRectangles(CWnd* window);
+// Whether the palette lets the frame take the focus, and the window that has the focus.
+std::wstring describeFocus(CAdUiPalette* palette);
+// A tree item's image ("TREEID PATH"): its indices, then the pixels of its image as rows of
+// RRGGBB ("------" where the image is transparent). False when there is no such item.
+bool describeTreeImage(CWnd* root, const std::wstring& args, std::wstring& out);
 // Performs one action written as a line ("click 100", "dblclick 102 Pipe", "menu 32791",
 // "drag 102 A B", "type 101 text", "select 103 2", "key Delete", "edit 102 A", "label text",
 // "cancel-label", "append 101 c", "press 112 10 4", "move 105 10 60", "release 105 10 60",

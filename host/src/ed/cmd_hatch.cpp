@@ -14,6 +14,7 @@
 #include "edbuiltin.h"
 #include "edbuiltins.h"
 #include "editor.h"
+#include "edselectionprompt.h"
 #include "edsysvars.h"
 #include "edtext.h"
 #include "ent_curves.h"
@@ -181,7 +182,7 @@ BuiltinTask hatchCommand() {
     if (a.isKeyword(L"Select")) {
       SelectionPrompt selection;
       for (;;) {
-        Answer s = co_await ask(SelectionPrompt::request());
+        Answer s = co_await ask(selection.request());
         if (s.cancelled()) co_return;
         if (!selection.take(s)) break;
       }

@@ -12,6 +12,7 @@
 #include "edbuiltin.h"
 #include "edbuiltins.h"
 #include "editor.h"
+#include "edselectionprompt.h"
 #include "entity_geometry.h"
 #include "wformat.h"
 
@@ -117,7 +118,7 @@ BuiltinTask listCommand() {
   if (ids.empty()) {
     SelectionPrompt selection;
     for (;;) {
-      Answer a = co_await ask(SelectionPrompt::request());
+      Answer a = co_await ask(selection.request());
       if (a.cancelled()) co_return;
       if (!selection.take(a)) break;
     }

@@ -7,6 +7,7 @@
 #include "edbuiltin.h"
 #include "edbuiltins.h"
 #include "editor.h"
+#include "edselectionprompt.h"
 #include "ent_transform.h"
 #include "gemat3d.h"
 
@@ -18,7 +19,7 @@ BuiltinTask rotateCommand() {
   print(L"Current positive angle in UCS: ANGDIR=counterclockwise ANGBASE=0\n");
   SelectionPrompt selection;
   for (;;) {
-    Answer a = co_await ask(SelectionPrompt::request());
+    Answer a = co_await ask(selection.request());
     if (a.cancelled()) co_return;
     if (!selection.take(a)) break;
   }

@@ -157,29 +157,6 @@ bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d
   return true;
 }
 
-Request SelectionPrompt::request() {
-  return ask(Request::Kind::Entity, L"Select objects:", L"ALL").request;
-}
-
-void SelectionPrompt::add(AcDbObjectId id) {
-  if (std::find(ids_.begin(), ids_.end(), id) == ids_.end()) ids_.push_back(id);
-}
-
-bool SelectionPrompt::take(const Answer& answer) {
-  if (answer.status == RTNORM) {
-    add(entityOf(answer));
-    print(L"1 found\n");
-    return true;
-  }
-  if (answer.isKeyword(L"ALL")) {
-    std::vector<AcDbObjectId> all = currentSpaceEntities();
-    for (AcDbObjectId id : all) add(id);
-    print(std::to_wstring(all.size()) + L" found\n");
-    return true;
-  }
-  return false;  // Enter ends the selection; Esc cancels it
-}
-
 std::vector<AcDbObjectId> pickfirstIds() {
   std::vector<AcDbObjectId> out;
   EditorDocument* doc = currentDocument();

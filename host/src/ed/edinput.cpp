@@ -31,16 +31,24 @@ std::optional<UserItem> ScriptedUser::next() {
 }
 
 void InputQueue::append(std::wstring_view text, bool echo) {
+  queuedLog_.emplace_back(text);
   for (wchar_t ch : text) buffer_.push_back({ch, echo, Source::Buffer});
 }
 
 void InputQueue::defer(std::wstring_view text, bool echo) {
+  queuedLog_.emplace_back(text);
   for (wchar_t ch : text) deferred_.push_back({ch, echo, Source::Buffer});
 }
 
 void InputQueue::releaseDeferred() {
   buffer_.insert(buffer_.end(), deferred_.begin(), deferred_.end());
   deferred_.clear();
+}
+
+void InputQueue::releaseDeferredSince(std::size_t mark) {
+  if (mark >= deferred_.size()) return;
+  buffer_.insert(buffer_.end(), deferred_.begin() + static_cast<std::ptrdiff_t>(mark), deferred_.end());
+  deferred_.erase(deferred_.begin() + static_cast<std::ptrdiff_t>(mark), deferred_.end());
 }
 
 static std::wstring textOf(const auto& chars) {

@@ -38,6 +38,16 @@ int askUser(EditorDocument& doc, const std::wstring& prompt, const TokenRule& ru
   return RTERROR;
 }
 
+namespace {
+
+std::wstring joined(const std::vector<std::wstring>& words, const wchar_t* separator) {
+  std::wstring out;
+  for (const std::wstring& w : words) out += (out.empty() ? L"" : separator) + w;
+  return out;
+}
+
+}  // namespace
+
 Answer interpretAnswer(const Request& req, const std::wstring& text, std::wstring& error) {
   Answer a;
   error.clear();
@@ -54,6 +64,7 @@ Answer interpretAnswer(const Request& req, const std::wstring& text, std::wstrin
   if (req.kind == K::Entity && matchKeyword(text, req.keywords).empty()) {
     if (!entityByHandle(text, a.entity)) {
       error = L"*Invalid selection*";
+      if (req.objects) error += L"\nExpects a point or\n" + joined(req.keywords, L"/");
       return a;
     }
     a.status = RTNORM;

@@ -9,8 +9,8 @@
 #include "dbads.h"
 #include "dbapserv.h"
 #include "dbentity.h"
-#include "edbuiltins.h"
 #include "editor.h"
+#include "edselectionprompt.h"
 #include "edtext.h"
 
 namespace host::ed {
@@ -42,56 +42,6 @@ EntityName nameOf(const ads_name n) { return {n[0], n[1]}; }
 
 void addUnique(std::vector<EntityName>& list, const EntityName& e) {
   if (std::find(list.begin(), list.end(), e) == list.end()) list.push_back(e);
-}
-
-// Appends the entities not in the list yet, in their order, in time linear in both lists.
-void addAllUnique(std::vector<EntityName>& list, const std::vector<EntityName>& more) {
-  NameIndex seen(list.begin(), list.end());
-  seen.reserve(list.size() + more.size());
-  for (const EntityName& e : more)
-    if (seen.insert(e).second) list.push_back(e);
-}
-
-// Every entity of the current space, in append order.
-std::vector<EntityName> entitiesOfCurrentSpace() {
-  std::vector<EntityName> out;
-  for (AcDbObjectId id : currentSpaceEntities()) {
-    ads_name n;
-    if (acdbGetAdsName(n, id) == Acad::eOk) out.push_back(nameOf(n));
-  }
-  return out;
-}
-
-std::vector<EntityName>& previousSelection() {
-  static std::vector<EntityName> previous;
-  return previous;
-}
-
-int interactiveSelection(EditorDocument& doc, std::vector<EntityName>& picked) {
-  for (;;) {
-    Token tok;
-    if (askUser(doc, L"Select objects: ", TokenRule{}, tok) != RTNORM) return RTCAN;
-    size_t before = picked.size();
-    if (tok.pick) {
-      AcDbObjectId id;
-      id.setFromOldId(static_cast<Adesk::IntPtr>(*tok.pick));
-      ads_name n;
-      if (acdbGetAdsName(n, id) == Acad::eOk) addUnique(picked, nameOf(n));
-    } else if (tok.text.empty()) {
-      return picked.empty() ? RTERROR : RTNORM;
-    } else if (equalsNoCase(tok.text, L"all") || equalsNoCase(tok.text, L"_all")) {
-      addAllUnique(picked, entitiesOfCurrentSpace());
-    } else if (equalsNoCase(tok.text, L"l") || equalsNoCase(tok.text, L"_l")) {
-      ads_name n;
-      if (acdbEntLast(n) == RTNORM) addUnique(picked, nameOf(n));
-    } else if (equalsNoCase(tok.text, L"p") || equalsNoCase(tok.text, L"_p")) {
-      addAllUnique(picked, previousSelection());
-    } else {
-      print(L"*Invalid selection*\n");
-      continue;
-    }
-    print(std::to_wstring(picked.size() - before) + L" found\n");
-  }
 }
 
 }  // namespace
@@ -138,9 +88,15 @@ int acedSSGet(const ACHAR* mode, const void*, const void*, const resbuf*, ads_na
     if (picked.empty()) return RTERROR;
   } else if (!mode) {
     if (openSelectionSets() >= kMaxOpenSelectionSets) return RTERROR;
-    int rc = interactiveSelection(*doc, picked);
-    if (rc != RTNORM) return rc;
-    previousSelection() = picked;
+    SelectionPrompt selection;
+    while (selection.take(answerFromInput(*doc, selection.request()))) {}
+    if (selection.cancelled()) return RTCAN;
+    if (selection.ids().empty()) return RTERROR;
+    picked.reserve(selection.ids().size());
+    for (AcDbObjectId id : selection.ids()) {
+      ads_name n;
+      if (acdbGetAdsName(n, id) == Acad::eOk) picked.push_back(nameOf(n));
+    }
   } else {
     return RTERROR;  // no other selection mode is offered
   }

@@ -1,10 +1,19 @@
 // PALETTE: the host's command to look at a palette and act on it as a user would, so that a
 // whole use of a palette can be scripted. It asks for the palette set and the palette, then for
 // actions until Enter: "print" shows the palette (its trees, lists and grids as text); "show",
-// "hide", "float" and "dock" act on the set; any other line is a user action (uidriver.h).
+// "hide", "float", "dock" and "size W H" act on the set; "rects", "focus", "image TREE PATH",
+// "clipboard" and "sent" show what a user sees beyond the contents (where the windows lie,
+// the focus, a tree item's image, the clipboard's text, and the strings sent to the command
+// line since the last "sent"); any other line is a user action (uidriver.h). Palettes are
+// modeless, so 'PALETTE may interrupt another command.
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "aduipaletteset.h"
 #include "edbuiltin.h"
 #include "editor.h"
+#include "hostcontrols.h"
 #include "hostui.h"
 #include "uidriver.h"
 
@@ -25,8 +34,59 @@ CAdUiPalette* findPalette(CAdUiPaletteSet* set, const std::wstring& name) {
   return nullptr;
 }
 
+// The strings queued on the document's command line since the last call, one a line, with
+// Esc as ^C and line ends as \n.
+std::wstring sentStrings(ed::EditorDocument& doc) {
+  std::wstring out;
+  for (const std::wstring& text : doc.input().takeQueuedLog()) {
+    std::wstring shown;
+    for (wchar_t c : text) {
+      if (c == ed::kCancelChar)
+        shown += L"^C";
+      else if (c == L'\n')
+        shown += L"\\n";
+      else if (c == L'\r')
+        shown += L"\\r";
+      else
+        shown += c;
+    }
+    out += L"Sent \"" + shown + L"\"\n";
+  }
+  return out.empty() ? L"Nothing sent.\n" : out;
+}
+
+// What a user sees; nothing when the line asks for none of it.
+std::optional<std::wstring> inspect(CAdUiPalette* palette, const std::wstring& line) {
+  const size_t blank = line.find(L' ');
+  const std::wstring verb = line.substr(0, blank);
+  const std::wstring args = blank == std::wstring::npos ? L"" : line.substr(blank + 1);
+  if (same(verb, L"rects") && args.empty()) return describeRectangles(palette);
+  if (same(verb, L"focus") && args.empty()) return describeFocus(palette);
+  if (same(verb, L"clipboard") && args.empty()) {
+    const std::optional<std::wstring> text = host::win::clipboardText();
+    return text ? L"Clipboard \"" + *text + L"\"\n" : L"The clipboard holds no text.\n";
+  }
+  if (same(verb, L"sent") && args.empty()) {
+    ed::EditorDocument* doc = ed::currentDocument();
+    return doc ? sentStrings(*doc) : L"Nothing sent.\n";
+  }
+  if (same(verb, L"image")) {
+    std::wstring out;
+    return describeTreeImage(palette, args, out) ? out : L"No such tree item.\n";
+  }
+  return std::nullopt;
+}
+
 // Acts on the set itself; false when the line is no set action.
 bool setAction(CAdUiPaletteSet* set, const std::wstring& line) {
+  if (line.size() > 5 && same(line.substr(0, 5), L"size ")) {
+    wchar_t* end = nullptr;
+    const long width = std::wcstol(line.c_str() + 5, &end, 10);
+    const long height = std::wcstol(end, &end, 10);
+    if (width <= 0 || height <= 0 || *end) return false;
+    set->SetWindowPos(nullptr, 0, 0, static_cast<int>(width), static_cast<int>(height), SWP_NOMOVE | SWP_NOZORDER);
+    return true;
+  }
   if (same(line, L"show") || same(line, L"hide")) {
     set->ShowWindow(same(line, L"show") ? SW_SHOW : SW_HIDE);
     return true;
@@ -42,7 +102,29 @@ bool setAction(CAdUiPaletteSet* set, const std::wstring& line) {
   return false;
 }
 
+// While PALETTE interrupts another command, what the palette sends is read by the prompt that
+// waits when PALETTE ends, as a click on a palette reaches that prompt (so "^C^C" cancels the
+// command first). At the Command: prompt it waits for the idle command line as ever.
+class InterruptedPrompt {
+ public:
+  InterruptedPrompt()
+      : doc_(ed::currentDocument()),
+        interrupts_(doc_ && doc_->frames().size() > 1),
+        mark_(doc_ ? doc_->input().deferredSize() : 0) {}
+  ~InterruptedPrompt() {
+    if (interrupts_ && doc_ == ed::currentDocument()) doc_->input().releaseDeferredSince(mark_);
+  }
+  InterruptedPrompt(const InterruptedPrompt&) = delete;
+  InterruptedPrompt& operator=(const InterruptedPrompt&) = delete;
+
+ private:
+  ed::EditorDocument* doc_;
+  bool interrupts_;
+  std::size_t mark_;
+};
+
 BuiltinTask paletteCommand() {
+  const InterruptedPrompt interrupted;
   pumpMessages();
   Answer setName = co_await ask(Request::Kind::Name, L"Palette set name:");
   if (setName.status != RTNORM) co_return;
@@ -85,6 +167,10 @@ BuiltinTask paletteCommand() {
       continue;
     }
     if (setAction(set, action.text)) continue;
+    if (std::optional<std::wstring> seen = inspect(palette, action.text)) {
+      print(*seen);
+      continue;
+    }
     std::wstring message;
     const bool done = performAction(palette, action.text, message);
     if (!message.empty()) print(message + L"\n");
@@ -92,7 +178,7 @@ BuiltinTask paletteCommand() {
   }
 }
 
-const ed::BuiltinCommand kPalette{L"PALETTE", false, &paletteCommand};
+const ed::BuiltinCommand kPalette{L"PALETTE", true, &paletteCommand};
 const ed::BuiltinRegistration registration(kPalette);
 
 }  // namespace

@@ -89,6 +89,12 @@ BOOL CAdUiPaletteSet::RemovePalette(CAdUiPalette* palette) {
   return TRUE;
 }
 
+LRESULT CAdUiPaletteSet::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE)
+    for (CAdUiPalette* p : palettes_) p->MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+  return CAdUiDockControlBar::DefWindowProc(message, wParam, lParam);
+}
+
 CAdUiPalette* CAdUiPaletteSet::GetPalette(int index) const {
   return index >= 0 && index < static_cast<int>(palettes_.size()) ? palettes_[index] : nullptr;
 }

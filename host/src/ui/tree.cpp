@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 
@@ -12,13 +13,18 @@ IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
 
+// A level of the tree, in order. Each item keeps its place in its level, so that stepping to
+// a sibling, inserting after one and deleting one do not search the level.
+using Siblings = std::list<HTREEITEM>;
+
 struct TreeItem {
   std::wstring text;
   int image = 0;
   int selectedImage = 0;
   DWORD_PTR data = 0;
   HTREEITEM parent = nullptr;  // null at the root level
-  std::vector<HTREEITEM> children;
+  Siblings children;
+  Siblings::iterator at;  // the item's place among its siblings
   bool expanded = false;
 };
 
@@ -43,7 +49,7 @@ class TreeLabelEdit : public CEdit {
 
 struct TreeState : host::ui::ControlState {
   std::map<HTREEITEM, TreeItem> items;
-  std::vector<HTREEITEM> roots;
+  Siblings roots;
   HTREEITEM selected = nullptr;
   HTREEITEM dropTarget = nullptr;
   CImageList* normalImages = nullptr;
@@ -56,10 +62,10 @@ struct TreeState : host::ui::ControlState {
     auto it = items.find(h);
     return it == items.end() ? nullptr : &it->second;
   }
-  std::vector<HTREEITEM>& siblings(HTREEITEM parent) { return parent ? items[parent].children : roots; }
+  Siblings& siblings(HTREEITEM parent) { return parent ? items[parent].children : roots; }
   // Items on screen, top to bottom, with their depth.
   void visible(std::vector<std::pair<HTREEITEM, int>>& out) {
-    std::function<void(const std::vector<HTREEITEM>&, int)> walk = [&](const std::vector<HTREEITEM>& list, int depth) {
+    std::function<void(const Siblings&, int)> walk = [&](const Siblings& list, int depth) {
       for (HTREEITEM h : list) {
         out.emplace_back(h, depth);
         const TreeItem& i = items[h];
@@ -111,8 +117,7 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTRE
   item.image = image;
   item.selectedImage = selectedImage;
   item.parent = parent;
-  s->items[h] = item;
-  std::vector<HTREEITEM>& list = s->siblings(parent);
+  Siblings& list = s->siblings(parent);
   auto at = list.end();
   if (after == TVI_FIRST) {
     at = list.begin();
@@ -121,10 +126,11 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTRE
       return CString(s->items[o].text.c_str()).CompareNoCase(item.text.c_str()) > 0;
     });
   } else if (after != TVI_LAST) {
-    auto it = std::find(list.begin(), list.end(), after);
-    if (it != list.end()) at = it + 1;
+    const TreeItem* previous = s->find(after);
+    if (previous && previous->parent == parent) at = std::next(previous->at);
   }
-  list.insert(at, h);
+  item.at = list.insert(at, h);
+  s->items[h] = std::move(item);
   return h;
 }
 
@@ -138,8 +144,7 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM item) {
   if (item == TVI_ROOT || item == nullptr) return DeleteAllItems();
   TreeItem* i = s->find(item);
   if (!i) return FALSE;
-  std::vector<HTREEITEM>& list = s->siblings(i->parent);
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+  s->siblings(i->parent).erase(i->at);
   std::function<void(HTREEITEM)> erase = [&](HTREEITEM h) {
     for (HTREEITEM c : s->items[h].children) erase(c);
     if (s->selected == h) s->selected = nullptr;
@@ -183,18 +188,15 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM item) const {
   TreeState* s = tree(m_hWnd);
   TreeItem* i = s ? s->find(item) : nullptr;
   if (!i) return nullptr;
-  const auto& list = s->siblings(i->parent);
-  auto it = std::find(list.begin(), list.end(), item);
-  return it != list.end() && it + 1 != list.end() ? *(it + 1) : nullptr;
+  auto next = std::next(i->at);
+  return next != s->siblings(i->parent).end() ? *next : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM item) const {
   TreeState* s = tree(m_hWnd);
   TreeItem* i = s ? s->find(item) : nullptr;
   if (!i) return nullptr;
-  const auto& list = s->siblings(i->parent);
-  auto it = std::find(list.begin(), list.end(), item);
-  return it != list.end() && it != list.begin() ? *(it - 1) : nullptr;
+  return i->at != s->siblings(i->parent).begin() ? *std::prev(i->at) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const {

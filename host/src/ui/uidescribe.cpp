@@ -1,4 +1,7 @@
 // The windows as text, for transcripts and tests.
+#include <string>
+#include <vector>
+
 #include "CGridListCtrlEx.h"
 #include "aduipaletteset.h"
 #include "afxcombobox.h"
@@ -16,6 +19,18 @@ std::wstring pad(int depth) { return std::wstring(static_cast<size_t>(depth) * 2
 std::wstring quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
 
 bool is(const WindowState* s, const wchar_t* name) { return CString(s->className.c_str()).CompareNoCase(name) == 0; }
+
+// The lines of an edit's text, which ends them with CR LF (a bare LF is taken as well).
+std::vector<std::wstring> linesOf(const std::wstring& text) {
+  std::vector<std::wstring> lines(1);
+  for (wchar_t c : text) {
+    if (c == L'\n')
+      lines.emplace_back();
+    else if (c != L'\r')
+      lines.back() += c;
+  }
+  return lines;
+}
 
 std::wstring flags(const WindowState* s) {
   std::wstring out;
@@ -55,9 +70,13 @@ void describe(HWND hwnd, int depth, std::wstring& out) {
     if (box) out += w->SendMessage(BM_GETCHECK) == BST_CHECKED ? L" [x]" : L" [ ]";
     out += flags(s) + L"\n";
   } else if (is(s, WC_EDIT)) {
-    std::wstring text = s->text;
-    for (size_t at; (at = text.find(L"\r\n")) != std::wstring::npos;) text.replace(at, 2, L"\\r\\n");
-    out += pad(depth) + L"Edit " + id + L" " + quoted(text) + flags(s) + L"\n";
+    const std::vector<std::wstring> lines = linesOf(s->text);
+    if (lines.size() == 1) {
+      out += pad(depth) + L"Edit " + id + L" " + quoted(s->text) + flags(s) + L"\n";
+    } else {  // a multi-line text: each of its lines on a line of its own
+      out += pad(depth) + L"Edit " + id + flags(s) + L"\n";
+      for (const std::wstring& line : lines) out += pad(depth + 1) + quoted(line) + L"\n";
+    }
   } else if (is(s, WC_STATIC)) {
     out += pad(depth) + L"Static " + quoted(s->text) + flags(s) + L"\n";
   } else if (is(s, WC_LISTBOX) || is(s, WC_COMBOBOX)) {

@@ -8,6 +8,7 @@
 #include "acedads.h"
 #include "aceditor.h"
 #include "acrxapp.h"
+#include "dbads.h"
 
 namespace {
 
@@ -83,6 +84,28 @@ void cmdPick() {
   acutPrintf(L"acedSSSetFirst returned\n");
 }
 
+// E2E_SELECT: asks "Select objects:" as the module's commands do and prints what came back:
+// the status, then the handles of the set in order.
+void cmdSelect() {
+  ads_name ss;
+  int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+  acutPrintf(L"acedSSGet gave %i", rc);
+  if (rc == RTNORM) {
+    Adesk::Int32 length = 0;
+    acedSSLength(ss, &length);
+    for (Adesk::Int32 i = 0; i < length; ++i) {
+      ads_name e;
+      AcDbObjectId id;
+      if (acedSSName(ss, i, e) != RTNORM || acdbGetObjectId(id, e) != Acad::eOk) continue;
+      ACHAR handle[17];
+      id.handle().getIntoAsciiBuffer(handle, 17);
+      acutPrintf(L" %s", handle);
+    }
+    acedSSFree(ss);
+  }
+  acutPrintf(L"\n");
+}
+
 // E2E_WATCH / E2E_UNWATCH: the reactor that logs notifications.
 void cmdWatch() { editor()->addReactor(&g_watcher); }
 void cmdUnwatch() { editor()->removeReactor(&g_watcher); }
@@ -98,9 +121,9 @@ class E2eApp : public AcRxArxApp {
     const struct {
       const wchar_t* name;
       void (*handler)();
-    } cmds[] = {{L"E2E_ASK", cmdAsk},     {L"E2E_SEND", cmdSend},       {L"E2E_NEST", cmdNest},
-                {L"E2E_PICK", cmdPick},   {L"E2E_WATCH", cmdWatch},     {L"E2E_UNWATCH", cmdUnwatch},
-                {L"E2E_THROW", cmdThrow}};
+    } cmds[] = {{L"E2E_ASK", cmdAsk},     {L"E2E_SEND", cmdSend},    {L"E2E_NEST", cmdNest},
+                {L"E2E_PICK", cmdPick},   {L"E2E_WATCH", cmdWatch},  {L"E2E_UNWATCH", cmdUnwatch},
+                {L"E2E_THROW", cmdThrow}, {L"E2E_SELECT", cmdSelect}};
     for (const auto& c : cmds) stack->addCommand(L"E2E", c.name, c.name, 70, c.handler);
     return rc;
   }

@@ -105,6 +105,8 @@ TEST_F(CommandLine, InteractiveSelection) {
   ASSERT_EQ(acdbEntLast(last), RTNORM);
   AcDbObjectId id;
   ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+  ACHAR handle[17];
+  id.handle().getIntoAsciiBuffer(handle, 17);
 
   struct Row {
     const char* what;
@@ -113,10 +115,21 @@ TEST_F(CommandLine, InteractiveSelection) {
     int length;
   };
   const Row rows[] = {
-      {"a pick then Enter", [&](auto& u) { u.pick(id.asOldId()).pick(id.asOldId()).enter(); }, RTNORM, 1},
+      {"a pick then Enter", [&](auto& u) { u.pick(id.asOldId()).pick(id.asOldId()).enter(); },
+       RTNORM, 1},
       {"Enter with nothing", [](auto& u) { u.enter(); }, RTERROR, 0},
       {"Esc", [](auto& u) { u.esc(); }, RTCAN, 0},
       {"all", [](auto& u) { u.line(L"all").enter(); }, RTNORM, 1},
+      {"a typed handle", [&](auto& u) { u.line(handle).enter(); }, RTNORM, 1},
+      {"a window around it", [](auto& u) { u.line(L"w").line(L"0,0").line(L"2,2").enter(); },
+       RTNORM, 1},
+      {"a crossing beside it", [](auto& u) { u.line(L"c").line(L"5,5").line(L"6,6").enter(); },
+       RTERROR, 0},
+      {"Esc at a corner", [](auto& u) { u.line(L"w").line(L"0,0").esc(); }, RTCAN, 0},
+      {"the last one", [](auto& u) { u.line(L"l").enter(); }, RTNORM, 1},
+      {"the previous selection", [](auto& u) { u.line(L"p").enter(); }, RTNORM, 1},
+      {"a wrong answer asks again", [&](auto& u) { u.line(L"fence").line(handle).enter(); }, RTNORM,
+       1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -136,6 +149,10 @@ TEST_F(CommandLine, InteractiveSelection) {
     EXPECT_EQ(rc, r.rc);
     EXPECT_EQ(length, r.length);
   }
+  EXPECT_NE(
+      session.transcript().find(L"Select objects: fence\n*Invalid selection*\nExpects a point or\n"
+                                L"Window/Last/Crossing/ALL/Previous\nSelect objects: "),
+      std::wstring::npos);
 }
 
 TEST(Environment, ValuesPersistInTheProfile) {

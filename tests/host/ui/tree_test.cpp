@@ -2,6 +2,7 @@
 // and right clicks, Delete key, and drag and drop with a drag-and-drop tree as the pages build it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,44 @@ class TreeTest : public ::testing::Test {
   Page page;
   HTREEITEM a{}, b{}, c{};
 };
+
+// Each item keeps its place among its siblings: inserting at either end, after an item, in
+// sorted order, and deleting, both ways of stepping see the same order.
+TEST_F(TreeTest, SiblingsKeepTheirOrderThroughInsertsAndDeletes) {
+  CTreeCtrl& tree = page.tree;
+  auto backwards = [&] {
+    std::wstring out;
+    HTREEITEM last = tree.GetRootItem();
+    while (HTREEITEM next = tree.GetNextSiblingItem(last)) last = next;
+    for (HTREEITEM h = last; h; h = tree.GetPrevSiblingItem(h))
+      out = std::wstring(tree.GetItemText(h).GetString()) + L";" + out;
+    return out;
+  };
+  struct Step {
+    std::function<void()> act;
+    const wchar_t* order;
+  } steps[] = {
+      {[&] { tree.InsertItem(L"Bravo", 0, 0, TVI_ROOT, TVI_SORT); }, L"Alpha;Beta;Bravo;Gamma;"},
+      {[&] { tree.InsertItem(L"First", 0, 0, TVI_ROOT, TVI_FIRST); },
+       L"First;Alpha;Beta;Bravo;Gamma;"},
+      {[&] { tree.InsertItem(L"AfterBeta", 0, 0, TVI_ROOT, b); },
+       L"First;Alpha;Beta;AfterBeta;Bravo;Gamma;"},
+      {[&] { tree.DeleteItem(b); }, L"First;Alpha;AfterBeta;Bravo;Gamma;"},
+      {[&] { tree.DeleteItem(c); }, L"First;Alpha;AfterBeta;Bravo;"},
+      {[&] { tree.InsertItem(L"Child", 0, 0, a, TVI_LAST); }, L"First;Alpha;AfterBeta;Bravo;"},
+      {[&] { tree.InsertItem(L"Last", 0, 0, TVI_ROOT, a); }, L"First;Alpha;Last;AfterBeta;Bravo;"},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(texts(), step.order);
+    EXPECT_EQ(backwards(), step.order);
+  }
+  HTREEITEM child = tree.GetChildItem(a);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(tree.GetNextSiblingItem(child), nullptr);
+  EXPECT_EQ(tree.GetPrevSiblingItem(child), nullptr);
+  EXPECT_EQ(tree.GetParentItem(child), a);
+}
 
 TEST_F(TreeTest, LabelEditsEndWithEnterOrEscAndTheirResultDecides) {
   struct Case {

@@ -92,7 +92,9 @@ TEST_F(PropertiesTest, MalformedTextIsRefusedMarkedInvalidAndNothingIsWritten) {
     const wchar_t* text;
   };
   const Case cases[] = {{L"place", L"1,2"}, {L"place", L"abc"}, {L"size", L"abc"},
-                        {L"size", L"2.5"},  {L"rate", L"fast"}, {L"rate", L""}};
+                        {L"size", L"2.5"},  {L"rate", L"fast"}, {L"rate", L""},
+                        {L"size", L"-"},    {L"size", L"+"},    {L"rate", L"-"},
+                        {L"rate", L"."},    {L"rate", L"-."},   {L"rate", L"+"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::wstring(c.field) + L"=" + c.text);
     const AcDbObjectId id = addEntity(L"Valve");

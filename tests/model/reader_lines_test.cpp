@@ -179,17 +179,17 @@ TEST_F(ReaderTest, TextThatIsNotUtf8IsNamedOnceAtItsFirstLine) {
   const Description d = read(
       "# comment\n"
       "obj_name\tPipe\t1\t0\n"
-      "obj_type\tLine\n"
-      "obj_prop\tlayer\tStra\xDF"
+      "obj_type\tText\n"
+      "obj_prop\ttext\tStra\xDF"
       "e\n"
-      "obj_prop\ttext\tM\xFC"
+      "obj_prop\ttextheight\t2\t# M\xFC"
       "hle\n");
   EXPECT_EQ(L"4: warning: text that is not UTF-8\n", messages);
   const ObjectDefinition* pipe = d.findObject(L"PIPE");
   ASSERT_NE(nullptr, pipe);
-  EXPECT_EQ(L"Stra\uFFFDe", pipe->layer.value);
+  EXPECT_EQ(L"Stra\uFFFDe", pipe->textual.text.value);
   read(kObject +
-       "obj_prop\tlayer\tStra\xC3\x9F"
+       "obj_prop\ttext\tStra\xC3\x9F"
        "e\n");  // UTF-8: nothing to say
   EXPECT_EQ(L"", messages);
 }

@@ -90,7 +90,9 @@ class TemplateCommandTest : public FrameTest {
     EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "a byte-order mark first";
     std::string text;
     for (std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; i < bytes.size(); ++i) {
-      if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line feed without CR";
+      if (bytes[i] == '\n') {
+        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line feed without CR";
+      }
       if (bytes[i] != '\r') text += bytes[i];
     }
     return text;

@@ -40,7 +40,7 @@ class command : public AcEditorReactor, public AcDbDatabaseReactor {
   void attach();
   // Unregisters from the database it attached to (whichever is working now) and the editor.
   void detach();
-  // Writes the saved variables back, in list order, and detaches.
+  // Writes the saved variables back, last first, and detaches.
   void finish();
   // Ends whatever draw is under way without finishing anything: disarmed, the saved
   // variables of an armed draw written back, detached. For a new draw request, a

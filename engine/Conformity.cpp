@@ -11,7 +11,7 @@
 
 namespace {
 
-// The host's text for a name it hands out as a copy; "" for none.
+// The host's text for a name or text it hands out as a copy; "" for none.
 std::wstring takeName(ACHAR* name) {
   std::wstring text = name ? name : L"";
   acutDelString(name);
@@ -71,7 +71,7 @@ bool mtextConforms(const ObjectDefinition& d, const AcDbMText* mtext) {
          accepted(d.mtextattachmentpoint, static_cast<int>(mtext->attachment())) &&
          accepted(d.textual.textheight, mtext->textHeight()) &&
          accepted(d.textual.textstyle, toLowerCopy(mtextStyleNameOf(mtext))) &&
-         accepted(d.textual.text, std::wstring(mtext->contentsConst()));
+         accepted(d.textual.text, takeName(mtext->text()));
 }
 
 bool textConforms(const ObjectDefinition& d, const AcDbText* text) {

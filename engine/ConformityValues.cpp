@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "dbents.h"
-#include "dbsymrecord.h"
 #include "dbopen.h"
+#include "dbsymrecord.h"
 #include "engine/EntityUtils.h"
-#include "model/Tolerance.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+// Radians by which a sweep may fall short of a turn and still close the ellipse.
+constexpr double kFullTurnTolerance = 1e-6;
 
 std::wstring symbolName(AcDbObjectId id) {
   AcDbObjectPointer<AcDbSymbolTableRecord> record(id, AcDb::kForRead);
@@ -52,10 +53,12 @@ std::wstring dimensionStyleNameOf(const AcDbDimension* dimension) {
 
 std::wstring ellipseKindOf(const AcDbEllipse* ellipse) {
   if (!ellipse) return std::wstring();
-  // A whole turn, compared within the drawing's precision rather than against a rounded
-  // bound: rounding pi to LUPREC decimals can land above it and make a closed ellipse an arc.
+  // A whole turn, less a hair for angles that went through a file, and not a bound rounded to
+  // the drawing's precision: rounding pi to LUPREC decimals can land above a turn and make a
+  // closed ellipse an arc, and a tolerance of the precision itself (a radian at LUPREC 0)
+  // would make most arcs full.
   const double sweep = std::fabs(ellipse->endAngle() - ellipse->startAngle());
-  const bool full = sweep >= 2.0 * kPi || equalWithinLuprec(sweep, 2.0 * kPi);
+  const bool full = sweep >= 2.0 * kPi - kFullTurnTolerance;
   return full ? L"center" : L"arc";
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accmcolor.h"
+#include "acedads.h"
 #include "dbapserv.h"
 #include "dbblockrecord.h"
 #include "dbdatabase.h"
@@ -56,12 +57,31 @@ void setPatternByName(PatternOwner* owner, const std::wstring& name) {
     owner->setPattern(AcDbHatch::kCustomDefined, name.c_str());
 }
 
+// Tells the user that a drawn entity keeps only what the command gave it (on a locked layer,
+// say); an entity erased meanwhile is gone and needs no word.
+void reportUnfinished(AcDbObjectId id, Acad::ErrorStatus status) {
+  if (status == Acad::eWasErased) return;
+  ACHAR handle[17] = L"";
+  id.handle().getIntoAsciiBuffer(handle, 17);
+  const wchar_t* reason =
+      status == Acad::eOnLockedLayer ? L"its layer is locked" : L"it cannot be opened for write";
+  acutPrintf(L"warning: entity %s could not be finished: %s\n", handle, reason);
+}
+
+// The drawn entity opened for write; when it cannot be, the user is told.
+class DrawnEntity : public AcDbEntityPointer {
+ public:
+  explicit DrawnEntity(AcDbObjectId id) : AcDbEntityPointer(id, AcDb::kForWrite) {
+    if (openStatus() != Acad::eOk) reportUnfinished(id, openStatus());
+  }
+};
+
 // The entity of that class opened for write, type properties set by `apply`, closed, and
 // then finished; nothing at all when it cannot be opened.
 template <class T, class Apply>
 void finishTyped(ObjectDefinition* definition, AcDbObjectId id, Apply apply) {
   {
-    AcDbEntityPointer entity(id, AcDb::kForWrite);
+    DrawnEntity entity(id);
     if (!entity) return;
     if (T* typed = T::cast(entity.object())) apply(*typed);
   }
@@ -121,7 +141,7 @@ void finishDrawnEntity(ObjectDefinition* definition, AcDbObjectId id) {
   AcDbObjectId* odDictionary = getCurrentODDictionaryId();
   for (AcDbObjectId entityId : ids) {
     {
-      AcDbEntityPointer entity(entityId, AcDb::kForWrite);
+      DrawnEntity entity(entityId);
       if (!entity) continue;
       applyCommonProperties(entity.object(), *definition);
     }
@@ -221,7 +241,10 @@ void onCircleCenterDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   AcDbObjectId circleId;
   {
     AcDbObjectPointer<AcDbPoint> point(id, AcDb::kForWrite);
-    if (!point) return;
+    if (!point) {
+      reportUnfinished(id, point.openStatus());
+      return;
+    }
     const double radius = definition->circle.circleradius.value;
     // A radius the host would refuse leaves the point as it was drawn.
     if (!definition->circle.circleradius.isSet() || !(radius > 0.0) || !std::isfinite(radius))
@@ -241,7 +264,10 @@ void onHatchBoundaryDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   AcDbObjectId hatchId;
   {
     AcDbObjectPointer<AcDbPolyline> polyline(id, AcDb::kForWrite);
-    if (!polyline) return;
+    if (!polyline) {
+      reportUnfinished(id, polyline.openStatus());
+      return;
+    }
     if (polyline->numVerts() < 3) {
       polyline->erase();
       return;

@@ -1,7 +1,7 @@
 #include "engine/ImportDefinitions.h"
 
 #include "model/TextUtil.h"
-#include "wstdio.h"
+#include "windows.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ImportDrawing.h"
 #include "model/TextUtil.h"
 #include "model/reader/DependencyFiles.h"
-#include "wstdio.h"
+#include "windows.h"
 
 namespace {
 

@@ -21,10 +21,6 @@
 
 namespace {
 
-// A pause handed to the user ends when the insert command does; this bounds a host that
-// would keep the command waiting without asking anyone.
-constexpr int kMaxPauses = 64;
-
 bool collectDictionary(AcDbObjectId dictionaryId, ExtensionEntryList& entries) {
   AcDbObjectPointer<AcDbDictionary> dictionary(dictionaryId, AcDb::kForRead);
   if (!dictionary) return false;
@@ -290,9 +286,7 @@ AcDbObjectId insertReference(const std::wstring& blockName, const BlockFacts& bl
     const int enters = 1 + (asksAttributes ? block.promptingAttributes : 0);
     for (int i = 0; i < enters; ++i) items.append(textItem(nullptr));
     ResbufChain chain = items.release();
-    int status = acedCmd(chain.get());
-    for (int pauses = 0; status == RTNORM && pauses < kMaxPauses && isCommandActive(L"insert"); ++pauses)
-      status = acedCommand(RTSTR, L"\\", RTNONE);
+    pauseWhileInserting(acedCmd(chain.get()));
   }
   const AcDbObjectId inserted = lastEntity();
   if (inserted.isNull() || inserted == before) return AcDbObjectId();
@@ -323,6 +317,11 @@ bool restoreExtensionEntries(AcDbObject* object, ExtensionEntryList& entries) {
     return false;
   AcDbObjectPointer<AcDbDictionary> dictionary(object->extensionDictionary(), AcDb::kForWrite);
   return dictionary && restoreIntoDictionary(dictionary.object(), entries);
+}
+
+int pauseWhileInserting(int status) {
+  while (status == RTNORM && isCommandActive(L"insert")) status = acedCommand(RTSTR, L"\\", RTNONE);
+  return status;
 }
 
 bool reinsertBlockReference(AcDbObjectId& entityId, const std::wstring& blockName) {

@@ -37,3 +37,8 @@ bool restoreExtensionEntries(AcDbObject* object, ExtensionEntryList& entries);
 bool reinsertBlockReference(AcDbObjectId& entityId, const std::wstring& blockName);
 // Replaces the multiline by one of the named style, with the same rules.
 bool rebuildMultiline(AcDbObjectId& entityId, const std::wstring& styleName);
+
+// Hands the prompts of a running insert command to the user, one pause at a time, for as long
+// as the command asks; ends when it has ended or a pause is refused (a cancel). Takes and
+// returns the status of the host's command call.
+int pauseWhileInserting(int status);

@@ -4,7 +4,7 @@
 // WM_TREE_DROP (wParam: the dragged item, lParam: the target item, null for none). Enter and
 // Esc reach an open label editor.
 #include "afxtreectrl.h"
-#include "winmsg.h"
+#include "windows.h"
 
 #define WM_TREE_DROP (WM_USER + 100)
 

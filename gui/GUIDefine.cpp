@@ -15,7 +15,7 @@
 #include "model/Description.h"
 #include "model/TextTemplates.h"
 #include "model/TextUtil.h"
-#include "winmsg.h"
+#include "windows.h"
 
 namespace {
 

@@ -56,8 +56,7 @@ void GUIFavorites::addItem(const std::wstring& text, int kind) {
   if (tree_.GetImageList(TVSIL_NORMAL) != gui_->imageList())
     tree_.SetImageList(gui_->imageList(), TVSIL_NORMAL);
   if (containsText(tree_.GetRootItem(), text)) return;
-  // Only described objects: a class would get the object commands (draw, select) it cannot take.
-  if (gui_->findNode(text) < 0 || !gui_->findDescribedObject(text)) return;
+  if (gui_->findNode(text) < 0) return;
   int image = 0;
   int selectedImage = 0;
   HTREEITEM item = gui_->getObjectImage(image, selectedImage, text)
@@ -83,7 +82,15 @@ void GUIFavorites::updateFavorites() {
   for (HTREEITEM item = tree_.GetRootItem(); item; item = tree_.GetNextSiblingItem(item))
     lines.push_back(ListLine{tree_.GetItemText(item).GetString(), static_cast<int>(tree_.GetItemData(item))});
   snapshot_ = listFileText(lines);
-  snapshotPath_ = listFilePath(gui_->descriptionPath(), L".favorites");
+  const std::wstring path = listFilePath(gui_->descriptionPath(), L".favorites");
+  snapshotPath_ = path.empty() ? wholeListFile_ : path;
+}
+
+bool GUIFavorites::isRootItem(HTREEITEM item) const {
+  if (!item) return false;
+  for (HTREEITEM root = tree_.GetRootItem(); root; root = tree_.GetNextSiblingItem(root))
+    if (root == item) return true;
+  return false;
 }
 
 bool GUIFavorites::saveFavorites(const std::wstring& path) {
@@ -94,6 +101,7 @@ bool GUIFavorites::saveFavorites(const std::wstring& path) {
 
 void GUIFavorites::loadFavorites(const std::wstring& path) {
   listFile_ = path;
+  wholeListFile_ = gui_ && !gui_->descriptionPath().empty() ? path : std::wstring();
   snapshot_.clear();
   snapshotPath_.clear();
   tree_.DeleteAllItems();
@@ -121,7 +129,7 @@ void GUIFavorites::onRightClick(NMHDR*, LRESULT* result) {
     HTREEITEM label = tree_.InsertItem(L"", TVI_ROOT, TVI_LAST);
     tree_.SetItemData(label, FavoriteItemKind::Label);
     tree_.EditLabel(label);
-    if (tree_.hasItem(label)) tree_.SelectItem(label);
+    if (isRootItem(label)) tree_.SelectItem(label);
   }
   *result = 1;
 }
@@ -150,7 +158,7 @@ void GUIFavorites::onEndLabelEdit(NMHDR* header, LRESULT* result) {
 
 LRESULT GUIFavorites::onDeleteEmptyLabel(WPARAM item, LPARAM) {
   auto label = reinterpret_cast<HTREEITEM>(item);
-  if (tree_.hasItem(label) && tree_.GetItemText(label).IsEmpty() && !tree_.GetEditControl()) {
+  if (isRootItem(label) && tree_.GetItemText(label).IsEmpty() && !tree_.GetEditControl()) {
     tree_.DeleteItem(label);
     updateFavorites();
   }
@@ -170,7 +178,7 @@ void GUIFavorites::deleteSelected() {
 LRESULT GUIFavorites::onDrop(WPARAM dragged, LPARAM target) {
   auto from = reinterpret_cast<HTREEITEM>(dragged);
   auto after = reinterpret_cast<HTREEITEM>(target);
-  if (!tree_.hasItem(from)) return 0;
+  if (!isRootItem(from)) return 0;
   HTREEITEM copy = tree_.copyItem(from, TVI_ROOT, after ? after : TVI_LAST);
   tree_.SetItemData(copy, tree_.GetItemData(from));
   tree_.DeleteItem(from);

@@ -18,11 +18,13 @@ class GUIFavorites : public GUIListPage {
  public:
   explicit GUIFavorites(CWnd* parent = nullptr, HINSTANCE resource = nullptr);
 
-  // Appends an item. An object must be a described object the Classification page shows and
-  // not in the list yet (any letter case, labels included); other kinds are always appended.
+  // Appends an item. An object must be a name the Classification page shows (an object or a
+  // class) and not in the list yet (any letter case, labels included); other kinds are always
+  // appended.
   void addItem(const std::wstring& text, int kind);
   // Takes the snapshot that saveFavorites writes: the serialised list and the file it belongs
-  // to. Called after every change of the items.
+  // to. Called after every change of the items. While the description could not be read, a
+  // list read whole beside it still belongs to its file.
   void updateFavorites();
   // Writes the snapshot to the path when it was taken for that path and the list was read from
   // it (letter case ignored); false when nothing was written.
@@ -51,9 +53,14 @@ class GUIFavorites : public GUIListPage {
 
  private:
   bool containsText(HTREEITEM first, const std::wstring& text) const;
+  // Whether the item is still in the tree (every item is a root item).
+  bool isRootItem(HTREEITEM item) const;
   void deleteSelected();
 
   std::wstring snapshot_;
   std::wstring snapshotPath_;
+  // The list file when it was read with a description that knew its objects: no item was
+  // dropped, so the list may replace the file even while a later reading has failed.
+  std::wstring wholeListFile_;
   CTreeCtrlEx tree_;
 };

@@ -1,7 +1,7 @@
 #include "gui/GUITextBox.h"
 
 #include "gui/DialogIds.h"
-#include "winmsg.h"
+#include "windows.h"
 
 IMPLEMENT_DYNAMIC(GUITextBox, CAcUiDialog)
 

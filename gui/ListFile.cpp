@@ -9,7 +9,7 @@
 #include "atlstr.h"
 #include "model/TextUtil.h"
 #include "resources/ResourceIds.h"
-#include "wstdio.h"
+#include "windows.h"
 
 namespace {
 
@@ -97,7 +97,8 @@ std::wstring listFileText(const std::vector<ListLine>& lines) {
 }
 
 // The text goes to a temporary file beside the list first, which replaces the list only once
-// it is complete: a disk that fails half way leaves the former list as it was.
+// it is complete: a disk that fails half way leaves the former list as it was. Only a file is
+// ever replaced (_wremove deletes no folder), and the temporary never outlives a failure.
 bool writeListFile(const std::wstring& path, const std::wstring& text) {
   if (path.empty()) return false;
   const std::wstring temporary = path + L".tmp";
@@ -109,9 +110,8 @@ bool writeListFile(const std::wstring& path, const std::wstring& text) {
     if (written) {
       _wremove(path.c_str());
       written = _wrename(temporary.c_str(), path.c_str()) == 0;
-    } else {
-      _wremove(temporary.c_str());
     }
+    if (!written) _wremove(temporary.c_str());
   }
   if (!written) reportUnableToOpen(path);
   return written;

@@ -60,12 +60,21 @@ void mergeTableValues(TableValues& kept, const TableValues& incoming) {
   }
 }
 
+namespace {
+
+// A sign or a point alone ("-", ".", "-.") passes the character test but is no number.
+bool hasNumberDigits(const std::wstring& text) {
+  return isNumericText(text) && text.find_first_of(L"0123456789") != std::wstring::npos;
+}
+
+}  // namespace
+
 bool isWritableText(ODValueType type, const std::wstring& text) {
   switch (type) {
     case ODValueType::Character: return true;
     case ODValueType::Integer:
-      return !text.empty() && isNumericText(text) && text.find(L'.') == std::wstring::npos;
-    case ODValueType::Real: return !text.empty() && isNumericText(text);
+      return hasNumberDigits(text) && text.find(L'.') == std::wstring::npos;
+    case ODValueType::Real: return hasNumberDigits(text);
     case ODValueType::Point: {
       double xyz[3];
       return scanPointText(text, xyz) == 3;

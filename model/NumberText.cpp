@@ -24,10 +24,22 @@ int scanPointText(const std::wstring& text, double xyz[3]) {
   return count < 0 ? 0 : count;
 }
 
-std::wstring formatInt(int value) { return hostFormat(L"%i", value); }
+std::wstring formatInt(int value) {
+  wchar_t text[16];
+  swprintf_s(text, L"%i", value);
+  return text;
+}
 
 std::wstring formatFixed(double value, int decimals) {
-  return hostFormat(L"%.*lf", decimals < 0 ? 0 : decimals, value);
+  if (decimals < 0) decimals = 0;
+  // Most values fit a small buffer; a huge value or many decimals is measured first.
+  wchar_t small[64];
+  const int length = _snwprintf(small, 63, L"%.*lf", decimals, value);
+  if (length >= 0) return std::wstring(small, static_cast<std::size_t>(length));
+  std::wstring text(static_cast<std::size_t>(_scwprintf(L"%.*lf", decimals, value)) + 1, L'\0');
+  swprintf_s(text.data(), text.size(), L"%.*lf", decimals, value);
+  text.pop_back();
+  return text;
 }
 
 bool isNumberText(const std::wstring& text) {

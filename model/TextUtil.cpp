@@ -17,7 +17,11 @@ void trimEnds(std::wstring& text, const wchar_t* left, const wchar_t* right) {
 
 }  // namespace
 
-std::wstring toLowerCopy(const std::wstring& text) { return hostToLower(text); }
+std::wstring toLowerCopy(const std::wstring& text) {
+  std::wstring lowered(text);
+  for (wchar_t& c : lowered) c = static_cast<wchar_t>(towlower(static_cast<wint_t>(c)));
+  return lowered;
+}
 
 bool equalsLowered(const std::wstring& a, const std::wstring& b) {
   // Lowering maps each character on its own, so comparing character by character is

@@ -97,7 +97,8 @@ void cmdRemove() {
     std::wstring name;
     if (!askName(kObjectPrompt, name)) return;
     // An empty answer would name the class tree's root: never take every object's records.
-    if (!namesObjectOrClass(description, name)) {
+    // Any other name goes ahead unlooked-up: a name that is neither removes nothing.
+    if (name.empty()) {
       acutPrintf(kObjectNotFound);
       return;
     }

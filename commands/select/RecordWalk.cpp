@@ -70,12 +70,6 @@ void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep) {
   keepFlagged(ids, kept);
 }
 
-bool namesObjectOrClass(const Description& description, const std::wstring& name) {
-  if (name.empty()) return false;
-  return description.findObject(name) != nullptr ||
-         description.findClassNode(toLowerCopy(name), description.classRoot) != nullptr;
-}
-
 const ObjectDefinition* loadedObjectNamed(const Description& description, const std::wstring& name) {
   const ObjectDefinition* object = description.findObject(name);
   if (object == nullptr) {

@@ -39,10 +39,6 @@ const ObjectEntry* objectEntryOf(const Description& description, const ObjectDef
 // each id once, in the list's order, and must not change the drawing.
 void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep);
 
-// A name the user typed names an object or a class; an empty name names nothing (it would
-// otherwise stand for the class tree's root, that is every object).
-bool namesObjectOrClass(const Description& description, const std::wstring& name);
-
 // The described object the user named, its dependencies loaded; null once the message that it
 // was not found, or that its dependencies could not be loaded, is printed.
 const ObjectDefinition* loadedObjectNamed(const Description& description, const std::wstring& name);

@@ -2,7 +2,7 @@
 
 #include "model/ODDefinitions.h"
 #include "model/TextUtil.h"
-#include "wstdio.h"
+#include "windows.h"
 
 namespace {
 

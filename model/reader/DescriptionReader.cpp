@@ -56,6 +56,12 @@ void DescriptionReader::read() {
     }
     if (result == DescriptionFile::Read::Failed) break;
     ++lineNumber_;
+    // Bytes that are not UTF-8 come as replacement characters, which would go on into every
+    // record: the user hears of the first such line, and the reading goes on.
+    if (!notUtf8Reported_ && line.find(L'\uFFFD') != std::wstring::npos) {
+      warn(msg::NotUtf8);
+      notUtf8Reported_ = true;
+    }
     Fields fields = splitDescriptionLine(line);
     if (!fields.empty() && !handleLine(fields)) break;
   }

@@ -71,6 +71,7 @@ class DescriptionReader {
   ReaderDrawing& drawing_;
 
   int lineNumber_ = 0;
+  bool notUtf8Reported_ = false;
   ObjectEntry pendingObject_;
   std::wstring pendingName_;
   std::wstring lastClassedName_;

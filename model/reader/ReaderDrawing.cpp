@@ -7,10 +7,10 @@
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbdimstyletable.h"
+#include "dbents.h"
 #include "dblayertable.h"
 #include "dblinetypetable.h"
 #include "dbtextstyletable.h"
-#include "ent_hatch.h"
 #include "model/SysVarValue.h"
 
 namespace {

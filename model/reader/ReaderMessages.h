@@ -52,6 +52,8 @@ inline constexpr const wchar_t* UnknownVariable = L"%i: warning: invalid variabl
 inline constexpr const wchar_t* MacroRedefinition = L"%i: warning: redefinition of '%s'\n";
 // id 194
 inline constexpr const wchar_t* RecursiveDefinition = L"%i: warning: recursive definition\n";
+// The first line holding bytes that are not UTF-8 (read as U+FFFD); once per file.
+inline constexpr const wchar_t* NotUtf8 = L"%i: warning: text that is not UTF-8\n";
 
 // Dependency files.
 // id 126

@@ -486,6 +486,47 @@ TEST(DrawCommandChoice, CommandLinesCarryNamesSafely) {
 
 namespace {
 
+// An entity drawn on a locked layer keeps what the command gave it, and each callback says so
+// once with its handle and why.
+TEST_F(DrawTest, AnEntityOnALockedLayerIsReportedUnfinished) {
+  ObjectDefinition& road = g_currentDescription->objects.at(L"road axis").definition;
+  road.circle.circleradius = RealProperty(2.0);
+  using Callback = void (*)(ObjectDefinition*, AcDbObjectId);
+  struct Case {
+    const char* label;
+    Callback callback;
+    AcDbEntity* (*make)();
+  };
+  const Case cases[] = {
+      {"entity", onEntityDrawn,
+       [] {
+         return static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+       }},
+      {"polyline", onPolylineDrawn, [] { return static_cast<AcDbEntity*>(new AcDbPolyline()); }},
+      {"centre point", onCircleCenterDrawn,
+       [] { return static_cast<AcDbEntity*>(new AcDbPoint(AcGePoint3d(0, 0, 0))); }},
+      {"hatch boundary", onHatchBoundaryDrawn,
+       [] { return static_cast<AcDbEntity*>(new AcDbPolyline()); }},
+  };
+  acDocManager->lockDocument(session.document());
+  dbtest::addLayer(db(), L"SHUT", dbtest::LayerStates{false, false, true, false});
+  for (const Case& c : cases) {
+    AcDbEntity* entity = c.make();
+    entity->setLayer(L"SHUT");
+    const AcDbObjectId id = dbtest::appendEntity(db(), entity);
+    ACHAR handle[17] = L"";
+    id.handle().getIntoAsciiBuffer(handle, 17);
+    const std::wstring before = session.transcript();
+    c.callback(&road, id);
+    EXPECT_EQ(session.transcript().substr(before.size()),
+              L"warning: entity " + std::wstring(handle) +
+                  L" could not be finished: its layer is locked\n")
+        << c.label;
+    EXPECT_TRUE(collectRecordTables(id).empty()) << c.label;
+  }
+  acDocManager->unlockDocument(session.document());
+}
+
 TEST_F(DrawTest, FinishingWorksOnTheHandedIdAndSkipsErasedEntities) {
   ObjectDefinition& road = g_currentDescription->objects.at(L"road axis").definition;
   road.closed = ByteProperty(1);

@@ -83,7 +83,20 @@ class TemplateCommandTest : public FrameTest {
     run(L"vtxtest_template\n");
     return transcript().substr(before);
   }
-  std::string written() const { return sandbox_.readFile(kPath); }
+  // The file's text: written after a byte-order mark with CR LF line ends, given back with
+  // neither.
+  std::string written() const {
+    const std::string bytes = sandbox_.readFile(kPath);
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "a byte-order mark first";
+    std::string text;
+    for (std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n') {
+        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line feed without CR";
+      }
+      if (bytes[i] != '\r') text += bytes[i];
+    }
+    return text;
+  }
 
   host::testing::ScopedSandbox sandbox_;
   host::testing::ScopedWinControls controls_;

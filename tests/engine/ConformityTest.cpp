@@ -157,6 +157,43 @@ TEST_F(ConformityTest, ClosedEllipseIsFullForEveryPrecision) {
   }
 }
 
+// No precision makes an arc full: not one of 310 degrees at LUPREC 0, not one a thousandth of a
+// degree short of a turn at LUPREC 8.
+TEST_F(ConformityTest, AnArcStaysAnArcAtEveryPrecision) {
+  const double degree = std::numbers::pi / 180.0;
+  for (const double sweep : {310 * degree, 359.999 * degree}) {
+    const AcDbObjectId arc = add(ellipse(0.25, 0.25 + sweep));
+    for (int luprec : {0, 4, 8}) {
+      ASSERT_EQ(db_->setLuprec(static_cast<Adesk::Int16>(luprec)), Acad::eOk);
+      describe(L"Ellipse", {{L"ellipsemode", L"arc", L""}});
+      EXPECT_TRUE(conforms(arc)) << "LUPREC " << luprec << ", sweep " << sweep;
+      describe(L"Ellipse", {{L"ellipsemode", L"center", L""}});
+      EXPECT_FALSE(conforms(arc)) << "LUPREC " << luprec << ", sweep " << sweep;
+    }
+  }
+}
+
+// A multiline text conforms by its plain text: the formatting of its contents does not count.
+TEST_F(ConformityTest, MTextComparesItsPlainText) {
+  struct Case {
+    const wchar_t* contents;
+    const wchar_t* wanted;
+    bool conforms;
+  };
+  const Case cases[] = {
+      {L"{Pole 7}", L"Pole 7", true},
+      {L"{\\fArial|b1;Pole} 7", L"pole 7", true},
+      {L"Pole 7", L"{Pole 7}", false},
+      {L"{Pole 8}", L"Pole 7", false},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId id =
+        add(new AcDbMText(), [&](AcDbEntity* e) { AcDbMText::cast(e)->setContents(c.contents); });
+    describe(L"MText", {{L"text", c.wanted, L""}});
+    EXPECT_EQ(conforms(id), c.conforms) << c.contents;
+  }
+}
+
 TEST_F(ConformityTest, BlockReferencesCompareScaleWithoutUnitsAndNameWithoutCase) {
   ASSERT_EQ(db_->setInsunits(AcDb::kUnitsMeters), Acad::eOk);
   const AcDbObjectId block = dbtest::addBlock(db_, L"Door", AcDbBlockTableRecord::kAny, AcDb::kUnitsMillimeters);

@@ -230,10 +230,13 @@ TEST_F(ImportTest, APatternIsAppendedOnceToBothFiles) {
     EXPECT_EQ(lists[at(ItemKind::Pattern)], (std::vector<std::wstring>{L"brick", L"solidish"}));
   }
   const std::wstring folder = kSupport;
+  // Appended in text mode: CR LF line ends, and a byte-order mark only in the file that was
+  // empty.
   EXPECT_EQ(sandbox.readFile(folder + L"\\acad.pat"),
-            "*SOLIDISH,kept\n0,0,0,0,1\n\n*BRICK,Brick\n0,0,0,0,1\n\n");
-  EXPECT_EQ(sandbox.readFile(folder + L"\\acadiso.pat"),
-            "\n*BRICK,Brick\n0,0,0,0,1\n\n\n*Solidish,other\n0,0,0,0,2\n\n");
+            "*SOLIDISH,kept\n0,0,0,0,1\n\r\n*BRICK,Brick\r\n0,0,0,0,1\r\n\r\n");
+  EXPECT_EQ(
+      sandbox.readFile(folder + L"\\acadiso.pat"),
+      "\xEF\xBB\xBF\r\n*BRICK,Brick\r\n0,0,0,0,1\r\n\r\n\r\n*Solidish,other\r\n0,0,0,0,2\r\n\r\n");
 }
 
 TEST_F(ImportTest, PatternsNeedAUserSupportFolderWithBothFiles) {

@@ -10,6 +10,7 @@
 #include "dbents.h"
 #include "dbsortents.h"
 #include "engine/Recreate.h"
+#include "model/HostServices.h"
 #include "model/SysVarValue.h"
 
 using namespace testing_engine;
@@ -301,6 +302,38 @@ TEST_F(RecreateTest, FailedReinsertionLeavesTheOldReferenceAsItWas) {
     EXPECT_EQ(after.attributes, before.attributes) << c.label;
     EXPECT_EQ(countLive(db()->modelSpaceId(), AcDbBlockReference::desc()), 1) << c.label;
   }
+}
+
+// However many prompts the insert command still asks, the user answers them all; a cancel at a
+// pause ends the waiting with the command.
+TEST_F(RecreateTest, TheInsertCommandIsPausedUntilItEnds) {
+  constexpr int kAttributes = 70;
+  {
+    BuildLock lock = buildLock();
+    const AcDbObjectId many = dbtest::addBlock(db(), L"Many", AcDbBlockTableRecord::kUniform);
+    for (int i = 0; i < kAttributes; ++i)
+      addDefinition(many, (L"A" + std::to_wstring(i)).c_str(), L"0", false);
+  }
+  for (const bool cancel : {false, true}) {
+    user().line(L"0,0").enter().enter();  // point, scale, rotation
+    for (int i = 0; i < kAttributes; ++i) {
+      if (cancel && i == 30) {
+        user().esc();
+        break;
+      }
+      user().line(L"v" + std::to_wstring(i));
+    }
+    int status = RTNORM;
+    bool activeAfter = true;
+    inCommand([&] {
+      status = pauseWhileInserting(acedCommand(RTSTR, L"_.-insert", RTSTR, L"Many", RTNONE));
+      activeAfter = isCommandActive(L"insert");
+    });
+    EXPECT_FALSE(activeAfter) << cancel;
+    EXPECT_EQ(status, cancel ? RTCAN : RTNORM) << session_->transcript();
+    EXPECT_TRUE(user().empty()) << cancel;
+  }
+  EXPECT_EQ(countLive(db()->modelSpaceId(), AcDbBlockReference::desc()), 1);
 }
 
 TEST_F(RecreateTest, RebuiltMultilineKeepsGeometryStateRecordsSpaceAndPlace) {

@@ -47,14 +47,15 @@ TEST_F(FavoritesTest, AddingChecksObjectsButNotLabels) {
     int kind;
     const wchar_t* after;
   } cases[] = {
-      {L"PIPE", 0, L"Pipe;"},              // already there, other letter case
-      {L"Nowhere", 0, L"Pipe;"},           // unknown name
-      {L"Roads", 0, L"Pipe;"},             // a class cannot be drawn or selected as an object
-      {L"Ghost", 0, L"Pipe;"},             // not shown in the tree
-      {L"Valve", 0, L"Pipe;Valve;"},
-      {L"Pipe", 1, L"Pipe;Valve;Pipe;"},   // labels are never checked
-      {L"pipe", 2, L"Pipe;Valve;Pipe;pipe;"},
-      {L"Notes", 0, L"Pipe;Valve;Pipe;pipe;"},
+      {L"PIPE", 0, L"Pipe;"},         // already there, other letter case
+      {L"Nowhere", 0, L"Pipe;"},      // unknown name
+      {L"Roads", 0, L"Pipe;Roads;"},  // a class is known and accepted
+      {L"ROADS", 0, L"Pipe;Roads;"},
+      {L"Ghost", 0, L"Pipe;Roads;"},  // not shown in the tree
+      {L"Valve", 0, L"Pipe;Roads;Valve;"},
+      {L"Pipe", 1, L"Pipe;Roads;Valve;Pipe;"},  // labels are never checked
+      {L"pipe", 2, L"Pipe;Roads;Valve;Pipe;pipe;"},
+      {L"Notes", 0, L"Pipe;Roads;Valve;Pipe;pipe;"},
   };
   for (const Case& c : cases) {
     favorites_.addItem(c.text, c.kind);
@@ -62,7 +63,7 @@ TEST_F(FavoritesTest, AddingChecksObjectsButNotLabels) {
   }
   favorites_.addItem(L"Sign", 1);
   favorites_.addItem(L"Sign", 0);  // a label of that text already exists
-  EXPECT_EQ(kinds(), L"00121");
+  EXPECT_EQ(kinds(), L"000121");
   GUIFavorites unlinked;
   unlinked.addItem(L"Pipe", 0);  // no Classification page: nothing, no window needed
 }
@@ -190,26 +191,33 @@ TEST_F(FavoritesTest, FileRoundTripKeepsNonAsciiNamesLabelsAndKinds) {
   description_.objects[L"straße"].definition = ObjectDefinition(L"Straße", L"Line");
   description_.classRoot.objects.push_back(L"straße");
   gui_.refreshTree(&description_);
-  sandbox_.writeFile(listFile(), "\xEF\xBB\xBFStra\xC3\x9F" "e\t0\r\n"
-                                 "Valve\t0\r\n"
-                                 "VALVE\t0\r\n"        // duplicate object
-                                 "Gone\t0\r\n"         // unknown object
-                                 "  Caf\xC3\xA9 \xE2\x82\xAC\t1  \r\n"
-                                 "no tab here\r\n"
-                                 "\r\n"
-                                 "Odd\t2\r\n"
-                                 "Pipe\tx\r\n");       // a kind that is no number: an object
+  sandbox_.writeFile(listFile(),
+                     "\xEF\xBB\xBFStra\xC3\x9F"
+                     "e\t0\r\n"
+                     "Valve\t0\r\n"
+                     "Roads\t0\r\n"  // a class
+                     "VALVE\t0\r\n"  // duplicate object
+                     "Gone\t0\r\n"   // unknown object
+                     "  Caf\xC3\xA9 \xE2\x82\xAC\t1  \r\n"
+                     "no tab here\r\n"
+                     "\r\n"
+                     "Odd\t2\r\n"
+                     "Pipe\tx\r\n");  // a kind that is no number: an object
   favorites_.loadFavorites(listFile());
-  EXPECT_EQ(rootTexts(favorites_.tree()), L"Straße;Valve;Café €;Odd;Pipe;");
-  EXPECT_EQ(kinds(), L"00120");
+  EXPECT_EQ(rootTexts(favorites_.tree()), L"Straße;Valve;Roads;Café €;Odd;Pipe;");
+  EXPECT_EQ(kinds(), L"000120");
   EXPECT_FALSE(favorites_.saveFavorites(listFile())) << "an unchanged list is not written back";
 
   favorites_.addItem(L"Tap", 0);
   favorites_.updateFavorites();
   EXPECT_TRUE(favorites_.saveFavorites(L"c:\\WORK\\roads.TXT.favorites")) << "letter case ignored";
-  EXPECT_EQ(sandbox_.readFile(listFile()), "Stra\xC3\x9F" "e\t0\nValve\t0\nCaf\xC3\xA9 \xE2\x82\xAC\t1\nOdd\t2\nPipe\t0\nTap\t0\n");
+  EXPECT_EQ(sandbox_.readFile(listFile()),
+            "\xEF\xBB\xBF"
+            "Stra\xC3\x9F"
+            "e\t0\r\nValve\t0\r\nRoads\t0\r\n"
+            "Caf\xC3\xA9 \xE2\x82\xAC\t1\r\nOdd\t2\r\nPipe\t0\r\nTap\t0\r\n");
   favorites_.loadFavorites(listFile());
-  EXPECT_EQ(rootTexts(favorites_.tree()), L"Straße;Valve;Café €;Odd;Pipe;Tap;");
+  EXPECT_EQ(rootTexts(favorites_.tree()), L"Straße;Valve;Roads;Café €;Odd;Pipe;Tap;");
 }
 
 TEST_F(FavoritesTest, SavingIsGuardedByTheFileTheListBelongsTo) {
@@ -243,6 +251,21 @@ TEST_F(FavoritesTest, AFailedDescriptionNeitherLosesNorOverwritesTheList) {
   favorites_.updateFavorites();
   EXPECT_FALSE(favorites_.saveFavorites(listFile()));
   EXPECT_EQ(sandbox_.readFile(listFile()), "Pipe\t0\nNotes\t1\n");
+}
+
+// A reload that fails after the list was read whole: a change made meanwhile is written at the
+// next save, as the Recent page keeps its own.
+TEST_F(FavoritesTest, AChangeWhileAReloadHadFailedIsSaved) {
+  sandbox_.writeFile(listFile(), "Pipe\t0\nNotes\t1\nValve\t0\n");
+  favorites_.loadFavorites(listFile());
+  Description failed;
+  gui_.refreshTree(&failed);
+  favorites_.tree().SelectItem(root(1));
+  favorites_.tree().SetFocus();
+  ASSERT_TRUE(ui::pressKey(VK_DELETE, &favorites_.tree()));
+  EXPECT_EQ(rootTexts(favorites_.tree()), L"Pipe;Valve;");
+  EXPECT_TRUE(favorites_.saveFavorites(listFile()));  // the next reload saves first
+  EXPECT_EQ(sandbox_.readFile(listFile()), "\xEF\xBB\xBFPipe\t0\r\nValve\t0\r\n");
 }
 
 }  // namespace

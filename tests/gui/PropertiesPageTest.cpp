@@ -3,16 +3,17 @@
 // and the reactors' lifetime.
 #include "PropertiesFixture.h"
 #include "aduipaletteset.h"
+#include "afxcombobox.h"
 #include "commands/app/PaletteUi.h"
 #include "engine/DocumentLock.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ObjectIdentity.h"
-#include "gui/PropertyStore.h"
 #include "gui/GUIDefinePalette.h"
 #include "gui/PaletteSets.h"
-#include "uidriver.h"
+#include "gui/PropertyStore.h"
 #include "hostcontrols.h"
+#include "uidriver.h"
 #include "winuser.h"
 
 using namespace testing_gui;
@@ -92,7 +93,9 @@ TEST_F(PropertiesTest, MalformedTextIsRefusedMarkedInvalidAndNothingIsWritten) {
     const wchar_t* text;
   };
   const Case cases[] = {{L"place", L"1,2"}, {L"place", L"abc"}, {L"size", L"abc"},
-                        {L"size", L"2.5"},  {L"rate", L"fast"}, {L"rate", L""}};
+                        {L"size", L"2.5"},  {L"rate", L"fast"}, {L"rate", L""},
+                        {L"size", L"-"},    {L"size", L"+"},    {L"rate", L"-"},
+                        {L"rate", L"."},    {L"rate", L"-."},   {L"rate", L"+"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::wstring(c.field) + L"=" + c.text);
     const AcDbObjectId id = addEntity(L"Valve");
@@ -104,6 +107,56 @@ TEST_F(PropertiesTest, MalformedTextIsRefusedMarkedInvalidAndNothingIsWritten) {
     EXPECT_EQ(background(c.field), kInvalidPink);
     EXPECT_EQ(acDocManager->mdiActiveDocument()->myLockMode(), AcAp::kNotLocked);
   }
+}
+
+// The Value combo offers the cell's text first, then what the field's mode adds: a list field
+// its default and the choices not offered yet, with entries of equal text once.
+TEST_F(PropertiesTest, TheValueComboOffersTheCellTextTheDefaultAndTheChoices) {
+  struct Case {
+    const wchar_t* field;
+    const wchar_t* stored;  // nullptr: the default record's value
+    std::wstring entries;   // "data:text;" per entry
+  };
+  const Case cases[] = {
+      {L"material", nullptr, L"0:pe;2:steel;"},
+      {L"material", L"steel", L"0:steel;2:pe;"},
+      {L"material", L"iron", L"0:iron;2:pe;3:steel;"},
+      {L"size", nullptr, L"0:5;"},
+      {L"note", nullptr, L"0:;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::wstring(c.field) + L"=" + (c.stored ? c.stored : L"(default)"));
+    const AcDbObjectId id = addEntity(L"Valve");
+    if (c.stored) setStored(id, L"Valves", c.field, ODValue(std::wstring(c.stored)));
+    select({id});
+    MyCGridListCtrlEx& grid = page().grid();
+    ASSERT_TRUE(grid.hostClickCell(row(c.field), 2, false));
+    auto* combo = dynamic_cast<CComboBox*>(grid.hostEditor());
+    ASSERT_NE(combo, nullptr);
+    std::wstring entries;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+      CString text;
+      combo->GetLBText(i, text);
+      entries += std::to_wstring(combo->GetItemData(i)) + L":" + text.GetString() + L";";
+    }
+    EXPECT_EQ(entries, c.entries);
+    grid.hostCancelEdit();
+  }
+}
+
+// A long choice list is shown up to the choice that brings the running length to 255, which
+// becomes "...".
+TEST_F(PropertiesTest, TheRangeOfALongChoiceListIsCutAt255Characters) {
+  std::vector<std::wstring> choices;
+  for (int i = 10; i < 40; ++i)
+    choices.push_back(L"choice-" + std::to_wstring(i) + L"-abcdefghij");  // 20 each
+  for (ODFieldDefinition& f : description_.objects.at(L"valve").definition.tables[0].fields)
+    if (f.name == L"material") f.choices = choices;
+  select({addEntity(L"Valve")});
+  std::wstring expected;
+  for (int i = 0; i < 11; ++i)
+    expected += choices[static_cast<std::size_t>(i)] + L", ";  // 11 x 22 = 242
+  EXPECT_EQ(cell(L"material", 3), expected + L"...");
 }
 
 TEST_F(PropertiesTest, OpeningAndLeavingACellWritesNothing) {

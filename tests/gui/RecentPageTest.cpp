@@ -27,7 +27,7 @@ TEST_F(RecentTest, MostUsedFirstAndTheFileInAscendingCounts) {
   for (const wchar_t* name : {L"Pipe", L"pipe", L"PIPE", L"Valve"}) recent_.recordUse(name);
   EXPECT_EQ(rootTexts(recent_.tree()), L"Pipe;Valve;");
   EXPECT_TRUE(recent_.saveRecent(listFile()));
-  EXPECT_EQ(sandbox_.readFile(listFile()), "Valve\t0\nPipe\t2\n");
+  EXPECT_EQ(sandbox_.readFile(listFile()), "\xEF\xBB\xBFValve\t0\r\nPipe\t2\r\n");
   // Equal counts: the one used last shows first; the text follows the described name.
   recent_.recordUse(L"tap");
   recent_.recordUse(L"sign");
@@ -84,7 +84,10 @@ TEST_F(RecentTest, NonAsciiNamesRoundTripAndAFileThatCannotBeWritten) {
   recent_.recordUse(L"Straße");
   EXPECT_EQ(rootTexts(recent_.tree()), L"Straße;");
   EXPECT_TRUE(recent_.saveRecent(listFile()));
-  EXPECT_EQ(sandbox_.readFile(listFile()), "Stra\xC3\x9F" "e\t1\n");
+  EXPECT_EQ(sandbox_.readFile(listFile()),
+            "\xEF\xBB\xBF"
+            "Stra\xC3\x9F"
+            "e\t1\r\n");
   recent_.loadRecent(listFile());
   ASSERT_EQ(recent_.items().size(), 1u);
   EXPECT_EQ(recent_.items()[0].key, L"straße");
@@ -97,7 +100,39 @@ TEST_F(RecentTest, NonAsciiNamesRoundTripAndAFileThatCannotBeWritten) {
   }
   EXPECT_FALSE(sandbox_.exists(listFile() + L".tmp"));
   EXPECT_NE(transcript().find(L"warning: unable to open 'C:\\work\\Roads.txt.recent'"), std::wstring::npos);
-  EXPECT_EQ(sandbox_.readFile(listFile()), "Stra\xC3\x9F" "e\t1\n");
+  EXPECT_EQ(sandbox_.readFile(listFile()),
+            "\xEF\xBB\xBF"
+            "Stra\xC3\x9F"
+            "e\t1\r\n");
+}
+
+// The mark written first keeps an item that begins with U+FEFF as it was.
+TEST_F(RecentTest, AnItemBeginningWithTheMarkCharacterComesBack) {
+  const std::wstring marked = L"\uFEFFPipe";
+  description_.objects[L"\uFEFFpipe"].drawable = true;
+  description_.objects[L"\uFEFFpipe"].definition = ObjectDefinition(marked, L"Line");
+  description_.classRoot.objects.insert(description_.classRoot.objects.begin(), L"\uFEFFpipe");
+  gui_.refreshTree(&description_);
+  recent_.recordUse(marked);
+  recent_.recordUse(L"Valve");
+  recent_.recordUse(L"Valve");
+  EXPECT_TRUE(recent_.saveRecent(listFile()));
+  EXPECT_EQ(sandbox_.readFile(listFile()), "\xEF\xBB\xBF\xEF\xBB\xBFPipe\t0\r\nValve\t1\r\n");
+  recent_.loadRecent(listFile());
+  ASSERT_EQ(recent_.items().size(), 2u);
+  EXPECT_EQ(recent_.items()[0].text, marked);
+}
+
+// Something that is not a file where the list goes: nothing of it is deleted, the temporary
+// does not stay behind, and the warning names the list file.
+TEST_F(RecentTest, AFolderWhereTheListGoesStaysAndNoTemporaryRemains) {
+  sandbox_.makeFolder(listFile());
+  recent_.recordUse(L"Pipe");
+  EXPECT_FALSE(recent_.saveRecent(listFile()));
+  EXPECT_TRUE(sandbox_.exists(listFile()));
+  EXPECT_FALSE(sandbox_.exists(listFile() + L".tmp"));
+  EXPECT_NE(transcript().find(L"warning: unable to open 'C:\\work\\Roads.txt.recent'"),
+            std::wstring::npos);
 }
 
 TEST_F(RecentTest, SavingIsGuardedByTheFileTheListWasReadFrom) {
@@ -132,7 +167,7 @@ TEST_F(RecentTest, AnotherDescriptionWithoutAFileStartsEmpty) {
   EXPECT_TRUE(recent_.items().empty());
   recent_.recordUse(L"Valve");
   savePaletteLists(&recent_, &favorites_, other.path);
-  EXPECT_EQ(sandbox_.readFile(L"C:\\work\\Other.txt.recent"), "Valve\t0\n");
+  EXPECT_EQ(sandbox_.readFile(L"C:\\work\\Other.txt.recent"), "\xEF\xBB\xBFValve\t0\r\n");
 }
 
 TEST_F(RecentTest, DoubleClickAndMenuSendTheItemStrings) {

@@ -174,6 +174,26 @@ TEST_F(ReaderTest, ObjPropWarningsAndSilentShortLine) {
   EXPECT_EQ(2u, pipe->textual.textheight.allowed.size());
 }
 
+// Latin-1 letters are no UTF-8: the first such line is named once, and the reading goes on.
+TEST_F(ReaderTest, TextThatIsNotUtf8IsNamedOnceAtItsFirstLine) {
+  const Description d = read(
+      "# comment\n"
+      "obj_name\tPipe\t1\t0\n"
+      "obj_type\tText\n"
+      "obj_prop\ttext\tStra\xDF"
+      "e\n"
+      "obj_prop\ttextheight\t2\t# M\xFC"
+      "hle\n");
+  EXPECT_EQ(L"4: warning: text that is not UTF-8\n", messages);
+  const ObjectDefinition* pipe = d.findObject(L"PIPE");
+  ASSERT_NE(nullptr, pipe);
+  EXPECT_EQ(L"Stra\uFFFDe", pipe->textual.text.value);
+  read(kObject +
+       "obj_prop\ttext\tStra\xC3\x9F"
+       "e\n");  // UTF-8: nothing to say
+  EXPECT_EQ(L"", messages);
+}
+
 TEST_F(ReaderTest, SecondObjTypeDropsEarlierProperties) {
   const Description d = read(kObject + "obj_prop\tlayer\twalls\nobj_type\tArc\n");
   EXPECT_EQ(L"", messages);

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "objbase.h"
-#include "winbase.h"
-#include "windef.h"
-#include "winuser.h"
 #include "wcrt.h"
 #include "wformat.h"
+#include "winbase.h"
+#include "windef.h"
+#include "winmsg.h"
+#include "winuser.h"
 #include "wstdio.h"
 #include "wtime.h"

@@ -4,7 +4,9 @@
 // _wfopen takes a Windows path (see hostpath.h) and the runtime's modes: "r", "w", "a" with "+",
 // "b" or "t", and ",ccs=UTF-8". Wide reading decodes UTF-8; in text mode it turns CRLF into LF,
 // and with ccs=UTF-8 it skips a byte-order mark at the start of the file. Wide writing encodes
-// UTF-8 with LF line ends and writes no byte-order mark. A folder does not open.
+// UTF-8, with CR LF line ends in text mode. With ccs=UTF-8, "w" writes a byte-order mark first,
+// and "a" writes one only into a new or empty file (an append to text that is there adds none).
+// A folder does not open.
 // fgetws(buf, n, f) reads at most n-1 characters, up to and including '\n'; NULL at the end of
 // the file or on an error, which feof/ferror tell apart. rewind and fseek are the C library's,
 // and they let the next wide read skip a mark again; fclose, feof, ferror and the narrow

@@ -1,4 +1,5 @@
-// Wide reading and writing of streams: UTF-8 on the byte level, LF line ends.
+// Wide reading and writing of streams: UTF-8 on the byte level; text-mode files of _wfopen
+// are written with CR LF line ends and read with LF.
 #include <string>
 
 #include "hostutf8.h"
@@ -56,9 +57,21 @@ wint_t readChar(FILE* f, const host::win::StreamMode& mode) {
   return c;
 }
 
+// Each line feed as CR LF, as text mode writes it.
+std::wstring withCrLf(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size() + text.size() / 16);
+  for (const wchar_t c : text) {
+    if (c == L'\n') out += L'\r';
+    out += c;
+  }
+  return out;
+}
+
 int writeText(FILE* f, const std::wstring& text) {
   if (!f) return -1;
-  const std::string bytes = host::win::wideToUtf8(text);
+  const bool crlf = host::win::streamMode(f).crlf && text.find(L'\n') != std::wstring::npos;
+  const std::string bytes = host::win::wideToUtf8(crlf ? withCrLf(text) : text);
   if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) return -1;
   // Flushed now, so that a failing disk is reported by this call and not later.
   if (std::fflush(f) != 0) return -1;

@@ -18,6 +18,8 @@ namespace host::win {
 
 namespace {
 
+constexpr char kUtf8Mark[] = {'\xEF', '\xBB', '\xBF'};
+
 struct Cookie {
   int fd = -1;
   FILE* stream = nullptr;
@@ -88,6 +90,7 @@ struct ParsedMode {
   int flags = 0;
   const char* stdioMode = "r";
   bool writes = false;
+  bool truncates = false;
   StreamMode stream;
   bool valid = false;
 };
@@ -115,11 +118,16 @@ ParsedMode parseMode(const wchar_t* mode) {
   const bool plus = base.find(L'+') != std::wstring::npos;
   switch (base[0]) {
     case L'r': m.flags = plus ? O_RDWR : O_RDONLY; m.stdioMode = plus ? "r+" : "r"; break;
-    case L'w': m.flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; m.stdioMode = plus ? "w+" : "w"; m.writes = true; break;
+    case L'w':
+      m.flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      m.stdioMode = plus ? "w+" : "w";
+      m.writes = m.truncates = true;
+      break;
     case L'a': m.flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; m.stdioMode = plus ? "a+" : "a"; m.writes = true; break;
     default: return m;
   }
   m.stream.text = base.find(L'b') == std::wstring::npos || !ccs.empty();
+  m.stream.crlf = m.stream.text;
   m.stream.utf8Bom = !ccs.empty();
   m.stream.markPending = m.stream.utf8Bom;
   m.valid = true;
@@ -190,9 +198,14 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     return nullptr;
   }
   cookie->stream = f;
-  Streams& s = streams();
-  std::lock_guard lock(s.mutex);
-  s.modes[f] = m.stream;
+  {
+    Streams& s = streams();
+    std::lock_guard lock(s.mutex);
+    s.modes[f] = m.stream;
+  }
+  // The runtime marks every file it writes in Unicode mode: a new or emptied file starts with
+  // the byte-order mark, while an append to a file that holds something adds none.
+  if (m.writes && m.stream.utf8Bom && (m.truncates || st.st_size == 0)) std::fwrite(kUtf8Mark, 1, sizeof kUtf8Mark, f);
   return f;
 }
 
@@ -202,7 +215,8 @@ errno_t _wfopen_s(FILE** stream, const wchar_t* path, const wchar_t* mode) {
   return *stream ? 0 : errno;
 }
 
-int _wremove(const wchar_t* path) { return path ? std::remove(hostRealPath(path).c_str()) : -1; }
+// Files only, as the runtime's: a folder stays (the C library's remove would delete an empty one).
+int _wremove(const wchar_t* path) { return path ? ::unlink(hostRealPath(path).c_str()) : -1; }
 
 int _wrename(const wchar_t* from, const wchar_t* to) {
   if (!from || !to) return -1;

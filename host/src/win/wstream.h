@@ -6,6 +6,7 @@ namespace host::win {
 
 struct StreamMode {
   bool text = true;      // CRLF -> LF on wide reading
+  bool crlf = false;     // LF -> CRLF on wide writing (text-mode streams of _wfopen)
   bool utf8Bom = false;  // ccs=UTF-8: a byte-order mark at the start is skipped
   // A mark may stand before the next character: set when the stream is opened or moved,
   // cleared once the next wide read has looked, so that lines are read without asking the

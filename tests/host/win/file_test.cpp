@@ -84,20 +84,57 @@ TEST_F(FileTest, LongLinesComeBackInPieces) {
   EXPECT_EQ(readLines(L"C:\\long.txt", 2).front(), L"x");  // one character per call
 }
 
-TEST_F(FileTest, WritingUsesUtf8WithLfAndNoMark) {
+TEST_F(FileTest, WritingUsesUtf8WithCrLfAfterTheMark) {
   {
     File f(_wfopen(L"C:\\out\\..\\w.txt", L"w,ccs=UTF-8"));
     ASSERT_TRUE(f);
     EXPECT_EQ(fwprintf(f.get(), L"%s\t%i\n", L"caf\u00e9", 3), 7);
     EXPECT_GE(fputws(L"line two\n", f.get()), 0);
   }
-  EXPECT_EQ(sandbox.readFile(L"C:\\w.txt"), "caf\xC3\xA9\t3\nline two\n");
+  EXPECT_EQ(sandbox.readFile(L"C:\\w.txt"),
+            "\xEF\xBB\xBF"
+            "caf\xC3\xA9\t3\r\nline two\r\n");
+  EXPECT_EQ(readLines(L"C:\\w.txt", 64),
+            (std::vector<std::wstring>{L"caf\u00e9\t3\n", L"line two\n"}));
   {
     File f(_wfopen(L"c:\\W.TXT", L"w,ccs=UTF-8"));  // truncates the same file
     ASSERT_TRUE(f);
     fwprintf(f.get(), L"%s", L"new");
   }
-  EXPECT_EQ(sandbox.readFile(L"C:\\w.txt"), "new");
+  EXPECT_EQ(sandbox.readFile(L"C:\\w.txt"),
+            "\xEF\xBB\xBF"
+            "new");
+}
+
+// A new or emptied file gets the mark; an append to a file that holds text adds none; binary
+// and plain text modes write no mark, and binary mode keeps line feeds as they are.
+TEST_F(FileTest, TheMarkAndLineEndsFollowTheMode) {
+  struct Case {
+    const char* before;  // nullptr: no file yet
+    const wchar_t* mode;
+    const char* after;
+  };
+  const Case cases[] = {
+      {nullptr, L"w,ccs=UTF-8", "\xEF\xBB\xBFx\r\n"},
+      {"old", L"w+,ccs=UTF-8", "\xEF\xBB\xBFx\r\n"},
+      {nullptr, L"a,ccs=UTF-8", "\xEF\xBB\xBFx\r\n"},
+      {"", L"a+,ccs=UTF-8", "\xEF\xBB\xBFx\r\n"},
+      {"old\r\n", L"a,ccs=UTF-8", "old\r\nx\r\n"},
+      {"\xEF\xBB\xBFold\r\n", L"a+,ccs=UTF-8", "\xEF\xBB\xBFold\r\nx\r\n"},
+      {nullptr, L"w", "x\r\n"},
+      {nullptr, L"wb", "x\n"},
+      {"old", L"ab", "oldx\n"},
+  };
+  for (const Case& c : cases) {
+    _wremove(L"C:\\m.txt");
+    if (c.before) sandbox.writeFile(L"C:\\m.txt", c.before);
+    {
+      File f(_wfopen(L"C:\\m.txt", c.mode));
+      ASSERT_TRUE(f);
+      EXPECT_GE(fputws(L"x\n", f.get()), 0);
+    }
+    EXPECT_EQ(sandbox.readFile(L"C:\\m.txt"), c.after) << (c.before ? c.before : "(none)");
+  }
 }
 
 TEST_F(FileTest, AppendingWritesAtTheEndAndAllowsReading) {
@@ -111,7 +148,7 @@ TEST_F(FileTest, AppendingWritesAtTheEndAndAllowsReading) {
   EXPECT_EQ(fgetws(buf, 64, f.get()), nullptr);
   EXPECT_GT(fwprintf(f.get(), L"\n%s\n", L"*B"), 0);
   f.reset();
-  EXPECT_EQ(sandbox.readFile(L"C:\\Support\\acad.pat"), "\xEF\xBB\xBF*A\r\n\n*B\n");
+  EXPECT_EQ(sandbox.readFile(L"C:\\Support\\acad.pat"), "\xEF\xBB\xBF*A\r\n\r\n*B\r\n");
 }
 
 TEST_F(FileTest, OpeningRules) {

@@ -4,7 +4,8 @@
 // per entity flat across the drawing's size, and commands blind to the description keep it flat
 // across the description's.
 //
-// By default: 1,000 and 100,000 entities, 20 and 2,000 described objects, printed. With
+// By default: 1,000 and 100,000 entities, 20 and 2,000 described objects (at 100,000), printed.
+// With
 // --flat-within=R [--sizes=a,b] [--objects=a,b] it fails unless every command's largest time per
 // entity is within R times its smallest, over the sizes and over the descriptions (ctest runs it
 // so, at small sizes).
@@ -87,8 +88,8 @@ Drawing& drawingWith(int entities, int objects) {
   // The entities' objects spread over the whole description, whatever its size.
   for (int i = 0; i < entities; ++i) {
     const int o = static_cast<int>((static_cast<long>(i) * 7919) % objects);
-    attachDefaultRecord(table, d.entities[i], d.description.objects[L"object" + std::to_wstring(o)].definition,
-                        od);
+    attachDefaultRecord(table, d.entities[i],
+                        d.description.objects[L"object" + std::to_wstring(o)].definition, od);
   }
   return d;
 }
@@ -108,7 +109,8 @@ double recordWalk(Drawing& d) {
     for (AcDbObjectId id : d.entities) {
       if (cursor.start(id) != AcMap::kOk) continue;
       for (; !cursor.done(); cursor.next())
-        if (cursor.getRecord(record) == AcMap::kOk) columns += static_cast<long>(record.columns.size());
+        if (cursor.getRecord(record) == AcMap::kOk)
+          columns += static_cast<long>(record.columns.size());
     }
     if (columns < 0) std::abort();
   });
@@ -120,8 +122,10 @@ double sortCommand(Drawing& d) {
     EntityIdentity identity(d.description, d.od);
     const PriorityCandidates candidates = priorityCandidates(d.description);
     std::vector<std::pair<std::int32_t, AcDbObjectId>> order;
-    for (AcDbObjectId id : d.entities) order.emplace_back(entityPriority(identity, candidates, id), id);
-    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (AcDbObjectId id : d.entities)
+      order.emplace_back(entityPriority(identity, candidates, id), id);
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
     AcDbObjectIdArray ids;
     for (const auto& entry : order) ids.append(entry.second);
     AcDbObjectPointer<AcDbBlockTableRecord> space(d.db->modelSpaceId(), AcDb::kForWrite);
@@ -184,7 +188,8 @@ double templateKinds(Drawing& d) {
   std::vector<ObjectDefinition> read;
   for (std::size_t i = 0; i < d.entities.size(); ++i) {
     ObjectDefinition text(L"", L"Text");
-    text.textual.textheight = RealProperty(1.0 + static_cast<double>(i % (d.entities.size() / 2 + 1)) * 0.01);
+    text.textual.textheight =
+        RealProperty(1.0 + static_cast<double>(i % (d.entities.size() / 2 + 1)) * 0.01);
     text.layer = TextProperty(std::wstring(L"Notes"));
     text.linetypescale = RealProperty(1.0);
     read.push_back(text);
@@ -202,9 +207,9 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"records walk (floor)", recordWalk}, {"SORT", sortCommand},
+    {"records walk (floor)", recordWalk},   {"SORT", sortCommand},
     {"draw-order places", drawOrderPlaces}, {"ROUND", roundCommand},
-    {"carried objects", carriedObjects},  {"STAT", statCommand},
+    {"carried objects", carriedObjects},    {"STAT", statCommand},
     {"TEMPLATE kinds", templateKinds},
 };
 
@@ -236,15 +241,18 @@ int main(int argc, char** argv) {
   double flatWithin = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind("--flat-within=", 0) == 0) flatWithin = std::atof(arg.c_str() + 14);
-    else if (arg.rfind("--sizes=", 0) == 0) sizes = parseList(arg.substr(8));
-    else if (arg.rfind("--objects=", 0) == 0) objects = parseList(arg.substr(10));
+    if (arg.rfind("--flat-within=", 0) == 0)
+      flatWithin = std::atof(arg.c_str() + 14);
+    else if (arg.rfind("--sizes=", 0) == 0)
+      sizes = parseList(arg.substr(8));
+    else if (arg.rfind("--objects=", 0) == 0)
+      objects = parseList(arg.substr(10));
   }
-  // (entities, objects): every size with the smallest description, the smallest size with
-  // every description.
+  // (entities, objects): every size with the smallest description, the largest size with
+  // every description (a run's work per object, done once, is then shared by many entities).
   std::vector<std::pair<int, int>> runs;
   for (int n : sizes) runs.emplace_back(n, objects.front());
-  for (std::size_t k = 1; k < objects.size(); ++k) runs.emplace_back(sizes.front(), objects[k]);
+  for (std::size_t k = 1; k < objects.size(); ++k) runs.emplace_back(sizes.back(), objects[k]);
   std::map<std::pair<int, int>, double> floor;
   int failures = 0;
   for (const Case& c : kCases) {
@@ -255,9 +263,10 @@ int main(int argc, char** argv) {
       std::printf("%-22s %7d entities %5d objects %9.3f us/entity  %6.2fx floor\n", c.name, n, k,
                   seconds * 1e6, seconds / floor[{n, k}]);
       if (k == objects.front()) bySize.push_back(seconds);
-      if (n == sizes.front()) byDescription.push_back(seconds);
+      if (n == sizes.back()) byDescription.push_back(seconds);
     }
-    for (const auto& [what, values] : {std::pair{"entities", bySize}, std::pair{"objects", byDescription}}) {
+    for (const auto& [what, values] :
+         {std::pair{"entities", bySize}, std::pair{"objects", byDescription}}) {
       const double growth = *std::max_element(values.begin(), values.end()) /
                             *std::min_element(values.begin(), values.end());
       const bool flat = flatWithin <= 0 || growth <= flatWithin;

@@ -298,7 +298,8 @@ const std::vector<std::size_t>& EntityIdentity::candidatesAmong(
       std::vector<KeyIndex::Column>& columns = keyIndex_->byTable[toLowerCopy(facts.stored->name)];
       auto column = std::find_if(columns.begin(), columns.end(),
                                  [&](const auto& c) { return c.keyColumn == facts.keyColumn; });
-      if (column == columns.end()) column = columns.insert(columns.end(), {facts.keyColumn, {}, {}});
+      if (column == columns.end())
+        column = columns.insert(columns.end(), {facts.keyColumn, {}, {}});
       column->byText[facts.keyValue.asText()].push_back(position);
       column->all.emplace_back(position, facts.keyValue);
     }
@@ -333,7 +334,8 @@ std::vector<const ObjectDefinition*> describedObjects(const Description& descrip
   return objects;
 }
 
-void forEachCarriedObject(EntityIdentity& identity, std::span<const ObjectDefinition* const> objects,
+void forEachCarriedObject(EntityIdentity& identity,
+                          std::span<const ObjectDefinition* const> objects,
                           const std::function<bool(std::size_t)>& visit) {
   std::size_t next = 0;
   for (;;) {

@@ -123,7 +123,8 @@ std::vector<const ObjectDefinition*> describedObjects(const Description& descrip
 // (isOfObject without checks), in list order, asking only the candidates its records name.
 // A visit that returns true has changed the entity's records: the objects after it are asked
 // of the records as they are then.
-void forEachCarriedObject(EntityIdentity& identity, std::span<const ObjectDefinition* const> objects,
+void forEachCarriedObject(EntityIdentity& identity,
+                          std::span<const ObjectDefinition* const> objects,
                           const std::function<bool(std::size_t)>& visit);
 
 // Takes off the entity, per table of the object, the first record that identifies it; false

@@ -34,8 +34,9 @@ PriorityCandidates priorityCandidates(const Description& description) {
   for (const auto& [name, entry] : description.objects)
     if (!entry.definition.tables.empty()) entries.push_back(&entry);
   // Highest first; among equal priorities any order gives the same result.
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const ObjectEntry* a, const ObjectEntry* b) { return a->priority > b->priority; });
+  std::stable_sort(entries.begin(), entries.end(), [](const ObjectEntry* a, const ObjectEntry* b) {
+    return a->priority > b->priority;
+  });
   PriorityCandidates candidates;
   for (const ObjectEntry* entry : entries) {
     candidates.objects.push_back(&entry->definition);

@@ -42,10 +42,11 @@ std::wstring buildStatReport(const Description& description, const AcDbObjectId*
   std::vector<std::wstring> lines;
   int invalidTotal = 0;
   for (const auto& [object, ids] : members) {
-    const int invalid = static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](AcDbObjectId id) {
-      identity.setEntity(id);
-      return !identity.isOfObject(*object, true, true);
-    }));
+    const int invalid =
+        static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](AcDbObjectId id) {
+          identity.setEntity(id);
+          return !identity.isOfObject(*object, true, true);
+        }));
     invalidTotal += invalid;
     CString line;
     line.Format(L"\t%s: %i (%i invalid)", object->name.c_str(), static_cast<int>(ids.size()),

@@ -73,7 +73,8 @@ namespace {
 std::int64_t cellOf(double value, double tolerance) {
   if (std::isnan(value)) return 0;
   constexpr double kLimit = 1e17;
-  return static_cast<std::int64_t>(std::clamp(std::floor(value / (2 * tolerance)), -kLimit, kLimit));
+  return static_cast<std::int64_t>(
+      std::clamp(std::floor(value / (2 * tolerance)), -kLimit, kLimit));
 }
 
 void appendCell(std::wstring& key, std::int64_t cell) {
@@ -87,7 +88,8 @@ void appendCell(std::wstring& key, std::int64_t cell) {
 std::wstring exactPart(const ObjectDefinition& d) {
   std::wstring key;
   for (const std::wstring& type : d.types) key += type + L'\n';
-  key += d.name + L'\n' + toLowerCopy(d.layer.value) + L'\n' + toLowerCopy(d.linetype.value) + L'\n';
+  key +=
+      d.name + L'\n' + toLowerCopy(d.layer.value) + L'\n' + toLowerCopy(d.linetype.value) + L'\n';
   for (const ColorSpec& color : d.color.colors) {
     for (int part : color) key += std::to_wstring(part) + L',';
     key += L';';
@@ -97,9 +99,9 @@ std::wstring exactPart(const ObjectDefinition& d) {
 
 // The numbers of a definition most likely to tell kinds apart; those given make part of its key.
 std::vector<const RealProperty*> keyNumbers(const ObjectDefinition& d) {
-  return {&d.textual.textheight, &d.circle.circleradius, &d.linetypescale, &d.insertion.angle,
-          &d.polyline.constantwidth, &d.polyline.elevation, &d.mline.mlinescale,
-          &d.hatch.patternscale, &d.hatch.patternangle};
+  return {&d.textual.textheight, &d.circle.circleradius,    &d.linetypescale,
+          &d.insertion.angle,    &d.polyline.constantwidth, &d.polyline.elevation,
+          &d.mline.mlinescale,   &d.hatch.patternscale,     &d.hatch.patternangle};
 }
 
 // At most this many numbers make part of a key: each asks three cells of the definitions.

@@ -68,11 +68,17 @@ TEST(TemplateDefinitions, EachKindIsCollectedOnceInTheOrderFirstRead) {
       {"apart by more than LUPREC", {text(2.0), text(2.0002), text(2.0)}, {0, 1}},
       {"layers differing in case", {text(2.0, L"Roads"), text(2.0, L"ROADS")}, {0}},
       {"other layers", {text(2.0, L"Roads"), text(2.0, L"Rivers")}, {0, 1}},
-      {"a number beyond the key's", {withNumbers(3.0), withNumbers(3.00005), withNumbers(4.0)}, {0, 2}},
-      {"a text outside the key", {withNumbers(3.0, L"A"), withNumbers(3.0, L"B"), withNumbers(3.0, L"a")}, {0, 1}},
+      {"a number beyond the key's",
+       {withNumbers(3.0), withNumbers(3.00005), withNumbers(4.0)},
+       {0, 2}},
+      {"a text outside the key",
+       {withNumbers(3.0, L"A"), withNumbers(3.0, L"B"), withNumbers(3.0, L"a")},
+       {0, 1}},
       {"numbers too large for a cell", {text(1e300), text(1e300), text(-1e300)}, {0, 2}},
       {"a number that equals nothing", {text(nan), text(nan)}, {0, 1}},
-      {"many kinds, each again", {text(1), text(2), text(3), text(2), text(1.00001), text(3)}, {0, 1, 2}},
+      {"many kinds, each again",
+       {text(1), text(2), text(3), text(2), text(1.00001), text(3)},
+       {0, 1, 2}},
   };
   for (const Case& c : cases) {
     DefinitionCollector collector;

@@ -110,7 +110,8 @@ void entityPriorities(benchmark::State& state) {
   const PriorityCandidates candidates = priorityCandidates(d.description);
   for (auto _ : state) {
     long sum = 0;
-    for (AcDbObjectId id : d.entities) sum += entityPriority(d.description, candidates, od, id);
+    EntityIdentity identity(d.description, od);
+    for (AcDbObjectId id : d.entities) sum += entityPriority(identity, candidates, id);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(d.entities.size()));

@@ -132,6 +132,18 @@ struct EntityIdentity::TableFacts {
   std::vector<ODFieldDefinition> expandedFields;  // each field, texts expanded for the object
 };
 
+// The objects of a list by the key text of their first table, per stored table and key column.
+struct EntityIdentity::KeyIndex {
+  struct Column {
+    int keyColumn = -1;
+    std::unordered_map<std::wstring, std::vector<std::size_t>> byText;
+    // Every object keyed in the column with its key value: a record's number or point is
+    // compared with each, as the identity test compares them.
+    std::vector<std::pair<std::size_t, ODValue>> all;
+  };
+  std::unordered_map<std::wstring, std::vector<Column>> byTable;  // lower-cased stored name
+};
+
 EntityIdentity::EntityIdentity(const Description& description, const AcDbObjectId* odDictionaryId)
     : description_(description), odDictionaryId_(odDictionaryId) {}
 
@@ -271,6 +283,72 @@ bool EntityIdentity::isOfClassNode(const ClassNode* node, bool check) {
   for (const ClassNode& child : node->children)
     if (isOfClassNode(&child, check)) return true;
   return false;
+}
+
+const std::vector<std::size_t>& EntityIdentity::candidatesAmong(
+    std::span<const ObjectDefinition* const> objects) {
+  if (!keyIndex_) {
+    keyIndex_ = std::make_unique<KeyIndex>();
+    for (std::size_t position = 0; position < objects.size(); ++position) {
+      const ObjectDefinition& object = *objects[position];
+      // An object without tables, or whose first table cannot identify it, is carried by none.
+      if (object.tables.empty()) continue;
+      const TableFacts& facts = factsOf(object, object.tables.front());
+      if (!facts.stored || facts.keyColumn < 0) continue;
+      std::vector<KeyIndex::Column>& columns = keyIndex_->byTable[toLowerCopy(facts.stored->name)];
+      auto column = std::find_if(columns.begin(), columns.end(),
+                                 [&](const auto& c) { return c.keyColumn == facts.keyColumn; });
+      if (column == columns.end())
+        column = columns.insert(columns.end(), {facts.keyColumn, {}, {}});
+      column->byText[facts.keyValue.asText()].push_back(position);
+      column->all.emplace_back(position, facts.keyValue);
+    }
+  }
+  candidates_.clear();
+  for (const ODRecord& record : records()) {
+    const auto table = keyIndex_->byTable.find(toLowerCopy(record.tableName));
+    if (table == keyIndex_->byTable.end()) continue;
+    for (const KeyIndex::Column& column : table->second) {
+      if (static_cast<std::size_t>(column.keyColumn) >= record.columns.size()) continue;
+      const ODValue& value = record.columns[column.keyColumn].value();
+      if (value.type() == ODValueType::None) continue;
+      if (value.type() == ODValueType::Character) {
+        const auto found = column.byText.find(value.asText());
+        if (found != column.byText.end())
+          candidates_.insert(candidates_.end(), found->second.begin(), found->second.end());
+        continue;
+      }
+      for (const auto& [position, key] : column.all)
+        if (value.equals(key)) candidates_.push_back(position);
+    }
+  }
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  return candidates_;
+}
+
+std::vector<const ObjectDefinition*> describedObjects(const Description& description) {
+  std::vector<const ObjectDefinition*> objects;
+  objects.reserve(description.objects.size());
+  for (const auto& [name, entry] : description.objects) objects.push_back(&entry.definition);
+  return objects;
+}
+
+void forEachCarriedObject(EntityIdentity& identity,
+                          std::span<const ObjectDefinition* const> objects,
+                          const std::function<bool(std::size_t)>& visit) {
+  std::size_t next = 0;
+  for (;;) {
+    const std::vector<std::size_t>& candidates = identity.candidatesAmong(objects);
+    auto at = std::lower_bound(candidates.begin(), candidates.end(), next);
+    at = std::find_if(at, candidates.end(), [&](std::size_t position) {
+      return identity.isOfObject(*objects[position], false, false);
+    });
+    if (at == candidates.end()) return;
+    const std::size_t position = *at;
+    next = position + 1;
+    if (visit(position)) identity.setEntity(identity.entity());
+  }
 }
 
 bool isEntityOfObject(const Description& description, const AcDbObjectId* odDictionaryId,

@@ -3,6 +3,7 @@
 // table of the object, a record whose key field holds the object's key text. Everything
 // here reads and writes through the Object Data store, prints nothing and turns every
 // failure into null or false.
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -80,8 +81,16 @@ class EntityIdentity {
   // isEntityOfClassNode for the entity.
   bool isOfClassNode(const ClassNode* node, bool check);
 
+  // Positions, ascending, of the objects of the list the entity may carry: those whose first
+  // table's key text one of its records holds in that table's key column. Every object of the
+  // list the entity carries is among them, so asking isOfObject of these alone, in this order,
+  // gives the answers of asking every object of the list. Found from the entity's records, at a
+  // cost that does not grow with the list. The list is the same for every entity of the run.
+  const std::vector<std::size_t>& candidatesAmong(std::span<const ObjectDefinition* const> objects);
+
  private:
   struct TableFacts;
+  struct KeyIndex;
   const TableFacts& factsOf(const ObjectDefinition& object, const ODTableDefinition& table);
   bool storedTablesMatch(const ObjectDefinition& object);
   bool tableCarried(const TableFacts& facts, bool checkValues, bool requiredOnly);
@@ -103,7 +112,20 @@ class EntityIdentity {
   // and the object each name or key text names (null for none).
   std::unordered_map<std::wstring, std::vector<int>> keyColumns_;
   std::unordered_map<std::wstring, const ObjectDefinition*> objectsByName_;
+  std::unique_ptr<KeyIndex> keyIndex_;  // of the list candidatesAmong is asked about
+  std::vector<std::size_t> candidates_;
 };
+
+// The description's objects in the order it keeps them (by lower-cased name).
+std::vector<const ObjectDefinition*> describedObjects(const Description& description);
+
+// Calls visit with the position of each object of the list the identity's entity carries
+// (isOfObject without checks), in list order, asking only the candidates its records name.
+// A visit that returns true has changed the entity's records: the objects after it are asked
+// of the records as they are then.
+void forEachCarriedObject(EntityIdentity& identity,
+                          std::span<const ObjectDefinition* const> objects,
+                          const std::function<bool(std::size_t)>& visit);
 
 // Takes off the entity, per table of the object, the first record that identifies it; false
 // (nothing changed) when the entity does not carry the object. A class name removes the

@@ -1,5 +1,6 @@
 #include "model/Tolerance.h"
 
+#include <array>
 #include <cmath>
 
 #include "dbapserv.h"
@@ -11,13 +12,20 @@ namespace {
 // The precision of a new drawing, used while no database is working.
 constexpr int kDefaultLuprec = 4;
 
+}  // namespace
+
 double luprecTolerance() {
+  // The precisions a drawing allows, worked out once: comparisons are many.
+  static const auto powers = [] {
+    std::array<double, 9> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = std::pow(0.1, static_cast<int>(i));
+    return p;
+  }();
   const AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   const int luprec = db != nullptr ? db->luprec() : kDefaultLuprec;
+  if (luprec >= 0 && static_cast<std::size_t>(luprec) < powers.size()) return powers[luprec];
   return std::pow(0.1, luprec);
 }
-
-}  // namespace
 
 bool equalWithinLuprec(double a, double b) { return std::fabs(a - b) < luprecTolerance(); }
 

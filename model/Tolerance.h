@@ -8,6 +8,8 @@
 #include "gepnt3d.h"
 #include "gescl3d.h"
 
+// 0.1 to the power LUPREC of the working database.
+double luprecTolerance();
 bool equalWithinLuprec(double a, double b);
 bool pointsEqualWithinLuprec(const AcGePoint3d& a, const AcGePoint3d& b);
 bool pointsEqualWithinLuprec(const AcGeScale3d& a, const AcGeScale3d& b);

@@ -2,6 +2,7 @@
 // more than once, found and made the pick-first set, or cleaned down to one record per table.
 #include <algorithm>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -105,16 +106,20 @@ int removeRecords(const ODStoredTable& table, AcDbObjectId entity, std::vector<i
   return removed;
 }
 
-// Leaves one record of each duplicated table of each object the entity carries. True when a
-// record was removed.
-bool removeDuplicates(const Description& description, const AcDbObjectId* dictionary,
-                      AcDbObjectId entity, KeepRecord keep) {
+// Leaves one record of each duplicated table of each object the entity carries (among the
+// description's objects, in the order describedObjects lists them). True when a record was
+// removed.
+bool removeDuplicates(const Description& description, EntityIdentity& identity,
+                      std::span<const ObjectDefinition* const> objects, AcDbObjectId entity,
+                      KeepRecord keep) {
   const std::vector<std::wstring> tables = collectRecordTables(entity);
   if (!anyRepeatedName(tables)) return false;
+  const AcDbObjectId* dictionary = identity.odDictionaryId();
   bool changed = false;
-  for (const auto& [lowerName, entry] : description.objects) {
-    const ObjectDefinition& object = entry.definition;
-    if (!isEntityOfObject(description, dictionary, entity, object.name, false, false)) continue;
+  identity.setEntity(entity);
+  forEachCarriedObject(identity, objects, [&](std::size_t position) {
+    const ObjectDefinition& object = *objects[position];
+    bool removed = false;
     for (const ODTableDefinition& table : object.tables) {
       if (!hasDuplicateName(tables, table.name)) continue;
       const auto [keyField, keyText] = description.objectKeyField(object.name, table.name);
@@ -126,9 +131,11 @@ bool removeDuplicates(const Description& description, const AcDbObjectId* dictio
         numbers.pop_back();
       else
         numbers.erase(numbers.begin());
-      if (removeRecords(*stored, entity, numbers) > 0) changed = true;
+      if (removeRecords(*stored, entity, numbers) > 0) removed = true;
     }
-  }
+    changed = changed || removed;
+    return removed;
+  });
   return changed;
 }
 
@@ -189,10 +196,11 @@ void cmdDelDuplicates() {
     if (!askName(kDeleteModePrompt, answer)) return;
     KeepRecord keep = KeepRecord::Last;
     if (!readDeleteMode(answer, keep)) return;
-    const AcDbObjectId* dictionary = getCurrentODDictionaryId();
+    EntityIdentity identity(description, getCurrentODDictionaryId());
+    const std::vector<const ObjectDefinition*> objects = describedObjects(description);
     EntityIdList changed;
     for (AcDbObjectId id : ids)
-      if (removeDuplicates(description, dictionary, id, keep)) changed.push_back(id);
+      if (removeDuplicates(description, identity, objects, id, keep)) changed.push_back(id);
     setPickfirst(changed);
     reportCompleted(static_cast<int>(changed.size()));
   });

@@ -4,9 +4,10 @@
 #include "commands/app/ModuleState.h"
 #include "commands/frame/CommandFrame.h"
 #include "commands/frame/Report.h"
-#include "commands/select/Gather.h"
 #include "commands/round/RoundValues.h"
+#include "commands/select/Gather.h"
 #include "engine/ODDictionaryCache.h"
+#include "engine/ObjectIdentity.h"
 #include "model/Description.h"
 
 void cmdRound() {
@@ -15,8 +16,9 @@ void cmdRound() {
     if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
                         WhenFilteredEmpty::NothingSelected))
       return;
-    const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
-    for (const AcDbObjectId& id : ids) roundEntityRecords(*g_currentDescription, odDictionaryId, id);
+    EntityIdentity identity(*g_currentDescription, getCurrentODDictionaryId());
+    const std::vector<const ObjectDefinition*> objects = describedObjects(*g_currentDescription);
+    for (const AcDbObjectId& id : ids) roundEntityRecords(identity, objects, id);
     reportCompleted();
   });
 }

@@ -124,11 +124,13 @@ void roundTableRecords(const ODTableDefinition& table, const ObjectDefinition& o
 
 }  // namespace
 
-void roundEntityRecords(const Description& description, const AcDbObjectId* odDictionaryId,
+void roundEntityRecords(EntityIdentity& identity, std::span<const ObjectDefinition* const> objects,
                         AcDbObjectId entity) {
-  for (const auto& [name, entry] : description.objects) {
-    if (!isEntityOfObject(description, odDictionaryId, entity, name, false, false)) continue;
-    for (const ODTableDefinition& table : entry.definition.tables)
-      roundTableRecords(table, entry.definition, odDictionaryId, entity);
-  }
+  identity.setEntity(entity);
+  forEachCarriedObject(identity, objects, [&](std::size_t position) {
+    const ObjectDefinition& object = *objects[position];
+    for (const ODTableDefinition& table : object.tables)
+      roundTableRecords(table, object, identity.odDictionaryId(), entity);
+    return true;
+  });
 }

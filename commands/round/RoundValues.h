@@ -1,6 +1,7 @@
 #pragma once
 // What VEMTRAX_ROUND does to the records of one entity: the real fields of each table of the
 // objects the entity carries are rounded to the number of decimals their definitions show.
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "dbid.h"
 
 class Description;
+class EntityIdentity;
+class ObjectDefinition;
 struct ODFieldDefinition;
 struct ODTableDefinition;
 class ODValue;
@@ -30,6 +33,7 @@ std::vector<std::pair<std::wstring, int>> realFieldDecimals(const ODTableDefinit
 // point is rounded per coordinate. A value of no type throws AcMap::EErrCode 6.
 void roundValue(ODValue& value, int decimals);
 
-// Rounds the entity's records that identify the objects it carries and rewrites them.
-void roundEntityRecords(const Description& description, const AcDbObjectId* odDictionaryId,
+// Rounds the entity's records that identify the objects it carries (among the description's
+// objects, in the order describedObjects lists them) and rewrites them.
+void roundEntityRecords(EntityIdentity& identity, std::span<const ObjectDefinition* const> objects,
                         AcDbObjectId entity);

@@ -30,21 +30,29 @@ constexpr std::int32_t kUnclassifiedPriority = INT32_MIN;
 }  // namespace
 
 PriorityCandidates priorityCandidates(const Description& description) {
-  PriorityCandidates candidates;
+  std::vector<const ObjectEntry*> entries;
   for (const auto& [name, entry] : description.objects)
-    if (!entry.definition.tables.empty()) candidates.emplace_back(entry.priority, name);
+    if (!entry.definition.tables.empty()) entries.push_back(&entry);
   // Highest first; among equal priorities any order gives the same result.
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(entries.begin(), entries.end(), [](const ObjectEntry* a, const ObjectEntry* b) {
+    return a->priority > b->priority;
+  });
+  PriorityCandidates candidates;
+  for (const ObjectEntry* entry : entries) {
+    candidates.objects.push_back(&entry->definition);
+    candidates.priorities.push_back(entry->priority);
+  }
   return candidates;
 }
 
-std::int32_t entityPriority(const Description& description, const PriorityCandidates& candidates,
-                            const AcDbObjectId* odDictionaryId, AcDbObjectId entity) {
-  for (const auto& [priority, name] : candidates) {
+std::int32_t entityPriority(EntityIdentity& identity, const PriorityCandidates& candidates,
+                            AcDbObjectId entity) {
+  identity.setEntity(entity);
+  for (std::size_t position : identity.candidatesAmong(candidates.objects)) {
+    const std::int32_t priority = candidates.priorities[position];
     // The lowest value is what an entity without objects gets already.
     if (priority == kUnclassifiedPriority) break;
-    if (isEntityOfObject(description, odDictionaryId, entity, name, false, false)) return priority;
+    if (identity.isOfObject(*candidates.objects[position], false, false)) return priority;
   }
   return kUnclassifiedPriority;
 }
@@ -65,12 +73,11 @@ bool writeDrawOrder(const Description& description, const EntityIdList& ids) {
   sortents.acquire(opened);
   lock.emplace(acDocManager->mdiActiveDocument());
 
-  const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
+  EntityIdentity identity(description, getCurrentODDictionaryId());
   const PriorityCandidates candidates = priorityCandidates(description);
   std::vector<std::int32_t> priorities;
   priorities.reserve(ids.size());
-  for (const AcDbObjectId& id : ids)
-    priorities.push_back(entityPriority(description, candidates, odDictionaryId, id));
+  for (const AcDbObjectId& id : ids) priorities.push_back(entityPriority(identity, candidates, id));
   AcDbObjectIdArray order;
   for (std::size_t position : exchangeSortOrder(priorities)) order.append(ids[position]);
   sortents->setRelativeDrawOrder(order);

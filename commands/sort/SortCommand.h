@@ -8,15 +8,20 @@
 #include "dbid.h"
 
 class Description;
+class EntityIdentity;
+class ObjectDefinition;
 
-// (priority, name) of the description's objects that can be carried (those with tables),
+// The description's objects that can be carried (those with tables) with their priorities,
 // highest priority first.
-using PriorityCandidates = std::vector<std::pair<std::int32_t, std::wstring>>;
+struct PriorityCandidates {
+  std::vector<const ObjectDefinition*> objects;
+  std::vector<std::int32_t> priorities;
+};
 PriorityCandidates priorityCandidates(const Description& description);
 
 // The highest priority among the objects of the description the entity carries, drawable or
-// not; the lowest 32-bit value when it carries none. The candidates are asked in order and
-// the first one the entity carries gives the result, so an entity costs one identity test per
-// candidate above its own priority.
-std::int32_t entityPriority(const Description& description, const PriorityCandidates& candidates,
-                            const AcDbObjectId* odDictionaryId, AcDbObjectId entity);
+// not; the lowest 32-bit value when it carries none. The candidates the entity's records name
+// are asked in order and the first one the entity carries gives the result. The identity is
+// one for every entity of the run, and so are the candidates.
+std::int32_t entityPriority(EntityIdentity& identity, const PriorityCandidates& candidates,
+                            AcDbObjectId entity);

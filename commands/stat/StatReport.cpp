@@ -13,21 +13,15 @@
 namespace {
 
 // The objects the entity carries among those its records name; empty when it has no records.
-std::vector<const ObjectDefinition*> objectsCarried(const Description& description,
-                                                    const AcDbObjectId* odDictionaryId,
-                                                    AcDbObjectId entity) {
+std::vector<const ObjectDefinition*> objectsCarried(EntityIdentity& identity, AcDbObjectId entity) {
   std::vector<const ObjectDefinition*> carried;
   std::set<const ObjectDefinition*> tested;
-  ODRecordIterator cursor;
-  if (cursor.start(entity) != AcMap::kOk) return carried;
-  ODRecord record;
-  for (; !cursor.done(); cursor.next()) {
-    if (cursor.getRecord(record) != AcMap::kOk) continue;
-    const ObjectDefinition* object = findObjectForRecord(description, record, odDictionaryId);
+  identity.setEntity(entity);
+  for (const ODRecord& record : identity.records()) {
+    const ObjectDefinition* object = identity.objectForRecord(record);
     // Each object is asked once per entity; its other records would give the same answer.
     if (object == nullptr || !tested.insert(object).second) continue;
-    if (isEntityOfObject(description, odDictionaryId, entity, object->name, false, false))
-      carried.push_back(object);
+    if (identity.isOfObject(*object, false, false)) carried.push_back(object);
   }
   return carried;
 }
@@ -37,9 +31,10 @@ std::vector<const ObjectDefinition*> objectsCarried(const Description& descripti
 std::wstring buildStatReport(const Description& description, const AcDbObjectId* odDictionaryId,
                              const std::vector<AcDbObjectId>& entities) {
   int unclassified = 0;
+  EntityIdentity identity(description, odDictionaryId);
   std::map<const ObjectDefinition*, std::vector<AcDbObjectId>> members;
   for (const AcDbObjectId& entity : entities) {
-    const auto carried = objectsCarried(description, odDictionaryId, entity);
+    const auto carried = objectsCarried(identity, entity);
     if (carried.empty()) ++unclassified;
     for (const ObjectDefinition* object : carried) members[object].push_back(entity);
   }
@@ -47,9 +42,11 @@ std::wstring buildStatReport(const Description& description, const AcDbObjectId*
   std::vector<std::wstring> lines;
   int invalidTotal = 0;
   for (const auto& [object, ids] : members) {
-    const int invalid = static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](AcDbObjectId id) {
-      return !isEntityOfObject(description, odDictionaryId, id, object->name, true, true);
-    }));
+    const int invalid =
+        static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](AcDbObjectId id) {
+          identity.setEntity(id);
+          return !identity.isOfObject(*object, true, true);
+        }));
     invalidTotal += invalid;
     CString line;
     line.Format(L"\t%s: %i (%i invalid)", object->name.c_str(), static_cast<int>(ids.size()),

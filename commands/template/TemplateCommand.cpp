@@ -40,7 +40,7 @@ bool askNamePattern() {
 }
 
 std::vector<ObjectDefinition> definitionsOf(const EntityIdList& ids) {
-  std::vector<ObjectDefinition> collected;
+  DefinitionCollector collected;
   for (const AcDbObjectId& id : ids) {
     ObjectDefinition definition;
     {
@@ -48,9 +48,9 @@ std::vector<ObjectDefinition> definitionsOf(const EntityIdList& ids) {
       if (!entity) continue;
       readObjectDefinition(definition, entity.object());
     }
-    collectDefinition(collected, std::move(definition));
+    collected.add(std::move(definition));
   }
-  return collected;
+  return collected.take();
 }
 
 // The drawing's user tables in dictionary order; the "ODEMUDATA" entry is not created.

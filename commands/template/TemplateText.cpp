@@ -1,11 +1,16 @@
 #include "commands/template/TemplateText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
 #include "model/SysVarValue.h"
 #include "model/TemplateWriter.h"
 #include "model/TextTemplates.h"
+#include "model/TextUtil.h"
+#include "model/Tolerance.h"
 #include "wstdio.h"
 
 namespace {
@@ -61,15 +66,82 @@ bool isValidNamePattern(const std::wstring& pattern) {
   return type && pattern.find(L"%i") != std::wstring::npos;
 }
 
-void collectDefinition(std::vector<ObjectDefinition>& collected, ObjectDefinition definition) {
+namespace {
+
+// Numbers equal within the tolerance fall in the same or neighbouring cells of twice its width
+// (clamped, so that every number has one).
+std::int64_t cellOf(double value, double tolerance) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLimit = 1e17;
+  return static_cast<std::int64_t>(
+      std::clamp(std::floor(value / (2 * tolerance)), -kLimit, kLimit));
+}
+
+void appendCell(std::wstring& key, std::int64_t cell) {
+  const auto bits = static_cast<std::uint64_t>(cell);
+  for (int shift = 0; shift < 64; shift += 16)
+    key += static_cast<wchar_t>(1 + ((bits >> shift) & 0xFFFF));
+}
+
+// What equal definitions have alike: their types, name, layer, linetype and colours (texts
+// without case), and which of their numbers are given.
+std::wstring exactPart(const ObjectDefinition& d) {
+  std::wstring key;
+  for (const std::wstring& type : d.types) key += type + L'\n';
+  key +=
+      d.name + L'\n' + toLowerCopy(d.layer.value) + L'\n' + toLowerCopy(d.linetype.value) + L'\n';
+  for (const ColorSpec& color : d.color.colors) {
+    for (int part : color) key += std::to_wstring(part) + L',';
+    key += L';';
+  }
+  return key;
+}
+
+// The numbers of a definition most likely to tell kinds apart; those given make part of its key.
+std::vector<const RealProperty*> keyNumbers(const ObjectDefinition& d) {
+  return {&d.textual.textheight, &d.circle.circleradius,    &d.linetypescale,
+          &d.insertion.angle,    &d.polyline.constantwidth, &d.polyline.elevation,
+          &d.mline.mlinescale,   &d.hatch.patternscale,     &d.hatch.patternangle};
+}
+
+// At most this many numbers make part of a key: each asks three cells of the definitions.
+constexpr std::size_t kKeyNumbers = 3;
+
+}  // namespace
+
+void DefinitionCollector::add(ObjectDefinition definition) {
   if (definition.types.empty() || definition.types.front().empty()) return;
   if (definition.types.front() == L"BlockReference") {
     const std::wstring& block = definition.insertion.blockname.value;
     if (block.empty() || block.front() == L'*') return;
   }
-  for (const ObjectDefinition& known : collected)
-    if (known.equals(definition)) return;
-  collected.push_back(std::move(definition));
+  const double tolerance = luprecTolerance();
+  std::wstring key = exactPart(definition);
+  std::vector<std::int64_t> cells;
+  const std::vector<const RealProperty*> numbers = keyNumbers(definition);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers[i]->state == PropertyState::Unset) continue;
+    key += static_cast<wchar_t>(L'A' + i);
+    if (cells.size() < kKeyNumbers) cells.push_back(cellOf(numbers[i]->value, tolerance));
+  }
+  // The keys of the definition's cells and of every cell next to them.
+  const std::size_t base = key.size();
+  std::vector<int> offsets(cells.size(), -1);
+  for (;;) {
+    key.resize(base);
+    for (std::size_t i = 0; i < cells.size(); ++i) appendCell(key, cells[i] + offsets[i]);
+    if (const auto found = byKey_.find(key); found != byKey_.end())
+      for (std::size_t index : found->second)
+        if (collected_[index].equals(definition)) return;
+    std::size_t i = 0;
+    while (i < offsets.size() && offsets[i] == 1) offsets[i++] = -1;
+    if (i == offsets.size()) break;
+    ++offsets[i];
+  }
+  key.resize(base);
+  for (std::int64_t cell : cells) appendCell(key, cell);
+  byKey_[key].push_back(collected_.size());
+  collected_.push_back(std::move(definition));
 }
 
 TemplateText buildTemplateText(

@@ -4,6 +4,7 @@
 // entity, and commented outlines of the drawing's Object Data tables.
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/ODValue.h"
@@ -14,10 +15,21 @@ class SysVarValue;
 // A name pattern is accepted when it holds "%T" or "%t", and "%i" (case-sensitive).
 bool isValidNamePattern(const std::wstring& pattern);
 
-// Adds the definition read from an entity unless it has no type, names an anonymous or
-// unknown block ("BlockReference" with an empty block name or one that begins with "*"), or
-// equals one collected already.
-void collectDefinition(std::vector<ObjectDefinition>& collected, ObjectDefinition definition);
+// The definitions read from entities, in the order read.
+class DefinitionCollector {
+ public:
+  // Adds the definition unless it has no type, names an anonymous or unknown block
+  // ("BlockReference" with an empty block name or one that begins with "*"), or equals one
+  // collected already.
+  void add(ObjectDefinition definition);
+  std::vector<ObjectDefinition> take() { return std::move(collected_); }
+
+ private:
+  std::vector<ObjectDefinition> collected_;
+  // The collected definitions by a key that equal definitions share with at least one of a
+  // few neighbouring keys, so that each is compared with those alone.
+  std::unordered_map<std::wstring, std::vector<std::size_t>> byKey_;
+};
 
 struct TemplateTable {
   std::wstring name;

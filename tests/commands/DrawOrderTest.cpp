@@ -13,6 +13,7 @@
 #include "dbopen.h"
 #include "dbsortents.h"
 #include "engine/EntityUtils.h"
+#include "engine/ObjectIdentity.h"
 
 using namespace testing_frame;
 
@@ -122,7 +123,10 @@ TEST_F(SortCommandTest, AnEntityTakesTheHighestPriorityOfTheObjectsItCarries) {
   classify(mid, L"A-Mid");
   classify(lowest, L"Z-Lowest");
   const PriorityCandidates candidates = priorityCandidates(description_);
-  const auto priority = [&](AcDbObjectId id) { return entityPriority(description_, candidates, od(), id); };
+  const auto priority = [&](AcDbObjectId id) {
+    EntityIdentity identity(description_, od());
+    return entityPriority(identity, candidates, id);
+  };
   EXPECT_EQ(priority(both), 3);
   EXPECT_EQ(priority(mid), 3);
   EXPECT_EQ(priority(lowest), INT32_MIN);

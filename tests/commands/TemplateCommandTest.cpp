@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "FrameFixture.h"
 #include "commands/app/Commands.h"
 #include "commands/frame/CommandFrame.h"
 #include "commands/frame/Prompts.h"
 #include "commands/template/TemplateText.h"
 #include "db_fixtures.h"
+#include "dbapserv.h"
 #include "dbents.h"
 #include "dbopen.h"
 #include "engine/Conformity.h"
@@ -32,6 +36,62 @@ TEST(TemplateNamePattern, NeedsATypeCodeAndTheNumber) {
   const Case cases[] = {{L"%T_%i", true},  {L"%t_%i_%L", true}, {L"%t_x", false},
                         {L"%i_%L", false}, {L"%t_%I", false},  {L"", false}};
   for (const Case& c : cases) EXPECT_EQ(isValidNamePattern(c.pattern), c.valid) << c.pattern;
+}
+
+// Kinds are told apart by a key made of some of their properties; each case changes one
+// thing the key could get wrong. LUPREC 4: numbers within 0.0001 are equal.
+TEST(TemplateDefinitions, EachKindIsCollectedOnceInTheOrderFirstRead) {
+  AcDbDatabase db(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  auto text = [](double height, const wchar_t* layer = L"Roads") {
+    ObjectDefinition d(L"", L"Text");
+    d.textual.textheight = RealProperty(height);
+    d.layer = TextProperty(layer);
+    d.linetypescale = RealProperty(1.0);
+    return d;
+  };
+  auto withNumbers = [&](double elevation, const wchar_t* style = L"Standard") {
+    ObjectDefinition d = text(2.0);
+    d.polyline.elevation = RealProperty(elevation);  // the fourth number given
+    d.insertion.angle = RealProperty(0.5);
+    d.textual.textstyle = TextProperty(style);
+    return d;
+  };
+  const double nan = std::nan("");
+  struct Case {
+    const char* what;
+    std::vector<ObjectDefinition> read;
+    std::vector<std::size_t> kept;  // positions in `read`
+  };
+  const Case cases[] = {
+      {"equal across a cell border", {text(2.00019), text(2.00021)}, {0}},
+      {"apart by more than LUPREC", {text(2.0), text(2.0002), text(2.0)}, {0, 1}},
+      {"layers differing in case", {text(2.0, L"Roads"), text(2.0, L"ROADS")}, {0}},
+      {"other layers", {text(2.0, L"Roads"), text(2.0, L"Rivers")}, {0, 1}},
+      {"a number beyond the key's",
+       {withNumbers(3.0), withNumbers(3.00005), withNumbers(4.0)},
+       {0, 2}},
+      {"a text outside the key",
+       {withNumbers(3.0, L"A"), withNumbers(3.0, L"B"), withNumbers(3.0, L"a")},
+       {0, 1}},
+      {"numbers too large for a cell", {text(1e300), text(1e300), text(-1e300)}, {0, 2}},
+      {"a number that equals nothing", {text(nan), text(nan)}, {0, 1}},
+      {"many kinds, each again",
+       {text(1), text(2), text(3), text(2), text(1.00001), text(3)},
+       {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    DefinitionCollector collector;
+    for (const ObjectDefinition& d : c.read) collector.add(d);
+    const std::vector<ObjectDefinition> collected = collector.take();
+    ASSERT_EQ(collected.size(), c.kept.size()) << c.what;
+    for (std::size_t i = 0; i < c.kept.size(); ++i)
+      EXPECT_TRUE(collected[i].equals(c.read[c.kept[i]]) ||
+                  (std::isnan(collected[i].textual.textheight.value) &&
+                   std::isnan(c.read[c.kept[i]].textual.textheight.value)))
+          << c.what << " " << i;
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
 TEST(TemplateText, AClassWhoseKeywordCannotBeWrittenIsLeftOutWithItsObjects) {

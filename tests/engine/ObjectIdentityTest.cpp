@@ -513,3 +513,72 @@ TEST_F(IdentityTest, EachDrawingHasItsOwnDefinitions) {
 }
 
 }  // namespace
+
+// The objects visited through the records' candidates are those the plain loop over every
+// object finds, in the same order: with several objects keyed alike (ties), a record naming an
+// object it does not make carried, a number key, keys in another case, and a visit that takes
+// records away from the objects after it.
+TEST_F(IdentityTest, CarriedObjectsFromTheRecordsAreThoseOfAskingEveryObject) {
+  ODTableDefinition signs = {L"Signs", {field(L"name", FieldTypeCharacter, FieldModeKey, L"sign")}};
+  ODTableDefinition posts = {L"Posts", {field(L"number", FieldTypeInteger, FieldModeKey, L"12")}};
+  addObject(L"SignA", {signs});
+  addObject(L"SignB", {signs});
+  addObject(L"SignC", {signs, keyedTable(L"Lights")});
+  addObject(L"Post", {posts});
+  for (const ODTableDefinition& t : {signs, posts}) {
+    ASSERT_NE(ensureStoredTable(t, od_), 1);
+    ODTableKeys keys;
+    keys.columns = stored(t.name)->columns;
+    keys.keyFields = {t.fields.front().name};
+    desc_.tableKeys[toLowerName(t.name)] = keys;
+  }
+  using Records = std::vector<std::pair<std::wstring, ODValue>>;
+  struct Case {
+    const char* what;
+    Records records;
+    bool removeSignC;  // the first visit takes SignC's records away
+  };
+  const Case cases[] = {
+      {"two of three alike", {{L"Signs", ODValue(L"sign")}}, false},
+      {"all three alike", {{L"Signs", ODValue(L"sign")}, {L"Lights", ODValue(L"SignC")}}, false},
+      {"a key in another case", {{L"Signs", ODValue(L"SIGN")}}, false},
+      {"a number key", {{L"Posts", ODValue(12)}}, false},
+      {"another number", {{L"Posts", ODValue(13)}}, false},
+      {"a record naming an object of other tables",
+       {{L"Roads", ODValue(L"Lamp")}, {L"Roads", ODValue(L"Road")}},
+       false},
+      {"objects of several tables",
+       {{L"Roads", ODValue(L"Bridge")},
+        {L"Structures", ODValue(L"Bridge")},
+        {L"Lights", ODValue(L"Lamp")}},
+       false},
+      {"a visit removing later objects' records",
+       {{L"Signs", ODValue(L"sign")}, {L"Lights", ODValue(L"SignC")}},
+       true},
+      {"no records", {}, false},
+  };
+  const std::vector<const ObjectDefinition*> objects = describedObjects(desc_);
+  EntityIdentity identity(desc_, od_);
+  for (const Case& c : cases) {
+    const AcDbObjectId plain = addLine(), fast = addLine();
+    for (AcDbObjectId line : {plain, fast})
+      for (const auto& [table, key] : c.records) {
+        ODRecord r = record(table, {key});
+        ASSERT_EQ(appendEntityRecord(*stored(table), r, line), AcMap::kOk) << c.what;
+      }
+    auto visit = [&](AcDbObjectId line, std::size_t position, std::vector<std::wstring>& visited) {
+      visited.push_back(objects[position]->name);
+      if (c.removeSignC && visited.size() == 1) removeObjectFromEntity(desc_, L"SignC", od_, line);
+      return c.removeSignC;
+    };
+    std::vector<std::wstring> expected;
+    for (std::size_t position = 0; position < objects.size(); ++position)
+      if (isEntityOfObject(desc_, od_, plain, objects[position]->name, false, false))
+        visit(plain, position, expected);
+    std::vector<std::wstring> found;
+    identity.setEntity(fast);
+    forEachCarriedObject(identity, objects,
+                         [&](std::size_t position) { return visit(fast, position, found); });
+    EXPECT_EQ(found, expected) << c.what;
+  }
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The draw order of one block's entities. Without a table the order is the append order.
+#include <unordered_map>
 #include <vector>
 
 #include "dbobject.h"
@@ -25,10 +26,23 @@ class AcDbSortentsTable : public AcDbObject {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  private:
+  struct IdHash {
+    std::size_t operator()(AcDbObjectId id) const { return std::hash<Adesk::IntPtr>()(id.asOldId()); }
+  };
+
   AcDbSortentsTable(const AcDbSortentsTable&) = default;
   std::vector<AcDbObjectId> currentOrder() const;
-  Acad::ErrorStatus store(std::vector<AcDbObjectId> order);
+  // Places the entities appended to the block since the last call after those placed, so
+  // that every entity of the block has a slot.
+  void placeAppended();
+  void reindex();
+  Acad::ErrorStatus moveToEnd(const AcDbObjectIdArray& ids, bool toTop);
 
   AcDbObjectId blockId_;
-  std::vector<AcDbObjectId> order_;  // the last order set; later entities follow in append order
+  // The entities placed so far, first drawn first; an entity erased since keeps its slot and
+  // is skipped when read. The block's entities from the placed_-th on follow in append order.
+  // Changing the order of a few entities costs a few look-ups, not a walk over the block.
+  std::vector<AcDbObjectId> order_;
+  std::unordered_map<AcDbObjectId, std::size_t, IdHash> slot_;  // each placed entity's slot
+  std::size_t placed_ = 0;
 };

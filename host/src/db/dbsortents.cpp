@@ -1,7 +1,7 @@
 #include "dbsortents.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "dbblockrecord.h"
 #include "dbfiler.h"
@@ -11,45 +11,65 @@ ACRX_DEFINE_MEMBERS(AcDbSortentsTable, AcDbObject)
 
 Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId id) {
   if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+  if (id != blockId_) {
+    order_.clear();
+    slot_.clear();
+    placed_ = 0;
+  }
   blockId_ = id;
   return Acad::eOk;
 }
+
+namespace {
+bool drawn(AcDbObjectId id) { return !id.isErased() && id.isValid(); }
+}  // namespace
 
 std::vector<AcDbObjectId> AcDbSortentsTable::currentOrder() const {
   std::vector<AcDbObjectId> result;
   const auto* block = dbimpl::objectAs<AcDbBlockTableRecord>(blockId_);
   if (!block) return result;
   const std::vector<AcDbObjectId>& appended = block->entityIds();
-  std::set<AcDbObjectId> members(appended.begin(), appended.end());
-  std::set<AcDbObjectId> placed;
-  auto take = [&](AcDbObjectId id) {
-    if (!members.count(id) || id.isErased() || !id.isValid() || !placed.insert(id).second) return;
-    result.push_back(id);
-  };
-  for (AcDbObjectId id : order_) take(id);
-  for (AcDbObjectId id : appended) take(id);
+  result.reserve(order_.size() + appended.size() - std::min(placed_, appended.size()));
+  for (AcDbObjectId id : order_)
+    if (drawn(id)) result.push_back(id);
+  for (size_t i = placed_; i < appended.size(); ++i)
+    if (drawn(appended[i])) result.push_back(appended[i]);
   return result;
 }
 
-Acad::ErrorStatus AcDbSortentsTable::store(std::vector<AcDbObjectId> order) {
-  if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
-  order_ = std::move(order);
-  return Acad::eOk;
+void AcDbSortentsTable::placeAppended() {
+  const auto* block = dbimpl::objectAs<AcDbBlockTableRecord>(blockId_);
+  if (!block) return;
+  const std::vector<AcDbObjectId>& appended = block->entityIds();
+  for (; placed_ < appended.size(); ++placed_)
+    if (slot_.emplace(appended[placed_], order_.size()).second) order_.push_back(appended[placed_]);
+}
+
+void AcDbSortentsTable::reindex() {
+  slot_.clear();
+  for (size_t i = 0; i < order_.size(); ++i) slot_[order_[i]] = i;
 }
 
 Acad::ErrorStatus AcDbSortentsTable::setRelativeDrawOrder(const AcDbObjectIdArray& ids) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  std::vector<AcDbObjectId> order = currentOrder();
+  placeAppended();
   std::vector<size_t> slots;
-  std::set<AcDbObjectId> seen;
+  slots.reserve(static_cast<size_t>(ids.length()));
   for (AcDbObjectId id : ids) {
-    auto it = std::find(order.begin(), order.end(), id);
-    if (it == order.end() || !seen.insert(id).second) return Acad::eInvalidInput;
-    slots.push_back(static_cast<size_t>(it - order.begin()));
+    const auto it = slot_.find(id);
+    if (it == slot_.end() || !drawn(id)) return Acad::eInvalidInput;
+    slots.push_back(it->second);
   }
   std::sort(slots.begin(), slots.end());
-  for (size_t i = 0; i < slots.size(); ++i) order[slots[i]] = ids[static_cast<int>(i)];
-  return store(std::move(order));
+  if (std::adjacent_find(slots.begin(), slots.end()) != slots.end()) return Acad::eInvalidInput;
+  if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+  // Erased entities keep their slots among the given ones, which changes no drawn order.
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const AcDbObjectId id = ids[static_cast<int>(i)];
+    order_[slots[i]] = id;
+    slot_[id] = slots[i];
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8 /*honorSortentsMask*/) const {
@@ -59,36 +79,28 @@ Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids, Ad
   return Acad::eOk;
 }
 
-namespace {
-// The order with the given entities moved to one end, keeping their relative order.
-Acad::ErrorStatus moveToEnd(std::vector<AcDbObjectId>& order, const AcDbObjectIdArray& ids, bool toTop) {
-  std::vector<AcDbObjectId> moved, rest;
-  std::set<AcDbObjectId> chosen;
+Acad::ErrorStatus AcDbSortentsTable::moveToEnd(const AcDbObjectIdArray& ids, bool toTop) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  placeAppended();
+  std::unordered_set<AcDbObjectId, IdHash> chosen;
   for (AcDbObjectId id : ids) {
-    if (std::find(order.begin(), order.end(), id) == order.end()) return Acad::eInvalidInput;
+    if (!slot_.count(id) || !drawn(id)) return Acad::eInvalidInput;
     chosen.insert(id);
   }
-  for (AcDbObjectId id : order) (chosen.count(id) ? moved : rest).push_back(id);
-  order = toTop ? rest : moved;
+  if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+  // The chosen keep their relative order, and so do the others.
+  std::vector<AcDbObjectId> moved, rest;
+  for (AcDbObjectId id : order_) (chosen.count(id) ? moved : rest).push_back(id);
+  order_ = toTop ? std::move(rest) : std::move(moved);
   const auto& tail = toTop ? moved : rest;
-  order.insert(order.end(), tail.begin(), tail.end());
+  order_.insert(order_.end(), tail.begin(), tail.end());
+  reindex();
   return Acad::eOk;
 }
-}  // namespace
 
-Acad::ErrorStatus AcDbSortentsTable::moveToBottom(const AcDbObjectIdArray& ids) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  std::vector<AcDbObjectId> order = currentOrder();
-  if (Acad::ErrorStatus es = moveToEnd(order, ids, false); es != Acad::eOk) return es;
-  return store(std::move(order));
-}
+Acad::ErrorStatus AcDbSortentsTable::moveToBottom(const AcDbObjectIdArray& ids) { return moveToEnd(ids, false); }
 
-Acad::ErrorStatus AcDbSortentsTable::moveToTop(const AcDbObjectIdArray& ids) {
-  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  std::vector<AcDbObjectId> order = currentOrder();
-  if (Acad::ErrorStatus es = moveToEnd(order, ids, true); es != Acad::eOk) return es;
-  return store(std::move(order));
-}
+Acad::ErrorStatus AcDbSortentsTable::moveToTop(const AcDbObjectIdArray& ids) { return moveToEnd(ids, true); }
 
 Acad::ErrorStatus AcDbSortentsTable::dxfOutFields(AcDbDxfFiler* filer) const {
   if (Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer); es != Acad::eOk) return es;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "db_fixtures.h"
 #include "dbhost.h"
 #include "test_entity.h"
@@ -91,4 +94,80 @@ TEST_F(DrawOrder, TestHookMakesTheNextCallFail) {
   EXPECT_EQ(table, nullptr);
   ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
   table->close();
+}
+
+// Random changes of the order, appends and erasures, each checked against the order kept as a
+// plain list: the drawn entities in their slots, erased ones gone, new ones last.
+TEST_F(DrawOrder, FollowsAPlainListThroughChangesAppendsAndErasures) {
+  {
+    AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForWrite);
+    AcDbSortentsTable* table = nullptr;
+    ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+    table->close();
+  }
+  std::vector<AcDbObjectId> expected = ids;
+  std::mt19937 random(7);
+  auto pick = [&](std::size_t count) {
+    std::vector<AcDbObjectId> chosen = expected;
+    std::shuffle(chosen.begin(), chosen.end(), random);
+    chosen.resize(std::min(count, chosen.size()));
+    return chosen;
+  };
+  auto asArray = [](const std::vector<AcDbObjectId>& list) {
+    AcDbObjectIdArray out;
+    for (AcDbObjectId id : list) out.append(id);
+    return out;
+  };
+  for (int step = 0; step < 300; ++step) {
+    const int action = static_cast<int>(random() % 5);
+    if (action == 0) {
+      expected.push_back(dbtest::appendEntity(&db, new DbTestEntity));
+    } else if (action == 1 && expected.size() > 2) {
+      const AcDbObjectId gone = pick(1).front();
+      AcDbEntityPointer ent(gone, AcDb::kForWrite);
+      ASSERT_EQ(ent->erase(), Acad::eOk);
+      expected.erase(std::find(expected.begin(), expected.end(), gone));
+    } else {
+      const std::vector<AcDbObjectId> chosen = pick(1 + random() % 4);
+      AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForWrite);
+      AcDbSortentsTable* table = nullptr;
+      ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+      std::vector<std::size_t> slots;
+      for (AcDbObjectId id : chosen)
+        slots.push_back(std::find(expected.begin(), expected.end(), id) - expected.begin());
+      if (action == 2) {
+        std::sort(slots.begin(), slots.end());
+        for (std::size_t i = 0; i < slots.size(); ++i) expected[slots[i]] = chosen[i];
+        EXPECT_EQ(table->setRelativeDrawOrder(asArray(chosen)), Acad::eOk);
+      } else {
+        const bool top = action == 3;
+        std::vector<AcDbObjectId> moved, rest;
+        for (AcDbObjectId id : expected)
+          (std::count(chosen.begin(), chosen.end(), id) ? moved : rest).push_back(id);
+        expected = top ? rest : moved;
+        for (AcDbObjectId id : top ? moved : rest) expected.push_back(id);
+        EXPECT_EQ(top ? table->moveToTop(asArray(chosen)) : table->moveToBottom(asArray(chosen)),
+                  Acad::eOk);
+      }
+      table->close();
+    }
+    ASSERT_EQ(order(), asArray(expected)) << "step " << step;
+  }
+}
+
+TEST_F(DrawOrder, ErasedEntitiesCannotBeOrdered) {
+  AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId(), AcDb::kForWrite);
+  AcDbSortentsTable* table = nullptr;
+  ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+  EXPECT_EQ(table->setRelativeDrawOrder(ofIndices({4, 0})), Acad::eOk);
+  {
+    AcDbEntityPointer ent(ids[4], AcDb::kForWrite);
+    ASSERT_EQ(ent->erase(), Acad::eOk);
+  }
+  EXPECT_EQ(table->setRelativeDrawOrder(ofIndices({2, 4})), Acad::eInvalidInput);
+  EXPECT_EQ(table->moveToTop(ofIndices({4})), Acad::eInvalidInput);
+  EXPECT_EQ(table->setRelativeDrawOrder(ofIndices({0, 2})), Acad::eOk);
+  table->close();
+  space.close();
+  EXPECT_EQ(order(), ofIndices({1, 0, 3, 2}));
 }

@@ -1,0 +1,279 @@
+// Cost per entity of the commands that walk a drawing's classified entities, against a floor
+// measured in the same run: a bare walk over the same entities' records. Each command is timed
+// on drawings of two sizes and with descriptions of two sizes; linear commands keep their time
+// per entity flat across the drawing's size, and commands blind to the description keep it flat
+// across the description's.
+//
+// By default: 1,000 and 100,000 entities, 20 and 2,000 described objects (at 100,000), printed.
+// With
+// --flat-within=R [--sizes=a,b] [--objects=a,b] it fails unless every command's largest time per
+// entity is within R times its smallest, over the sizes and over the descriptions (ctest runs it
+// so, at small sizes).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ThreadClock.h"
+#include "acmap.h"
+#include "commands/round/RoundValues.h"
+#include "commands/sort/SortCommand.h"
+#include "commands/stat/StatReport.h"
+#include "commands/template/TemplateText.h"
+#include "db_fixtures.h"
+#include "dbapserv.h"
+#include "dbblockrecord.h"
+#include "dbmain.h"
+#include "dbopen.h"
+#include "dbsortents.h"
+#include "engine/ODDictionaryCache.h"
+#include "engine/ODRecordIterator.h"
+#include "engine/ODStoredTable.h"
+#include "engine/ObjectIdentity.h"
+#include "model/Description.h"
+
+namespace {
+
+// Entities of model space, each carrying the record of one of the objects.
+struct Drawing {
+  std::unique_ptr<AcDbDatabase> db;
+  Description description;
+  std::vector<AcDbObjectId> entities;
+  const AcDbObjectId* od = nullptr;
+};
+
+Drawing& drawingWith(int entities, int objects) {
+  static std::map<std::pair<int, int>, Drawing> drawings;
+  Drawing& d = drawings[{entities, objects}];
+  if (d.db) {
+    acdbHostApplicationServices()->setWorkingDatabase(d.db.get());
+    return d;
+  }
+  d.db = std::make_unique<AcDbDatabase>(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(d.db.get());
+  AcDbObjectId* od = nullptr;
+  getODDictionaryId(d.db.get(), od);
+  d.od = od;
+  ODFieldDefinition key;
+  key.name = L"name";
+  key.type = FieldTypeCharacter;
+  key.mode = FieldModeKey;
+  key.defaultValue = L"$(obj_name)";
+  ODFieldDefinition width;
+  width.name = L"width";
+  width.type = FieldTypeReal;
+  width.mode = FieldModeFree;
+  width.defaultValue = L"2.50";
+  const ODTableDefinition table{L"Marks", {key, width}};
+  for (int o = 0; o < objects; ++o) {
+    ObjectEntry entry;
+    entry.definition = ObjectDefinition(L"Object" + std::to_wstring(o), L"Line");
+    entry.definition.tables = {table};
+    entry.priority = o;
+    d.description.objects[L"object" + std::to_wstring(o)] = entry;
+  }
+  ODTableKeys keys;
+  ensureStoredTable(table, od);
+  std::unique_ptr<ODStoredTable> stored;
+  readStoredTable(od, stored, table.name);
+  keys.columns = stored->columns;
+  keys.keyFields = {L"name"};
+  d.description.tableKeys[L"marks"] = keys;
+  d.entities = dbtest::appendUnitLines(d.db.get(), entities);
+  // The entities' objects spread over the whole description, whatever its size.
+  for (int i = 0; i < entities; ++i) {
+    const int o = static_cast<int>((static_cast<long>(i) * 7919) % objects);
+    attachDefaultRecord(table, d.entities[i],
+                        d.description.objects[L"object" + std::to_wstring(o)].definition, od);
+  }
+  return d;
+}
+
+// The thread's seconds for one run.
+double timed(const std::function<void()>& run) {
+  const double start = threadCpuSeconds();
+  run();
+  return threadCpuSeconds() - start;
+}
+
+double recordWalk(Drawing& d) {
+  return timed([&] {
+    ODRecordIterator cursor;
+    ODRecord record;
+    long columns = 0;
+    for (AcDbObjectId id : d.entities) {
+      if (cursor.start(id) != AcMap::kOk) continue;
+      for (; !cursor.done(); cursor.next())
+        if (cursor.getRecord(record) == AcMap::kOk)
+          columns += static_cast<long>(record.columns.size());
+    }
+    if (columns < 0) std::abort();
+  });
+}
+
+// VEMTRAX_SORT: each entity's priority, then the draw order written in one call.
+double sortCommand(Drawing& d) {
+  return timed([&] {
+    EntityIdentity identity(d.description, d.od);
+    const PriorityCandidates candidates = priorityCandidates(d.description);
+    std::vector<std::pair<std::int32_t, AcDbObjectId>> order;
+    for (AcDbObjectId id : d.entities)
+      order.emplace_back(entityPriority(identity, candidates, id), id);
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+    AcDbObjectIdArray ids;
+    for (const auto& entry : order) ids.append(entry.second);
+    AcDbObjectPointer<AcDbBlockTableRecord> space(d.db->modelSpaceId(), AcDb::kForWrite);
+    AcDbSortentsTable* table = nullptr;
+    if (space->getSortentsTable(table, AcDb::kForWrite, true) != Acad::eOk) std::abort();
+    if (table->setRelativeDrawOrder(ids) != Acad::eOk) std::abort();
+    table->close();
+  });
+}
+
+// Re-creation's draw-order step: each entity trades its slot with another, one call each.
+double drawOrderPlaces(Drawing& d) {
+  return timed([&] {
+    for (std::size_t i = 0; i + 1 < d.entities.size(); i += 2) {
+      AcDbObjectPointer<AcDbBlockTableRecord> space(d.db->modelSpaceId(), AcDb::kForWrite);
+      AcDbSortentsTable* table = nullptr;
+      if (space->getSortentsTable(table, AcDb::kForWrite, true) != Acad::eOk) std::abort();
+      AcDbObjectIdArray ids;
+      ids.append(d.entities[i + 1]);
+      ids.append(d.entities[i]);
+      if (table->setRelativeDrawOrder(ids) != Acad::eOk) std::abort();
+      table->close();
+    }
+  });
+}
+
+double roundCommand(Drawing& d) {
+  return timed([&] {
+    EntityIdentity identity(d.description, d.od);
+    const std::vector<const ObjectDefinition*> objects = describedObjects(d.description);
+    for (AcDbObjectId id : d.entities) roundEntityRecords(identity, objects, id);
+  });
+}
+
+// The walk of VEMTRAX_DEL_DUPLICATES and the other commands that ask every described object.
+double carriedObjects(Drawing& d) {
+  return timed([&] {
+    EntityIdentity identity(d.description, d.od);
+    const std::vector<const ObjectDefinition*> objects = describedObjects(d.description);
+    long carried = 0;
+    for (AcDbObjectId id : d.entities) {
+      identity.setEntity(id);
+      forEachCarriedObject(identity, objects, [&](std::size_t) {
+        ++carried;
+        return false;
+      });
+    }
+    if (carried != static_cast<long>(d.entities.size())) std::abort();
+  });
+}
+
+double statCommand(Drawing& d) {
+  return timed([&] {
+    if (buildStatReport(d.description, d.od, d.entities).empty()) std::abort();
+  });
+}
+
+// VEMTRAX_TEMPLATE's kinds: texts of as many heights as entities, each read twice.
+double templateKinds(Drawing& d) {
+  std::vector<ObjectDefinition> read;
+  for (std::size_t i = 0; i < d.entities.size(); ++i) {
+    ObjectDefinition text(L"", L"Text");
+    text.textual.textheight =
+        RealProperty(1.0 + static_cast<double>(i % (d.entities.size() / 2 + 1)) * 0.01);
+    text.layer = TextProperty(std::wstring(L"Notes"));
+    text.linetypescale = RealProperty(1.0);
+    read.push_back(text);
+  }
+  return timed([&] {
+    DefinitionCollector collector;
+    for (const ObjectDefinition& definition : read) collector.add(definition);
+    if (collector.take().empty()) std::abort();
+  });
+}
+
+struct Case {
+  const char* name;
+  double (*run)(Drawing&);
+};
+
+const Case kCases[] = {
+    {"records walk (floor)", recordWalk},   {"SORT", sortCommand},
+    {"draw-order places", drawOrderPlaces}, {"ROUND", roundCommand},
+    {"carried objects", carriedObjects},    {"STAT", statCommand},
+    {"TEMPLATE kinds", templateKinds},
+};
+
+// The best of a few runs, per entity.
+double perEntity(const Case& c, int entities, int objects) {
+  Drawing& d = drawingWith(entities, objects);
+  const int runs = entities <= 20000 ? 3 : 1;
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) best = std::min(best, c.run(d));
+  return best / entities;
+}
+
+std::vector<int> parseList(const std::string& text) {
+  std::vector<int> values;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t comma = text.find(',', pos);
+    if (comma == std::string::npos) comma = text.size();
+    values.push_back(std::atoi(text.substr(pos, comma - pos).c_str()));
+    pos = comma + 1;
+  }
+  return values;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes = {1000, 100000};
+  std::vector<int> objects = {20, 2000};
+  double flatWithin = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--flat-within=", 0) == 0)
+      flatWithin = std::atof(arg.c_str() + 14);
+    else if (arg.rfind("--sizes=", 0) == 0)
+      sizes = parseList(arg.substr(8));
+    else if (arg.rfind("--objects=", 0) == 0)
+      objects = parseList(arg.substr(10));
+  }
+  // (entities, objects): every size with the smallest description, the largest size with
+  // every description (a run's work per object, done once, is then shared by many entities).
+  std::vector<std::pair<int, int>> runs;
+  for (int n : sizes) runs.emplace_back(n, objects.front());
+  for (std::size_t k = 1; k < objects.size(); ++k) runs.emplace_back(sizes.back(), objects[k]);
+  std::map<std::pair<int, int>, double> floor;
+  int failures = 0;
+  for (const Case& c : kCases) {
+    std::vector<double> bySize, byDescription;
+    for (const auto& [n, k] : runs) {
+      const double seconds = perEntity(c, n, k);
+      if (&c == &kCases[0]) floor[{n, k}] = seconds;
+      std::printf("%-22s %7d entities %5d objects %9.3f us/entity  %6.2fx floor\n", c.name, n, k,
+                  seconds * 1e6, seconds / floor[{n, k}]);
+      if (k == objects.front()) bySize.push_back(seconds);
+      if (n == sizes.back()) byDescription.push_back(seconds);
+    }
+    for (const auto& [what, values] :
+         {std::pair{"entities", bySize}, std::pair{"objects", byDescription}}) {
+      const double growth = *std::max_element(values.begin(), values.end()) /
+                            *std::min_element(values.begin(), values.end());
+      const bool flat = flatWithin <= 0 || growth <= flatWithin;
+      std::printf("%-22s largest/smallest per entity over the %s %.2f%s\n", c.name, what, growth,
+                  flat ? "" : "  NOT FLAT");
+      failures += flat ? 0 : 1;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}

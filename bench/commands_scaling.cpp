@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "SizeList.h"
 #include "ThreadClock.h"
 #include "acmap.h"
 #include "commands/round/RoundValues.h"
@@ -222,17 +223,6 @@ double perEntity(const Case& c, int entities, int objects) {
   return best / entities;
 }
 
-std::vector<int> parseList(const std::string& text) {
-  std::vector<int> values;
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t comma = text.find(',', pos);
-    if (comma == std::string::npos) comma = text.size();
-    values.push_back(std::atoi(text.substr(pos, comma - pos).c_str()));
-    pos = comma + 1;
-  }
-  return values;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,9 +234,9 @@ int main(int argc, char** argv) {
     if (arg.rfind("--flat-within=", 0) == 0)
       flatWithin = std::atof(arg.c_str() + 14);
     else if (arg.rfind("--sizes=", 0) == 0)
-      sizes = parseList(arg.substr(8));
+      sizes = parseSizeList(arg.substr(8));
     else if (arg.rfind("--objects=", 0) == 0)
-      objects = parseList(arg.substr(10));
+      objects = parseSizeList(arg.substr(10));
   }
   // (entities, objects): every size with the smallest description, the largest size with
   // every description (a run's work per object, done once, is then shared by many entities).

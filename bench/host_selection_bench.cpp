@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SizeList.h"
 #include "ThreadClock.h"
 #include "acdocman.h"
 #include "afxtreectrl.h"
@@ -146,17 +147,6 @@ int measure(double flatWithin, const std::vector<int>& sizes, const std::string&
   return failures == 0 ? 0 : 1;
 }
 
-std::vector<int> parseSizes(const std::string& text) {
-  std::vector<int> sizes;
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t comma = text.find(',', pos);
-    if (comma == std::string::npos) comma = text.size();
-    sizes.push_back(std::atoi(text.substr(pos, comma - pos).c_str()));
-    pos = comma + 1;
-  }
-  return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +160,7 @@ int main(int argc, char** argv) {
     else if (arg.rfind("--case=", 0) == 0)
       only = arg.substr(7);
     else if (arg.rfind("--sizes=", 0) == 0)
-      sizes = parseSizes(arg.substr(8));
+      sizes = parseSizeList(arg.substr(8));
   }
   return measure(flatWithin, sizes, only);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "SizeList.h"
 #include "ThreadClock.h"
 #include "adsdef.h"
 #include "dbapserv.h"
@@ -169,17 +170,6 @@ int checkFlat(double ratio, const std::vector<int>& sizes, const std::string& on
   return failures == 0 ? 0 : 1;
 }
 
-std::vector<int> parseSizes(const std::string& text) {
-  std::vector<int> sizes;
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t comma = text.find(',', pos);
-    if (comma == std::string::npos) comma = text.size();
-    sizes.push_back(std::atoi(text.substr(pos, comma - pos).c_str()));
-    pos = comma + 1;
-  }
-  return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,7 +187,7 @@ int main(int argc, char** argv) {
     } else if (arg.rfind("--case=", 0) == 0) {
       only = arg.substr(7);
     } else if (arg.rfind("--sizes=", 0) == 0) {
-      sizes = parseSizes(arg.substr(8));
+      sizes = parseSizeList(arg.substr(8));
     } else {
       rest.push_back(argv[i]);
     }

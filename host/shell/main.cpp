@@ -84,6 +84,20 @@ bool saveDrawing(const std::string& path) {
   return true;
 }
 
+// Names on standard error a drawing whose changes are dropped, so that the user sees what
+// was not kept; the transcript stays as it was.
+void reportUnsaved(const AcApDocument* doc) {
+  if (doc->database() && doc->database()->isModified())
+    std::cerr << "hostshell: the changes to " << toUtf8(doc->fileName()) << " were not saved\n";
+}
+
+// The same for every drawing the end of the run drops (all but the one just saved).
+void reportAllUnsaved(const AcApDocument* saved) {
+  std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
+  for (; !it->done(); it->step())
+    if (it->document() != saved) reportUnsaved(it->document());
+}
+
 // Runs the command line of the current document until the input runs out; follows the
 // current document when a command switches to another one.
 void runSession(host::ed::UserInput& user) {
@@ -93,18 +107,13 @@ void runSession(host::ed::UserInput& user) {
     doc->editor().input().setUser(&user);
     host::ed::runUntilIdle(doc->editor());
     doc->editor().input().setUser(nullptr);
-    if (acDocManager->curDocument() == doc) return;
-  }
-}
-
-// Names on standard error each drawing whose changes the end of the run drops (all but the
-// one just saved), so that the user sees what was not kept; the transcript stays as it was.
-void reportUnsaved(const AcApDocument* saved) {
-  std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
-  for (; !it->done(); it->step()) {
-    const AcApDocument* doc = it->document();
-    if (doc != saved && doc->database() && doc->database()->isModified())
-      std::cerr << "hostshell: the changes to " << toUtf8(doc->fileName()) << " were not saved\n";
+    const bool stayed = acDocManager->curDocument() == doc;
+    // Drawings CLOSE let go of, now that their commands have returned.
+    for (AcApDocument* closed : acDocManager->takeCloseRequests()) {
+      reportUnsaved(closed);
+      acDocManager->closeDocument(closed);
+    }
+    if (stayed) return;
   }
 }
 
@@ -177,6 +186,6 @@ int main(int argc, char** argv) {
   print(L"\n");
 
   const bool saved = options.save.empty() || saveDrawing(options.save);
-  reportUnsaved(saved && !options.save.empty() ? acDocManager->curDocument() : nullptr);
+  reportAllUnsaved(saved && !options.save.empty() ? acDocManager->curDocument() : nullptr);
   return endShell(saved ? 0 : 1);
 }

@@ -131,6 +131,10 @@ class AcApDocManager : public AcRxObject {
   AcApDocument* adoptDocument(std::unique_ptr<AcDbDatabase> db, const std::wstring& path);
   void closeDocument(AcApDocument* doc);
   void closeAll();
+  // CLOSE: another document becomes current at once; the document itself is closed by
+  // whoever runs the command loop, once its command has returned (takeCloseRequests).
+  void requestClose(AcApDocument* doc);
+  std::vector<AcApDocument*> takeCloseRequests();
   // Separate notions of "current" for tests.
   void setCurrentOnly(AcApDocument* doc);
   void setMdiActiveOnly(AcApDocument* doc);
@@ -143,6 +147,7 @@ class AcApDocManager : public AcRxObject {
   template <class F>
   void notify(F&& call);
   std::vector<std::unique_ptr<AcApDocument>> docs_;
+  std::vector<AcApDocument*> closing_;  // asked to close, not closed yet
   AcApDocument* current_ = nullptr;
   AcApDocument* mdiActive_ = nullptr;
   std::vector<AcApDocManagerReactor*> reactors_;

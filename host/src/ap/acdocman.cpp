@@ -2,6 +2,7 @@
 #include "acdocman.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "aceditor.h"
 #include "afxresource.h"
@@ -201,7 +202,27 @@ void AcApDocManager::closeDocument(AcApDocument* doc) {
     acdbHostApplicationServices()->setWorkingDatabase(current_ ? current_->database() : nullptr);
   std::unique_ptr<AcApDocument> owned = std::move(*it);
   docs_.erase(it);
+  closing_.erase(std::remove(closing_.begin(), closing_.end(), doc), closing_.end());
 }
+
+void AcApDocManager::requestClose(AcApDocument* doc) {
+  const bool known = std::any_of(docs_.begin(), docs_.end(), [&](auto& d) { return d.get() == doc; });
+  if (!known || std::find(closing_.begin(), closing_.end(), doc) != closing_.end()) return;
+  closing_.push_back(doc);
+  if (current_ != doc && mdiActive_ != doc) return;
+  AcApDocument* next = nullptr;
+  for (auto& d : docs_)
+    if (std::find(closing_.begin(), closing_.end(), d.get()) == closing_.end()) next = d.get();
+  if (next) {
+    activateDocument(next);
+    return;
+  }
+  notify([&](AcApDocManagerReactor* r) { r->documentToBeDeactivated(doc); });
+  setCurrentOnly(nullptr);
+  mdiActive_ = nullptr;
+}
+
+std::vector<AcApDocument*> AcApDocManager::takeCloseRequests() { return std::exchange(closing_, {}); }
 
 void AcApDocManager::closeAll() {
   while (!docs_.empty()) closeDocument(docs_.back().get());

@@ -1,5 +1,6 @@
-// OPEN, NEW and SAVEAS: drawings on disk (DXF text whatever the extension). OPEN and NEW
-// make the new drawing the current document; the command line goes on there.
+// OPEN, NEW, SAVEAS, CLOSE and CLOSEALL: drawings on disk (DXF text whatever the extension).
+// OPEN and NEW make the new drawing the current document, CLOSE the one opened before it;
+// the command line goes on there.
 #include "acdocman.h"
 #include "drawingfiles.h"
 #include "edbuiltin.h"
@@ -42,10 +43,24 @@ BuiltinTask saveAsCommand() {
   print(L"Saved as " + file.text + L".\n");
 }
 
+// The drawing is closed without saving once the command has returned; another open drawing
+// becomes current.
+BuiltinTask closeCommand() {
+  acDocManager->requestClose(acDocManager->curDocument());
+  co_return;
+}
+
+BuiltinTask closeAllCommand() {
+  for (AcApDocument* doc : acDocManager->documents()) acDocManager->requestClose(doc);
+  co_return;
+}
+
 const ed::BuiltinCommand kOpen{L"OPEN", false, &openCommand};
 const ed::BuiltinCommand kNew{L"NEW", false, &newCommand};
 const ed::BuiltinCommand kSaveAs{L"SAVEAS", false, &saveAsCommand};
-const ed::BuiltinRegistration r1(kOpen), r2(kSaveAs), r3(kNew);
+const ed::BuiltinCommand kClose{L"CLOSE", false, &closeCommand};
+const ed::BuiltinCommand kCloseAll{L"CLOSEALL", false, &closeAllCommand};
+const ed::BuiltinRegistration r1(kOpen), r2(kSaveAs), r3(kNew), r4(kClose), r5(kCloseAll);
 
 }  // namespace
 }  // namespace host::ap

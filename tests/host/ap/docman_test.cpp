@@ -41,6 +41,30 @@ TEST(Documents, CurrentActiveAndWorkingDatabaseGoTogether) {
   acDocManager->removeReactor(&watch);
 }
 
+// CLOSE makes another drawing current at once; the drawing itself goes only when the command
+// loop closes it, and with the last one closed nothing is current.
+TEST(Documents, AClosedDocumentGoesWhenItsCommandHasReturned) {
+  Session a;
+  AcApDocument* b = acDocManager->newDocument();
+  struct Watch : AcApDocManagerReactor {
+    int destroyed = 0;
+    void documentToBeDestroyed(AcApDocument*) override { ++destroyed; }
+  } watch;
+  acDocManager->addReactor(&watch);
+  acDocManager->requestClose(b);
+  acDocManager->requestClose(b);
+  EXPECT_EQ(acDocManager->curDocument(), a.document());
+  EXPECT_EQ(acDocManager->documentCount(), 2);
+  EXPECT_EQ(watch.destroyed, 0);
+  EXPECT_EQ(acDocManager->takeCloseRequests(), std::vector<AcApDocument*>{b});
+  acDocManager->closeDocument(b);
+  EXPECT_EQ(watch.destroyed, 1);
+  acDocManager->requestClose(a.document());
+  EXPECT_EQ(acDocManager->curDocument(), nullptr);
+  EXPECT_EQ(acDocManager->documentCount(), 1);
+  acDocManager->removeReactor(&watch);
+}
+
 TEST(Documents, LocksNestCountAndCanBeRefused) {
   Session s;
   AcApDocument* doc = s.document();

@@ -68,6 +68,13 @@ void object(std::ostringstream& out, AcDbObjectId id, int depth) {
   if (!AcDbXrecord::cast(obj)) obj->dxfOutFields(&filer);  // an XRecord's data is listed below
   for (const dxf::Tag& t : fields.tags())
     if (t.code != 5 && t.code != 105 && dxf::tagTypeOf(t.code) != dxf::TagType::Handle) out << " " << t.code << "=" << t.value;
+  // Reactors by the classes of their objects (handles differ between reads).
+  for (const AcDbObjectId& reactor : obj->persistentReactorIds()) {
+    AcDbObject* r = nullptr;
+    if (reactor.isErased() || acdbOpenAcDbObject(r, reactor, AcDb::kForRead) != Acad::eOk) continue;
+    out << " reactor:" << narrow(r->isA()->name());
+    r->close();
+  }
   const AcDbObjectId xdict = obj->extensionDictionary();
   if (auto* xr = AcDbXrecord::cast(obj)) {
     resbuf* rb = nullptr;

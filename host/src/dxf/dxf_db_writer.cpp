@@ -310,7 +310,7 @@ class DrawingWriter {
     }
     const std::string type = rec ? rec->dxfType() : dxfTypeOf(obj);
     if (type.empty()) return;
-    if ((same || ownSame) && layered && writeWithOwnAsRead(obj, type, raw, out)) return;
+    if (ownSame && layered && writeWithOwnAsRead(obj, type, raw, out)) return;
     if (const auto* xr = AcDbXrecord::cast(obj)) {
       out.tag(0, type);
       writeXrecord(xr, out);

@@ -1,11 +1,13 @@
 #pragma once
 // Test helpers for the drawing-file layer: where the shared DXF drawings are, and file bytes.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dxftest {
@@ -34,6 +36,17 @@ inline std::vector<std::string> testFiles(const std::string& prefix) {
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+// The value of a handle written as hexadecimal text ("1A", blanks around it allowed); 0 for
+// text that is no handle.
+inline std::uint64_t handleValue(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const std::string t(text);
+  char* end = nullptr;
+  const std::uint64_t h = std::strtoull(t.c_str(), &end, 16);
+  return !t.empty() && end && *end == 0 ? h : 0;
 }
 
 inline std::string readBytes(const std::string& path) {

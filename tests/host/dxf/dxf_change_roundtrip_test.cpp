@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -117,45 +118,28 @@ const std::map<std::string, Change>& changes() {
   return all;
 }
 
-// The first entity of each class in each block, whose class the drawing holds.
+// The first entity of each class in model space and in paper space (not in a block's
+// definition, which changes every reference to it).
 std::vector<AcDbObjectId> oneOfEachClass(AcDbDatabase* db) {
   std::vector<AcDbObjectId> chosen;
-  std::set<std::string> seen;
-  AcDbBlockTable* blocks = nullptr;
-  if (db->getBlockTable(blocks) != Acad::eOk) return chosen;
-  AcDbBlockTableIterator* it = nullptr;
-  blocks->newIterator(it);
-  blocks->close();
-  for (; !it->done(); it->step()) {
-    AcDbObjectId blockId;
-    it->getRecordId(blockId);
-    // Model and paper space only: a block's definition changes every reference to it.
-    if (blockId != db->modelSpaceId() && blockId != db->paperSpaceId()) continue;
+  for (const AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
     AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) continue;
-    AcDbBlockTableRecordIterator* e = nullptr;
-    block->newIterator(e);
+    if (acdbOpenObject(block, space, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbBlockTableRecordIterator* made = nullptr;
+    block->newIterator(made);
     block->close();
-    for (; !e->done(); e->step()) {
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(made);
+    std::set<std::wstring> seen;
+    for (; !it->done(); it->step()) {
       AcDbObjectId id;
-      e->getEntityId(id);
+      it->getEntityId(id);
       AcDbEntity* ent = nullptr;
       if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
-      const std::string cls = std::to_string(blockId.asOldId()) + dxf::toUtf8(ent->isA()->name());
+      if (seen.insert(ent->isA()->name()).second) chosen.push_back(id);
       ent->close();
-      if (seen.insert(cls).second) chosen.push_back(id);
     }
-    delete e;
   }
-  delete it;
   return chosen;
-}
-
-std::uint64_t handleOf(std::string_view text) {
-  const std::string t(text);
-  char* end = nullptr;
-  const std::uint64_t h = std::strtoull(t.c_str(), &end, 16);
-  return end && *end == 0 ? h : 0;
 }
 
 // The records of the file's entities by handle (blocks and entities sections).
@@ -165,7 +149,7 @@ std::map<std::uint64_t, dxf::Tags> entityRecords(const std::string& bytes) {
   auto add = [&](std::vector<dxf::Record>& list) {
     for (dxf::Record& r : list) {
       const dxf::Tags& tags = r.load();
-      if (const dxf::Tag* h = r.find(5)) out[handleOf(h->trimmed())] = tags;
+      if (const dxf::Tag* h = r.find(5)) out[dxftest::handleValue(h->trimmed())] = tags;
     }
   };
   add(file.entities);
@@ -188,7 +172,7 @@ bool linksToChanged(const dxf::Tags& tags, const std::set<std::uint64_t>& change
                     AcDbDatabase* db) {
   for (const dxf::Tag& t : tags) {
     if (t.code != 330 && t.code != 340 && t.code != 350 && t.code != 360) continue;
-    const std::uint64_t h = handleOf(t.trimmed());
+    const std::uint64_t h = dxftest::handleValue(t.trimmed());
     AcDbObjectId id;
     if (changed.count(h) ||
         (db->getAcDbObjectId(id, false, AcDbHandle(h)) == Acad::eOk && id.isErased()))
@@ -257,7 +241,7 @@ TEST_P(DxfChangeRoundTrip, SaveKeepsWhatTheChangeMade) {
         EXPECT_EQ(now.code, then.code) << "entity " << handle << " group " << i;
         // Handles are the same numbers, whatever the letter case they were written in.
         if (isHandleCode(then.code))
-          EXPECT_EQ(handleOf(now.trimmed()), handleOf(then.trimmed()));
+          EXPECT_EQ(dxftest::handleValue(now.trimmed()), dxftest::handleValue(then.trimmed()));
         else
           EXPECT_EQ(now.trimmed(), then.trimmed()) << "entity " << handle << " group " << i;
       }

@@ -54,10 +54,6 @@ bool hasMarker(const dxf::Tags& tags, std::string_view name) {
   return false;
 }
 
-std::uint64_t hexOf(std::string_view text) {
-  return std::strtoull(std::string(text).c_str(), nullptr, 16);
-}
-
 TEST(DxfKeptGroups, R12EntitiesKeepEveryGroupInTheLaterLayout) {
   const std::string r12 = dxfText({{0, "SECTION"},
                                    {2, "HEADER"},
@@ -222,7 +218,7 @@ TEST(DxfKeptGroups, HandlesAboveTheFilesSeedStayTheirObjects) {
       r.load();
       const dxf::Tag* h = r.find(r.type() == "DIMSTYLE" ? 105 : 5);
       if (!h) continue;
-      EXPECT_TRUE(typeOf.emplace(hexOf(h->trimmed()), std::string(r.type())).second)
+      EXPECT_TRUE(typeOf.emplace(dxftest::handleValue(h->trimmed()), std::string(r.type())).second)
           << "handle " << h->value << " twice";
     }
   };
@@ -233,7 +229,7 @@ TEST(DxfKeptGroups, HandlesAboveTheFilesSeedStayTheirObjects) {
   for (int i = 0; i <= 10; ++i) EXPECT_EQ(typeOf[0x10000 + i], "LINE") << std::hex << 0x10000 + i;
   std::uint64_t seed = 0;
   for (const dxf::HeaderVar& v : file.header)
-    if (v.name == "$HANDSEED") seed = hexOf(v.values.at(0).trimmed());
+    if (v.name == "$HANDSEED") seed = dxftest::handleValue(v.values.at(0).trimmed());
   EXPECT_GT(seed, typeOf.rbegin()->first);
 }
 
@@ -257,10 +253,11 @@ TEST(DxfKeptGroups, TablesKeepTheirExtensionDictionaries) {
     for (dxf::Record& r : file.objects) {
       r.load();
       const dxf::Tag* h = r.find(5);
-      if (!h || hexOf(h->trimmed()) != hexOf(xdict->trimmed())) continue;
+      if (!h || dxftest::handleValue(h->trimmed()) != dxftest::handleValue(xdict->trimmed()))
+        continue;
       found = true;
       EXPECT_EQ(r.type(), "DICTIONARY");
-      EXPECT_EQ(hexOf(r.value(330)), hexOf(table->head.value(5)));
+      EXPECT_EQ(dxftest::handleValue(r.value(330)), dxftest::handleValue(table->head.value(5)));
     }
     EXPECT_TRUE(found) << "the dictionary " << xdict->value << " is not written";
   }

@@ -1,6 +1,7 @@
 #include "engine/ApplyLookups.h"
 
 #include "dbapserv.h"
+#include "dbblocktable.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbdimstyletable.h"
@@ -12,11 +13,17 @@ namespace {
 AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
 template <class Table>
-AcDbObjectId recordIdIn(Table* table, const std::wstring& name) {
-  AcDbObjectPointer<Table> held;
-  held.acquire(table);
+AcDbObjectId recordIdIn(AcDbObjectId tableId, const std::wstring& name) {
+  AcDbObjectPointer<Table> table(tableId, AcDb::kForRead);
   AcDbObjectId id;
-  if (table->getAt(name.c_str(), id, false) != Acad::eOk) return AcDbObjectId();
+  if (!table || table->getAt(name.c_str(), id, false) != Acad::eOk) return AcDbObjectId();
+  return id;
+}
+
+AcDbObjectId entryIdIn(AcDbObjectId dictionaryId, const wchar_t* key) {
+  AcDbObjectPointer<AcDbDictionary> dictionary(dictionaryId, AcDb::kForRead);
+  AcDbObjectId id;
+  if (!dictionary || dictionary->getAt(key, id) != Acad::eOk) return AcDbObjectId();
   return id;
 }
 
@@ -24,28 +31,25 @@ AcDbObjectId recordIdIn(Table* table, const std::wstring& name) {
 
 AcDbObjectId textStyleIdOf(const std::wstring& name) {
   AcDbDatabase* db = workingDatabase();
-  AcDbTextStyleTable* table = nullptr;
-  if (!db || db->getTextStyleTable(table, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
-  return recordIdIn(table, name);
+  return db ? recordIdIn<AcDbTextStyleTable>(db->textStyleTableId(), name) : AcDbObjectId();
 }
 
 AcDbObjectId dimensionStyleIdOf(const std::wstring& name) {
   AcDbDatabase* db = workingDatabase();
-  AcDbDimStyleTable* table = nullptr;
-  if (!db || db->getDimStyleTable(table, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
-  return recordIdIn(table, name);
+  return db ? recordIdIn<AcDbDimStyleTable>(db->dimStyleTableId(), name) : AcDbObjectId();
+}
+
+AcDbObjectId mleaderStyleIdOf(const std::wstring& name) {
+  return namedDictionaryEntryId(L"ACAD_MLEADERSTYLE", name);
 }
 
 AcDbObjectId namedDictionaryEntryId(const wchar_t* dictionaryName, const std::wstring& key) {
   AcDbDatabase* db = workingDatabase();
-  AcDbDictionary* named = nullptr;
-  if (!db || db->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
-  AcDbObjectPointer<AcDbDictionary> heldNamed;
-  heldNamed.acquire(named);
-  AcDbObjectId dictionaryId;
-  if (named->getAt(dictionaryName, dictionaryId) != Acad::eOk) return AcDbObjectId();
-  AcDbObjectPointer<AcDbDictionary> dictionary(dictionaryId, AcDb::kForRead);
-  AcDbObjectId id;
-  if (!dictionary || dictionary->getAt(key.c_str(), id) != Acad::eOk) return AcDbObjectId();
-  return id;
+  if (!db) return AcDbObjectId();
+  const AcDbObjectId dictionaryId = entryIdIn(db->namedObjectsDictionaryId(), dictionaryName);
+  return entryIdIn(dictionaryId, key.c_str());
+}
+
+bool hasBlock(AcDbDatabase* database, const std::wstring& name) {
+  return database && !recordIdIn<AcDbBlockTable>(database->blockTableId(), name).isNull();
 }

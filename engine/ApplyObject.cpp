@@ -230,7 +230,7 @@ void PropertyWriter::writeTypeProperties(AcDbObjectPointer<AcDbEntity>& entity, 
     auto* mleader = AcDbMLeader::cast(e);
     const TextProperty& style = d_.mleader.mleaderstyle;
     if (wanted(style, mleaderStyleNameOf(mleader))) {
-      const AcDbObjectId id = namedDictionaryEntryId(L"ACAD_MLEADERSTYLE", style.value);
+      const AcDbObjectId id = mleaderStyleIdOf(style.value);
       check(!id.isNull() && mleader->setMLeaderStyle(id) == Acad::eOk);
     }
   } else if (cls == AcDbMline::desc()) {

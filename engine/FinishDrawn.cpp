@@ -5,13 +5,10 @@
 
 #include "accmcolor.h"
 #include "acedads.h"
-#include "dbapserv.h"
 #include "dbblockrecord.h"
-#include "dbdatabase.h"
-#include "dbdict.h"
-#include "dbdimstyletable.h"
 #include "dbents.h"
 #include "dbopen.h"
+#include "engine/ApplyLookups.h"
 #include "engine/ConformityValues.h"
 #include "engine/DrawingUtils.h"
 #include "engine/EntityUtils.h"
@@ -20,8 +17,6 @@
 #include "model/ObjectDefinition.h"
 
 namespace {
-
-AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
 // The object's first colour as a host colour; -1 (none) only where the property allows it.
 bool firstColor(const ColorProperty& property, bool noneAllowed, AcCmColor& color) {
@@ -187,14 +182,9 @@ void onMlineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 void onDimensionDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbDimension>(definition, id, [&](AcDbDimension& dimension) {
     const TextProperty& style = definition->dimension.dimensionstyle;
-    AcDbDatabase* database = workingDatabase();
-    if (!style.isSet() || !database) return;
-    AcDbDimStyleTable* table = nullptr;
-    if (database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return;
-    AcDbObjectId styleId;
-    const bool found = table->getAt(style.value.c_str(), styleId, false) == Acad::eOk;
-    table->close();
-    if (found) dimension.setDimensionStyle(styleId);
+    if (!style.isSet()) return;
+    if (const AcDbObjectId styleId = dimensionStyleIdOf(style.value); !styleId.isNull())
+      dimension.setDimensionStyle(styleId);
   });
 }
 
@@ -212,20 +202,8 @@ void onMPolygonDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 void onMLeaderDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbMLeader>(definition, id, [&](AcDbMLeader& leader) {
     const TextProperty& style = definition->mleader.mleaderstyle;
-    AcDbDatabase* database = workingDatabase();
-    if (!style.isSet() || !database) return;
-    AcDbDictionary* named = nullptr;
-    if (database->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk) return;
-    AcDbObject* entry = nullptr;
-    const bool hasStyles = named->getAt(L"ACAD_MLEADERSTYLE", entry, AcDb::kForRead) == Acad::eOk;
-    named->close();
-    if (!hasStyles) return;
-    AcDbObjectPointer<AcDbObject> styles;
-    styles.acquire(entry);
-    auto* dictionary = AcDbDictionary::cast(entry);
-    AcDbObjectId styleId;
-    if (dictionary && dictionary->has(style.value.c_str()) &&
-        dictionary->getAt(style.value.c_str(), styleId) == Acad::eOk)
+    if (!style.isSet()) return;
+    if (const AcDbObjectId styleId = mleaderStyleIdOf(style.value); !styleId.isNull())
       leader.setMLeaderStyle(styleId);
   });
 }

@@ -3,13 +3,9 @@
 #include <memory>
 
 #include "dbmain.h"
+#include "engine/ApplyLookups.h"
 
 namespace {
-
-bool targetHasBlock(AcDbDatabase* target, const std::wstring& blockName) {
-  AcDbObjectPointer<AcDbBlockTable> blocks(target->blockTableId(), AcDb::kForRead);
-  return blocks.openStatus() == Acad::eOk && blocks->has(blockName.c_str());
-}
 
 AcDbObjectIdArray modelSpaceEntities(AcDbDatabase* side) {
   AcDbObjectIdArray ids;
@@ -38,7 +34,7 @@ AcDbObjectId addBlock(AcDbDatabase* target, const std::wstring& blockName) {
 
 bool importBlockFromFile(const std::wstring& path, const std::wstring& blockName, AcDbDatabase* target) {
   if (!target) return false;
-  if (targetHasBlock(target, blockName)) return true;
+  if (hasBlock(target, blockName)) return true;
   auto side = std::make_unique<AcDbDatabase>(false, true);
   if (side->readDwgFile(path.c_str(), AcDbDatabase::kForReadAndAllShare) != Acad::eOk) return false;
   AcDbObjectIdArray ids = modelSpaceEntities(side.get());

@@ -31,19 +31,12 @@ class MutexHold {
 
 // The "ODEMUDATA" id of a database, created when absent; null on any failure.
 AcDbObjectId findOrCreateODDictionary(AcDbDatabase* database) {
-  AcDbDictionary* opened = nullptr;
-  if (database->getNamedObjectsDictionary(opened, AcDb::kForRead) != Acad::eOk) return {};
-  AcDbObjectPointer<AcDbDictionary> namedObjects;
-  namedObjects.acquire(opened);
-
+  AcDbObjectPointer<AcDbDictionary> namedObjects(database->namedObjectsDictionaryId(),
+                                                 AcDb::kForRead);
+  if (!namedObjects) return {};
   AcDbObjectId id;
-  const Acad::ErrorStatus found = namedObjects->getAt(ODDictionaryName, id);
-  if (found == Acad::eOk) {
-    // Only a dictionary can hold the tables.
-    AcDbObjectPointer<AcDbDictionary> existing(id, AcDb::kForRead);
-    return existing ? id : AcDbObjectId();
-  }
-  if (found != Acad::eKeyNotFound) return {};
+  const Acad::ErrorStatus found = odDictionaryIn(*namedObjects, id);
+  if (found != Acad::eKeyNotFound) return id;
 
   // A database without a document (a side database) needs no lock.
   AcApDocument* document = acDocManager ? acDocManager->document(database) : nullptr;

@@ -116,13 +116,24 @@ bool storedTableMatches(const ODTableDefinition& table, const AcDbObjectId* odDi
   return true;
 }
 
+Acad::ErrorStatus odDictionaryIn(const AcDbDictionary& namedObjects, AcDbObjectId& id) {
+  id = AcDbObjectId::kNull;
+  AcDbObjectId entry;
+  const Acad::ErrorStatus found = namedObjects.getAt(ODDictionaryName, entry);
+  if (found != Acad::eOk) return found;
+  // Only a dictionary can hold the tables.
+  AcDbObjectPointer<AcDbDictionary> dictionary(entry, AcDb::kForRead);
+  if (!dictionary) return dictionary.openStatus();
+  id = entry;
+  return Acad::eOk;
+}
+
 AcDbObjectId findODDictionary(AcDbDatabase* database) {
+  if (!database) return AcDbObjectId();
+  AcDbObjectPointer<AcDbDictionary> namedObjects(database->namedObjectsDictionaryId(),
+                                                 AcDb::kForRead);
   AcDbObjectId id;
-  AcDbDictionary* nod = nullptr;
-  if (!database || database->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk) return id;
-  AcDbObjectPointer<AcDbDictionary> namedObjects;
-  namedObjects.acquire(nod);
-  if (namedObjects->getAt(ODDictionaryName, id) != Acad::eOk) id = AcDbObjectId::kNull;
+  if (!namedObjects || odDictionaryIn(*namedObjects, id) != Acad::eOk) return AcDbObjectId();
   return id;
 }
 

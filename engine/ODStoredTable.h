@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "acadstrc.h"
 #include "adsdef.h"
 #include "dbid.h"
 #include "model/ODValue.h"
 
+class AcDbDictionary;
 struct ODTableDefinition;
 
 // The name of the named-objects entry that holds the table definitions.
@@ -50,7 +52,12 @@ int readStoredTable(const AcDbObjectId* odDictionaryId, std::unique_ptr<ODStored
 // exists but cannot be read does not match.
 bool storedTableMatches(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId);
 
-// The database's "ODEMUDATA" dictionary as it is, without creating it; null when absent.
+// The "ODEMUDATA" entry of the open named-objects dictionary: eOk with its id when it is a
+// dictionary, eKeyNotFound when there is none, the failure to open it as a dictionary when it
+// is something else (id null then).
+Acad::ErrorStatus odDictionaryIn(const AcDbDictionary& namedObjects, AcDbObjectId& id);
+// The database's "ODEMUDATA" dictionary as it is, without creating it; null when absent or
+// when the entry is not a dictionary.
 AcDbObjectId findODDictionary(AcDbDatabase* database);
 
 // The kind of listing that gives the table names.

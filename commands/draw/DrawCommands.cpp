@@ -19,7 +19,7 @@
 #include "dbdatabase.h"
 #include "dbents.h"
 #include "dbopen.h"
-#include "dbtextstyletable.h"
+#include "engine/ApplyLookups.h"
 #include "engine/DrawObject.h"
 #include "engine/EntityUtils.h"
 #include "model/Description.h"
@@ -68,15 +68,8 @@ bool rotatesInteractively(const ObjectDefinition& d) {
 }
 
 AcDbObjectId textStyleId(const ObjectDefinition& d) {
-  AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
-  AcDbTextStyleTable* table = nullptr;
-  if (!d.textual.textstyle.isSet() || !database ||
-      database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk)
-    return AcDbObjectId::kNull;
-  AcDbObjectId id;
-  if (table->getAt(d.textual.textstyle.value.c_str(), id) != Acad::eOk) id = AcDbObjectId::kNull;
-  table->close();
-  return id;
+  const TextProperty& style = d.textual.textstyle;
+  return style.isSet() ? textStyleIdOf(style.value) : AcDbObjectId::kNull;
 }
 
 // Object, point and text of a text placement; false when any prompt ends it.
@@ -160,15 +153,6 @@ bool readBlockShape(const std::wstring& name, BlockShape& shape) {
   }
   delete it;
   return true;
-}
-
-bool blockExists(const std::wstring& name) {
-  AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (!database || database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return false;
-  const bool found = table->has(name.c_str());
-  table->close();
-  return found;
 }
 
 // CMDECHO off for its lifetime, written back on every way out.
@@ -280,7 +264,7 @@ void cmdImplInsrt() {
   if (!object || !object->insertion.blockname.isSet()) return;
   const ObjectDefinition& d = *object;
   const std::wstring& blockName = d.insertion.blockname.value;
-  if (!blockExists(blockName)) return;
+  if (!hasBlock(acdbHostApplicationServices()->workingDatabase(), blockName)) return;
   ads_point point = {0, 0, 0};
   if (acedGetPoint(nullptr, kPointPrompt, point) != RTNORM) return;
   const AcGeScale3d scale =

@@ -61,6 +61,8 @@ TEST(ODDictionaryCacheTest, AFailedCreationIsNotCached) {
     record->close();
     nod->close();
   }
+  // An entry of another kind is no dictionary of tables, to a plain look-up either.
+  EXPECT_TRUE(findODDictionary(&db).isNull());
   AcDbObjectId* id = nullptr;
   EXPECT_EQ(getODDictionaryId(&db, id), 0);
   ASSERT_NE(id, nullptr);

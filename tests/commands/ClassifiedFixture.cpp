@@ -15,19 +15,6 @@
 
 namespace testing_frame {
 
-ODFieldDefinition fieldOf(const std::wstring& name, FieldType type, FieldMode mode,
-                          const std::wstring& defaultValue, std::uint32_t flags,
-                          std::vector<std::wstring> choices) {
-  ODFieldDefinition f;
-  f.name = name;
-  f.type = type;
-  f.mode = mode;
-  f.defaultValue = defaultValue;
-  f.flags = flags;
-  f.choices = std::move(choices);
-  return f;
-}
-
 ODTableDefinition keyedTable(const std::wstring& name, std::vector<ODFieldDefinition> more) {
   ODTableDefinition table{name, {fieldOf(L"name", FieldTypeCharacter, FieldModeKey, L"$(obj_name)")}};
   for (ODFieldDefinition& f : more) table.fields.push_back(std::move(f));

@@ -6,12 +6,10 @@
 
 #include "FrameFixture.h"
 #include "model/Description.h"
+#include "tests/support/ODFields.h"
 
 namespace testing_frame {
 
-ODFieldDefinition fieldOf(const std::wstring& name, FieldType type, FieldMode mode,
-                          const std::wstring& defaultValue, std::uint32_t flags = 0,
-                          std::vector<std::wstring> choices = {});
 // A table whose key field "name" holds the object's name.
 ODTableDefinition keyedTable(const std::wstring& name, std::vector<ODFieldDefinition> more = {});
 

@@ -6,41 +6,30 @@
 #include "acmap.h"
 #include "db_fixtures.h"
 #include "dbxrecord.h"
-#include "ent_curves.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ODStoredTable.h"
 #include "engine/ObjectIdentity.h"
+#include "ent_curves.h"
+#include "tests/support/ODFields.h"
 
 using namespace testing_engine;
 
 namespace {
 
-ODFieldDefinition field(const std::wstring& name, FieldType type, FieldMode mode,
-                        const std::wstring& defaultValue, std::uint32_t flags = 0,
-                        std::vector<std::wstring> choices = {}) {
-  ODFieldDefinition f;
-  f.name = name;
-  f.type = type;
-  f.mode = mode;
-  f.defaultValue = defaultValue;
-  f.flags = flags;
-  f.choices = std::move(choices);
-  return f;
-}
-
 ODTableDefinition keyedTable(const std::wstring& name) {
-  return {name, {field(L"name", FieldTypeCharacter, FieldModeKey, L"$(obj_name)")}};
+  return {name, {fieldOf(L"name", FieldTypeCharacter, FieldModeKey, L"$(obj_name)")}};
 }
 
 // Roads: name (key), width (Real, Range 1..10, default 2.5), surface (NotEmpty, free),
 // lanes (Integer, Required, one of 1 or 2), kind (Default "road", never examined).
 ODTableDefinition roadsTable() {
   ODTableDefinition t = keyedTable(L"Roads");
-  t.fields.push_back(field(L"width", FieldTypeReal, FieldModeRange, L"2.5", 0, {L"1", L"10"}));
-  t.fields.push_back(field(L"surface", FieldTypeCharacter, FieldModeFree, L"", FieldFlagNotEmpty));
-  t.fields.push_back(field(L"lanes", FieldTypeInteger, FieldModeList, L"1", FieldFlagRequired,
-                           {L"1", L"2"}));
-  t.fields.push_back(field(L"kind", FieldTypeCharacter, FieldModeDefault, L"road"));
+  t.fields.push_back(fieldOf(L"width", FieldTypeReal, FieldModeRange, L"2.5", 0, {L"1", L"10"}));
+  t.fields.push_back(
+      fieldOf(L"surface", FieldTypeCharacter, FieldModeFree, L"", FieldFlagNotEmpty));
+  t.fields.push_back(
+      fieldOf(L"lanes", FieldTypeInteger, FieldModeList, L"1", FieldFlagRequired, {L"1", L"2"}));
+  t.fields.push_back(fieldOf(L"kind", FieldTypeCharacter, FieldModeDefault, L"road"));
   return t;
 }
 
@@ -235,7 +224,7 @@ TEST_F(IdentityTest, ObjectARecordIdentifies) {
 
 TEST_F(IdentityTest, AMismatchedStoredTableIdentifiesNothing) {
   ODTableDefinition lights = keyedTable(L"Lights");
-  lights.fields.push_back(field(L"power", FieldTypeReal, FieldModeFree, L"0"));
+  lights.fields.push_back(fieldOf(L"power", FieldTypeReal, FieldModeFree, L"0"));
   desc_.objects[L"lamp"].definition.tables = {lights};
   EXPECT_EQ(findObjectForRecord(desc_, record(L"Lights", {ODValue(L"Lamp")}), od_), nullptr);
   EXPECT_NE(findObjectByRecordKey(desc_, record(L"Lights", {ODValue(L"Lamp")})), nullptr);
@@ -404,7 +393,7 @@ TEST_F(IdentityTest, DefaultRecordCarriesTheObjectsDefaults) {
 TEST_F(IdentityTest, DefaultRecordDefinesAMissingTableAndKeepsUnnamedColumns) {
   const AcDbObjectId line = addLine();
   ODTableDefinition signs = keyedTable(L"Signs");
-  signs.fields.push_back(field(L"height", FieldTypeReal, FieldModeFree, L"2.5"));
+  signs.fields.push_back(fieldOf(L"height", FieldTypeReal, FieldModeFree, L"2.5"));
   ObjectDefinition sign(L"Stop Sign", L"Line");
   ASSERT_TRUE(attachDefaultRecord(signs, line, sign, od_));
   EXPECT_EQ(stored(L"Signs")->columns.size(), 2u);
@@ -435,7 +424,7 @@ TEST_F(IdentityTest, DefaultRecordFailuresAreReported) {
                                              ODColumn(L"height", ODValueType::Point)}),
             AcMap::kOk);
   ODTableDefinition poles = keyedTable(L"Poles");
-  poles.fields.push_back(field(L"height", FieldTypeReal, FieldModeFree, L"2.5"));
+  poles.fields.push_back(fieldOf(L"height", FieldTypeReal, FieldModeFree, L"2.5"));
   const AcDbObjectId free = addLine();
   EXPECT_FALSE(attachDefaultRecord(poles, free, road, od_));
   EXPECT_TRUE(keysOn(free).empty());
@@ -519,8 +508,9 @@ TEST_F(IdentityTest, EachDrawingHasItsOwnDefinitions) {
 // object it does not make carried, a number key, keys in another case, and a visit that takes
 // records away from the objects after it.
 TEST_F(IdentityTest, CarriedObjectsFromTheRecordsAreThoseOfAskingEveryObject) {
-  ODTableDefinition signs = {L"Signs", {field(L"name", FieldTypeCharacter, FieldModeKey, L"sign")}};
-  ODTableDefinition posts = {L"Posts", {field(L"number", FieldTypeInteger, FieldModeKey, L"12")}};
+  ODTableDefinition signs = {L"Signs",
+                             {fieldOf(L"name", FieldTypeCharacter, FieldModeKey, L"sign")}};
+  ODTableDefinition posts = {L"Posts", {fieldOf(L"number", FieldTypeInteger, FieldModeKey, L"12")}};
   addObject(L"SignA", {signs});
   addObject(L"SignB", {signs});
   addObject(L"SignC", {signs, keyedTable(L"Lights")});

@@ -4,33 +4,29 @@
 #include "commands/app/ModuleState.h"
 #include "commands/app/PaletteUi.h"
 #include "db_fixtures.h"
-#include "ent_curves.h"
 #include "engine/DocumentLock.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ODStoredTable.h"
 #include "engine/ObjectIdentity.h"
+#include "ent_curves.h"
 #include "gui/GUIDefinePalette.h"
 #include "gui/PaletteSets.h"
 #include "gui/PropertiesIds.h"
 #include "model/TextUtil.h"
 #include "resources/ModuleResources.h"
+#include "tests/support/ODFields.h"
 #include "uidriver.h"
 
 namespace testing_gui {
 namespace {
 
+// A field labelled "<name> label".
 ODFieldDefinition field(const std::wstring& name, FieldType type, FieldMode mode,
                         const std::wstring& defaultValue, std::uint32_t flags = 0,
                         std::vector<std::wstring> choices = {}) {
-  ODFieldDefinition f;
-  f.name = name;
+  ODFieldDefinition f = fieldOf(name, type, mode, defaultValue, flags, std::move(choices));
   f.label = name + L" label";
-  f.type = type;
-  f.mode = mode;
-  f.defaultValue = defaultValue;
-  f.flags = flags;
-  f.choices = std::move(choices);
   return f;
 }
 

@@ -6,18 +6,14 @@
 #include "ModelFixtures.h"
 #include "model/FieldChecks.h"
 #include "model/ObjectDefinition.h"
+#include "tests/support/ODFields.h"
 
 namespace {
 
+// A field named "f".
 ODFieldDefinition field(std::int32_t mode, std::uint32_t type, const std::wstring& defaultValue,
                         std::vector<std::wstring> choices = {}) {
-  ODFieldDefinition f;
-  f.name = L"f";
-  f.mode = mode;
-  f.type = type;
-  f.defaultValue = defaultValue;
-  f.choices = std::move(choices);
-  return f;
+  return fieldOf(L"f", type, mode, defaultValue, 0, std::move(choices));
 }
 
 ODFieldDefinition keyField() { return field(FieldModeKey, FieldTypeCharacter, L"$(obj_name)"); }

@@ -1,8 +1,10 @@
 // Tree views in a dialog: label editing (refusal, Enter, Esc, deleting the edited item), double
-// and right clicks, Delete key, and drag and drop with a drag-and-drop tree as the pages build it.
+// and right clicks, Delete key, the gesture a drag plays on the tree, drag images and the drop
+// highlight.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,14 +16,17 @@
 namespace {
 
 constexpr UINT kPage = 500;
-constexpr UINT kDrop = WM_USER + 100;
 
 std::vector<std::wstring> g_log;
 
-// Drags items within the tree and reports the drop to the parent, as the pages' tree does.
-class DragTree : public CTreeCtrl {
+std::wstring textOf(const CTreeCtrl& tree, HTREEITEM item) {
+  return item ? std::wstring(tree.GetItemText(item).GetString()) : L"nothing";
+}
+
+// Records the gesture the host plays on a tree: where a drag starts, the items the mouse
+// crosses with the button down and the item it is released over.
+class GestureTree : public CTreeCtrl {
  public:
-  ~DragTree() override { delete dragImages_; }
   BOOL PreTranslateMessage(MSG* msg) override {
     if (msg->message == WM_KEYDOWN && GetEditControl() && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
       ::TranslateMessage(msg);
@@ -33,57 +38,29 @@ class DragTree : public CTreeCtrl {
   void onBeginDrag(NMHDR* header, LRESULT* result) {
     *result = 0;
     auto* info = reinterpret_cast<NMTREEVIEW*>(header);
-    dragged_ = info->itemNew.hItem;
-    target_ = nullptr;
-    dragImages_ = CreateDragImage(dragged_);
-    if (!dragImages_) return;
+    g_log.push_back(L"begin drag " + textOf(*this, info->itemNew.hItem) + L" under " +
+                    textOf(*this, HitTest(info->ptDrag)));
     dragging_ = true;
-    dragImages_->BeginDrag(0, CPoint(-15, -15));
-    CPoint p = info->ptDrag;
-    ClientToScreen(&p);
-    CImageList::DragEnter(nullptr, p);
-    SetCapture();
   }
   void OnMouseMove(UINT flags, CPoint point) {
-    if (dragging_) {
-      CPoint screen = point;
-      ClientToScreen(&screen);
-      CImageList::DragMove(screen);
-      HTREEITEM hit = HitTest(point);
-      if (hit != target_) {
-        CImageList::DragShowNolock(FALSE);
-        SelectDropTarget(hit);
-        target_ = hit;
-        CImageList::DragShowNolock(TRUE);
-        g_log.push_back(L"drop highlight " + std::wstring(hit ? GetItemText(hit).GetString() : L"none"));
-      }
-    }
+    if (dragging_ && (flags & MK_LBUTTON))
+      g_log.push_back(L"move over " + textOf(*this, HitTest(point)));
     CTreeCtrl::OnMouseMove(flags, point);
   }
   void OnLButtonUp(UINT flags, CPoint point) {
     CTreeCtrl::OnLButtonUp(flags, point);
     if (!dragging_) return;
     dragging_ = false;
-    CImageList::DragLeave(nullptr);
-    CImageList::EndDrag();
-    ReleaseCapture();
-    delete dragImages_;
-    dragImages_ = nullptr;
-    SelectDropTarget(nullptr);
-    if (target_ == dragged_) return;
-    GetParent()->SendMessage(kDrop, reinterpret_cast<WPARAM>(dragged_), reinterpret_cast<LPARAM>(target_));
+    g_log.push_back(L"release over " + textOf(*this, HitTest(point)));
   }
   DECLARE_MESSAGE_MAP()
 
  private:
-  CImageList* dragImages_ = nullptr;
   bool dragging_ = false;
-  HTREEITEM dragged_ = nullptr;
-  HTREEITEM target_ = nullptr;
 };
 
-BEGIN_MESSAGE_MAP(DragTree, CTreeCtrl)
-  ON_NOTIFY_REFLECT(TVN_BEGINDRAG, &DragTree::onBeginDrag)
+BEGIN_MESSAGE_MAP(GestureTree, CTreeCtrl)
+  ON_NOTIFY_REFLECT(TVN_BEGINDRAG, &GestureTree::onBeginDrag)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
@@ -91,7 +68,7 @@ END_MESSAGE_MAP()
 class Page : public CAcUiDialog {
  public:
   Page() : CAcUiDialog(kPage) {}
-  DragTree tree;
+  GestureTree tree;
   bool deleteOnEnd = false;
   void DoDataExchange(CDataExchange* dx) override {
     CAcUiDialog::DoDataExchange(dx);
@@ -133,13 +110,6 @@ class Page : public CAcUiDialog {
     if (reinterpret_cast<NMTVKEYDOWN*>(header)->wVKey == VK_DELETE) g_log.push_back(L"delete key");
     *result = 0;
   }
-  LRESULT onDrop(WPARAM dragged, LPARAM target) {
-    auto from = reinterpret_cast<HTREEITEM>(dragged);
-    auto to = reinterpret_cast<HTREEITEM>(target);
-    g_log.push_back(L"drop " + std::wstring(tree.GetItemText(from).GetString()) + L" on " +
-                    std::wstring(to ? tree.GetItemText(to).GetString() : L"nothing"));
-    return 0;
-  }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -149,7 +119,6 @@ BEGIN_MESSAGE_MAP(Page, CAcUiDialog)
   ON_NOTIFY(NM_DBLCLK, 102, &Page::onDblClk)
   ON_NOTIFY(NM_RCLICK, 102, &Page::onRClick)
   ON_NOTIFY(TVN_KEYDOWN, 102, &Page::onKey)
-  ON_MESSAGE(kDrop, &Page::onDrop)
 END_MESSAGE_MAP()
 
 HostResourceTable resources() {
@@ -269,23 +238,48 @@ TEST_F(TreeTest, ClicksAndKeysReachThePageAsNotifications) {
   EXPECT_EQ(page.tree.GetSelectedItem(), b);  // a right click does not select
 }
 
-TEST_F(TreeTest, DragAndDropHighlightsTheTargetAndReportsTheDrop) {
-  EXPECT_TRUE(host::ui::dragTreeItem(&page.tree, c, a));
-  EXPECT_EQ(g_log.back(), L"drop Gamma on Alpha");
-  EXPECT_NE(std::find(g_log.begin(), g_log.end(), L"drop highlight Alpha"), g_log.end());
-  EXPECT_EQ(page.tree.GetDropHilightItem(), nullptr);
-  EXPECT_EQ(::GetCapture(), nullptr);
+TEST_F(TreeTest, ADragStartsOnTheItemAndIsReleasedOverTheTarget) {
+  struct Case {
+    HTREEITEM* from;
+    HTREEITEM* onto;
+    std::vector<std::wstring> gesture;
+  } cases[] = {
+      {&c,
+       &a,
+       {L"begin drag Gamma under Gamma", L"move over Beta", L"move over Alpha",
+        L"release over Alpha"}},
+      {&b,
+       &b,
+       {L"begin drag Beta under Beta", L"move over Beta", L"move over Beta", L"release over Beta"}},
+  };
+  for (const Case& k : cases) {
+    g_log.clear();
+    EXPECT_TRUE(host::ui::dragTreeItem(&page.tree, *k.from, *k.onto));
+    EXPECT_EQ(g_log, k.gesture);
+  }
+  g_log.clear();
+  EXPECT_TRUE(host::ui::dragTreeItem(&page.tree, a, nullptr));  // below the last item
+  ASSERT_FALSE(g_log.empty());
+  EXPECT_EQ(g_log.front(), L"begin drag Alpha under Alpha");
+  EXPECT_EQ(g_log.back(), L"release over nothing");
+}
+
+TEST_F(TreeTest, ADragImageRecordsItsCallsAndTheDropTargetIsHighlighted) {
+  std::unique_ptr<CImageList> images(page.tree.CreateDragImage(c));
+  ASSERT_NE(images, nullptr);
   const auto& drag = host::ui::dragImageState();
+  EXPECT_TRUE(images->BeginDrag(0, CPoint(-15, -15)));
+  EXPECT_TRUE(CImageList::DragEnter(nullptr, CPoint(1, 2)));
+  EXPECT_TRUE(drag.dragging && drag.shown);
+  page.tree.SelectDropTarget(a);
+  EXPECT_EQ(page.tree.GetDropHilightItem(), a);
+  CImageList::DragLeave(nullptr);
+  CImageList::EndDrag();
+  page.tree.SelectDropTarget(nullptr);
+  EXPECT_EQ(page.tree.GetDropHilightItem(), nullptr);
   EXPECT_FALSE(drag.dragging);
-  ASSERT_FALSE(drag.calls.empty());
-  EXPECT_EQ(drag.calls.front(), L"BeginDrag 0 -15,-15");
-  EXPECT_EQ(drag.calls.back(), L"EndDrag");
-  g_log.clear();
-  EXPECT_TRUE(host::ui::dragTreeItem(&page.tree, a, nullptr));
-  EXPECT_EQ(g_log.back(), L"drop Alpha on nothing");
-  g_log.clear();
-  EXPECT_TRUE(host::ui::dragTreeItem(&page.tree, b, b));  // onto itself: no drop
-  EXPECT_TRUE(std::none_of(g_log.begin(), g_log.end(), [](const std::wstring& s) { return s.rfind(L"drop ", 0) == 0 && s.find(L" on ") != std::wstring::npos; }));
+  EXPECT_EQ(drag.calls, (std::vector<std::wstring>{L"BeginDrag 0 -15,-15", L"DragEnter 1,2",
+                                                   L"DragLeave", L"EndDrag"}));
 }
 
 TEST_F(TreeTest, DeletingTheWholeTreeByMessageAndFindingItemsByPath) {

@@ -39,13 +39,17 @@ function(vtx_gtest name dir)
                        PROPERTIES ENVIRONMENT "VTX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# vtx_module_part(NAME DEPS a b ...)
-# One subsystem of the module: a static library vtx_NAME from NAME/*.cpp (recursively).
+# vtx_module_part(NAME DEPS a b ... [EXCLUDE files...])
+# One subsystem of the module: a static library vtx_NAME from NAME/*.cpp (recursively), but
+# for the files excluded.
 # Module code includes its own headers from the repository root ("model/ODValue.h") and
 # sees only the host's platform headers.
 function(vtx_module_part name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  if(A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${A_EXCLUDE})
+  endif()
   if(NOT srcs)
     return()
   endif()

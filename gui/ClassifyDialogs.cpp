@@ -2,6 +2,7 @@
 #include "commands/classify/ClassifyUi.h"
 #include "gui/GUIClassify.h"
 #include "gui/GUIOD.h"
+#include "gui/GuiInstall.h"
 
 namespace {
 
@@ -16,11 +17,10 @@ bool chooseRemovedNames(std::vector<CString>& names) {
   return dialog.DoModal() == IDOK;
 }
 
-const bool g_installed = [] {
+}  // namespace
+
+void installClassifyDialogs() {
   ClassifyUi& ui = classifyUi();
   ui.chooseOptions = chooseClassifyOptions;
   ui.chooseNames = chooseRemovedNames;
-  return true;
-}();
-
-}  // namespace
+}

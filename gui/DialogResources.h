@@ -3,3 +3,5 @@
 #include "afxresource.h"
 
 HostResourceTable dialogResources();
+// Attaches them to the module for as long as it is loaded; attaching again changes nothing.
+void attachDialogResources();

@@ -8,9 +8,10 @@
 #include "commctrl.h"
 #include "gui/GUIDefinePalette.h"
 #include "gui/GUIPalettes.h"
+#include "gui/GUITextBox.h"
+#include "gui/GuiInstall.h"
 #include "gui/ListFile.h"
 #include "gui/PaletteLists.h"
-#include "gui/GUITextBox.h"
 #include "objbase.h"
 
 CAdUiPaletteSet* g_guiPaletteSet = nullptr;
@@ -171,7 +172,9 @@ void unload() {
   g_propertiesPalette = nullptr;
 }
 
-const bool g_installed = [] {
+}  // namespace
+
+void installPaletteSteps() {
   PaletteUi& ui = paletteUi();
   ui.showClassification = showClassification;
   ui.showProperties = showProperties;
@@ -189,7 +192,4 @@ const bool g_installed = [] {
   classifyUi().objectClassified = [](const std::wstring& name) {
     if (g_propertiesPalette) g_propertiesPalette->page.selectObjectByName(name.c_str());
   };
-  return true;
-}();
-
-}  // namespace
+}

@@ -17,3 +17,5 @@ inline constexpr UINT kDescriptionTitle = 180;
 
 // The page template and the titles, as the module carries them.
 HostResourceTable propertiesResources();
+// Attaches them to the module for as long as it is loaded; attaching again changes nothing.
+void attachPropertiesResources();

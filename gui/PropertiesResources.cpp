@@ -40,6 +40,6 @@ HostResourceTable propertiesResources() {
   return table;
 }
 
-namespace {
-const HostModuleResources g_propertiesResources(propertiesResources());
-}  // namespace
+void attachPropertiesResources() {
+  static const HostModuleResources attached(propertiesResources());
+}

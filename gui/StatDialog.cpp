@@ -1,6 +1,7 @@
 // VEMTRAX_STAT shows its report in the module's text window, installed when the module loads.
 #include "commands/stat/StatReport.h"
 #include "gui/GUITextBox.h"
+#include "gui/GuiInstall.h"
 
 namespace {
 
@@ -13,9 +14,6 @@ void showStatReport(const std::wstring& caption, const std::wstring& text, int w
   box.DoModal();
 }
 
-const bool g_installed = [] {
-  setStatReportViewer(showStatReport);
-  return true;
-}();
-
 }  // namespace
+
+void installStatWindow() { setStatReportViewer(showStatReport); }

@@ -126,6 +126,4 @@ HostResourceTable pageResources() {
   return t;
 }
 
-namespace {
-const HostModuleResources g_pageResources(pageResources());
-}  // namespace
+void attachPageResources() { static const HostModuleResources attached(pageResources()); }

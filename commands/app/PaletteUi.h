@@ -1,7 +1,7 @@
 #pragma once
 // What the commands ask of the palettes, behind a seam: the commands know no palette class,
-// and the palettes (gui/) install themselves when the module loads. Every step is optional;
-// a missing one does nothing, so the commands work the same without palettes.
+// and the module's entry point installs the palettes (gui/) when the module loads. Every step
+// is optional; a missing one does nothing, so the commands work the same without palettes.
 #include <functional>
 #include <string>
 

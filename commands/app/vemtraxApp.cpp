@@ -7,6 +7,7 @@
 #include "commands/app/PaletteUi.h"
 #include "engine/CommandWatcher.h"
 #include "engine/EngineReaderDrawing.h"
+#include "gui/GuiInstall.h"
 #include "model/Description.h"
 
 namespace {
@@ -18,6 +19,7 @@ std::unique_ptr<InstalledEngineReaderDrawing> g_readerDrawing;
 AcRx::AppRetCode CvemtraxApp::On_kInitAppMsg(void* pkt) {
   AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
   g_readerDrawing = std::make_unique<InstalledEngineReaderDrawing>();
+  installGui();
   registerCommands();
   return result;
 }

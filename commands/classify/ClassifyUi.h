@@ -1,6 +1,6 @@
 #pragma once
 // What the classification commands ask of the user interface, behind a seam: the commands
-// know no dialog class, and the dialogs (gui/) install themselves when the module loads.
+// know no dialog class, and the module's entry point installs the dialogs (gui/) when it loads.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,1 +1,0 @@
-// The module target needs one source of its own; its code comes from the part libraries.

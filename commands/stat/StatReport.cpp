@@ -42,10 +42,12 @@ std::wstring buildStatReport(const Description& description, const AcDbObjectId*
   std::vector<std::wstring> lines;
   int invalidTotal = 0;
   for (const auto& [object, ids] : members) {
+    // Named apart from the binding, which not every compiler lets a lambda capture.
+    const ObjectDefinition& definition = *object;
     const int invalid =
         static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](AcDbObjectId id) {
           identity.setEntity(id);
-          return !identity.isOfObject(*object, true, true);
+          return !identity.isOfObject(definition, true, true);
         }));
     invalidTotal += invalid;
     CString line;

@@ -6,19 +6,13 @@
 src=$1
 work=$2
 secs=${3:-20}
+# The clang build keeps to the job limit of the run that started it (scripts/test -j N sets
+# CMAKE_BUILD_PARALLEL_LEVEL); FUZZ_JOBS overrides it.
+jobs=${FUZZ_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-4}}
 CC=${FUZZ_CC:-clang}
 CXX=${FUZZ_CXX:-clang++}
-if ! command -v "$CXX" >/dev/null 2>&1 || ! command -v "$CC" >/dev/null 2>&1; then
-  echo "$CXX not found: fuzzing skipped"
-  exit 77
-fi
 mkdir -p "$work/corpus" "$work/seeds" || exit 1
-printf '%s\n' '#include <cstdint>' '#include <cstddef>' \
-  'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' > "$work/probe.cpp"
-if ! "$CXX" -fsanitize=fuzzer "$work/probe.cpp" -o "$work/probe" >/dev/null 2>&1; then
-  echo "$CXX cannot build libFuzzer targets (compiler-rt missing?): fuzzing skipped"
-  exit 77
-fi
+sh "$src/fuzz/probe_fuzzer.sh" "$work" "$CXX" "$CC" || exit $?
 # The reader's code gets the fuzzer's coverage (fuzz/CMakeLists.txt); the host only the
 # sanitizers.
 flags="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined"
@@ -26,7 +20,7 @@ cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_C
   -DCMAKE_BUILD_TYPE= -DVTX_FUZZ_DESCRIPTION=ON -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null || exit 1
-cmake --build "$work/build" --target description_fuzz -j "${FUZZ_JOBS:-4}" >"$work/build.log" 2>&1 || {
+cmake --build "$work/build" --target description_fuzz -j "$jobs" >"$work/build.log" 2>&1 || {
   tail -40 "$work/build.log"
   exit 1
 }

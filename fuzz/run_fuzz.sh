@@ -5,17 +5,8 @@ src=$1
 work=$2
 secs=${3:-20}
 CXX=${FUZZ_CXX:-clang++}
-if ! command -v "$CXX" >/dev/null 2>&1; then
-  echo "$CXX not found: fuzzing skipped"
-  exit 77
-fi
 mkdir -p "$work/corpus" "$work/seeds" || exit 1
-printf '%s\n' '#include <cstdint>' '#include <cstddef>' \
-  'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' > "$work/probe.cpp"
-if ! "$CXX" -fsanitize=fuzzer "$work/probe.cpp" -o "$work/probe" >/dev/null 2>&1; then
-  echo "$CXX cannot build libFuzzer targets (compiler-rt missing?): fuzzing skipped"
-  exit 77
-fi
+sh "$src/fuzz/probe_fuzzer.sh" "$work" "$CXX" || exit $?
 d=$src/host/src/dxf
 "$CXX" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$src/host/include/dxf" -I"$src/host/include/win" "$src/fuzz/dxf_fuzz.cpp" "$src/host/src/win/utf8.cpp" \

@@ -6,19 +6,13 @@
 src=$1
 work=$2
 secs=${3:-20}
+# The clang build keeps to the job limit of the run that started it (scripts/test -j N sets
+# CMAKE_BUILD_PARALLEL_LEVEL); FUZZ_JOBS overrides it.
+jobs=${FUZZ_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-4}}
 CXX=${FUZZ_CXX:-clang++}
 CC=${FUZZ_CC:-clang}
-if ! command -v "$CXX" >/dev/null 2>&1 || ! command -v "$CC" >/dev/null 2>&1; then
-  echo "$CXX or $CC not found: fuzzing skipped"
-  exit 77
-fi
 mkdir -p "$work/corpus" "$work/seeds" "$work/tmp" || exit 1
-printf '%s\n' '#include <cstdint>' '#include <cstddef>' \
-  'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' > "$work/probe.cpp"
-if ! "$CXX" -fsanitize=fuzzer "$work/probe.cpp" -o "$work/probe" >/dev/null 2>&1; then
-  echo "$CXX cannot build libFuzzer targets (compiler-rt missing?): fuzzing skipped"
-  exit 77
-fi
+sh "$src/fuzz/probe_fuzzer.sh" "$work" "$CXX" "$CC" || exit $?
 flags="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 if [ ! -f "$work/build/build.ninja" ]; then
   cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -26,7 +20,7 @@ if [ ! -f "$work/build/build.ninja" ]; then
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" -DVTX_FUZZ=ON > "$work/configure.log" 2>&1 ||
     { cat "$work/configure.log"; exit 1; }
 fi
-cmake --build "$work/build" --target fuzz_dxf_database -j4 > "$work/build.log" 2>&1 || { tail -50 "$work/build.log"; exit 1; }
+cmake --build "$work/build" --target fuzz_dxf_database -j "$jobs" > "$work/build.log" 2>&1 || { tail -50 "$work/build.log"; exit 1; }
 cp "$src"/fuzz/seeds/* "$work/seeds/" 2>/dev/null
 data=${VTX_DXF_TESTDATA:-$src/../shared/testdata/dxf}
 if [ -d "$data" ]; then

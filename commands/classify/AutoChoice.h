@@ -1,0 +1,39 @@
+#pragma once
+// The object VEMTRAX_CLASSIFY_AUTO gives an entity by its graphic properties: the object of
+// highest priority, among those taking part, whose properties the entity has; of equal
+// priorities, the one the description keeps first.
+#include <vector>
+
+#include "dbid.h"
+#include "engine/ConformityCandidates.h"
+
+class Description;
+struct ObjectEntry;
+
+// Whether the object takes part in automatic classification.
+bool takesPart(const ObjectEntry& entry, bool undrawable);
+
+class ConformingChoice {
+ public:
+  // Objects take part when drawable, or all of them with undrawable. The description must not
+  // change while the choice lives.
+  ConformingChoice(const Description& description, bool undrawable);
+
+  // The chosen object's entry; null when the entity conforms to none or does not open.
+  const ObjectEntry* of(AcDbObjectId entity);
+
+ private:
+  const Description& description_;
+  std::vector<const ObjectEntry*> entries_;  // taking part, highest priority first
+  // Positions of the entries whose name finds another definition or a class, asked by name.
+  std::vector<std::size_t> byName_;
+  ConformityCandidates candidates_;
+  std::vector<std::size_t> asked_;
+};
+
+// The object VEMTRAX_CLASSIFY_AUTO gives an entity by its records: the object of highest
+// priority, among those taking part, that the entity's records identify; of equal priorities,
+// the one whose record comes first. Null when there is none.
+const ObjectEntry* bestRecordedObject(const Description& description,
+                                      const AcDbObjectId* dictionary, AcDbObjectId id,
+                                      bool undrawable);

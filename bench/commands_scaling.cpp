@@ -196,16 +196,9 @@ double carriedObjects(Drawing& d) {
 // carried already (it is, so the bench can run again on the same drawing).
 double classifyByProperties(Drawing& d) {
   return timed([&] {
-    ConformingChoice choice(d.description, false);
-    long chosen = 0;
-    for (AcDbObjectId id : d.entities) {
-      const ObjectEntry* best = choice.of(id);
-      if (best == nullptr) continue;
-      ++chosen;
-      if (!isEntityOfObject(d.description, d.od, id, best->definition.name, false, false))
-        std::abort();
-    }
-    if (chosen != static_cast<long>(d.entities.size())) std::abort();
+    PropertyClassification classification(d.description, d.od, false);
+    for (AcDbObjectId id : d.entities)
+      if (classification.classify(id)) std::abort();
   });
 }
 

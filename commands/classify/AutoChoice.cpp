@@ -7,6 +7,7 @@
 #include "commands/select/RecordWalk.h"
 #include "dbentity.h"
 #include "dbopen.h"
+#include "engine/ApplyObject.h"
 #include "engine/Conformity.h"
 #include "model/Description.h"
 
@@ -60,6 +61,21 @@ const ObjectEntry* ConformingChoice::of(AcDbObjectId id) {
       return &entry;
   }
   return nullptr;
+}
+
+PropertyClassification::PropertyClassification(const Description& description,
+                                               const AcDbObjectId* dictionary, bool undrawable)
+    : description_(description), dictionary_(dictionary), choice_(description, undrawable) {}
+
+bool PropertyClassification::classify(AcDbObjectId& id) {
+  const ObjectEntry* best = choice_.of(id);
+  if (best == nullptr) return false;
+  const std::wstring& name = best->definition.name;
+  if (!identity_) identity_.emplace(description_, dictionary_);
+  identity_->setEntity(id);
+  if (identity_->isOfObject(name, false, false)) return false;
+  identity_.reset();
+  return applyObjectByName(description_, name, dictionary_, id, false, true, false);
 }
 
 const ObjectEntry* bestRecordedObject(const Description& description,

@@ -125,14 +125,9 @@ void classifyAuto(const Description& description, EntityIdList ids) {
   BlockNameSet blocks;
   int classified = 0;
   if (!byRecords) {
-    ConformingChoice choice(description, undrawable);
-    for (AcDbObjectId& id : ids) {
-      const ObjectEntry* best = choice.of(id);
-      if (best == nullptr) continue;
-      const std::wstring& name = best->definition.name;
-      if (isEntityOfObject(description, dictionary, id, name, false, false)) continue;
-      if (applyObjectByName(description, name, dictionary, id, false, true, false)) ++classified;
-    }
+    PropertyClassification classification(description, dictionary, undrawable);
+    for (AcDbObjectId& id : ids)
+      if (classification.classify(id)) ++classified;
   } else {
     for (std::size_t i = 0; i < ids.size();) {
       const ObjectEntry* best = bestRecordedObject(description, dictionary, ids[i], undrawable);

@@ -3,11 +3,14 @@
 #include <climits>
 
 #include "ClassifiedFixture.h"
+#include "acmap.h"
+#include "commands/app/Commands.h"
 #include "commands/classify/AutoChoice.h"
 #include "db_fixtures.h"
 #include "dbents.h"
 #include "dbopen.h"
 #include "engine/Conformity.h"
+#include "engine/ODRecordIterator.h"
 #include "model/Description.h"
 
 using namespace testing_frame;
@@ -99,6 +102,33 @@ TEST_F(AutoChoiceTest, TheChoiceIsThatOfAskingEveryObject) {
   EXPECT_EQ(choice.of(ids[6])->definition.name, L"Door");
   EXPECT_EQ(description_.findObject(L"Ranged")->layer.state, PropertyState::Range);
   EXPECT_EQ(choice.of(ids[15])->definition.name, L"Zoned");
+}
+
+}  // namespace
+
+namespace {
+
+// The records of the first entity define the object's table in the drawing: every later
+// entity is still asked anew, so each gets the object's records once, and one that carries
+// them already gets none.
+TEST_F(AutoChoiceTest, EachEntityGetsItsObjectOnceAlsoWhenTheFirstDefinesItsTables) {
+  describe(L"Road", L"Line", 1, true, L"*", L"");
+  description_.objects[L"road"].definition.tables = {keyedTable(L"Roads")};
+  const AcDbObjectId first = addLine(), second = addLine(), third = addLine();
+  defineCommand(L"CLASSIFY_AUTO", cmdClassifyAuto);
+  auto recordsOn = [&](AcDbObjectId id) {
+    int count = 0;
+    ODRecordIterator cursor;
+    if (cursor.start(id) != AcMap::kOk) return 0;
+    for (; !cursor.done(); cursor.next()) ++count;
+    return count;
+  };
+  for (int round = 0; round < 2; ++round) {
+    session_->user().line(L"0").line(L"0");
+    session_->userSelects({first, second, first, third});
+    run(L"vtxtest_classify_auto\n");
+    for (AcDbObjectId id : {first, second, third}) EXPECT_EQ(recordsOn(id), 1) << round;
+  }
 }
 
 }  // namespace

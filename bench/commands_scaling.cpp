@@ -4,11 +4,14 @@
 // per entity flat across the drawing's size, and commands blind to the description keep it flat
 // across the description's.
 //
-// By default: 1,000 and 100,000 entities, 20 and 2,000 described objects (at 100,000), printed.
-// With
-// --flat-within=R [--sizes=a,b] [--objects=a,b] it fails unless every command's largest time per
-// entity is within R times its smallest, over the sizes and over the descriptions (ctest runs it
-// so, at small sizes).
+// By default: 1,000 and 100,000 entities, 20 and 2,000 described objects (at 100,000), printed:
+// each time per entity, its ratio to the floor, and each command's growth over the sizes and
+// over the descriptions, of its time and of its ratio to the floor. With
+// --flat-within=R [--sizes=a,b] [--objects=a,b] it fails unless every command's largest ratio to
+// the floor is within R times its smallest, over the sizes and over the descriptions (ctest runs
+// it so, at small sizes): a ratio to a floor timed in the same run keeps what a busy machine
+// does to both out of the check. --only=NAME times that case alone (and the floor), for a
+// profiler.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,11 +20,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SizeList.h"
 #include "ThreadClock.h"
 #include "acmap.h"
+#include "commands/classify/AutoChoice.h"
 #include "commands/round/RoundValues.h"
 #include "commands/sort/SortCommand.h"
 #include "commands/stat/StatReport.h"
@@ -29,9 +34,11 @@
 #include "db_fixtures.h"
 #include "dbapserv.h"
 #include "dbblockrecord.h"
+#include "dbents.h"
 #include "dbmain.h"
 #include "dbopen.h"
 #include "dbsortents.h"
+#include "engine/ApplyObject.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ODStoredTable.h"
@@ -39,6 +46,8 @@
 #include "model/Description.h"
 
 namespace {
+
+std::wstring layerName(int object) { return L"Layer" + std::to_wstring(object); }
 
 // Entities of model space, each carrying the record of one of the objects.
 struct Drawing {
@@ -71,12 +80,16 @@ Drawing& drawingWith(int entities, int objects) {
   width.mode = FieldModeFree;
   width.defaultValue = L"2.50";
   const ODTableDefinition table{L"Marks", {key, width}};
+  // Each object has a layer of its own, as objects told apart by their properties have.
   for (int o = 0; o < objects; ++o) {
     ObjectEntry entry;
     entry.definition = ObjectDefinition(L"Object" + std::to_wstring(o), L"Line");
     entry.definition.tables = {table};
+    entry.definition.layer = TextProperty(layerName(o));
     entry.priority = o;
+    entry.drawable = true;
     d.description.objects[L"object" + std::to_wstring(o)] = entry;
+    dbtest::addLayer(d.db.get(), layerName(o).c_str());
   }
   ODTableKeys keys;
   ensureStoredTable(table, od);
@@ -91,6 +104,8 @@ Drawing& drawingWith(int entities, int objects) {
     const int o = static_cast<int>((static_cast<long>(i) * 7919) % objects);
     attachDefaultRecord(table, d.entities[i],
                         d.description.objects[L"object" + std::to_wstring(o)].definition, od);
+    AcDbObjectPointer<AcDbEntity> entity(d.entities[i], AcDb::kForWrite);
+    if (entity->setLayer(layerName(o).c_str()) != Acad::eOk) std::abort();
   }
   return d;
 }
@@ -155,9 +170,8 @@ double drawOrderPlaces(Drawing& d) {
 
 double roundCommand(Drawing& d) {
   return timed([&] {
-    EntityIdentity identity(d.description, d.od);
-    const std::vector<const ObjectDefinition*> objects = describedObjects(d.description);
-    for (AcDbObjectId id : d.entities) roundEntityRecords(identity, objects, id);
+    RecordRounding rounding(d.description, d.od);
+    for (AcDbObjectId id : d.entities) rounding.round(id);
   });
 }
 
@@ -178,13 +192,37 @@ double carriedObjects(Drawing& d) {
   });
 }
 
+// VEMTRAX_CLASSIFY_AUTO 0: the object each entity's properties choose, given unless it is
+// carried already (it is, so the bench can run again on the same drawing).
+double classifyByProperties(Drawing& d) {
+  return timed([&] {
+    PropertyClassification classification(d.description, d.od, false);
+    for (AcDbObjectId id : d.entities)
+      if (classification.classify(id)) std::abort();
+  });
+}
+
+// VEMTRAX_CLASSIFY_AUTO 1: the object each entity's records name, its properties applied.
+double classifyByRecords(Drawing& d) {
+  return timed([&] {
+    for (AcDbObjectId id : d.entities) {
+      const ObjectEntry* best = bestRecordedObject(d.description, d.od, id, false);
+      if (best == nullptr) std::abort();
+      if (!applyObjectByName(d.description, best->definition.name, d.od, id, true, false, false))
+        std::abort();
+    }
+  });
+}
+
 double statCommand(Drawing& d) {
   return timed([&] {
     if (buildStatReport(d.description, d.od, d.entities).empty()) std::abort();
   });
 }
 
-// VEMTRAX_TEMPLATE's kinds: texts of as many heights as entities, each read twice.
+// VEMTRAX_TEMPLATE's kinds: texts of as many heights as entities, each read twice. The command
+// reads each entity into a definition of its own and hands it over, so the definitions are
+// made before the clock starts and moved in.
 double templateKinds(Drawing& d) {
   std::vector<ObjectDefinition> read;
   for (std::size_t i = 0; i < d.entities.size(); ++i) {
@@ -197,7 +235,7 @@ double templateKinds(Drawing& d) {
   }
   return timed([&] {
     DefinitionCollector collector;
-    for (const ObjectDefinition& definition : read) collector.add(definition);
+    for (ObjectDefinition& definition : read) collector.add(std::move(definition));
     if (collector.take().empty()) std::abort();
   });
 }
@@ -208,10 +246,11 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"records walk (floor)", recordWalk},   {"SORT", sortCommand},
-    {"draw-order places", drawOrderPlaces}, {"ROUND", roundCommand},
-    {"carried objects", carriedObjects},    {"STAT", statCommand},
-    {"TEMPLATE kinds", templateKinds},
+    {"records walk (floor)", recordWalk},    {"SORT", sortCommand},
+    {"draw-order places", drawOrderPlaces},  {"ROUND", roundCommand},
+    {"DEL_DUPLICATES walk", carriedObjects}, {"STAT", statCommand},
+    {"TEMPLATE kinds", templateKinds},       {"CLASSIFY_AUTO 0", classifyByProperties},
+    {"CLASSIFY_AUTO 1", classifyByRecords},
 };
 
 // The best of a few runs, per entity.
@@ -229,6 +268,7 @@ int main(int argc, char** argv) {
   std::vector<int> sizes = {1000, 100000};
   std::vector<int> objects = {20, 2000};
   double flatWithin = 0;
+  std::string only;  // a case's name, for profiling it alone (the floor is timed still)
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--flat-within=", 0) == 0)
@@ -237,6 +277,8 @@ int main(int argc, char** argv) {
       sizes = parseSizeList(arg.substr(8));
     else if (arg.rfind("--objects=", 0) == 0)
       objects = parseSizeList(arg.substr(10));
+    else if (arg.rfind("--only=", 0) == 0)
+      only = arg.substr(7);
   }
   // (entities, objects): every size with the smallest description, the largest size with
   // every description (a run's work per object, done once, is then shared by many entities).
@@ -246,22 +288,34 @@ int main(int argc, char** argv) {
   std::map<std::pair<int, int>, double> floor;
   int failures = 0;
   for (const Case& c : kCases) {
-    std::vector<double> bySize, byDescription;
+    if (!only.empty() && &c != &kCases[0] && only != c.name) continue;
+    // Times per entity and ratios to the floor, over the sizes and over the descriptions.
+    std::vector<double> bySize, byDescription, floorBySize, floorByDescription;
     for (const auto& [n, k] : runs) {
       const double seconds = perEntity(c, n, k);
       if (&c == &kCases[0]) floor[{n, k}] = seconds;
+      const double ratio = seconds / floor[{n, k}];
       std::printf("%-22s %7d entities %5d objects %9.3f us/entity  %6.2fx floor\n", c.name, n, k,
-                  seconds * 1e6, seconds / floor[{n, k}]);
-      if (k == objects.front()) bySize.push_back(seconds);
-      if (n == sizes.back()) byDescription.push_back(seconds);
+                  seconds * 1e6, ratio);
+      if (k == objects.front()) {
+        bySize.push_back(seconds);
+        floorBySize.push_back(ratio);
+      }
+      if (n == sizes.back()) {
+        byDescription.push_back(seconds);
+        floorByDescription.push_back(ratio);
+      }
     }
-    for (const auto& [what, values] :
-         {std::pair{"entities", bySize}, std::pair{"objects", byDescription}}) {
-      const double growth = *std::max_element(values.begin(), values.end()) /
-                            *std::min_element(values.begin(), values.end());
-      const bool flat = flatWithin <= 0 || growth <= flatWithin;
-      std::printf("%-22s largest/smallest per entity over the %s %.2f%s\n", c.name, what, growth,
-                  flat ? "" : "  NOT FLAT");
+    auto growth = [](const std::vector<double>& values) {
+      return *std::max_element(values.begin(), values.end()) /
+             *std::min_element(values.begin(), values.end());
+    };
+    for (const auto& [what, values, ratios] :
+         {std::tuple{"entities", bySize, floorBySize},
+          std::tuple{"objects", byDescription, floorByDescription}}) {
+      const bool flat = flatWithin <= 0 || growth(ratios) <= flatWithin;
+      std::printf("%-22s largest/smallest over the %s: per entity %.2f, to the floor %.2f%s\n",
+                  c.name, what, growth(values), growth(ratios), flat ? "" : "  NOT FLAT");
       failures += flat ? 0 : 1;
     }
   }

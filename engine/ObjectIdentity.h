@@ -4,7 +4,6 @@
 // here reads and writes through the Object Data store, prints nothing and turns every
 // failure into null or false.
 #include <functional>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -106,8 +105,8 @@ class EntityIdentity {
   bool read_ = false;
   std::vector<ODRecord> records_;  // the first count_ are the entity's
   std::size_t count_ = 0;
-  std::map<const ODTableDefinition*, std::unique_ptr<TableFacts>> facts_;
-  std::map<const ObjectDefinition*, bool> tablesMatch_;
+  std::unordered_map<const ODTableDefinition*, std::unique_ptr<TableFacts>> facts_;
+  std::unordered_map<const ObjectDefinition*, bool> tablesMatch_;
   // The key columns of each table name as records carry it (none for a table no object keys),
   // and the object each name or key text names (null for none).
   std::unordered_map<std::wstring, std::vector<int>> keyColumns_;

@@ -1,11 +1,11 @@
 // VEMTRAX_CLASSIFY and VEMTRAX_CLASSIFY_AUTO: giving existing entities a described object,
 // one named by the user or the best one each entity matches.
 #include <algorithm>
-#include <climits>
 
 #include "acedads.h"
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
+#include "commands/classify/AutoChoice.h"
 #include "commands/classify/BlockSync.h"
 #include "commands/classify/ClassifyUi.h"
 #include "commands/frame/CommandFrame.h"
@@ -17,7 +17,6 @@
 #include "commands/select/SelectTexts.h"
 #include "dbents.h"
 #include "engine/ApplyObject.h"
-#include "engine/Conformity.h"
 #include "engine/DrawingUtils.h"
 #include "engine/EntityType.h"
 #include "engine/EntityUtils.h"
@@ -114,40 +113,6 @@ void classify(const Description& description, EntityIdList ids) {
   reportCompleted(classified);
 }
 
-// Whether the object takes part in automatic classification.
-bool takesPart(const ObjectEntry& entry, bool undrawable) { return entry.drawable || undrawable; }
-
-// Mode 0: the drawable object of highest priority whose graphic properties the entity has.
-const ObjectEntry* bestConformingObject(const Description& description, AcDbObjectId id,
-                                        bool undrawable) {
-  const ObjectEntry* best = nullptr;
-  std::int32_t bestPriority = INT32_MIN;
-  for (const auto& [key, entry] : description.objects) {
-    if (!takesPart(entry, undrawable) || entry.priority <= bestPriority) continue;
-    if (!entityConformsToObject(description, id, entry.definition.name)) continue;
-    best = &entry;
-    bestPriority = entry.priority;
-  }
-  return best;
-}
-
-// Mode 1: the object of highest priority among those the entity's records identify.
-const ObjectEntry* bestRecordedObject(const Description& description,
-                                      const AcDbObjectId* dictionary, AcDbObjectId id,
-                                      bool undrawable) {
-  const ObjectEntry* best = nullptr;
-  std::int32_t bestPriority = -2147483647;
-  anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
-    const ObjectEntry* entry = objectEntryOf(description, object);
-    if (entry != nullptr && takesPart(*entry, undrawable) && entry->priority > bestPriority) {
-      best = entry;
-      bestPriority = entry->priority;
-    }
-    return false;
-  });
-  return best;
-}
-
 void classifyAuto(const Description& description, EntityIdList ids) {
   if (!askOption(kAutoModePrompt, PromptDefaults::classifyAutoMode)) return;
   if (!askOption(kUndrawablePrompt, PromptDefaults::classifyAutoUndrawable)) return;
@@ -160,13 +125,9 @@ void classifyAuto(const Description& description, EntityIdList ids) {
   BlockNameSet blocks;
   int classified = 0;
   if (!byRecords) {
-    for (AcDbObjectId& id : ids) {
-      const ObjectEntry* best = bestConformingObject(description, id, undrawable);
-      if (best == nullptr) continue;
-      const std::wstring& name = best->definition.name;
-      if (isEntityOfObject(description, dictionary, id, name, false, false)) continue;
-      if (applyObjectByName(description, name, dictionary, id, false, true, false)) ++classified;
-    }
+    PropertyClassification classification(description, dictionary, undrawable);
+    for (AcDbObjectId& id : ids)
+      if (classification.classify(id)) ++classified;
   } else {
     for (std::size_t i = 0; i < ids.size();) {
       const ObjectEntry* best = bestRecordedObject(description, dictionary, ids[i], undrawable);

@@ -7,7 +7,6 @@
 #include "commands/round/RoundValues.h"
 #include "commands/select/Gather.h"
 #include "engine/ODDictionaryCache.h"
-#include "engine/ObjectIdentity.h"
 #include "model/Description.h"
 
 void cmdRound() {
@@ -16,9 +15,8 @@ void cmdRound() {
     if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
                         WhenFilteredEmpty::NothingSelected))
       return;
-    EntityIdentity identity(*g_currentDescription, getCurrentODDictionaryId());
-    const std::vector<const ObjectDefinition*> objects = describedObjects(*g_currentDescription);
-    for (const AcDbObjectId& id : ids) roundEntityRecords(identity, objects, id);
+    RecordRounding rounding(*g_currentDescription, getCurrentODDictionaryId());
+    for (const AcDbObjectId& id : ids) rounding.round(id);
     reportCompleted();
   });
 }

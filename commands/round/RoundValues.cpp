@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "acmap.h"
 #include "engine/ODRecordIterator.h"
@@ -97,40 +98,81 @@ void roundValue(ODValue& value, int decimals) {
 
 namespace {
 
-// Rounds the listed fields of the entity's records of the table that name the object.
-void roundTableRecords(const ODTableDefinition& table, const ObjectDefinition& object,
-                       const AcDbObjectId* odDictionaryId, AcDbObjectId entity) {
-  const auto fields = realFieldDecimals(table);
-  if (fields.empty()) return;
-  std::unique_ptr<ODStoredTable> stored;
-  if (readStoredTable(odDictionaryId, stored, table.name) != AcMap::kOk) return;
-  const auto [keyField, keyText] = keyFieldText(table, object);
-  const std::wstring lowerKeyText = toLowerCopy(keyText);
-  const auto cursor = createODRecordIteratorForTable(*stored);
-  if (cursor->start(entity) != AcMap::kOk) return;
-  ODRecord record;
-  for (; !cursor->done(); cursor->next()) {
-    if (cursor->getRecord(record) != AcMap::kOk) continue;
-    const int keyColumn = findColumn(record.columns, keyField);
-    if (keyColumn < 0) continue;
-    if (toLowerCopy(formatValue(record.columns[keyColumn].value())) != lowerKeyText) continue;
-    for (const auto& [name, decimals] : fields) {
-      const int column = findColumn(record.columns, name);
-      if (column >= 0) roundValue(record.columns[column].value(), decimals);
-    }
-    cursor->updateRecord(record);
-  }
-}
+// Whether rounding changed the value: a value keeps its type, and only a number that is no
+// number (NaN) differs from itself, which reads as a change.
+bool changedBy(const ODValue& before, const ODValue& after) { return !before.equals(after); }
 
 }  // namespace
 
-void roundEntityRecords(EntityIdentity& identity, std::span<const ObjectDefinition* const> objects,
-                        AcDbObjectId entity) {
-  identity.setEntity(entity);
-  forEachCarriedObject(identity, objects, [&](std::size_t position) {
-    const ObjectDefinition& object = *objects[position];
+// What rounding needs of one table of one object, worked out once per run: its real fields
+// with their decimals, its stored definition (null when unreadable or nothing is rounded), its
+// key field and key text, and a cursor over the stored table, its buffers kept from entity to
+// entity.
+struct RecordRounding::TablePlan {
+  std::vector<std::pair<std::wstring, int>> fields;
+  std::unique_ptr<ODStoredTable> stored;
+  std::wstring keyField;
+  std::wstring lowerKeyText;
+  std::unique_ptr<ODRecordIterator> cursor;
+};
+
+RecordRounding::RecordRounding(const Description& description, const AcDbObjectId* odDictionaryId)
+    : identity_(description, odDictionaryId), objects_(describedObjects(description)) {}
+
+RecordRounding::~RecordRounding() = default;
+
+RecordRounding::TablePlan& RecordRounding::planOf(const ObjectDefinition& object,
+                                                  const ODTableDefinition& table) {
+  std::unique_ptr<TablePlan>& slot = plans_[&table];
+  if (slot) return *slot;
+  slot = std::make_unique<TablePlan>();
+  TablePlan& plan = *slot;
+  plan.fields = realFieldDecimals(table);
+  if (plan.fields.empty()) return plan;
+  if (readStoredTable(identity_.odDictionaryId(), plan.stored, table.name) != AcMap::kOk ||
+      !plan.stored) {
+    plan.stored.reset();
+    return plan;
+  }
+  const auto [keyField, keyText] = keyFieldText(table, object);
+  plan.keyField = keyField;
+  plan.lowerKeyText = toLowerCopy(keyText);
+  plan.cursor = createODRecordIteratorForTable(*plan.stored);
+  return plan;
+}
+
+bool RecordRounding::roundTableRecords(TablePlan& plan, AcDbObjectId entity) {
+  if (!plan.stored) return false;
+  ODRecordIterator& cursor = *plan.cursor;
+  if (cursor.start(entity) != AcMap::kOk) return false;
+  bool changed = false;
+  for (; !cursor.done(); cursor.next()) {
+    if (cursor.getRecord(record_) != AcMap::kOk) continue;
+    const int keyColumn = findColumn(record_.columns, plan.keyField);
+    if (keyColumn < 0) continue;
+    if (toLowerCopy(formatValue(record_.columns[keyColumn].value())) != plan.lowerKeyText) continue;
+    for (const auto& [name, decimals] : plan.fields) {
+      const int column = findColumn(record_.columns, name);
+      if (column < 0) continue;
+      ODValue& value = record_.columns[column].value();
+      const ODValue before = value;
+      roundValue(value, decimals);
+      changed = changed || changedBy(before, value);
+    }
+    cursor.updateRecord(record_);
+  }
+  return changed;
+}
+
+void RecordRounding::round(AcDbObjectId entity) {
+  identity_.setEntity(entity);
+  forEachCarriedObject(identity_, objects_, [&](std::size_t position) {
+    const ObjectDefinition& object = *objects_[position];
+    bool changed = false;
     for (const ODTableDefinition& table : object.tables)
-      roundTableRecords(table, object, identity.odDictionaryId(), entity);
-    return true;
+      changed = roundTableRecords(planOf(object, table), entity) || changed;
+    // Records left as they were identify the same objects: the walk goes on without reading
+    // them again.
+    return changed;
   });
 }

@@ -1,15 +1,17 @@
 #pragma once
 // What VEMTRAX_ROUND does to the records of one entity: the real fields of each table of the
 // objects the entity carries are rounded to the number of decimals their definitions show.
-#include <span>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "dbid.h"
+#include "engine/ODRecord.h"
+#include "engine/ObjectIdentity.h"
 
 class Description;
-class EntityIdentity;
 class ObjectDefinition;
 struct ODFieldDefinition;
 struct ODTableDefinition;
@@ -33,7 +35,29 @@ std::vector<std::pair<std::wstring, int>> realFieldDecimals(const ODTableDefinit
 // point is rounded per coordinate. A value of no type throws AcMap::EErrCode 6.
 void roundValue(ODValue& value, int decimals);
 
-// Rounds the entity's records that identify the objects it carries (among the description's
-// objects, in the order describedObjects lists them) and rewrites them.
-void roundEntityRecords(EntityIdentity& identity, std::span<const ObjectDefinition* const> objects,
-                        AcDbObjectId entity);
+// One VEMTRAX_ROUND run over many entities. What rounding needs of each table of each object
+// (its real fields' decimals, its stored definition, its key) is worked out once per run; the
+// description and the stored tables must not change while it lives.
+class RecordRounding {
+ public:
+  RecordRounding(const Description& description, const AcDbObjectId* odDictionaryId);
+  ~RecordRounding();
+  RecordRounding(const RecordRounding&) = delete;
+  RecordRounding& operator=(const RecordRounding&) = delete;
+
+  // Rounds the entity's records that identify the objects it carries (among the description's
+  // objects, in the order describedObjects lists them) and rewrites them.
+  void round(AcDbObjectId entity);
+
+ private:
+  struct TablePlan;
+  TablePlan& planOf(const ObjectDefinition& object, const ODTableDefinition& table);
+  // Rounds the entity's records of the plan's table that name its object; true when a value
+  // changed.
+  bool roundTableRecords(TablePlan& plan, AcDbObjectId entity);
+
+  EntityIdentity identity_;
+  std::vector<const ObjectDefinition*> objects_;
+  std::unordered_map<const ODTableDefinition*, std::unique_ptr<TablePlan>> plans_;
+  ODRecord record_;  // read over from record to record, its storage kept
+};

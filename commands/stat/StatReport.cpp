@@ -1,8 +1,8 @@
 #include "commands/stat/StatReport.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "acmap.h"
 #include "atlstr.h"
@@ -12,18 +12,34 @@
 
 namespace {
 
-// The objects the entity carries among those its records name; empty when it has no records.
-std::vector<const ObjectDefinition*> objectsCarried(EntityIdentity& identity, AcDbObjectId entity) {
-  std::vector<const ObjectDefinition*> carried;
-  std::set<const ObjectDefinition*> tested;
+// How many of the entities walked carry the object, and how many of those hold a value its
+// required fields do not accept.
+struct Members {
+  int count = 0;
+  int invalid = 0;
+};
+
+// Counts the objects the entity carries among those its records name, each once, with its
+// validity; false when it carries none.
+bool countCarried(EntityIdentity& identity, AcDbObjectId entity,
+                  std::vector<const ObjectDefinition*>& tested,
+                  std::unordered_map<const ObjectDefinition*, Members>& members) {
+  bool any = false;
+  tested.clear();
   identity.setEntity(entity);
   for (const ODRecord& record : identity.records()) {
     const ObjectDefinition* object = identity.objectForRecord(record);
     // Each object is asked once per entity; its other records would give the same answer.
-    if (object == nullptr || !tested.insert(object).second) continue;
-    if (identity.isOfObject(*object, false, false)) carried.push_back(object);
+    if (object == nullptr || std::find(tested.begin(), tested.end(), object) != tested.end())
+      continue;
+    tested.push_back(object);
+    if (!identity.isOfObject(*object, false, false)) continue;
+    any = true;
+    Members& counted = members[object];
+    ++counted.count;
+    if (!identity.isOfObject(*object, true, true)) ++counted.invalid;
   }
-  return carried;
+  return any;
 }
 
 }  // namespace
@@ -32,27 +48,17 @@ std::wstring buildStatReport(const Description& description, const AcDbObjectId*
                              const std::vector<AcDbObjectId>& entities) {
   int unclassified = 0;
   EntityIdentity identity(description, odDictionaryId);
-  std::map<const ObjectDefinition*, std::vector<AcDbObjectId>> members;
-  for (const AcDbObjectId& entity : entities) {
-    const auto carried = objectsCarried(identity, entity);
-    if (carried.empty()) ++unclassified;
-    for (const ObjectDefinition* object : carried) members[object].push_back(entity);
-  }
+  std::unordered_map<const ObjectDefinition*, Members> members;
+  std::vector<const ObjectDefinition*> tested;  // few per entity, the storage kept
+  for (const AcDbObjectId& entity : entities)
+    if (!countCarried(identity, entity, tested, members)) ++unclassified;
 
   std::vector<std::wstring> lines;
   int invalidTotal = 0;
-  for (const auto& [object, ids] : members) {
-    // Named apart from the binding, which not every compiler lets a lambda capture.
-    const ObjectDefinition& definition = *object;
-    const int invalid =
-        static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](AcDbObjectId id) {
-          identity.setEntity(id);
-          return !identity.isOfObject(definition, true, true);
-        }));
-    invalidTotal += invalid;
+  for (const auto& [object, counted] : members) {
+    invalidTotal += counted.invalid;
     CString line;
-    line.Format(L"\t%s: %i (%i invalid)", object->name.c_str(), static_cast<int>(ids.size()),
-                invalid);
+    line.Format(L"\t%s: %i (%i invalid)", object->name.c_str(), counted.count, counted.invalid);
     lines.emplace_back(line.GetString());
   }
   std::sort(lines.begin(), lines.end());

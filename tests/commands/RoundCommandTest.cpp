@@ -144,6 +144,27 @@ TEST_F(RoundCommandTest, APointInARealFieldIsRoundedPerCoordinate) {
   EXPECT_EQ(valueOf(line, L"Marks", L"size").asText(), L"3.14");
 }
 
+// Rounding one object's records can make the entity carry an object after it (here through a
+// key field of type real): that object's records are rounded too, as when every object is
+// asked anew.
+TEST_F(RoundCommandTest, RecordsThatRoundingMakesNameALaterObjectAreRoundedForItToo) {
+  addObject(L"Alpha", 1,
+            {keyedTable(L"Gauges", {fieldOf(L"x", FieldTypeReal, FieldModeFree, L"0.0"),
+                                    fieldOf(L"y", FieldTypeReal, FieldModeFree, L"0.00")})});
+  addObject(L"Beta", 1,
+            {{L"Gauges",
+              {fieldOf(L"name", FieldTypeCharacter, FieldModeFree, L""),
+               fieldOf(L"x", FieldTypeReal, FieldModeKey, L"7.3"),
+               fieldOf(L"y", FieldTypeReal, FieldModeFree, L"0")}}});
+  const AcDbObjectId line = addLine();
+  appendRecord(line, L"Gauges",
+               {{L"name", ODValue(L"Alpha")}, {L"x", ODValue(7.26)}, {L"y", ODValue(4.666)}});
+  session_->userSelects({line});
+  run(L"vtxtest_round\n");
+  EXPECT_EQ(valueOf(line, L"Gauges", L"x").asReal(), 7.3);
+  EXPECT_EQ(valueOf(line, L"Gauges", L"y").asReal(), 5.0);
+}
+
 TEST_F(RoundCommandTest, NothingToRoundIsReportedAndAnEmptyDrawingIsNoSelection) {
   session_->user().enter();
   run(L"vtxtest_round\n");

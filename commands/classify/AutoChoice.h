@@ -1,0 +1,60 @@
+#pragma once
+// The object VEMTRAX_CLASSIFY_AUTO gives an entity by its graphic properties: the object of
+// highest priority, among those taking part, whose properties the entity has; of equal
+// priorities, the one the description keeps first.
+#include <optional>
+#include <vector>
+
+#include "dbid.h"
+#include "engine/ConformityCandidates.h"
+#include "engine/ObjectIdentity.h"
+
+class Description;
+struct ObjectEntry;
+
+// Whether the object takes part in automatic classification.
+bool takesPart(const ObjectEntry& entry, bool undrawable);
+
+class ConformingChoice {
+ public:
+  // Objects take part when drawable, or all of them with undrawable. The description must not
+  // change while the choice lives.
+  ConformingChoice(const Description& description, bool undrawable);
+
+  // The chosen object's entry; null when the entity conforms to none or does not open.
+  const ObjectEntry* of(AcDbObjectId entity);
+
+ private:
+  const Description& description_;
+  std::vector<const ObjectEntry*> entries_;  // taking part, highest priority first
+  // Positions of the entries whose name finds another definition or a class, asked by name.
+  std::vector<std::size_t> byName_;
+  ConformityCandidates candidates_;
+  std::vector<std::size_t> asked_;
+};
+
+// VEMTRAX_CLASSIFY_AUTO by properties over many entities: an entity that does not carry the
+// object chosen for it yet gets its records.
+class PropertyClassification {
+ public:
+  PropertyClassification(const Description& description, const AcDbObjectId* dictionary,
+                         bool undrawable);
+  // True when the entity got the chosen object's records; false when none is chosen, the
+  // entity carries it already, or it could not be given.
+  bool classify(AcDbObjectId& id);
+
+ private:
+  const Description& description_;
+  const AcDbObjectId* dictionary_;
+  ConformingChoice choice_;
+  // Asked whether entities carry their objects while nothing is written; giving an object
+  // may define its tables in the drawing, so a write ends it and the next entity starts anew.
+  std::optional<EntityIdentity> identity_;
+};
+
+// The object VEMTRAX_CLASSIFY_AUTO gives an entity by its records: the object of highest
+// priority, among those taking part, that the entity's records identify; of equal priorities,
+// the one whose record comes first. Null when there is none.
+const ObjectEntry* bestRecordedObject(const Description& description,
+                                      const AcDbObjectId* dictionary, AcDbObjectId id,
+                                      bool undrawable);

@@ -109,8 +109,9 @@ long peakKilobytes() {
   } else if (mode == "read" || mode == "write") {
     auto* db = new AcDbDatabase(false, true);
     const auto start = Clock::now();
-    if (db->readDwgFile(path.c_str()) != Acad::eOk) {
-      std::fprintf(stderr, "%s\n", dxf::toUtf8(dxf::lastReadError()).c_str());
+    const dxf::ReadResult read = dxf::readDrawing(db, path.c_str());
+    if (read.status != Acad::eOk) {
+      std::fprintf(stderr, "%s\n", dxf::toUtf8(read.error).c_str());
       _exit(2);
     }
     seconds = secondsSince(start);

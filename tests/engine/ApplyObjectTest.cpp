@@ -137,13 +137,13 @@ TEST_F(ApplyObjectTest, EmptyFirstColourWritesNoColour) {
 TEST_F(ApplyObjectTest, HatchGetsItsPatternSetAgainAfterANewScale) {
   describe(L"Hatch", {{L"patternscale", L"2", L""}});
   AcDbObjectId id = add(new AcDbHatch());
-  AcDbEntHost::takeSetPatternCalls();
   EXPECT_TRUE(apply(id, true, false, false));
-  const auto calls = AcDbEntHost::takeSetPatternCalls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].name, L"SOLID");
   AcDbObjectPointer<AcDbHatch> hatch(id, AcDb::kForRead);
   EXPECT_EQ(hatch->patternScale(), 2.0);
+  const AcDbEntHost::PatternFill fill = AcDbEntHost::patternFill(*hatch);
+  EXPECT_EQ(fill.generated, 1);
+  EXPECT_EQ(fill.name, L"SOLID");
+  EXPECT_EQ(fill.scale, 2.0) << "the fill must be generated again after the new scale";
 }
 
 TEST_F(ApplyObjectTest, CentredTextAlignsOnItsLeftBaselinePoint) {

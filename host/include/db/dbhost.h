@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acadstrc.h"
+#include "adsdef.h"
 #include "dbid.h"
 
 class AcDbDatabase;
@@ -102,6 +103,31 @@ class WriteScope {
   AcDbObject* obj_;
   bool wasWriter_;
 };
+
+// System variables. One value: its RT code and the field that code uses.
+struct SysVarValue {
+  short type = RTNONE;
+  double real = 0;  // RTREAL and RTANG
+  double point[3] = {0, 0, 0};
+  Adesk::Int32 integer = 0;  // RTSHORT and RTLONG
+  std::wstring text;
+};
+SysVarValue shortValue(int v);
+SysVarValue realValue(double v);
+SysVarValue textValue(std::wstring v);
+// Conversions to and from result buffers (RTSTR text allocated by the host); false for a
+// type a variable cannot have, or a text buffer without text.
+bool toResbuf(const SysVarValue& value, resbuf& rb);
+bool fromResbuf(const resbuf& rb, SysVarValue& value);
+// The variables every drawing keeps, with the value a new drawing starts with. A user's
+// value of a `ranged` one must lie in [min, max] (the editor checks; the database stores).
+struct DrawingVar {
+  const ACHAR* name;  // upper case
+  SysVarValue initial;
+  bool ranged = false;
+  double min = 0, max = 0;
+};
+const std::vector<DrawingVar>& drawingVars();
 
 // Test switches.
 // C44: while set, a new AcDbDatabase takes the address of the last destroyed one.

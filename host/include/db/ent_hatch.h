@@ -11,6 +11,15 @@ class AcDbHatch;
 namespace AcDbEntHost {
 // Test control: how often evaluateHatch was called on the hatch.
 int evaluateHatchCalls(const AcDbHatch& hatch);
+// Test control: what the hatch's fill was last generated from. Only a successful setPattern
+// generates it, from the pattern scale and angle of that moment; setting them alone does not.
+struct PatternFill {
+  std::wstring name;
+  double scale = 0.0;
+  double angle = 0.0;
+  int generated = 0;  // successful setPattern calls
+};
+PatternFill patternFill(const AcDbHatch& hatch);
 }  // namespace AcDbEntHost
 
 class AcDbHatch : public AcDbEntity {
@@ -105,8 +114,10 @@ class AcDbHatch : public AcDbEntity {
 
  private:
   friend int AcDbEntHost::evaluateHatchCalls(const AcDbHatch& hatch);
+  friend AcDbEntHost::PatternFill AcDbEntHost::patternFill(const AcDbHatch& hatch);
   Data d_;
   int evaluateCount_ = 0;
+  AcDbEntHost::PatternFill fill_;
 };
 
 // A multi-polygon: loops with a pattern and a pattern colour (from its enabler).
@@ -151,17 +162,3 @@ class AcDbMPolygon : public AcDbEntity {
  private:
   Data d_;
 };
-
-// Test controls of hatches (the stand-in's own API, not platform names).
-namespace AcDbEntHost {
-// One setPattern call of an AcDbHatch or AcDbMPolygon.
-struct SetPatternCall {
-  AcDbObjectId entityId;  // null for an entity in no database
-  const void* entity;
-  AcDbHatch::HatchPatternType type;
-  std::wstring name;
-  Acad::ErrorStatus result;
-};
-// Every setPattern call since the last take, in order.
-std::vector<SetPatternCall> takeSetPatternCalls();
-}  // namespace AcDbEntHost

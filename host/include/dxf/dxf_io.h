@@ -3,18 +3,34 @@
 #include <string>
 #include <vector>
 
+#include "acadstrc.h"
+#include "adesk.h"
+
+class AcDbDatabase;
+
 namespace dxf {
 
-// The message of the last failed readDwgFile of this process, naming the file and the line
-// ("drawing.dxf, line 12: invalid group code 'X'"); "" after a successful read.
-std::wstring lastReadError();
-// What the last successful read recovered from (one line each, with file and line).
-std::vector<std::wstring> lastReadWarnings();
-// The warnings of the last read as the user is shown them: the first `shown` one per line
+// What a read of a drawing file gave: the status readDwgFile returns, and, when it failed,
+// the message naming the file and the line ("drawing.dxf, line 12: invalid group code 'X'");
+// after a success, what the read recovered from (one line each, with file and line).
+struct ReadResult {
+  Acad::ErrorStatus status = Acad::eOk;
+  std::wstring error;
+  std::vector<std::wstring> warnings;
+};
+// Reads the file into `db` as AcDbDatabase::readDwgFile does.
+ReadResult readDrawing(AcDbDatabase* db, const ACHAR* fileName);
+// The warnings of a read as the user is shown them: the first `shown` one per line
 // ("Warning: plan.dxf, line 40: ..."), then one line counting the others.
-std::vector<std::wstring> readWarningReport(size_t shown = 10);
-// Why the last failed saveAs of this process failed ("the disk is full", "the folder does
-// not exist", ...); "" after a successful save.
-std::wstring lastSaveError();
+std::vector<std::wstring> readWarningReport(const std::vector<std::wstring>& warnings, size_t shown = 10);
+
+// What a save gave: the status saveAs returns, and why it failed ("the disk is full", "the
+// folder does not exist", ...).
+struct SaveResult {
+  Acad::ErrorStatus status = Acad::eOk;
+  std::wstring error;
+};
+// Saves `db` to the file as AcDbDatabase::saveAs does.
+SaveResult saveDrawing(AcDbDatabase* db, const ACHAR* fileName);
 
 }  // namespace dxf

@@ -37,20 +37,50 @@ struct Answer {
   bool isKeyword(const wchar_t* keyword) const;
 };
 
+// A command, or one step of a command: a command may `co_await step(...)`, which asks the
+// step's prompts in its place and goes on when the step has ended (rethrowing what it threw).
+// A step gives its results through references to the awaiting command's variables.
 class BuiltinTask {
  public:
   struct promise_type {
     Request request;
     Answer answer;
     std::exception_ptr error;
+    std::coroutine_handle<promise_type> step;    // the step being awaited
+    std::coroutine_handle<promise_type> caller;  // of a step: the command awaiting it
     BuiltinTask get_return_object() {
       return BuiltinTask(std::coroutine_handle<promise_type>::from_promise(*this));
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() const noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        if (h.promise().caller) return h.promise().caller;
+        return std::noop_coroutine();
+      }
+      void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
+
+  // Awaiting a step: runs it to its first prompt, and resumes the caller when it ends.
+  struct StepAwaiter {
+    std::coroutine_handle<promise_type> step;
+    bool await_ready() const noexcept { return !step || step.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> caller) noexcept {
+      caller.promise().step = step;
+      step.promise().caller = caller;
+      return step;
+    }
+    void await_resume() {
+      if (!step) return;
+      if (step.promise().caller) step.promise().caller.promise().step = {};
+      if (step.promise().error) std::rethrow_exception(std::exchange(step.promise().error, nullptr));
+    }
+  };
+  StepAwaiter operator co_await() && { return StepAwaiter{handle_}; }
 
   BuiltinTask() = default;
   explicit BuiltinTask(std::coroutine_handle<promise_type> h) : handle_(h) {}
@@ -67,7 +97,8 @@ class BuiltinTask {
   // Runs up to the first prompt (or to the end).
   void start();
   bool done() const { return !handle_ || handle_.done(); }
-  const Request& request() const { return handle_.promise().request; }
+  // The waiting prompt (of the innermost step being awaited).
+  const Request& request() const { return waiting().promise().request; }
   // Gives the answer to the waiting prompt and runs to the next one. Rethrows what the
   // command threw.
   void resume(const Answer& answer);
@@ -78,6 +109,11 @@ class BuiltinTask {
 
  private:
   void rethrow();
+  std::coroutine_handle<promise_type> waiting() const {
+    std::coroutine_handle<promise_type> h = handle_;
+    while (h.promise().step) h = h.promise().step;
+    return h;
+  }
   std::coroutine_handle<promise_type> handle_;
 };
 

@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "adsdef.h"
+#include "dbhost.h"
 
 namespace host::ed {
 
 enum class VarScope { Session, Registry, Drawing, Document };
 
-struct SysVarValue {
-  short type = RTNONE;
-  double real = 0;
-  double point[3] = {0, 0, 0};
-  Adesk::Int32 integer = 0;  // RTSHORT and RTLONG
-  std::wstring text;
-};
+// Values and their result-buffer conversions are the database's.
+using AcDbHost::fromResbuf;
+using AcDbHost::realValue;
+using AcDbHost::shortValue;
+using AcDbHost::SysVarValue;
+using AcDbHost::textValue;
+using AcDbHost::toResbuf;
 
 struct SysVarDef {
   std::wstring name;  // upper case
@@ -41,13 +42,6 @@ int setSysVar(const std::wstring& name, const SysVarValue& value);
 // The host's own writes (read-only variables included), without checks.
 void storeSysVar(const std::wstring& name, const SysVarValue& value);
 
-// Conversions to and from result buffers (RTSTR text allocated by the host).
-bool toResbuf(const SysVarValue& value, resbuf& rb);
-bool fromResbuf(const resbuf& rb, SysVarValue& value);
-
-SysVarValue shortValue(int v);
-SysVarValue realValue(double v);
-SysVarValue textValue(std::wstring v);
 // Convenience for the host's own code: the value as an integer (0 when not numeric).
 int sysVarInt(const std::wstring& name);
 double sysVarReal(const std::wstring& name);  // 0 when not numeric

@@ -35,6 +35,10 @@ class CAdUiPalette : public CWnd {
 
  protected:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // The window's own Create stays out of reach of callers, who use this class's.
+  using CWnd::Create;
 };
 
 namespace host::ui {

@@ -49,6 +49,8 @@ class CAdUiPaletteSet : public CAdUiDockControlBar {
   std::vector<CAdUiPalette*> palettes_;
   CAdUiPalette* active_ = nullptr;
   DWORD paletteSetStyle_ = 0;
+  // The window's own Create stays out of reach of callers, who use this class's.
+  using CWnd::Create;
 };
 
 // Registers a tool with the host (recorded).

@@ -19,4 +19,8 @@ class CComboBox : public CWnd {
   DWORD_PTR GetItemData(int index) const;
   int SetItemData(int index, DWORD_PTR data);
   int FindStringExact(int startAfter, LPCTSTR text) const;
+
+ private:
+  // The window's own Create stays out of reach of callers, who use this class's.
+  using CWnd::Create;
 };

@@ -57,6 +57,8 @@ class CDialog : public CWnd {
   bool createFromTemplate(UINT templateId, CWnd* parent, bool modal);
   bool ended_ = false;
   int result_ = IDCANCEL;
+  // The window's own Create stays out of reach of callers, who use this class's.
+  using CWnd::Create;
 };
 
 // Dialog units to pixels with the host's base units (6 x 13): x * 6 / 4, y * 13 / 8, rounded.

@@ -27,4 +27,8 @@ class CListBox : public CWnd {
   int FindStringExact(int startAfter, LPCTSTR text) const;
   void SetHorizontalExtent(int extent);
   int GetHorizontalExtent() const;
+
+ private:
+  // The window's own Create stays out of reach of callers, who use this class's.
+  using CWnd::Create;
 };

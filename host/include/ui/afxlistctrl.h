@@ -27,4 +27,8 @@ class CListCtrl : public CWnd {
   int hitTestCell(CPoint point, int* column) const;
   // The rectangle of a cell in client coordinates (rows 18 px high below a header row).
   BOOL cellRect(int row, int column, LPRECT rect) const;
+
+ private:
+  // The window's own Create stays out of reach of callers, who use this class's.
+  using CWnd::Create;
 };

@@ -27,11 +27,12 @@ bool sameFile(const std::wstring& a, const std::wstring& b) {
 
 AcApDocument* openDrawingDocument(const std::wstring& path, std::wstring& cause) {
   auto db = std::make_unique<AcDbDatabase>(false, true);
-  if (db->readDwgFile(path.c_str()) != Acad::eOk) {
-    cause = dxf::lastReadError();
+  const dxf::ReadResult read = dxf::readDrawing(db.get(), path.c_str());
+  if (read.status != Acad::eOk) {
+    cause = read.error;
     return nullptr;
   }
-  for (const std::wstring& line : dxf::readWarningReport()) ed::print(line + L"\n");
+  for (const std::wstring& line : dxf::readWarningReport(read.warnings)) ed::print(line + L"\n");
   std::wstring holder;
   std::unique_ptr<DrawingLock> lock = DrawingLock::take(path, holder);
   if (!holder.empty()) ed::print(L"Warning: " + path + L": " + lockedBy(holder) + L"; opened read-only.\n");
@@ -53,8 +54,9 @@ bool saveDocumentAs(AcApDocument* doc, const std::wstring& path, std::wstring& c
     cause = lockedBy(holder);
     return false;
   }
-  if (doc->database()->saveAs(path.c_str()) != Acad::eOk) {
-    cause = dxf::lastSaveError();
+  const dxf::SaveResult saved = dxf::saveDrawing(doc->database(), path.c_str());
+  if (saved.status != Acad::eOk) {
+    cause = saved.error;
     return false;
   }
   if (!same) {

@@ -106,15 +106,6 @@ class InternalWrite : public AcDbHost::WriteScope {
   using AcDbHost::WriteScope::WriteScope;
 };
 
-// One drawing-variable value.
-struct AcDbSysVar {
-  short type = 0;  // RT code
-  double real = 0;
-  double point[3] = {0, 0, 0};
-  Adesk::Int32 integer = 0;
-  std::wstring text;
-};
-
 struct AcDbDatabaseImpl {
   explicit AcDbDatabaseImpl(AcDbDatabase* self) : self(self) {}
 
@@ -124,15 +115,15 @@ struct AcDbDatabaseImpl {
   Adesk::UInt64 nextHandle = 1;
   std::size_t openObjects = 0;  // resident objects open for read or write
   mutable std::vector<AcDbDatabaseReactor*> reactors;
-  std::map<std::wstring, AcDbSysVar, std::less<>> sysVars;  // by upper-case name
+  std::map<std::wstring, AcDbHost::SysVarValue, std::less<>> sysVars;  // by upper-case name
   // The entries of the variables every new entity reads, found once: the map's entries
   // never move and are never taken out.
   struct EntityVars {
-    const AcDbSysVar* layer = nullptr;
-    const AcDbSysVar* color = nullptr;
-    const AcDbSysVar* linetype = nullptr;
-    const AcDbSysVar* linetypeScale = nullptr;
-    const AcDbSysVar* lineWeight = nullptr;
+    const AcDbHost::SysVarValue* layer = nullptr;
+    const AcDbHost::SysVarValue* color = nullptr;
+    const AcDbHost::SysVarValue* linetype = nullptr;
+    const AcDbHost::SysVarValue* linetypeScale = nullptr;
+    const AcDbHost::SysVarValue* lineWeight = nullptr;
   } entityVars;
   std::wstring filename;
   bool modified = false;
@@ -156,12 +147,12 @@ struct AcDbDatabaseImpl {
 
   // Drawing variables.
   void seedSysVars();
-  const AcDbSysVar* sysVar(const ACHAR* name) const;
+  const AcDbHost::SysVarValue* sysVar(const ACHAR* name) const;
   // The text of a text variable, or "" (valid until the variable is set again).
   const ACHAR* sysVarChars(const ACHAR* name) const;
   double sysVarReal(const ACHAR* name, double fallback) const;
   int sysVarInt(const ACHAR* name, int fallback) const;
-  void storeSysVar(const ACHAR* name, const AcDbSysVar& value);
+  void storeSysVar(const ACHAR* name, const AcDbHost::SysVarValue& value);
 
   // Standard content of a new drawing.
   void buildDefaultDrawing();

@@ -8,27 +8,101 @@
 #include "dbsymtable.h"
 #include "wcrt.h"
 
+using AcDbHost::realValue;
+using AcDbHost::shortValue;
+using AcDbHost::SysVarValue;
+using AcDbHost::textValue;
+
+namespace AcDbHost {
+
+SysVarValue shortValue(int v) {
+  SysVarValue s;
+  s.type = RTSHORT;
+  s.integer = v;
+  return s;
+}
+SysVarValue realValue(double v) {
+  SysVarValue s;
+  s.type = RTREAL;
+  s.real = v;
+  return s;
+}
+SysVarValue textValue(std::wstring v) {
+  SysVarValue s;
+  s.type = RTSTR;
+  s.text = std::move(v);
+  return s;
+}
+
+bool toResbuf(const SysVarValue& v, resbuf& rb) {
+  rb.restype = v.type;
+  switch (v.type) {
+    case RTSHORT: rb.resval.rint = static_cast<short>(v.integer); return true;
+    case RTLONG: rb.resval.rlong = v.integer; return true;
+    case RTREAL:
+    case RTANG: rb.resval.rreal = v.real; return true;
+    case RTPOINT:
+    case RT3DPOINT:
+      for (int i = 0; i < 3; ++i) rb.resval.rpoint[i] = v.point[i];
+      return true;
+    case RTSTR: {
+      ACHAR* copy = nullptr;
+      acutNewString(v.text.c_str(), copy);
+      rb.resval.rstring = copy;
+      return copy != nullptr;
+    }
+    default: return false;
+  }
+}
+
+bool fromResbuf(const resbuf& rb, SysVarValue& v) {
+  v = SysVarValue{};
+  v.type = rb.restype;
+  switch (rb.restype) {
+    case RTSHORT: v.integer = rb.resval.rint; return true;
+    case RTLONG: v.integer = rb.resval.rlong; return true;
+    case RTREAL:
+    case RTANG: v.real = rb.resval.rreal; return true;
+    case RTPOINT:
+    case RT3DPOINT:
+      for (int i = 0; i < 3; ++i) v.point[i] = rb.resval.rpoint[i];
+      return true;
+    case RTSTR:
+      if (!rb.resval.rstring) return false;
+      v.text = rb.resval.rstring;
+      return true;
+    default: return false;
+  }
+}
+
+const std::vector<DrawingVar>& drawingVars() {
+  static const std::vector<DrawingVar> vars = {
+      {L"LUPREC", shortValue(4), true, 0, 8},
+      {L"INSUNITS", shortValue(AcDb::kUnitsInches), true, AcDb::kUnitsUndefined, AcDb::kUnitsMax},
+      {L"PELLIPSE", shortValue(0), true, 0, 1},
+      {L"MEASUREMENT", shortValue(0), true, 0, 1},
+      {L"TILEMODE", shortValue(1), true, 0, 1},
+      {L"CVPORT", shortValue(2), true, 1, 32767},
+      {L"CLAYER", textValue(L"0")},
+      {L"CECOLOR", textValue(L"BYLAYER")},
+      {L"CELTYPE", textValue(L"BYLAYER")},
+      {L"CELTSCALE", realValue(1.0), true, 1e-300, 1e300},
+      {L"CELWEIGHT", shortValue(AcDb::kLnWtByLayer), true, -3, 211},
+      {L"TEXTSTYLE", textValue(L"Standard")},
+      {L"TEXTSIZE", realValue(0.2), true, 1e-300, 1e300},
+      {L"CMLSTYLE", textValue(L"Standard")},
+      {L"CMLJUST", shortValue(0), true, 0, 2},
+      {L"CMLSCALE", realValue(1.0)},
+      {L"DIMSTYLE", textValue(L"Standard")},
+      {L"CMLEADERSTYLE", textValue(L"Standard")},
+  };
+  return vars;
+}
+
+}  // namespace AcDbHost
+
 namespace {
 std::wstring upper(const ACHAR* name) { return hostToUpper(name ? name : L""); }
-
-AcDbSysVar shortVar(int v) {
-  AcDbSysVar var;
-  var.type = RTSHORT;
-  var.integer = v;
-  return var;
-}
-AcDbSysVar realVar(double v) {
-  AcDbSysVar var;
-  var.type = RTREAL;
-  var.real = v;
-  return var;
-}
-AcDbSysVar textVar(const ACHAR* v) {
-  AcDbSysVar var;
-  var.type = RTSTR;
-  var.text = v;
-  return var;
-}
 
 // CECOLOR text: "BYLAYER", "BYBLOCK", "1".."255" or "RGB:r,g,b".
 bool parseColor(const ACHAR* text, AcCmColor& color) {
@@ -81,29 +155,12 @@ NameKind nameKind(const std::wstring& name) {
 }  // namespace
 
 void AcDbDatabaseImpl::seedSysVars() {
-  sysVars[L"LUPREC"] = shortVar(4);
-  sysVars[L"INSUNITS"] = shortVar(1);
-  sysVars[L"PELLIPSE"] = shortVar(0);
-  sysVars[L"MEASUREMENT"] = shortVar(0);
-  sysVars[L"TILEMODE"] = shortVar(1);
-  sysVars[L"CVPORT"] = shortVar(2);
-  sysVars[L"CLAYER"] = textVar(L"0");
-  sysVars[L"CECOLOR"] = textVar(L"BYLAYER");
-  sysVars[L"CELTYPE"] = textVar(L"BYLAYER");
-  sysVars[L"CELTSCALE"] = realVar(1.0);
-  sysVars[L"CELWEIGHT"] = shortVar(AcDb::kLnWtByLayer);
-  sysVars[L"TEXTSTYLE"] = textVar(L"Standard");
-  sysVars[L"TEXTSIZE"] = realVar(0.2);
-  sysVars[L"CMLSTYLE"] = textVar(L"Standard");
-  sysVars[L"CMLJUST"] = shortVar(0);
-  sysVars[L"CMLSCALE"] = realVar(1.0);
-  sysVars[L"DIMSTYLE"] = textVar(L"Standard");
-  sysVars[L"CMLEADERSTYLE"] = textVar(L"Standard");
+  for (const AcDbHost::DrawingVar& var : AcDbHost::drawingVars()) sysVars[var.name] = var.initial;
   entityVars = {&sysVars[L"CLAYER"], &sysVars[L"CECOLOR"], &sysVars[L"CELTYPE"], &sysVars[L"CELTSCALE"],
                 &sysVars[L"CELWEIGHT"]};
 }
 
-const AcDbSysVar* AcDbDatabaseImpl::sysVar(const ACHAR* name) const {
+const SysVarValue* AcDbDatabaseImpl::sysVar(const ACHAR* name) const {
   if (!name) name = L"";
   // The host's own code names variables in upper case: such names are looked up as given,
   // without building their upper-case copy.
@@ -114,16 +171,16 @@ const AcDbSysVar* AcDbDatabaseImpl::sysVar(const ACHAR* name) const {
 }
 
 namespace {
-const ACHAR* textOf(const AcDbSysVar* var) { return var && var->type == RTSTR ? var->text.c_str() : L""; }
+const ACHAR* textOf(const SysVarValue* var) { return var && var->type == RTSTR ? var->text.c_str() : L""; }
 
-double realOf(const AcDbSysVar* var, double fallback) {
+double realOf(const SysVarValue* var, double fallback) {
   if (!var) return fallback;
   if (var->type == RTREAL || var->type == RTANG) return var->real;
   if (var->type == RTSHORT || var->type == RTLONG) return var->integer;
   return fallback;
 }
 
-int intOf(const AcDbSysVar* var, int fallback) {
+int intOf(const SysVarValue* var, int fallback) {
   return var && (var->type == RTSHORT || var->type == RTLONG) ? var->integer : fallback;
 }
 }  // namespace
@@ -134,7 +191,7 @@ double AcDbDatabaseImpl::sysVarReal(const ACHAR* name, double fallback) const { 
 
 int AcDbDatabaseImpl::sysVarInt(const ACHAR* name, int fallback) const { return intOf(sysVar(name), fallback); }
 
-void AcDbDatabaseImpl::storeSysVar(const ACHAR* name, const AcDbSysVar& value) {
+void AcDbDatabaseImpl::storeSysVar(const ACHAR* name, const SysVarValue& value) {
   std::wstring key = upper(name);
   sysVars[key] = value;
   markModified();
@@ -152,27 +209,9 @@ Acad::ErrorStatus AcDbDatabase::getSysVar(const ACHAR* name, resbuf& value) cons
     value.resval.rint = impl_->modified ? 1 : 0;
     return Acad::eOk;
   }
-  const AcDbSysVar* var = impl_->sysVar(name);
+  const SysVarValue* var = impl_->sysVar(name);
   if (!var) return Acad::eKeyNotFound;
-  value.restype = var->type;
-  switch (var->type) {
-    case RTSTR:
-      acutNewString(var->text.c_str(), value.resval.rstring);
-      break;
-    case RTSHORT:
-      value.resval.rint = static_cast<short>(var->integer);
-      break;
-    case RTLONG:
-      value.resval.rlong = var->integer;
-      break;
-    case RTPOINT:
-    case RT3DPOINT:
-      for (int i = 0; i < 3; ++i) value.resval.rpoint[i] = var->point[i];
-      break;
-    default:
-      value.resval.rreal = var->real;
-      break;
-  }
+  AcDbHost::toResbuf(*var, value);
   return Acad::eOk;
 }
 
@@ -180,33 +219,11 @@ Acad::ErrorStatus AcDbDatabase::setSysVar(const ACHAR* name, const resbuf& value
   if (!name || !*name) return Acad::eInvalidInput;
   std::wstring key = upper(name);
   if (key == L"DBMOD") return Acad::eInvalidInput;
-  const AcDbSysVar* old = impl_->sysVar(name);
+  const SysVarValue* old = impl_->sysVar(name);
   if (old && old->type != value.restype) return Acad::eInvalidInput;
-  AcDbSysVar var;
-  var.type = value.restype;
-  switch (value.restype) {
-    case RTSTR:
-      if (!value.resval.rstring) return Acad::eInvalidInput;
-      var.text = value.resval.rstring;
-      break;
-    case RTSHORT:
-      var.integer = value.resval.rint;
-      break;
-    case RTLONG:
-      var.integer = value.resval.rlong;
-      break;
-    case RTREAL:
-    case RTANG:
-      if (!std::isfinite(value.resval.rreal)) return Acad::eInvalidInput;
-      var.real = value.resval.rreal;
-      break;
-    case RTPOINT:
-    case RT3DPOINT:
-      for (int i = 0; i < 3; ++i) var.point[i] = value.resval.rpoint[i];
-      break;
-    default:
-      return Acad::eInvalidInput;
-  }
+  SysVarValue var;
+  if (!AcDbHost::fromResbuf(value, var)) return Acad::eInvalidInput;
+  if ((var.type == RTREAL || var.type == RTANG) && !std::isfinite(var.real)) return Acad::eInvalidInput;
   if (key == L"CECOLOR") {
     AcCmColor color;
     if (!parseColor(var.text.c_str(), color)) return Acad::eInvalidInput;
@@ -263,7 +280,7 @@ Adesk::Int16 AcDbDatabase::luprec() const { return static_cast<Adesk::Int16>(imp
 
 Acad::ErrorStatus AcDbDatabase::setLuprec(Adesk::Int16 value) {
   if (value < 0 || value > 8) return Acad::eOutOfRange;
-  impl_->storeSysVar(L"LUPREC", shortVar(value));
+  impl_->storeSysVar(L"LUPREC", shortValue(value));
   return Acad::eOk;
 }
 
@@ -273,7 +290,7 @@ AcDb::UnitsValue AcDbDatabase::insunits() const {
 
 Acad::ErrorStatus AcDbDatabase::setInsunits(AcDb::UnitsValue value) {
   if (value < AcDb::kUnitsUndefined || value > AcDb::kUnitsMax) return Acad::eOutOfRange;
-  impl_->storeSysVar(L"INSUNITS", shortVar(value));
+  impl_->storeSysVar(L"INSUNITS", shortValue(value));
   return Acad::eOk;
 }
 
@@ -288,7 +305,7 @@ AcDbObjectId AcDbDatabase::clayer() const { return recordNamed(impl_->layerTable
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
   std::wstring name = recordName(impl_->layerTable, layerId);
   if (name.empty()) return Acad::eInvalidInput;
-  impl_->storeSysVar(L"CLAYER", textVar(name.c_str()));
+  impl_->storeSysVar(L"CLAYER", textValue(name.c_str()));
   return Acad::eOk;
 }
 
@@ -300,7 +317,7 @@ AcCmColor AcDbDatabase::cecolor() const {
 
 Acad::ErrorStatus AcDbDatabase::setCecolor(const AcCmColor& color) {
   if (color.isNone()) return Acad::eInvalidInput;
-  impl_->storeSysVar(L"CECOLOR", textVar(formatColor(color).c_str()));
+  impl_->storeSysVar(L"CECOLOR", textValue(formatColor(color).c_str()));
   return Acad::eOk;
 }
 
@@ -312,7 +329,7 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
   std::wstring name = recordName(impl_->linetypeTable, linetypeId);
   if (name.empty()) return Acad::eInvalidInput;
   std::wstring u = upper(name.c_str());
-  impl_->storeSysVar(L"CELTYPE", textVar((u == L"BYLAYER" || u == L"BYBLOCK" ? u : name).c_str()));
+  impl_->storeSysVar(L"CELTYPE", textValue((u == L"BYLAYER" || u == L"BYBLOCK" ? u : name).c_str()));
   return Acad::eOk;
 }
 
@@ -320,7 +337,7 @@ double AcDbDatabase::celtscale() const { return realOf(impl_->entityVars.linetyp
 
 Acad::ErrorStatus AcDbDatabase::setCeltscale(double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return Acad::eInvalidInput;
-  impl_->storeSysVar(L"CELTSCALE", realVar(scale));
+  impl_->storeSysVar(L"CELTSCALE", realValue(scale));
   return Acad::eOk;
 }
 
@@ -331,7 +348,7 @@ AcDb::LineWeight AcDbDatabase::celweight() const {
 
 Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight weight) {
   if (!AcDb::isValidLineWeight(weight)) return Acad::eInvalidInput;
-  impl_->storeSysVar(L"CELWEIGHT", shortVar(weight));
+  impl_->storeSysVar(L"CELWEIGHT", shortValue(weight));
   return Acad::eOk;
 }
 
@@ -342,7 +359,7 @@ AcDbObjectId AcDbDatabase::textstyle() const {
 Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId styleId) {
   std::wstring name = recordName(impl_->textStyleTable, styleId);
   if (name.empty()) return Acad::eInvalidInput;
-  impl_->storeSysVar(L"TEXTSTYLE", textVar(name.c_str()));
+  impl_->storeSysVar(L"TEXTSTYLE", textValue(name.c_str()));
   return Acad::eOk;
 }
 

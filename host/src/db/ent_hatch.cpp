@@ -24,11 +24,6 @@ namespace {
 
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
-std::vector<AcDbEntHost::SetPatternCall>& setPatternLog() {
-  static std::vector<AcDbEntHost::SetPatternCall> log;
-  return log;
-}
-
 // Whether a pattern of this type and name may be set (see AcDbHatch::setPattern).
 bool patternAccepted(AcDbHatch::HatchPatternType type, const std::wstring& name, const AcDbDatabase* db) {
   switch (type) {
@@ -39,7 +34,7 @@ bool patternAccepted(AcDbHatch::HatchPatternType type, const std::wstring& name,
   return false;
 }
 
-// Checks, applies and records one setPattern call of a hatch or multi-polygon.
+// Checks and applies one setPattern call of a hatch or multi-polygon.
 Acad::ErrorStatus applyPattern(AcDbEntity* entity, AcDbHatch::HatchPatternType& typeField,
                                std::wstring& nameField, AcDbHatch::HatchPatternType type, const ACHAR* name) {
   const std::wstring text = name ? name : L"";
@@ -54,7 +49,6 @@ Acad::ErrorStatus applyPattern(AcDbEntity* entity, AcDbHatch::HatchPatternType& 
     typeField = type;
     nameField = text;
   }
-  setPatternLog().push_back({entity->objectId(), entity, type, text, es});
   return es;
 }
 
@@ -145,14 +139,12 @@ void writeLoops(AcDbDxfFiler* filer, const std::vector<AcDbHatch::Loop>& loops) 
 AcDbHatch::Data::Data() { backgroundColor.setNone(); }
 
 Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name) {
-  return applyPattern(this, d_.patternType, d_.patternName, type, name);
+  const Acad::ErrorStatus es = applyPattern(this, d_.patternType, d_.patternName, type, name);
+  if (es == Acad::eOk) fill_ = {d_.patternName, d_.patternScale, d_.patternAngle, fill_.generated + 1};
+  return es;
 }
 
-std::vector<AcDbEntHost::SetPatternCall> AcDbEntHost::takeSetPatternCalls() {
-  std::vector<SetPatternCall> calls;
-  calls.swap(setPatternLog());
-  return calls;
-}
+AcDbEntHost::PatternFill AcDbEntHost::patternFill(const AcDbHatch& hatch) { return hatch.fill_; }
 
 int AcDbEntHost::evaluateHatchCalls(const AcDbHatch& hatch) { return hatch.evaluateCount_; }
 

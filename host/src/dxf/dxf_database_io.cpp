@@ -14,34 +14,22 @@
 
 namespace {
 
-std::wstring& lastError() {
-  static std::wstring e;
-  return e;
-}
-
-std::wstring& lastSaveFailure() {
-  static std::wstring e;
-  return e;
-}
-
-std::vector<std::wstring>& lastWarnings() {
-  static std::vector<std::wstring> w;
-  return w;
-}
-
 // The database must hold nothing but what a new database holds: a failed read leaves it
 // untouched, and a read into a drawing with content would mix two drawings.
 bool isFreshDatabase(AcDbDatabase* db) { return dxf::findStore(db) == nullptr; }
 
+dxf::ReadResult failedRead(Acad::ErrorStatus status, std::wstring error) {
+  dxf::ReadResult result;
+  result.status = status;
+  result.error = std::move(error);
+  return result;
+}
+
 }  // namespace
 
 namespace dxf {
-std::wstring lastReadError() { return lastError(); }
-std::vector<std::wstring> lastReadWarnings() { return lastWarnings(); }
-std::wstring lastSaveError() { return lastSaveFailure(); }
 
-std::vector<std::wstring> readWarningReport(size_t shown) {
-  const std::vector<std::wstring>& all = lastWarnings();
+std::vector<std::wstring> readWarningReport(const std::vector<std::wstring>& all, size_t shown) {
   std::vector<std::wstring> lines;
   for (size_t i = 0; i < all.size() && i < shown; ++i) lines.push_back(L"Warning: " + all[i]);
   if (all.size() > shown) {
@@ -50,60 +38,59 @@ std::vector<std::wstring> readWarningReport(size_t shown) {
   }
   return lines;
 }
-}  // namespace dxf
 
-Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, bool, const wchar_t*) {
-  lastError().clear();
-  lastWarnings().clear();
-  if (!fileName || !*fileName) {
-    lastError() = L"no file name given";
-    return Acad::eInvalidInput;
-  }
-  const std::string name = dxf::toUtf8(fileName);
+ReadResult readDrawing(AcDbDatabase* db, const ACHAR* fileName) {
+  if (!fileName || !*fileName) return failedRead(Acad::eInvalidInput, L"no file name given");
+  const std::string name = toUtf8(fileName);
   auto bytes = std::make_shared<std::string>();
-  if (!dxf::readFileBytes(fileName, *bytes)) {
-    lastError() = dxf::fromUtf8(name) + L": cannot open the file";
-    return Acad::eFileNotFound;
-  }
-  if (!isFreshDatabase(this)) {
-    lastError() = dxf::fromUtf8(name) + L": the drawing was read from a file already";
-    return Acad::eInvalidInput;
-  }
-  dxf::DxfFile file;
+  if (!readFileBytes(fileName, *bytes))
+    return failedRead(Acad::eFileNotFound, fromUtf8(name) + L": cannot open the file");
+  if (!isFreshDatabase(db))
+    return failedRead(Acad::eInvalidInput, fromUtf8(name) + L": the drawing was read from a file already");
+  DxfFile file;
   try {
-    file = dxf::readDxf(std::move(bytes), name);
-  } catch (const dxf::DxfError& e) {
-    lastError() = dxf::fromUtf8(e.what());
-    return Acad::eDwgNotRecoverable;
+    file = readDxf(std::move(bytes), name);
+  } catch (const DxfError& e) {
+    return failedRead(Acad::eDwgNotRecoverable, fromUtf8(e.what()));
   }
   std::vector<std::string> warnings = std::move(file.warnings);
   try {
-    dxf::bindDrawing(file, this, warnings);
+    bindDrawing(file, db, warnings);
   } catch (const std::exception& e) {
     // Nothing of the file's content can be trusted now; the caller discards the database.
-    lastError() = dxf::fromUtf8(name + ": " + e.what());
-    return Acad::eDwgNotRecoverable;
+    return failedRead(Acad::eDwgNotRecoverable, fromUtf8(name + ": " + e.what()));
   }
+  ReadResult result;
   for (const std::string& w : warnings)
-    lastWarnings().push_back(dxf::fromUtf8(w.rfind(name, 0) == 0 ? w : name + ", " + w));
-  setFilename(fileName);
-  setModified(false);
-  return Acad::eOk;
+    result.warnings.push_back(fromUtf8(w.rfind(name, 0) == 0 ? w : name + ", " + w));
+  db->setFilename(fileName);
+  db->setModified(false);
+  return result;
 }
 
-Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
-  lastSaveFailure().clear();
+SaveResult saveDrawing(AcDbDatabase* db, const ACHAR* fileName) {
+  SaveResult result;
   if (!fileName || !*fileName) {
-    lastSaveFailure() = L"no file name given";
-    return Acad::eInvalidInput;
+    result.status = Acad::eInvalidInput;
+    result.error = L"no file name given";
+    return result;
   }
-  const std::string text = dxf::renderDrawing(this);
+  const std::string text = renderDrawing(db);
   std::string cause;
-  if (!dxf::writeFileBytes(fileName, text, &cause)) {
-    lastSaveFailure() = dxf::fromUtf8(cause);
-    return Acad::eFileAccessErr;
+  if (!writeFileBytes(fileName, text, &cause)) {
+    result.status = Acad::eFileAccessErr;
+    result.error = fromUtf8(cause);
+    return result;
   }
-  setFilename(fileName);
-  setModified(false);
-  return Acad::eOk;
+  db->setFilename(fileName);
+  db->setModified(false);
+  return result;
 }
+
+}  // namespace dxf
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, OpenMode, bool, const wchar_t*) {
+  return dxf::readDrawing(this, fileName).status;
+}
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) { return dxf::saveDrawing(this, fileName).status; }

@@ -85,207 +85,276 @@ const wchar_t* locationKeywords(Dim kind) {
   }
 }
 
-BuiltinTask dimension(Dim kind, Turn turn) {
-  using K = Request::Kind;
-  AcGePoint3d p1, p2, vertex;
+// What a dimension is made from, gathered step by step. A step that ends the command
+// (cancelled, or refused what it was given) leaves `stopped` set.
+struct DimInput {
+  DimInput(Dim kind, Turn turn) : kind(kind), turn(turn) {}
+  Dim kind;
+  Turn turn;
+  double rotation = 0;  // of a rotated linear dimension
+  AcGePoint3d p1, p2, vertex, override, jog, location;
   Measured first, second;
-  AcGePoint3d override;
-  double rotation = 0;
-  if (turn == Turn::Rotated) {
-    Answer r = co_await ask(K::Real, L"Specify angle of dimension line <0>:");
-    if (r.cancelled()) co_return;
-    if (r.status == RTNORM) rotation = radians(r.real);
-  }
-  // What is measured.
-  switch (kind) {
-    case Dim::Linear:
-    case Dim::Aligned: {
-      Answer a = co_await ask(K::Point, L"Specify first extension line origin or <select object>:");
-      if (a.cancelled()) co_return;
-      if (a.none()) {
-        Answer e = co_await ask(K::Entity, L"Select object to dimension:");
-        if (e.status != RTNORM) co_return;
-        first = measuredOf(e);
-        if (first.kind == Measured::Kind::Circle || first.kind == Measured::Kind::None) {
-          print(L"Object selected is not a line or an arc.\n");
-          co_return;
-        }
-        p1 = first.start;
-        p2 = first.end;
-      } else {
-        p1 = worldPoint(a.point);
-        Answer b = co_await ask(K::Point, L"Specify second extension line origin:");
-        if (b.status != RTNORM) co_return;
-        p2 = worldPoint(b.point);
-      }
-      break;
-    }
-    case Dim::Angular: {
-      Answer e = co_await ask(K::Entity, L"Select arc, circle, line, or <specify vertex>:");
-      if (e.cancelled()) co_return;
-      if (e.none()) {
-        Answer v = co_await ask(K::Point, L"Specify angle vertex:");
-        if (v.status != RTNORM) co_return;
-        Answer a = co_await ask(K::Point, L"Specify first angle endpoint:");
-        if (a.status != RTNORM) co_return;
-        Answer b = co_await ask(K::Point, L"Specify second angle endpoint:");
-        if (b.status != RTNORM) co_return;
-        vertex = worldPoint(v.point);
-        p1 = worldPoint(a.point);
-        p2 = worldPoint(b.point);
-        break;
-      }
-      first = measuredOf(e);
-      if (first.kind == Measured::Kind::Line) {
-        Answer s = co_await ask(K::Entity, L"Select second line:");
-        if (s.status != RTNORM) co_return;
-        second = measuredOf(s);
-        if (second.kind != Measured::Kind::Line) {
-          print(L"Object selected is not a line.\n");
-          co_return;
-        }
-      } else if (first.kind == Measured::Kind::Arc) {
-        vertex = first.center;
-        p1 = first.start;
-        p2 = first.end;
-      } else {
-        print(L"Select an arc or a line, or press Enter for a vertex.\n");
-        co_return;
-      }
-      break;
-    }
-    case Dim::ArcLength:
-    case Dim::Diameter:
-    case Dim::Radius:
-    case Dim::Jogged: {
-      Answer e = co_await ask(K::Entity, kind == Dim::ArcLength ? L"Select arc or polyline arc segment:"
-                                                              : L"Select arc or circle:");
-      if (e.status != RTNORM) co_return;
-      first = measuredOf(e);
-      bool fits = first.kind == Measured::Kind::Arc ||
-                  (kind != Dim::ArcLength && first.kind == Measured::Kind::Circle);
-      if (!fits) {
-        print(kind == Dim::ArcLength ? L"Object selected is not an arc.\n" : L"Object selected is not a circle or an arc.\n");
-        co_return;
-      }
-      if (kind == Dim::Jogged) {
-        Answer o = co_await ask(K::Point, L"Specify center location override:");
-        if (o.status != RTNORM) co_return;
-        override = worldPoint(o.point);
-      }
-      break;
-    }
-    case Dim::Ordinate: {
-      Answer f = co_await ask(K::Point, L"Specify feature location:");
-      if (f.status != RTNORM) co_return;
-      p1 = worldPoint(f.point);
-      break;
-    }
-  }
-  // Where it goes, with its text.
-  std::wstring text;
+  std::wstring text;  // "": the measurement
   double textAngle = 0;
   std::optional<bool> xDatum;
-  AcGePoint3d location;
+  bool stopped = false;
+};
+
+using K = Request::Kind;
+
+BuiltinTask askRotation(DimInput& in) {
+  in.stopped = true;
+  Answer r = co_await ask(K::Real, L"Specify angle of dimension line <0>:");
+  if (r.cancelled()) co_return;
+  if (r.status == RTNORM) in.rotation = radians(r.real);
+  in.stopped = false;
+}
+
+// Linear and aligned: two points, or the ends of a line or an arc.
+BuiltinTask askExtensionOrigins(DimInput& in) {
+  in.stopped = true;
+  Answer a = co_await ask(K::Point, L"Specify first extension line origin or <select object>:");
+  if (a.cancelled()) co_return;
+  if (a.none()) {
+    Answer e = co_await ask(K::Entity, L"Select object to dimension:");
+    if (e.status != RTNORM) co_return;
+    in.first = measuredOf(e);
+    if (in.first.kind == Measured::Kind::Circle || in.first.kind == Measured::Kind::None) {
+      print(L"Object selected is not a line or an arc.\n");
+      co_return;
+    }
+    in.p1 = in.first.start;
+    in.p2 = in.first.end;
+  } else {
+    in.p1 = worldPoint(a.point);
+    Answer b = co_await ask(K::Point, L"Specify second extension line origin:");
+    if (b.status != RTNORM) co_return;
+    in.p2 = worldPoint(b.point);
+  }
+  in.stopped = false;
+}
+
+BuiltinTask askVertexAndEnds(DimInput& in) {
+  in.stopped = true;
+  Answer v = co_await ask(K::Point, L"Specify angle vertex:");
+  if (v.status != RTNORM) co_return;
+  Answer a = co_await ask(K::Point, L"Specify first angle endpoint:");
+  if (a.status != RTNORM) co_return;
+  Answer b = co_await ask(K::Point, L"Specify second angle endpoint:");
+  if (b.status != RTNORM) co_return;
+  in.vertex = worldPoint(v.point);
+  in.p1 = worldPoint(a.point);
+  in.p2 = worldPoint(b.point);
+  in.stopped = false;
+}
+
+// Angular: two lines, an arc, or a vertex and two points.
+BuiltinTask askAngle(DimInput& in) {
+  in.stopped = true;
+  Answer e = co_await ask(K::Entity, L"Select arc, circle, line, or <specify vertex>:");
+  if (e.cancelled()) co_return;
+  if (e.none()) co_return co_await askVertexAndEnds(in);
+  in.first = measuredOf(e);
+  if (in.first.kind == Measured::Kind::Line) {
+    Answer s = co_await ask(K::Entity, L"Select second line:");
+    if (s.status != RTNORM) co_return;
+    in.second = measuredOf(s);
+    if (in.second.kind != Measured::Kind::Line) {
+      print(L"Object selected is not a line.\n");
+      co_return;
+    }
+  } else if (in.first.kind == Measured::Kind::Arc) {
+    in.vertex = in.first.center;
+    in.p1 = in.first.start;
+    in.p2 = in.first.end;
+  } else {
+    print(L"Select an arc or a line, or press Enter for a vertex.\n");
+    co_return;
+  }
+  in.stopped = false;
+}
+
+// Arc length, diameter, radius and jogged: an arc (or a circle), and the jogged one's centre.
+BuiltinTask askCurve(DimInput& in) {
+  in.stopped = true;
+  const bool arcOnly = in.kind == Dim::ArcLength;
+  Answer e = co_await ask(K::Entity, arcOnly ? L"Select arc or polyline arc segment:" : L"Select arc or circle:");
+  if (e.status != RTNORM) co_return;
+  in.first = measuredOf(e);
+  if (in.first.kind != Measured::Kind::Arc && (arcOnly || in.first.kind != Measured::Kind::Circle)) {
+    print(arcOnly ? L"Object selected is not an arc.\n" : L"Object selected is not a circle or an arc.\n");
+    co_return;
+  }
+  if (in.kind == Dim::Jogged) {
+    Answer o = co_await ask(K::Point, L"Specify center location override:");
+    if (o.status != RTNORM) co_return;
+    in.override = worldPoint(o.point);
+  }
+  in.stopped = false;
+}
+
+BuiltinTask askFeature(DimInput& in) {
+  in.stopped = true;
+  Answer f = co_await ask(K::Point, L"Specify feature location:");
+  if (f.status != RTNORM) co_return;
+  in.p1 = worldPoint(f.point);
+  in.stopped = false;
+}
+
+// What is measured.
+BuiltinTask askMeasured(DimInput& in) {
+  switch (in.kind) {
+    case Dim::Linear:
+    case Dim::Aligned: co_return co_await askExtensionOrigins(in);
+    case Dim::Angular: co_return co_await askAngle(in);
+    case Dim::Ordinate: co_return co_await askFeature(in);
+    default: co_return co_await askCurve(in);
+  }
+}
+
+// One option of the location prompt.
+BuiltinTask askLocationOption(DimInput& in, const Answer& l) {
+  in.stopped = true;
+  if (l.isKeyword(L"Mtext") || l.isKeyword(L"Text")) {
+    Answer t = co_await ask(K::Text, L"Enter dimension text <measured>:");
+    if (t.cancelled()) co_return;
+    in.text = t.text;
+  } else if (l.isKeyword(L"Angle")) {
+    Answer a = co_await ask(K::Real, L"Specify angle of dimension text:");
+    if (a.cancelled()) co_return;
+    if (a.status == RTNORM) in.textAngle = radians(a.real);
+  } else if (l.isKeyword(L"Horizontal") || l.isKeyword(L"Vertical")) {
+    in.turn = l.isKeyword(L"Horizontal") ? Turn::Horizontal : Turn::Vertical;
+  } else if (l.isKeyword(L"Rotated")) {
+    Answer r = co_await ask(K::Real, L"Specify angle of dimension line <0>:");
+    if (r.cancelled()) co_return;
+    in.turn = Turn::Rotated;
+    in.rotation = r.status == RTNORM ? radians(r.real) : 0;
+  } else if (l.isKeyword(L"Xdatum") || l.isKeyword(L"Ydatum")) {
+    in.xDatum = l.isKeyword(L"Xdatum");
+  } else if (!l.none()) {
+    print(L"That option is not offered here.\n");
+  }
+  in.stopped = false;
+}
+
+// Where it goes, with its text options asked until a point is given.
+BuiltinTask askLocation(DimInput& in) {
   for (;;) {
-    Answer l = co_await ask(K::Point, locationPrompt(kind), locationKeywords(kind));
+    in.stopped = true;
+    Answer l = co_await ask(K::Point, locationPrompt(in.kind), locationKeywords(in.kind));
     if (l.cancelled()) co_return;
     if (l.status == RTNORM) {
-      location = worldPoint(l.point);
-      break;
+      in.location = worldPoint(l.point);
+      in.stopped = false;
+      co_return;
     }
-    if (l.isKeyword(L"Mtext") || l.isKeyword(L"Text")) {
-      Answer t = co_await ask(K::Text, L"Enter dimension text <measured>:");
-      if (t.cancelled()) co_return;
-      text = t.text;
-    } else if (l.isKeyword(L"Angle")) {
-      Answer a = co_await ask(K::Real, L"Specify angle of dimension text:");
-      if (a.cancelled()) co_return;
-      if (a.status == RTNORM) textAngle = radians(a.real);
-    } else if (l.isKeyword(L"Horizontal") || l.isKeyword(L"Vertical")) {
-      turn = l.isKeyword(L"Horizontal") ? Turn::Horizontal : Turn::Vertical;
-    } else if (l.isKeyword(L"Rotated")) {
-      Answer r = co_await ask(K::Real, L"Specify angle of dimension line <0>:");
-      if (r.cancelled()) co_return;
-      turn = Turn::Rotated;
-      rotation = r.status == RTNORM ? radians(r.real) : 0;
-    } else if (l.isKeyword(L"Xdatum") || l.isKeyword(L"Ydatum")) {
-      xDatum = l.isKeyword(L"Xdatum");
-    } else if (!l.none()) {
-      print(L"That option is not offered here.\n");
-    }
+    co_await askLocationOption(in, l);
+    if (in.stopped) co_return;
   }
-  AcGePoint3d jog;
-  if (kind == Dim::Jogged) {
-    Answer j = co_await ask(K::Point, L"Specify jog location:");
-    if (j.status != RTNORM) co_return;
-    jog = worldPoint(j.point);
+}
+
+BuiltinTask askJog(DimInput& in) {
+  in.stopped = true;
+  Answer j = co_await ask(K::Point, L"Specify jog location:");
+  if (j.status != RTNORM) co_return;
+  in.jog = worldPoint(j.point);
+  in.stopped = false;
+}
+
+// A made dimension and the measurement it shows.
+struct Made {
+  AcDbDimension* dim;
+  double value;
+};
+
+Made linearDimension(DimInput& in, const ACHAR* shown) {
+  const AcGePoint3d &p1 = in.p1, &p2 = in.p2, &location = in.location;
+  double rotation = in.rotation;
+  if (in.turn == Turn::Auto) {
+    bool betweenX = location.x >= std::min(p1.x, p2.x) && location.x <= std::max(p1.x, p2.x);
+    bool betweenY = location.y >= std::min(p1.y, p2.y) && location.y <= std::max(p1.y, p2.y);
+    bool vertical = !betweenX && (betweenY || std::fabs(p2.y - p1.y) > std::fabs(p2.x - p1.x));
+    rotation = vertical ? std::numbers::pi / 2 : 0;
+  } else if (in.turn != Turn::Rotated) {
+    rotation = in.turn == Turn::Vertical ? std::numbers::pi / 2 : 0;
   }
-  // The dimension.
-  const ACHAR* shown = text.empty() ? nullptr : text.c_str();
-  AcDbDimension* dim = nullptr;
-  double value = 0;
-  switch (kind) {
-    case Dim::Linear: {
-      if (turn == Turn::Auto) {
-        bool betweenX = location.x >= std::min(p1.x, p2.x) && location.x <= std::max(p1.x, p2.x);
-        bool betweenY = location.y >= std::min(p1.y, p2.y) && location.y <= std::max(p1.y, p2.y);
-        bool vertical = !betweenX && (betweenY || std::fabs(p2.y - p1.y) > std::fabs(p2.x - p1.x));
-        rotation = vertical ? std::numbers::pi / 2 : 0;
-      } else if (turn != Turn::Rotated) {
-        rotation = turn == Turn::Vertical ? std::numbers::pi / 2 : 0;
-      }
-      value = std::fabs((p2.x - p1.x) * std::cos(rotation) + (p2.y - p1.y) * std::sin(rotation));
-      dim = new AcDbRotatedDimension(rotation, p1, p2, location, shown);
-      break;
-    }
-    case Dim::Aligned:
-      value = p1.distanceTo(p2);
-      dim = new AcDbAlignedDimension(p1, p2, location, shown);
-      break;
-    case Dim::Angular:
-      if (first.kind == Measured::Kind::Line) {
-        AcGeVector3d a = first.end - first.start, b = second.end - second.start;
-        value = std::acos(std::clamp(a.normal().dotProduct(b.normal()), -1.0, 1.0));
-        dim = new AcDb2LineAngularDimension(first.start, first.end, second.start, second.end, location, shown);
-      } else {
-        value = included(std::atan2(p1.y - vertex.y, p1.x - vertex.x), std::atan2(p2.y - vertex.y, p2.x - vertex.x));
-        dim = new AcDb3PointAngularDimension(vertex, p1, p2, location, shown);
-      }
-      value *= 180.0 / std::numbers::pi;
-      break;
+  const double value = std::fabs((p2.x - p1.x) * std::cos(rotation) + (p2.y - p1.y) * std::sin(rotation));
+  return {new AcDbRotatedDimension(rotation, p1, p2, location, shown), value};
+}
+
+// In degrees.
+Made angularDimension(const DimInput& in, const ACHAR* shown) {
+  constexpr double kDegrees = 180.0 / std::numbers::pi;
+  const Measured &first = in.first, &second = in.second;
+  if (first.kind == Measured::Kind::Line) {
+    AcGeVector3d a = first.end - first.start, b = second.end - second.start;
+    const double value = std::acos(std::clamp(a.normal().dotProduct(b.normal()), -1.0, 1.0));
+    return {new AcDb2LineAngularDimension(first.start, first.end, second.start, second.end, in.location, shown),
+            value* kDegrees};
+  }
+  const AcGePoint3d &vertex = in.vertex, &p1 = in.p1, &p2 = in.p2;
+  const double value =
+      included(std::atan2(p1.y - vertex.y, p1.x - vertex.x), std::atan2(p2.y - vertex.y, p2.x - vertex.x));
+  return {new AcDb3PointAngularDimension(vertex, p1, p2, in.location, shown), value* kDegrees};
+}
+
+Made diametricDimension(const DimInput& in, const ACHAR* shown) {
+  const AcGePoint3d chord = towards(in.first.center, in.first.radius, in.location);
+  const AcGePoint3d far = in.first.center + (in.first.center - chord);
+  return {new AcDbDiametricDimension(chord, far, chord.distanceTo(in.location), shown), 2 * in.first.radius};
+}
+
+Made radialDimension(const DimInput& in, const ACHAR* shown) {
+  const AcGePoint3d chord = towards(in.first.center, in.first.radius, in.location);
+  return {new AcDbRadialDimension(in.first.center, chord, chord.distanceTo(in.location), shown), in.first.radius};
+}
+
+Made ordinateDimension(const DimInput& in, const ACHAR* shown) {
+  const AcGePoint3d &p1 = in.p1, &location = in.location;
+  const bool useX = in.xDatum.value_or(std::fabs(location.y - p1.y) > std::fabs(location.x - p1.x));
+  return {new AcDbOrdinateDimension(useX, p1, location, shown), useX ? p1.x : p1.y};
+}
+
+Made makeDimension(DimInput& in) {
+  const ACHAR* shown = in.text.empty() ? nullptr : in.text.c_str();
+  const Measured& first = in.first;
+  switch (in.kind) {
+    case Dim::Linear: return linearDimension(in, shown);
+    case Dim::Aligned: return {new AcDbAlignedDimension(in.p1, in.p2, in.location, shown), in.p1.distanceTo(in.p2)};
+    case Dim::Angular: return angularDimension(in, shown);
     case Dim::ArcLength:
-      value = first.radius * included(first.startAngle, first.endAngle);
-      dim = new AcDbArcDimension(first.center, first.start, first.end, location, shown);
-      break;
-    case Dim::Diameter: {
-      AcGePoint3d chord = towards(first.center, first.radius, location);
-      AcGePoint3d far = first.center + (first.center - chord);
-      value = 2 * first.radius;
-      dim = new AcDbDiametricDimension(chord, far, chord.distanceTo(location), shown);
-      break;
-    }
-    case Dim::Radius: {
-      AcGePoint3d chord = towards(first.center, first.radius, location);
-      value = first.radius;
-      dim = new AcDbRadialDimension(first.center, chord, chord.distanceTo(location), shown);
-      break;
-    }
+      return {new AcDbArcDimension(first.center, first.start, first.end, in.location, shown),
+              first.radius* included(first.startAngle, first.endAngle)};
+    case Dim::Diameter: return diametricDimension(in, shown);
+    case Dim::Radius: return radialDimension(in, shown);
     case Dim::Jogged:
-      value = first.radius;
-      dim = new AcDbRadialDimensionLarge(first.center, towards(first.center, first.radius, location), override, jog,
-                                         std::numbers::pi / 4, shown);
-      break;
-    case Dim::Ordinate: {
-      bool useX = xDatum.value_or(std::fabs(location.y - p1.y) > std::fabs(location.x - p1.x));
-      value = useX ? p1.x : p1.y;
-      dim = new AcDbOrdinateDimension(useX, p1, location, shown);
-      break;
-    }
+      return {new AcDbRadialDimensionLarge(first.center, towards(first.center, first.radius, in.location), in.override,
+                                           in.jog, std::numbers::pi / 4, shown),
+              first.radius};
+    case Dim::Ordinate: return ordinateDimension(in, shown);
   }
-  dim->setTextPosition(location);
-  dim->setTextRotation(textAngle);
-  if (appendToCurrentSpace(dim)) print(hostFormat(L"Dimension text = %.4f\n", value));
+  return {nullptr, 0};
+}
+
+BuiltinTask dimension(Dim kind, Turn turn) {
+  DimInput in(kind, turn);
+  if (turn == Turn::Rotated) {
+    co_await askRotation(in);
+    if (in.stopped) co_return;
+  }
+  co_await askMeasured(in);
+  if (in.stopped) co_return;
+  co_await askLocation(in);
+  if (in.stopped) co_return;
+  if (kind == Dim::Jogged) {
+    co_await askJog(in);
+    if (in.stopped) co_return;
+  }
+  const Made made = makeDimension(in);
+  made.dim->setTextPosition(in.location);
+  made.dim->setTextRotation(in.textAngle);
+  if (appendToCurrentSpace(made.dim)) print(hostFormat(L"Dimension text = %.4f\n", made.value));
 }
 
 template <Dim kind>

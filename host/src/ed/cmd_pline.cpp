@@ -78,106 +78,149 @@ double threePointBulge(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoi
   return std::tan(included / 4) * (cross > 0 ? 1 : -1);
 }
 
-BuiltinTask plineCommand() {
-  using K = Request::Kind;
-  Answer start = co_await ask(K::Point, L"Specify start point:");
-  if (start.status != RTNORM) co_return;
-  std::vector<Vertex> v{{worldPoint(start.point)}};
+// The polyline being drawn, with the widths and the kind of its next segment.
+struct Drawing {
+  std::vector<Vertex> v;
   double startWidth = 0, endWidth = 0;
-  print(L"Current line-width is 0.0000\n");
   bool arcMode = false;
-  // Adds the segment to `to` from the last vertex, with the current widths.
-  auto segment = [&](const AcGePoint3d& to, double bulge) {
+  bool cancelled = false;  // Esc at an option's prompt: the polyline ends as drawn so far
+
+  // Gives the last vertex its segment (with the current widths); `to` starts the next one.
+  void endSegment(double bulge) {
     v.back().bulge = bulge;
     v.back().startWidth = startWidth;
     v.back().endWidth = endWidth;
+  }
+  // Adds the segment to `to` from the last vertex.
+  void segment(const AcGePoint3d& to, double bulge) {
+    endSegment(bulge);
     startWidth = endWidth;
     v.push_back({to});
-  };
-  for (;;) {
-    bool canClose = v.size() >= 2;
-    AskAwaiter prompt =
-        arcMode ? ask(K::Point,
-                      canClose ? L"Specify endpoint of arc or [Angle/CEnter/CLose/Direction/Halfwidth/Line/Radius/"
-                                 L"Second pt/Undo/Width]:"
-                               : L"Specify endpoint of arc or [Angle/CEnter/Direction/Halfwidth/Line/Radius/"
-                                 L"Second pt/Undo/Width]:",
-                      canClose ? L"Angle CEnter CLose Direction Halfwidth Line Radius Second Undo Width"
-                               : L"Angle CEnter Direction Halfwidth Line Radius Second Undo Width")
-        : canClose ? ask(K::Point, L"Specify next point or [Arc/Close/Halfwidth/Length/Undo/Width]:",
-                         L"Arc Close Halfwidth Length Undo Width")
-                   : ask(K::Point, L"Specify next point or [Arc/Halfwidth/Length/Undo/Width]:",
-                         L"Arc Halfwidth Length Undo Width");
-    Answer next = co_await prompt;
-    if (next.cancelled() || next.none()) break;
-    if (next.status == RTNORM) {
-      AcGePoint3d to = worldPoint(next.point);
-      segment(to, arcMode ? tangentBulge(v.back().point, endDirection(v), to) : 0.0);
-      continue;
-    }
-    if (next.isKeyword(L"Close") || next.isKeyword(L"CLose")) {
-      double bulge = arcMode ? tangentBulge(v.back().point, endDirection(v), v.front().point) : 0.0;
-      v.back().bulge = bulge;
-      v.back().startWidth = startWidth;
-      v.back().endWidth = endWidth;
-      makePolyline(v, true);
-      co_return;
-    }
-    if (next.isKeyword(L"Undo")) {
-      if (v.size() > 1) {
-        v.pop_back();
-        v.back().bulge = 0;
-      }
-      continue;
-    }
-    if (next.isKeyword(L"Arc") || next.isKeyword(L"Line")) {
-      arcMode = next.isKeyword(L"Arc");
-      continue;
-    }
-    if (next.isKeyword(L"Width") || next.isKeyword(L"Halfwidth")) {
-      bool half = next.isKeyword(L"Halfwidth");
-      double factor = half ? 0.5 : 1.0;
-      Request s = realRequest(hostFormat(half ? L"Specify starting half-width <%.4f>:" : L"Specify starting width <%.4f>:",
-                                         startWidth * factor));
-      Answer a = co_await ask(s);
-      if (a.cancelled()) break;
-      double first = a.status == RTNORM ? a.real / factor : startWidth;
-      Request e = realRequest(hostFormat(half ? L"Specify ending half-width <%.4f>:" : L"Specify ending width <%.4f>:",
-                                         first * factor));
-      Answer b = co_await ask(e);
-      if (b.cancelled()) break;
-      double second = b.status == RTNORM ? b.real / factor : first;
-      if (first < 0 || second < 0) {
-        print(L"Requires a nonnegative value.\n");
-        continue;
-      }
-      startWidth = first;
-      endWidth = second;
-      continue;
-    }
-    if (next.isKeyword(L"Length") && !arcMode) {
-      Request r = realRequest(L"Specify length of line:", nullptr, true);
-      Answer len = co_await ask(r);
-      if (len.cancelled()) break;
-      if (len.status != RTNORM) continue;
-      AcGeVector3d d = endDirection(v);
-      segment(v.back().point + d * len.real, 0.0);
-      continue;
-    }
-    if (next.isKeyword(L"Second")) {
-      Answer mid = co_await ask(K::Point, L"Specify second point on arc:");
-      if (mid.cancelled()) break;
-      if (mid.status != RTNORM) continue;
-      Answer end = co_await ask(K::Point, L"Specify end point of arc:");
-      if (end.cancelled()) break;
-      if (end.status != RTNORM) continue;
-      AcGePoint3d to = worldPoint(end.point);
-      segment(to, threePointBulge(v.back().point, worldPoint(mid.point), to));
-      continue;
-    }
+  }
+  // The bulge of the segment from the last vertex to `to`: an arc goes on tangentially.
+  double bulgeTo(const AcGePoint3d& to) const {
+    return arcMode ? tangentBulge(v.back().point, endDirection(v), to) : 0.0;
+  }
+  void undo() {
+    if (v.size() < 2) return;
+    v.pop_back();
+    v.back().bulge = 0;
+  }
+};
+
+using K = Request::Kind;
+
+AskAwaiter nextPointPrompt(const Drawing& d) {
+  const bool canClose = d.v.size() >= 2;
+  if (d.arcMode)
+    return ask(K::Point,
+               canClose ? L"Specify endpoint of arc or [Angle/CEnter/CLose/Direction/Halfwidth/Line/Radius/"
+                          L"Second pt/Undo/Width]:"
+                        : L"Specify endpoint of arc or [Angle/CEnter/Direction/Halfwidth/Line/Radius/"
+                          L"Second pt/Undo/Width]:",
+               canClose ? L"Angle CEnter CLose Direction Halfwidth Line Radius Second Undo Width"
+                        : L"Angle CEnter Direction Halfwidth Line Radius Second Undo Width");
+  if (canClose)
+    return ask(K::Point, L"Specify next point or [Arc/Close/Halfwidth/Length/Undo/Width]:",
+               L"Arc Close Halfwidth Length Undo Width");
+  return ask(K::Point, L"Specify next point or [Arc/Halfwidth/Length/Undo/Width]:", L"Arc Halfwidth Length Undo Width");
+}
+
+// Width or Halfwidth: the widths of the next segment's ends.
+BuiltinTask askWidths(Drawing& d, bool half) {
+  const double factor = half ? 0.5 : 1.0;
+  Request s = realRequest(hostFormat(half ? L"Specify starting half-width <%.4f>:" : L"Specify starting width <%.4f>:",
+                                     d.startWidth * factor));
+  Answer a = co_await ask(s);
+  if (a.cancelled()) {
+    d.cancelled = true;
+    co_return;
+  }
+  const double first = a.status == RTNORM ? a.real / factor : d.startWidth;
+  Request e = realRequest(
+      hostFormat(half ? L"Specify ending half-width <%.4f>:" : L"Specify ending width <%.4f>:", first * factor));
+  Answer b = co_await ask(e);
+  if (b.cancelled()) {
+    d.cancelled = true;
+    co_return;
+  }
+  const double second = b.status == RTNORM ? b.real / factor : first;
+  if (first < 0 || second < 0) {
+    print(L"Requires a nonnegative value.\n");
+    co_return;
+  }
+  d.startWidth = first;
+  d.endWidth = second;
+}
+
+// Length: a line segment of that length on along the last one.
+BuiltinTask askLength(Drawing& d) {
+  Request r = realRequest(L"Specify length of line:", nullptr, true);
+  Answer len = co_await ask(r);
+  if (len.cancelled()) {
+    d.cancelled = true;
+    co_return;
+  }
+  if (len.status != RTNORM) co_return;
+  d.segment(d.v.back().point + endDirection(d.v) * len.real, 0.0);
+}
+
+// Second pt: an arc through a second point to its end point.
+BuiltinTask askThreePointArc(Drawing& d) {
+  Answer mid = co_await ask(K::Point, L"Specify second point on arc:");
+  if (mid.cancelled()) {
+    d.cancelled = true;
+    co_return;
+  }
+  if (mid.status != RTNORM) co_return;
+  Answer end = co_await ask(K::Point, L"Specify end point of arc:");
+  if (end.cancelled()) {
+    d.cancelled = true;
+    co_return;
+  }
+  if (end.status != RTNORM) co_return;
+  const AcGePoint3d to = worldPoint(end.point);
+  d.segment(to, threePointBulge(d.v.back().point, worldPoint(mid.point), to));
+}
+
+// An option of the next-point prompt other than Close.
+BuiltinTask askOption(Drawing& d, const Answer& option) {
+  if (option.isKeyword(L"Undo")) {
+    d.undo();
+  } else if (option.isKeyword(L"Arc") || option.isKeyword(L"Line")) {
+    d.arcMode = option.isKeyword(L"Arc");
+  } else if (option.isKeyword(L"Width") || option.isKeyword(L"Halfwidth")) {
+    co_await askWidths(d, option.isKeyword(L"Halfwidth"));
+  } else if (option.isKeyword(L"Length") && !d.arcMode) {
+    co_await askLength(d);
+  } else if (option.isKeyword(L"Second")) {
+    co_await askThreePointArc(d);
+  } else {
     print(L"That option is not offered here.\n");
   }
-  makePolyline(v, false);
+}
+
+BuiltinTask plineCommand() {
+  Answer start = co_await ask(K::Point, L"Specify start point:");
+  if (start.status != RTNORM) co_return;
+  Drawing d;
+  d.v.push_back({worldPoint(start.point)});
+  print(L"Current line-width is 0.0000\n");
+  while (!d.cancelled) {
+    Answer next = co_await nextPointPrompt(d);
+    if (next.cancelled() || next.none()) break;
+    if (next.status == RTNORM) {
+      const AcGePoint3d to = worldPoint(next.point);
+      d.segment(to, d.bulgeTo(to));
+    } else if (next.isKeyword(L"Close") || next.isKeyword(L"CLose")) {
+      d.endSegment(d.bulgeTo(d.v.front().point));
+      makePolyline(d.v, true);
+      co_return;
+    } else {
+      co_await askOption(d, next);
+    }
+  }
+  makePolyline(d.v, false);
 }
 
 const BuiltinCommand kPline{L"PLINE", false, &plineCommand};

@@ -40,8 +40,9 @@ void BuiltinTask::start() {
 
 void BuiltinTask::resume(const Answer& answer) {
   if (done()) return;
-  handle_.promise().answer = answer;
-  handle_.resume();
+  std::coroutine_handle<promise_type> step = waiting();
+  step.promise().answer = answer;
+  step.resume();
   rethrow();
 }
 

@@ -12,25 +12,6 @@
 
 namespace host::ed {
 
-SysVarValue shortValue(int v) {
-  SysVarValue s;
-  s.type = RTSHORT;
-  s.integer = v;
-  return s;
-}
-SysVarValue realValue(double v) {
-  SysVarValue s;
-  s.type = RTREAL;
-  s.real = v;
-  return s;
-}
-SysVarValue textValue(std::wstring v) {
-  SysVarValue s;
-  s.type = RTSTR;
-  s.text = std::move(v);
-  return s;
-}
-
 namespace {
 
 SysVarDef def(const wchar_t* name, VarScope scope, SysVarValue initial, bool ranged = false,
@@ -48,34 +29,18 @@ struct Registry {
         def(L"CMDECHO", S::Session, shortValue(1), true, 0, 1),
         def(L"CMDNAMES", S::Document, textValue(L""), false, 0, 0, true),
         def(L"SORTENTS", S::Registry, shortValue(127), true, 0, 127),
-        def(L"LUPREC", S::Drawing, shortValue(4), true, 0, 8),
-        def(L"INSUNITS", S::Drawing, shortValue(1), true, 0, 20),
         def(L"PLINETYPE", S::Registry, shortValue(2), true, 0, 2),
-        def(L"PELLIPSE", S::Drawing, shortValue(0), true, 0, 1),
-        def(L"MEASUREMENT", S::Drawing, shortValue(0), true, 0, 1),
         def(L"ATTREQ", S::Session, shortValue(1), true, 0, 1),
         def(L"ATTDIA", S::Session, shortValue(0), true, 0, 1),
-        def(L"TILEMODE", S::Drawing, shortValue(1), true, 0, 1),
-        def(L"CVPORT", S::Drawing, shortValue(2), true, 1, 32767),
-        def(L"CLAYER", S::Drawing, textValue(L"0")),
-        def(L"CECOLOR", S::Drawing, textValue(L"BYLAYER")),
-        def(L"CELTYPE", S::Drawing, textValue(L"BYLAYER")),
-        def(L"CELTSCALE", S::Drawing, realValue(1.0), true, 1e-300, 1e300),
-        def(L"CELWEIGHT", S::Drawing, shortValue(-1), true, -3, 211),
-        def(L"TEXTSTYLE", S::Drawing, textValue(L"Standard")),
-        def(L"TEXTSIZE", S::Drawing, realValue(0.2), true, 1e-300, 1e300),
-        def(L"CMLSTYLE", S::Drawing, textValue(L"Standard")),
-        def(L"CMLJUST", S::Drawing, shortValue(0), true, 0, 2),
-        def(L"CMLSCALE", S::Drawing, realValue(1.0)),
-        def(L"DIMSTYLE", S::Drawing, textValue(L"Standard")),
-        def(L"CMLEADERSTYLE", S::Drawing, textValue(L"Standard")),
         def(L"HPNAME", S::Session, textValue(L"ANSI31")),
         def(L"HPSCALE", S::Session, realValue(1.0), true, 1e-300, 1e300),
         def(L"HPANG", S::Session, realValue(0.0)),
         def(L"CIRCLERAD", S::Session, realValue(0.0), true, 0, 1e300),
-        def(L"DBMOD", S::Drawing, shortValue(0), false, 0, 0, true),
     };
     for (const SysVarDef& d : seed) add(d);
+    for (const AcDbHost::DrawingVar& var : AcDbHost::drawingVars())
+      add(def(var.name, S::Drawing, var.initial, var.ranged, var.min, var.max));
+    add(def(L"DBMOD", S::Drawing, shortValue(0), false, 0, 0, true));
   }
   void add(const SysVarDef& d) {
     auto it = std::find_if(defs.begin(), defs.end(), [&](auto& p) { return p->name == d.name; });
@@ -117,45 +82,6 @@ std::vector<const SysVarDef*> sysVars() {
   std::vector<const SysVarDef*> out;
   for (const auto& d : registry().defs) out.push_back(d.get());
   return out;
-}
-
-bool toResbuf(const SysVarValue& v, resbuf& rb) {
-  rb.restype = v.type;
-  switch (v.type) {
-    case RTSHORT: rb.resval.rint = static_cast<short>(v.integer); return true;
-    case RTLONG: rb.resval.rlong = v.integer; return true;
-    case RTREAL: rb.resval.rreal = v.real; return true;
-    case RTPOINT:
-    case RT3DPOINT:
-      for (int i = 0; i < 3; ++i) rb.resval.rpoint[i] = v.point[i];
-      return true;
-    case RTSTR: {
-      ACHAR* copy = nullptr;
-      acutNewString(v.text.c_str(), copy);
-      rb.resval.rstring = copy;
-      return copy != nullptr;
-    }
-    default: return false;
-  }
-}
-
-bool fromResbuf(const resbuf& rb, SysVarValue& v) {
-  v = SysVarValue{};
-  v.type = rb.restype;
-  switch (rb.restype) {
-    case RTSHORT: v.integer = rb.resval.rint; return true;
-    case RTLONG: v.integer = rb.resval.rlong; return true;
-    case RTREAL: v.real = rb.resval.rreal; return true;
-    case RTPOINT:
-    case RT3DPOINT:
-      for (int i = 0; i < 3; ++i) v.point[i] = rb.resval.rpoint[i];
-      return true;
-    case RTSTR:
-      if (!rb.resval.rstring) return false;
-      v.text = rb.resval.rstring;
-      return true;
-    default: return false;
-  }
 }
 
 int getSysVar(const std::wstring& name, SysVarValue& value) {

@@ -19,7 +19,6 @@ class SetPattern : public ::testing::Test {
     sandbox.writeFile(L"C:\\Support\\Second\\acadiso.pat", "\xEF\xBB\xBF*ISO02W100,dashed\r\n0,0,0,0,5\r\n");
     sandbox.writeFile(L"C:\\Support\\Second\\mine.pat", "*MINE,custom\n0,0,0,0,1\n");
     sandbox.writeFile(L"C:\\Support\\Second\\other.pat", "*SOMETHING,custom\n");
-    AcDbEntHost::takeSetPatternCalls();
   }
   void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(previousWorking); }
 
@@ -89,32 +88,35 @@ TEST_F(SetPattern, WithoutAnyDatabaseTheImperialFileIsUsed) {
   EXPECT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
 }
 
-TEST_F(SetPattern, EveryCallIsRecorded) {
+TEST_F(SetPattern, EverySuccessfulCallGeneratesTheFill) {
   useMeasurement(0);
   AcDbHatch hatch;
-  hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
-  hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
-  hatch.setPattern(AcDbHatch::kPreDefined, L"NOSUCH");
-  const auto calls = AcDbEntHost::takeSetPatternCalls();
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[1].entity, &hatch);
-  EXPECT_EQ(calls[1].name, L"ANSI31");
-  EXPECT_EQ(calls[1].result, Acad::eOk);
-  EXPECT_NE(calls[2].result, Acad::eOk);
-  EXPECT_TRUE(AcDbEntHost::takeSetPatternCalls().empty());
+  EXPECT_EQ(AcDbEntHost::patternFill(hatch).generated, 0);
+  EXPECT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+  EXPECT_EQ(hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31"), Acad::eOk);
+  EXPECT_NE(hatch.setPattern(AcDbHatch::kPreDefined, L"NOSUCH"), Acad::eOk);
+  const AcDbEntHost::PatternFill fill = AcDbEntHost::patternFill(hatch);
+  EXPECT_EQ(fill.generated, 2) << "a refused call generates nothing";
+  EXPECT_EQ(fill.name, L"ANSI31");
 }
 
 TEST_F(SetPattern, AngleAndScaleOnlyStoreTheirValues) {
   useMeasurement(0);
   AcDbHatch hatch;
   hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
-  AcDbEntHost::takeSetPatternCalls();
   EXPECT_EQ(hatch.setPatternAngle(0.5), Acad::eOk);
   EXPECT_EQ(hatch.setPatternScale(3.0), Acad::eOk);
   EXPECT_EQ(hatch.patternAngle(), 0.5);
   EXPECT_EQ(hatch.patternScale(), 3.0);
-  EXPECT_TRUE(AcDbEntHost::takeSetPatternCalls().empty());
+  AcDbEntHost::PatternFill fill = AcDbEntHost::patternFill(hatch);
+  EXPECT_EQ(fill.generated, 1);
+  EXPECT_EQ(fill.scale, 1.0) << "the fill keeps the scale it was generated with";
+  EXPECT_EQ(fill.angle, 0.0);
   EXPECT_STREQ(hatch.patternName(), L"ANSI31");
+  ASSERT_EQ(hatch.setPattern(hatch.patternType(), hatch.patternName()), Acad::eOk);
+  fill = AcDbEntHost::patternFill(hatch);
+  EXPECT_EQ(fill.scale, 3.0);
+  EXPECT_EQ(fill.angle, 0.5);
 }
 
 }  // namespace

@@ -208,8 +208,7 @@ TEST_P(DxfChangeRoundTrip, SaveKeepsWhatTheChangeMade) {
     SCOPED_TRACE(file);
     const std::wstring source = dxftest::toSandbox(file, "roundtrip");
     AcDbDatabase db(false, true);
-    ASSERT_EQ(db.readDwgFile(source.c_str()), Acad::eOk)
-        << dxf::toUtf8(dxf::lastReadError().c_str());
+    ASSERT_EQ(dxf::readDrawing(&db, source.c_str()).error, L"");
     std::set<std::uint64_t> changed;
     for (const AcDbObjectId& id : oneOfEachClass(&db)) {
       AcDbEntity* ent = nullptr;

@@ -39,8 +39,9 @@ TEST(DxfCorrupt, BrokenFilesGiveAClearErrorAndAnUntouchedDatabase) {
     SCOPED_TRACE(c.name);
     const std::wstring path = dxftest::sandboxFile(c.name, c.content);
     AcDbDatabase db(false, true);
-    EXPECT_NE(db.readDwgFile(path.c_str()), Acad::eOk);
-    const std::string message = dxf::toUtf8(dxf::lastReadError());
+    const dxf::ReadResult read = dxf::readDrawing(&db, path.c_str());
+    EXPECT_NE(read.status, Acad::eOk);
+    const std::string message = dxf::toUtf8(read.error);
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
     EXPECT_TRUE(db.blockTableId().isNull()) << "a refused file must leave the database as it was";
   }
@@ -62,9 +63,11 @@ TEST(DxfCorrupt, RecoverableFaultsGiveADrawingAndWarnings) {
     SCOPED_TRACE(c.name);
     const std::wstring path = dxftest::sandboxFile(c.name, c.content);
     AcDbDatabase db(false, true);
-    ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    const dxf::ReadResult read = dxf::readDrawing(&db, path.c_str());
+    ASSERT_EQ(read.error, L"");
     bool found = false;
-    for (const std::wstring& w : dxf::lastReadWarnings()) found |= dxf::toUtf8(w).find(c.warning) != std::string::npos;
+    for (const std::wstring& w : read.warnings)
+      found |= dxf::toUtf8(w).find(c.warning) != std::string::npos;
     EXPECT_TRUE(found) << c.warning;
     // The entity's layer, missing from the (absent) table, is made.
     AcDbLayerTable* layers = nullptr;
@@ -81,11 +84,12 @@ TEST(DxfCorrupt, MalformedFilesOfOtherProgramsEndInAnErrorOrARecoveredDrawing) {
     SCOPED_TRACE(f);
     const std::wstring path = dxftest::toSandbox(f);
     AcDbDatabase db(false, true);
-    if (db.readDwgFile(path.c_str()) == Acad::eOk) {
-      EXPECT_FALSE(dxf::lastReadWarnings().empty());
+    const dxf::ReadResult read = dxf::readDrawing(&db, path.c_str());
+    if (read.status == Acad::eOk) {
+      EXPECT_FALSE(read.warnings.empty());
       EXPECT_FALSE(db.modelSpaceId().isNull());
     } else {
-      EXPECT_NE(dxf::lastReadError().find(path), std::wstring::npos);
+      EXPECT_NE(read.error.find(path), std::wstring::npos);
     }
   }
 }

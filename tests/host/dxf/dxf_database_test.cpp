@@ -35,20 +35,21 @@ TEST(DxfDatabase, EveryFileOfOtherProgramsSurvivesSaveAndReopen) {
   for (const std::string& path : files) {
     SCOPED_TRACE(path);
     AcDbDatabase first(false, true);
-    ASSERT_EQ(first.readDwgFile(dxftest::toSandbox(path).c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    ASSERT_EQ(dxf::readDrawing(&first, dxftest::toSandbox(path).c_str()).error, L"");
     const std::string summary = dxftest::summarize(&first);
     EXPECT_NE(summary.find("entity"), std::string::npos);
     ASSERT_EQ(first.saveAs(kSaved), Acad::eOk);
     AcDbDatabase second(false, true);
-    ASSERT_EQ(second.readDwgFile(kSaved), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    ASSERT_EQ(dxf::readDrawing(&second, kSaved).error, L"");
     EXPECT_EQ(dxftest::summarize(&second), summary);
   }
 }
 
 TEST(DxfDatabase, MissingFileIsFileNotFound) {
   AcDbDatabase db(false, true);
-  EXPECT_EQ(db.readDwgFile(L"C:\\nonexistent\\drawing.dwg"), Acad::eFileNotFound);
-  EXPECT_NE(dxf::lastReadError().find(L"drawing.dwg"), std::wstring::npos);
+  const dxf::ReadResult read = dxf::readDrawing(&db, L"C:\\nonexistent\\drawing.dwg");
+  EXPECT_EQ(read.status, Acad::eFileNotFound);
+  EXPECT_NE(read.error.find(L"drawing.dwg"), std::wstring::npos);
 }
 
 TEST(DxfDatabase, DrawingWithEveryEntityClassSurvivesSaveAndReopen) {
@@ -60,7 +61,7 @@ TEST(DxfDatabase, DrawingWithEveryEntityClassSurvivesSaveAndReopen) {
     EXPECT_NE(before.find(expected), std::string::npos) << expected;
   ASSERT_EQ(db.saveAs(kSaved), Acad::eOk);
   AcDbDatabase again(false, true);
-  ASSERT_EQ(again.readDwgFile(kSaved), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  ASSERT_EQ(dxf::readDrawing(&again, kSaved).error, L"");
   EXPECT_EQ(dxftest::summarize(&again), before);
 }
 
@@ -75,7 +76,7 @@ TEST(DxfDatabase, ObjectsChangedAfterReadingAreSavedChanged) {
     ASSERT_EQ(db.saveAs(first.c_str()), Acad::eOk);
   }
   AcDbDatabase db(false, true);
-  ASSERT_EQ(db.readDwgFile(first.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  ASSERT_EQ(dxf::readDrawing(&db, first.c_str()).error, L"");
   const std::string unchanged = dxftest::summarize(&db);
   AcDbBlockTableRecord* model = nullptr;
   ASSERT_EQ(acdbOpenObject(model, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
@@ -97,7 +98,7 @@ TEST(DxfDatabase, ObjectsChangedAfterReadingAreSavedChanged) {
   ASSERT_NE(summary, unchanged);
   ASSERT_EQ(db.saveAs(second.c_str()), Acad::eOk);
   AcDbDatabase again(false, true);
-  ASSERT_EQ(again.readDwgFile(second.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  ASSERT_EQ(dxf::readDrawing(&again, second.c_str()).error, L"");
   EXPECT_EQ(dxftest::summarize(&again), summary);
 }
 
@@ -138,14 +139,14 @@ TEST(DxfDatabase, EveryWayOfWritingAfterReadingIsSeenBySaving) {
   }
   {
     AcDbDatabase db(false, true);
-    ASSERT_EQ(db.readDwgFile(source.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    ASSERT_EQ(dxf::readDrawing(&db, source.c_str()).error, L"");
     ASSERT_EQ(db.saveAs(plain.c_str()), Acad::eOk);
   }
   enum class Way { OpenForWrite, UpgradeOpen, AfterASave, OpenedButUnchanged };
   for (Way way : {Way::OpenForWrite, Way::UpgradeOpen, Way::AfterASave, Way::OpenedButUnchanged}) {
     SCOPED_TRACE(static_cast<int>(way));
     AcDbDatabase db(false, true);
-    ASSERT_EQ(db.readDwgFile(source.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    ASSERT_EQ(dxf::readDrawing(&db, source.c_str()).error, L"");
     if (way == Way::AfterASave) {
       ASSERT_EQ(db.saveAs(out.c_str()), Acad::eOk);
     }
@@ -167,7 +168,7 @@ TEST(DxfDatabase, EveryWayOfWritingAfterReadingIsSeenBySaving) {
       continue;
     }
     AcDbDatabase again(false, true);
-    ASSERT_EQ(again.readDwgFile(out.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    ASSERT_EQ(dxf::readDrawing(&again, out.c_str()).error, L"");
     EXPECT_EQ(dxftest::summarize(&again), summary);
   }
 }
@@ -204,7 +205,7 @@ TEST(DxfDatabase, XrecordsNameObjectsTheFileHoldsAfterThem) {
     ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
   }
   AcDbDatabase db(false, true);
-  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  ASSERT_EQ(dxf::readDrawing(&db, path.c_str()).error, L"");
   AcDbDictionary* named = nullptr;
   ASSERT_EQ(db.getNamedObjectsDictionary(named, AcDb::kForRead), Acad::eOk);
   AcDbObjectId firstId, secondId;

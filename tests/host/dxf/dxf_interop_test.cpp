@@ -99,7 +99,7 @@ TEST(DxfInterop, DrawingWrittenByAnotherProgramOpensWithItsContent) {
   const std::string out = runPython(kWriteDrawing, hostRealPath(path));
   ASSERT_TRUE(out.empty()) << out;
   AcDbDatabase db(false, true);
-  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  ASSERT_EQ(dxf::readDrawing(&db, path.c_str()).error, L"");
   const std::string summary = dxftest::summarize(&db);
   for (const char* expected :
        {"layer road", "linetype DASHED", "block TAG", "AcDbAttributeDefinition", "AcDbPolyline", "AcDb2dPolyline",
@@ -200,7 +200,7 @@ TEST(DxfInterop, DrawingsOfOtherProgramsSavedTwiceReadTheSame) {
     }
     {
       AcDbDatabase db(false, true);
-      ASSERT_EQ(db.readDwgFile(first.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+      ASSERT_EQ(dxf::readDrawing(&db, first.c_str()).error, L"");
       ASSERT_EQ(db.saveAs(second.c_str()), Acad::eOk);
     }
     EXPECT_TRUE(dxftest::sandboxBytes(first) == dxftest::sandboxBytes(second)) << "the second save differs";
@@ -225,7 +225,7 @@ TEST(DxfInterop, DictionaryWithKeysDifferingInCaseIsWrittenWhole) {
       "  0\nXRECORD\n  5\n33\n330\n31\n100\nAcDbXrecord\n280\n1\n  1\nupper\n"
       "  0\nENDSEC\n  0\nEOF\n");
   AcDbDatabase db(false, true);
-  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  ASSERT_EQ(dxf::readDrawing(&db, path.c_str()).error, L"");
   const std::wstring saved = dxftest::sandboxPath("twokeys_saved.dxf");
   ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
   const std::string out = runPython(kAuditAndXrecords, hostRealPath(saved));

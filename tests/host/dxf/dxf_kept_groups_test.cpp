@@ -28,7 +28,7 @@ std::string dxfText(std::initializer_list<std::pair<int, const char*>> groups) {
 std::string openAndSave(const std::string& name, const std::string& text) {
   const std::wstring source = dxftest::sandboxFile(name, text);
   AcDbDatabase db(false, true);
-  EXPECT_EQ(db.readDwgFile(source.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError().c_str());
+  EXPECT_EQ(dxf::readDrawing(&db, source.c_str()).error, L"");
   const std::wstring saved = dxftest::sandboxPath("saved_" + name);
   EXPECT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
   return dxftest::sandboxBytes(saved);

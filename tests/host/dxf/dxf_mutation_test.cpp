@@ -67,12 +67,13 @@ TEST(DxfMutation, DamagedDrawingsEndInAStatusNeverACrash) {
       }
       const std::wstring path = dxftest::sandboxFile("mutated.dxf", join(copy));
       AcDbDatabase damaged(false, true);
-      if (damaged.readDwgFile(path.c_str()) == Acad::eOk) {
+      const dxf::ReadResult result = dxf::readDrawing(&damaged, path.c_str());
+      if (result.status == Acad::eOk) {
         ++read;
         EXPECT_EQ(damaged.saveAs(dxftest::sandboxPath("mutated_saved.dxf").c_str()), Acad::eOk);
       } else {
         ++refused;
-        EXPECT_NE(dxf::lastReadError().find(L"mutated.dxf"), std::wstring::npos);
+        EXPECT_NE(result.error.find(L"mutated.dxf"), std::wstring::npos);
       }
     }
   }

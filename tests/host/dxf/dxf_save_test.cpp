@@ -42,8 +42,9 @@ int saveWithFileSizeLimit(AcDbDatabase* db, const std::wstring& path, rlim_t lim
     if (ignoreSignal) signal(SIGXFSZ, SIG_IGN);
     const rlimit r{limit, limit};
     setrlimit(RLIMIT_FSIZE, &r);
-    const bool ok = db->saveAs(path.c_str()) == Acad::eOk;
-    const bool full = dxf::lastSaveError().find(L"the disk is full") != std::wstring::npos;
+    const dxf::SaveResult saved = dxf::saveDrawing(db, path.c_str());
+    const bool ok = saved.status == Acad::eOk;
+    const bool full = saved.error.find(L"the disk is full") != std::wstring::npos;
     _exit(ok ? 0 : full ? 3 : 4);
   }
   int status = 0;
@@ -76,7 +77,7 @@ TEST(DxfSave, SaveFailingMidwayLeavesTheOriginalByteForByte) {
 
   // Without a limit the same save replaces the file, keeping its permissions.
   chmod(hostRealPath(path).c_str(), 0640);
-  ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastSaveError());
+  ASSERT_EQ(dxf::saveDrawing(&db, path.c_str()).error, L"");
   EXPECT_GT(dxftest::readBytes(hostRealPath(path)).size(), 16u * 1024);
   struct stat st {};
   ASSERT_EQ(stat(hostRealPath(path).c_str(), &st), 0);
@@ -85,11 +86,13 @@ TEST(DxfSave, SaveFailingMidwayLeavesTheOriginalByteForByte) {
 
 TEST(DxfSave, FailedSaveNamesItsCause) {
   AcDbDatabase db;
-  EXPECT_EQ(db.saveAs(L"C:\\no such folder\\plan.dxf"), Acad::eFileAccessErr);
-  EXPECT_EQ(dxf::lastSaveError(), L"the folder does not exist");
+  const dxf::SaveResult failed = dxf::saveDrawing(&db, L"C:\\no such folder\\plan.dxf");
+  EXPECT_EQ(failed.status, Acad::eFileAccessErr);
+  EXPECT_EQ(failed.error, L"the folder does not exist");
   const std::wstring ok = dxftest::sandboxPath("named.dxf", "dxfsave_cause");
-  ASSERT_EQ(db.saveAs(ok.c_str()), Acad::eOk);
-  EXPECT_EQ(dxf::lastSaveError(), L"");
+  const dxf::SaveResult saved = dxf::saveDrawing(&db, ok.c_str());
+  EXPECT_EQ(saved.status, Acad::eOk);
+  EXPECT_EQ(saved.error, L"");
 }
 
 TEST(DxfSave, CaretsEncodeControlCharactersAndThemselves) {
@@ -140,7 +143,7 @@ TEST(DxfSave, TextsWithLineBreaksTabsAndCaretsRoundTrip) {
   EXPECT_NE(bytes.find("\n  1\na^ B^Ic\n"), std::string::npos);
 
   AcDbDatabase back(false, true);
-  ASSERT_EQ(back.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  ASSERT_EQ(dxf::readDrawing(&back, path.c_str()).error, L"");
   AcDbObjectPointer<AcDbDictionary> root(back.namedObjectsDictionaryId());
   ASSERT_EQ(root.openStatus(), Acad::eOk);
   AcDbObjectId odBack;
@@ -204,7 +207,7 @@ std::uint64_t hexValue(const std::string& s) { return std::stoull(s, nullptr, 16
 TEST(DxfSave, HandlesSurviveARoundTrip) {
   const std::wstring path = dxftest::sandboxFile("handled.dxf", kHandled);
   AcDbDatabase db(false, true);
-  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+  ASSERT_EQ(dxf::readDrawing(&db, path.c_str()).error, L"");
   std::vector<std::uint64_t> read;
   {
     AcDbObjectPointer<AcDbBlockTableRecord> ms(db.modelSpaceId());
@@ -264,7 +267,7 @@ TEST(DxfSave, HandlesAboveTheSeedOrFarApartSurviveARoundTrip) {
         line("7FFFFFF0") + "  0\nENDSEC\n  0\nEOF\n";
     const std::wstring path = dxftest::sandboxFile("handles_apart.dxf", text);
     AcDbDatabase db(false, true);
-    ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    ASSERT_EQ(dxf::readDrawing(&db, path.c_str()).error, L"");
     std::vector<std::uint64_t> read;
     {
       AcDbObjectPointer<AcDbBlockTableRecord> ms(db.modelSpaceId());
@@ -311,8 +314,9 @@ TEST(DxfSave, InvalidUtf8IsKeptWithOneWarning) {
                    " 40\n1.0\n  1\n\xC0\xC1\n100\nAcDbText\n"
                    "  0\nENDSEC\n  0\nEOF\n");
   AcDbDatabase db(false, true);
-  ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
-  const std::vector<std::wstring> warnings = dxf::lastReadWarnings();
+  const dxf::ReadResult read = dxf::readDrawing(&db, path.c_str());
+  ASSERT_EQ(read.error, L"");
+  const std::vector<std::wstring>& warnings = read.warnings;
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find(L"line 33: bytes that are not UTF-8 kept as read"), std::wstring::npos)
       << dxf::toUtf8(warnings[0]);
@@ -331,7 +335,7 @@ TEST(DxfSave, TableRecordAmongEntitiesIsReadWithoutLeak) {
                    "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n  0\nENDSEC\n  0\nEOF\n");
   {
     AcDbDatabase db(false, true);
-    ASSERT_EQ(db.readDwgFile(path.c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastReadError());
+    ASSERT_EQ(dxf::readDrawing(&db, path.c_str()).error, L"");
     const std::wstring saved = dxftest::sandboxPath("stray_saved.dxf", "dxfsave_stray");
     ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
     EXPECT_NE(dxftest::sandboxBytes(saved).find("ENTITIES\n  0\nLAYER\n"), std::string::npos);

@@ -7,6 +7,9 @@
 
 #include "accmd.h"
 #include "acedads.h"
+#include "dbdatabase.h"
+#include "dbhost.h"
+#include "edsysvars.h"
 #include "hosttest.h"
 
 using host::testing::EventLog;
@@ -232,6 +235,37 @@ TEST(SystemVariables, TypesRangesAndReadOnly) {
   EXPECT_STREQ(out.resval.rstring, L"");
   acutDelString(out.resval.rstring);
   EXPECT_EQ(acedGetVar(L"NOSUCHVAR", &out), RTERROR);
+}
+
+TEST(SystemVariables, TheDrawingsVariablesAreTheDatabases) {
+  Session session;
+  AcDbDatabase fresh;
+  for (const AcDbHost::DrawingVar& var : AcDbHost::drawingVars()) {
+    SCOPED_TRACE(std::wstring(var.name));
+    const host::ed::SysVarDef* def = host::ed::findSysVar(var.name);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->scope, host::ed::VarScope::Drawing);
+    EXPECT_EQ(def->type, var.initial.type);
+    EXPECT_FALSE(def->readOnly);
+    resbuf rb{};
+    ASSERT_EQ(fresh.getSysVar(var.name, rb), Acad::eOk);
+    AcDbHost::SysVarValue value;
+    ASSERT_TRUE(AcDbHost::fromResbuf(rb, value));
+    if (rb.restype == RTSTR) acutDelString(rb.resval.rstring);
+    EXPECT_EQ(value.type, var.initial.type);
+    EXPECT_EQ(value.integer, var.initial.integer);
+    EXPECT_EQ(value.real, var.initial.real);
+    EXPECT_EQ(value.text, var.initial.text);
+    // The user's range is the table's.
+    if (!var.ranged || var.initial.type != RTSHORT) continue;
+    rb.restype = RTSHORT;
+    for (double v : {var.min - 1, var.max + 1}) {
+      rb.resval.rint = static_cast<short>(v);
+      EXPECT_EQ(acedSetVar(var.name, &rb), RTERROR) << v;
+    }
+    rb.resval.rint = static_cast<short>(var.max);
+    EXPECT_EQ(acedSetVar(var.name, &rb), RTNORM);
+  }
 }
 
 }  // namespace

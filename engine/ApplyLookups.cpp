@@ -16,7 +16,7 @@ AcDbObjectId recordIdIn(Table* table, const std::wstring& name) {
   AcDbObjectPointer<Table> held;
   held.acquire(table);
   AcDbObjectId id;
-  if (table->getAt(name.c_str(), id, false) != Acad::eOk) return AcDbObjectId();
+  if (held->getAt(name.c_str(), id, false) != Acad::eOk) return AcDbObjectId();
   return id;
 }
 
@@ -43,7 +43,7 @@ AcDbObjectId namedDictionaryEntryId(const wchar_t* dictionaryName, const std::ws
   AcDbObjectPointer<AcDbDictionary> heldNamed;
   heldNamed.acquire(named);
   AcDbObjectId dictionaryId;
-  if (named->getAt(dictionaryName, dictionaryId) != Acad::eOk) return AcDbObjectId();
+  if (heldNamed->getAt(dictionaryName, dictionaryId) != Acad::eOk) return AcDbObjectId();
   AcDbObjectPointer<AcDbDictionary> dictionary(dictionaryId, AcDb::kForRead);
   AcDbObjectId id;
   if (!dictionary || dictionary->getAt(key.c_str(), id) != Acad::eOk) return AcDbObjectId();

@@ -222,7 +222,7 @@ void onMLeaderDrawn(ObjectDefinition* definition, AcDbObjectId id) {
     if (!hasStyles) return;
     AcDbObjectPointer<AcDbObject> styles;
     styles.acquire(entry);
-    auto* dictionary = AcDbDictionary::cast(entry);
+    auto* dictionary = AcDbDictionary::cast(styles.object());
     AcDbObjectId styleId;
     if (dictionary && dictionary->has(style.value.c_str()) &&
         dictionary->getAt(style.value.c_str(), styleId) == Acad::eOk)

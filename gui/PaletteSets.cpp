@@ -1,16 +1,16 @@
 #include "gui/PaletteSets.h"
 
 #include "aduipaletteset.h"
-#include "afxframe.h"
+#include "afxwin.h"
 #include "commands/app/ModuleState.h"
 #include "commands/app/PaletteUi.h"
 #include "commands/classify/ClassifyUi.h"
 #include "commctrl.h"
 #include "gui/GUIDefinePalette.h"
 #include "gui/GUIPalettes.h"
+#include "gui/GUITextBox.h"
 #include "gui/ListFile.h"
 #include "gui/PaletteLists.h"
-#include "gui/GUITextBox.h"
 #include "objbase.h"
 
 CAdUiPaletteSet* g_guiPaletteSet = nullptr;

@@ -1,20 +1,20 @@
 #include "PropertiesFixture.h"
 
 #include "CGridEditorComboBox.h"
+#include "ResourceTable.h"
 #include "commands/app/ModuleState.h"
 #include "commands/app/PaletteUi.h"
 #include "db_fixtures.h"
-#include "ent_curves.h"
 #include "engine/DocumentLock.h"
 #include "engine/ODDictionaryCache.h"
 #include "engine/ODRecordIterator.h"
 #include "engine/ODStoredTable.h"
 #include "engine/ObjectIdentity.h"
+#include "ent_curves.h"
 #include "gui/GUIDefinePalette.h"
 #include "gui/PaletteSets.h"
 #include "gui/PropertiesIds.h"
 #include "model/TextUtil.h"
-#include "resources/ModuleResources.h"
 #include "uidriver.h"
 
 namespace testing_gui {
@@ -58,10 +58,7 @@ ODTableDefinition readings() {
 }  // namespace
 
 void PropertiesTest::SetUp() {
-  HostResourceTable resources = pageResources();
-  for (auto& [id, dialog] : propertiesResources().dialogs) resources.dialogs[id] = dialog;
-  for (auto& [id, text] : propertiesResources().strings) resources.strings[id] = text;
-  ui_ = std::make_unique<host::testing::UiFixture>(std::move(resources));
+  ui_ = std::make_unique<host::testing::UiFixture>(moduleResources());
   session_ = std::make_unique<host::testing::Session>();
   auto addObject = [&](const std::wstring& name, std::vector<ODTableDefinition> tables) {
     ObjectEntry entry;

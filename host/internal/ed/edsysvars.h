@@ -50,7 +50,7 @@ SysVarValue realValue(double v);
 SysVarValue textValue(std::wstring v);
 // Convenience for the host's own code: the value as an integer (0 when not numeric).
 int sysVarInt(const std::wstring& name);
-double sysVarReal(const std::wstring& name);  // 0 when not numeric
+double sysVarReal(const std::wstring& name);        // 0 when not numeric
 std::wstring sysVarText(const std::wstring& name);  // "" when not text
 
 }  // namespace host::ed

@@ -25,12 +25,12 @@ struct Request {
 };
 
 struct Answer {
-  int status = 0;  // RTNORM, RTNONE (Enter), RTKWORD, RTCAN
+  int status = 0;               // RTNORM, RTNONE (Enter), RTKWORD, RTCAN
   double point[3] = {0, 0, 0};  // UCS
   double real = 0;
   bool isPoint = false;  // Distance: answered by a point
   int integer = 0;
-  std::wstring text;  // the keyword (its full spelling) or the text
+  std::wstring text;        // the keyword (its full spelling) or the text
   std::int64_t entity = 0;  // Entity: the entity's id (AcDbObjectId::asOldId)
   bool cancelled() const;
   bool none() const;
@@ -43,9 +43,7 @@ class BuiltinTask {
     Request request;
     Answer answer;
     std::exception_ptr error;
-    BuiltinTask get_return_object() {
-      return BuiltinTask(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    BuiltinTask get_return_object() { return BuiltinTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

@@ -7,10 +7,10 @@ template <class Table, class Rec>
 AcDbObjectId addRecord(AcDbObjectId tableId, Rec* rec, const ACHAR* name) {
   AcDbObjectPointer<Rec> owned;
   owned.acquire(rec);
-  if (rec->setName(name) != Acad::eOk) return AcDbObjectId::kNull;
+  if (owned->setName(name) != Acad::eOk) return AcDbObjectId::kNull;
   AcDbObjectPointer<Table> table(tableId, AcDb::kForWrite);
   AcDbObjectId id;
-  if (!table || table->add(id, rec) != Acad::eOk) return AcDbObjectId::kNull;
+  if (!table || table->add(id, owned.object()) != Acad::eOk) return AcDbObjectId::kNull;
   return id;
 }
 }  // namespace
@@ -53,7 +53,7 @@ AcDbObjectId appendEntity(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId blo
   owned.acquire(entity);
   AcDbObjectPointer<AcDbBlockTableRecord> block(blockId.isNull() ? db->modelSpaceId() : blockId, AcDb::kForWrite);
   AcDbObjectId id;
-  if (!block || block->appendAcDbEntity(id, entity) != Acad::eOk) return AcDbObjectId::kNull;
+  if (!block || block->appendAcDbEntity(id, owned.object()) != Acad::eOk) return AcDbObjectId::kNull;
   return id;
 }
 

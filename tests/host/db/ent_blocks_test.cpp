@@ -54,12 +54,14 @@ TEST_F(Subentities, AttributeOfAResidentReferenceJoinsAtOnceThenTheSequenceEnd) 
 }
 
 TEST_F(Subentities, AttributeIteratorWalksTheAttributesInOrderAndSkipsErasedOnes) {
-  const AcDbObjectId refId = dbtest::appendEntity(db.get(), new AcDbBlockReference(AcGePoint3d(1, 2, 0), blockId));
+  const AcDbObjectId refId =
+      dbtest::appendEntity(db.get(), new AcDbBlockReference(AcGePoint3d(1, 2, 0), blockId));
   AcDbObjectPointer<AcDbBlockReference> ref(refId, AcDb::kForWrite);
   ASSERT_EQ(ref.openStatus(), Acad::eOk);
   AcDbObjectId ids[3];
   for (int i = 0; i < 3; ++i)
-    ASSERT_EQ(ref->appendAttribute(ids[i], new AcDbAttribute(AcGePoint3d::kOrigin, L"v", L"T")), Acad::eOk);
+    ASSERT_EQ(ref->appendAttribute(ids[i], new AcDbAttribute(AcGePoint3d::kOrigin, L"v", L"T")),
+              Acad::eOk);
   {
     AcDbObjectPointer<AcDbAttribute> middle(ids[1], AcDb::kForWrite);
     ASSERT_EQ(middle->erase(), Acad::eOk);

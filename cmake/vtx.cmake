@@ -1,23 +1,32 @@
 # Helpers shared by every CMakeLists of the project.
 
 # vtx_host_layer(NAME DEPS a b ...)
-# One layer of the host: sources in host/src/NAME, public headers in host/include/NAME.
-# A layer sees only its own headers and those of the layers it names, so an upward
-# include fails to build.
+# One layer of the host: sources in host/src/NAME, the platform's headers in
+# host/include/NAME and the host's own interfaces (which the module must not see) in
+# host/internal/NAME. A layer sees only its own headers and those of the layers it names,
+# so an upward include fails to build.
 function(vtx_host_layer name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   set(root ${PROJECT_SOURCE_DIR}/host)
+  set(dirs)
+  foreach(kind include internal)
+    if(IS_DIRECTORY ${root}/${kind}/${name})
+      list(APPEND dirs ${root}/${kind}/${name})
+    endif()
+  endforeach()
+  if(IS_DIRECTORY ${root}/include/${name})
+    set_property(GLOBAL APPEND PROPERTY VTX_PLATFORM_INCLUDE_DIRS ${root}/include/${name})
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${root}/src/${name}/*.cpp)
   if(srcs)
     add_library(host_${name} OBJECT ${srcs})
-    target_include_directories(host_${name} PUBLIC ${root}/include/${name}
-                                            PRIVATE ${root}/src/${name})
+    target_include_directories(host_${name} PUBLIC ${dirs} PRIVATE ${root}/src/${name})
     foreach(dep ${A_DEPS})
       target_link_libraries(host_${name} PUBLIC host_${dep})
     endforeach()
   else()
     add_library(host_${name} INTERFACE)
-    target_include_directories(host_${name} INTERFACE ${root}/include/${name})
+    target_include_directories(host_${name} INTERFACE ${dirs})
     foreach(dep ${A_DEPS})
       target_link_libraries(host_${name} INTERFACE host_${dep})
     endforeach()
@@ -39,26 +48,55 @@ function(vtx_gtest name dir)
                        PROPERTIES ENVIRONMENT "VTX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# vtx_module_part(NAME DEPS a b ... [EXCLUDE files...])
+# vtx_module_part(NAME DEPS a b ... [EXCLUDE files...] [RC_TABLE function] [RC_NAMESPACE ns])
 # One subsystem of the module: a static library vtx_NAME from NAME/*.cpp (recursively), but
-# for the files excluded.
+# for the files excluded, and from each resource script NAME/*.rc the C++ that the host's
+# resource compiler makes of it (RC_TABLE names the function that returns the table,
+# RC_NAMESPACE the ids' namespace), also kept apart as the object library vtx_NAME_rc.
 # Module code includes its own headers from the repository root ("model/ODValue.h") and
-# sees only the host's platform headers.
+# sees only the platform's headers (host_platform), so including one of the host's own
+# fails to build. Each file is compiled with the runtime's names (crtcompat.h) as the
+# platform's compiler gives them.
+# How every file of the module is compiled.
+function(vtx_module_flags target)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  # No GNU unique symbols, so that unloading the module really unmaps it (and runs its
+  # static destructors then, while the host is still alive).
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+  target_compile_options(${target} PRIVATE -include crtcompat.h)
+  target_link_libraries(${target} PUBLIC host_platform)
+endfunction()
+
 function(vtx_module_part name)
-  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "RC_TABLE;RC_NAMESPACE" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
   if(A_EXCLUDE)
     list(REMOVE_ITEM srcs ${A_EXCLUDE})
+  endif()
+  file(GLOB_RECURSE scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.rc)
+  foreach(script ${scripts})
+    get_filename_component(base ${script} NAME_WE)
+    set(out ${CMAKE_BINARY_DIR}/rc/${name}_${base}.cpp)
+    set(rc ${PROJECT_SOURCE_DIR}/host/tools/rc.py)
+    set(ns)
+    if(A_RC_NAMESPACE)
+      set(ns --namespace ${A_RC_NAMESPACE})
+    endif()
+    add_custom_command(OUTPUT ${out}
+                       COMMAND ${Python3_EXECUTABLE} ${rc} ${script} ${out} --table ${A_RC_TABLE} ${ns}
+                       DEPENDS ${script} ${rc} COMMENT "Compiling resources ${name}/${base}.rc")
+    list(APPEND rcsrcs ${out})
+  endforeach()
+  if(rcsrcs)
+    add_library(vtx_${name}_rc OBJECT ${rcsrcs})
+    vtx_module_flags(vtx_${name}_rc)
+    list(APPEND srcs $<TARGET_OBJECTS:vtx_${name}_rc>)
   endif()
   if(NOT srcs)
     return()
   endif()
   add_library(vtx_${name} STATIC ${srcs})
-  target_include_directories(vtx_${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  # No GNU unique symbols, so that unloading the module really unmaps it (and runs its
-  # static destructors then, while the host is still alive).
-  target_compile_options(vtx_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
-  target_link_libraries(vtx_${name} PUBLIC host)
+  vtx_module_flags(vtx_${name})
   foreach(dep ${A_DEPS})
     if(TARGET vtx_${dep})
       target_link_libraries(vtx_${name} PUBLIC vtx_${dep})

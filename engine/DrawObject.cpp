@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "acedads.h"
-#include "afxframe.h"
+#include "afxwin.h"
 #include "engine/FinishDrawn.h"
 #include "engine/ImportDependencies.h"
 #include "engine/ODDictionaryCache.h"
@@ -146,8 +146,8 @@ bool fitsQuotedAnswer(std::wstring_view text) {
 // would not give the value back (a tiny scale would otherwise read as 0).
 std::wstring realAnswer(double value) {
   wchar_t text[64];
-  std::swprintf(text, 64, L"%lf", value);
-  if (std::wcstod(text, nullptr) != value) std::swprintf(text, 64, L"%.17g", value);
+  swprintf(text, 64, L"%lf", value);
+  if (wcstod(text, nullptr) != value) swprintf(text, 64, L"%.17g", value);
   return text;
 }
 
@@ -316,7 +316,7 @@ void drawObject(Description& description, const std::wstring& name) {
   for (const ODTableDefinition& table : definition.tables) {
     if (storedTableMatches(table, odDictionary)) continue;
     wchar_t text[512];
-    std::swprintf(text, 512, kTableConflict, table.name.c_str());
+    swprintf(text, 512, kTableConflict, table.name.c_str());
     MessageBox(nullptr, text, kErrorCaption, MB_ICONERROR | MB_OK);
     return;
   }

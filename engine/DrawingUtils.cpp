@@ -34,7 +34,8 @@ void setPickfirst(const std::vector<AcDbObjectId>& ids) {
 
 int countAttributeDefinitions(const std::wstring& blockName) {
   AcDbObjectPointer<AcDbBlockTableRecord> block;
-  block.acquire(openBlockTableRecord(blockName, AcDb::kForRead));
+  AcDbBlockTableRecord* opened = openBlockTableRecord(blockName, AcDb::kForRead);
+  block.acquire(opened);
   if (!block) return 0;
   AcDbBlockTableRecordIterator* raw = nullptr;
   if (block->newIterator(raw, true, true) != Acad::eOk) return 0;
@@ -105,9 +106,10 @@ void closeSpline(AcDbSpline* spline) {
 void appendEntityToBlock(AcDbEntity* entity, const std::wstring& blockName) {
   if (!entity) return;
   AcDbObjectPointer<AcDbBlockTableRecord> block;
-  block.acquire(openBlockTableRecord(blockName, AcDb::kForWrite));
+  AcDbBlockTableRecord* opened = openBlockTableRecord(blockName, AcDb::kForWrite);
+  block.acquire(opened);
   // Closes the entity once appended, or deletes it when it could not be.
   AcDbObjectPointer<AcDbEntity> owned;
   owned.acquire(entity);
-  if (block) block->appendAcDbEntity(entity);
+  if (block) block->appendAcDbEntity(owned.object());
 }

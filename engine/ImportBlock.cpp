@@ -9,10 +9,13 @@ namespace {
 
 AcDbObjectIdArray modelSpaceEntities(AcDbDatabase* side) {
   AcDbObjectIdArray ids;
-  AcDbBlockTableRecordIterator it(side->modelSpaceId(), true, true);
-  for (; !it.done(); it.step()) {
+  AcDbObjectPointer<AcDbBlockTableRecord> space(side->modelSpaceId(), AcDb::kForRead);
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  if (!space || space->newIterator(raw) != Acad::eOk) return ids;
+  std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+  for (; !it->done(); it->step()) {
     AcDbObjectId id;
-    if (it.getEntityId(id) == Acad::eOk) ids.append(id);
+    if (it->getEntityId(id) == Acad::eOk) ids.append(id);
   }
   return ids;
 }
@@ -22,7 +25,8 @@ AcDbObjectId addBlock(AcDbDatabase* target, const std::wstring& blockName) {
   AcDbObjectPointer<AcDbBlockTable> blocks(target->blockTableId(), AcDb::kForWrite);
   if (blocks.openStatus() != Acad::eOk) return AcDbObjectId::kNull;
   AcDbObjectPointer<AcDbBlockTableRecord> record;
-  record.acquire(new AcDbBlockTableRecord());
+  AcDbBlockTableRecord* fresh = new AcDbBlockTableRecord();
+  record.acquire(fresh);
   if (record->setName(blockName.c_str()) != Acad::eOk) return AcDbObjectId::kNull;
   AcDbObjectId id;
   // A record the table refuses stays new and is deleted with the pointer.

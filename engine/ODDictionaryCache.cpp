@@ -43,7 +43,8 @@ AcDbObjectId findOrCreateODDictionary(AcDbDatabase* database) {
   DocumentLock lock(document, AcAp::kXWrite, false);
   if ((document && !lock.locked()) || namedObjects->upgradeOpen() != Acad::eOk) return {};
   AcDbObjectPointer<AcDbDictionary> created;
-  created.acquire(new AcDbDictionary);
+  AcDbDictionary* fresh = new AcDbDictionary;
+  created.acquire(fresh);
   if (namedObjects->setAt(ODDictionaryName, created.object(), id) != Acad::eOk) return {};
   created.close();
   namedObjects->downgradeOpen();

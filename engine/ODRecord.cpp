@@ -80,7 +80,8 @@ int appendEntityRecord(const ODStoredTable& table, ODRecord& record, AcDbObjectI
       // Another application's object under the same key is never replaced.
       if (xrecord.open(id, AcDb::kForWrite) != Acad::eOk) return AcMap::kErrOpenFailed;
     } else {
-      xrecord.acquire(new AcDbXrecord);
+      AcDbXrecord* fresh = new AcDbXrecord;
+      xrecord.acquire(fresh);
       if (dict->setAt(table.name.c_str(), xrecord.object(), id) != Acad::eOk)
         return AcMap::kErrOpenFailed;
     }
@@ -89,9 +90,9 @@ int appendEntityRecord(const ODStoredTable& table, ODRecord& record, AcDbObjectI
   ResbufChain old = chainOf(*xrecord);
   if (chainLength(old.get()) % table.columns.size() != 0) return AcMap::kErrNotFound;
   ResbufChainBuilder builder;
-  builder.appendRest(old.get());
+  builder.takeRest(old);
   ResbufChain tail = added.release();
-  builder.appendRest(tail.get());
+  builder.takeRest(tail);
   ResbufChain chain = builder.release();
   xrecord->setFromRbChain(*chain);
   return AcMap::kOk;

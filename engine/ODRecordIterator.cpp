@@ -161,14 +161,15 @@ int ODRecordIterator::updateRecord(const ODRecord& record) {
   ResbufChain old = chainOf(*xrecord);
 
   ResbufChainBuilder builder;
-  const resbuf* item = builder.appendCopies(old.get(), offset_);
-  for (std::uint32_t i = 0; item && i < columnCount_; ++i, item = item->rbnext) {
+  builder.takeItems(old, offset_);
+  for (std::uint32_t i = 0; old && i < columnCount_; ++i) {
+    ResbufChain item = takeFirst(old);
     if (valueTypeOfRestype(item->restype) == ODValueType::None)
-      builder.appendCopy(*item);
+      builder.append(std::move(item));
     else
       builder.append(newItemOfRestype(item->restype, record.columns[i].value()));
   }
-  builder.appendRest(item);
+  builder.takeRest(old);
   ResbufChain updated = builder.release();
   if (!updated) return AcMap::kErrNotFound;
   xrecord->setFromRbChain(*updated);
@@ -183,9 +184,9 @@ int ODRecordIterator::removeRecord() {
   ResbufChain old = chainOf(*xrecord);
 
   ResbufChainBuilder builder;
-  const resbuf* item = builder.appendCopies(old.get(), offset_);
-  item = advanceItems(item, columnCount_);
-  builder.appendRest(item);
+  builder.takeItems(old, offset_);
+  for (std::uint32_t i = 0; old && i < columnCount_; ++i) takeFirst(old);  // the record's items go
+  builder.takeRest(old);
   ResbufChain remaining = builder.release();
   if (remaining) {
     xrecord->setFromRbChain(*remaining);

@@ -65,7 +65,8 @@ int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tab
   if (dict->has(tableName.c_str())) return AcMap::kErrNameExists;
 
   AcDbObjectPointer<AcDbXrecord> record;
-  record.acquire(new AcDbXrecord);
+  AcDbXrecord* fresh = new AcDbXrecord;
+  record.acquire(fresh);
   AcDbObjectId id;
   if (dict->setAt(tableName.c_str(), record.object(), id) != Acad::eOk) return AcMap::kErrOpenFailed;
   dict.close();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "acedads.h"
 #include "dbads.h"
@@ -185,7 +186,8 @@ struct BlockFacts {
 
 bool readBlock(const std::wstring& blockName, BlockFacts& facts) {
   AcDbObjectPointer<AcDbBlockTableRecord> block;
-  block.acquire(openBlockTableRecord(blockName, AcDb::kForRead));
+  AcDbBlockTableRecord* opened = openBlockTableRecord(blockName, AcDb::kForRead);
+  block.acquire(opened);
   if (!block) return false;
   facts.id = block->objectId();
   facts.uniform = block->blockScaling() == AcDbBlockTableRecord::kUniform;
@@ -197,7 +199,7 @@ bool readBlock(const std::wstring& blockName, BlockFacts& facts) {
     if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
     AcDbObjectPointer<AcDbEntity> held;
     held.acquire(entity);
-    const AcDbAttributeDefinition* definition = AcDbAttributeDefinition::cast(entity);
+    const AcDbAttributeDefinition* definition = AcDbAttributeDefinition::cast(held.object());
     if (definition && !definition->isConstant() && !definition->isPreset()) ++facts.promptingAttributes;
   }
   return true;
@@ -220,8 +222,9 @@ bool readReference(AcDbObjectId id, ReferenceState& state) {
   state.position = reference->position();
   state.rotation = reference->rotation();
   state.scale = reference->scaleFactors();
-  for (AcDbObjectId attributeId : reference->attributeIds()) {
-    AcDbObjectPointer<AcDbAttribute> attribute(attributeId, AcDb::kForRead);
+  std::unique_ptr<AcDbObjectIterator> it(reference->attributeIterator());
+  for (; !it->done(); it->step()) {
+    AcDbObjectPointer<AcDbAttribute> attribute(it->objectId(), AcDb::kForRead);
     if (!attribute) return false;
     state.attributeValues[toLowerCopy(attribute->tagConst())] = attribute->textStringConst();
   }
@@ -234,8 +237,9 @@ bool writeReference(AcDbBlockReference* reference, const ReferenceState& state) 
       reference->setRotation(state.rotation) != Acad::eOk ||
       reference->setScaleFactors(state.scale) != Acad::eOk)
     return false;
-  for (AcDbObjectId attributeId : reference->attributeIds()) {
-    AcDbObjectPointer<AcDbAttribute> attribute(attributeId, AcDb::kForWrite);
+  std::unique_ptr<AcDbObjectIterator> it(reference->attributeIterator());
+  for (; !it->done(); it->step()) {
+    AcDbObjectPointer<AcDbAttribute> attribute(it->objectId(), AcDb::kForWrite);
     if (!attribute) return false;
     auto value = state.attributeValues.find(toLowerCopy(attribute->tagConst()));
     if (value != state.attributeValues.end() &&
@@ -337,12 +341,33 @@ bool reinsertBlockReference(AcDbObjectId& entityId, const std::wstring& blockNam
   return replaced;
 }
 
+// What a multiline keeps when it is built again with another style.
+struct MultilineState {
+  Mline::MlineJustification justification = Mline::kTop;
+  double scale = 1.0;
+  AcGeVector3d normal;
+  bool closed = false;
+  bool supressStartCaps = false;
+  bool supressEndCaps = false;
+  AcGePoint3dArray vertices;
+
+  explicit MultilineState(const AcDbMline& mline)
+      : justification(mline.justification()),
+        scale(mline.scale()),
+        normal(mline.normal()),
+        closed(mline.closedMline()),
+        supressStartCaps(mline.supressStartCaps()),
+        supressEndCaps(mline.supressEndCaps()) {
+    for (int i = 0; i < mline.numVertices(); ++i) vertices.append(mline.vertexAt(i));
+  }
+};
+
 bool rebuildMultiline(AcDbObjectId& entityId, const std::wstring& styleName) {
   const AcDbObjectId style = namedDictionaryEntryId(L"ACAD_MLINESTYLE", styleName);
   if (style.isNull()) return false;
   AcDbObjectPointer<AcDbMline> old(entityId, AcDb::kForRead);
   if (!old) return false;
-  const AcDbMline::Data was = old->data();
+  const MultilineState was(*old);
   CommonState common;
   common.read(old.object());
   old.close();
@@ -352,7 +377,8 @@ bool rebuildMultiline(AcDbObjectId& entityId, const std::wstring& styleName) {
     AcDbObjectPointer<AcDbBlockTableRecord> owner(common.owner, AcDb::kForWrite);
     if (!owner) return false;
     AcDbObjectPointer<AcDbMline> rebuilt;
-    rebuilt.acquire(new AcDbMline());
+    AcDbMline* fresh = new AcDbMline();
+    rebuilt.acquire(fresh);
     if (owner->appendAcDbEntity(rebuiltId, rebuilt.object()) != Acad::eOk) return false;
   }
   bool built = false;

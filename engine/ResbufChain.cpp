@@ -82,10 +82,12 @@ ODValue valueOfItem(const resbuf& item) {
   return ODValue();
 }
 
-resbuf* copyItem(const resbuf& item) {
-  resbuf single = item;
-  single.rbnext = nullptr;
-  return acutCopyRbChain(&single);
+ResbufChain takeFirst(ResbufChain& chain) {
+  resbuf* first = chain.release();
+  if (!first) return ResbufChain();
+  chain.reset(first->rbnext);
+  first->rbnext = nullptr;
+  return ResbufChain(first);
 }
 
 ResbufChain chainOf(const AcDbXrecord& record) {
@@ -115,13 +117,8 @@ void ResbufChainBuilder::append(resbuf* item) {
   tail_ = item;
 }
 
-const resbuf* ResbufChainBuilder::appendCopies(const resbuf* item, std::size_t count) {
-  for (; item && count > 0; --count, item = item->rbnext) appendCopy(*item);
-  return item;
-}
-
-void ResbufChainBuilder::appendRest(const resbuf* item) {
-  for (; item; item = item->rbnext) appendCopy(*item);
+void ResbufChainBuilder::takeItems(ResbufChain& source, std::size_t count) {
+  for (; source && count > 0; --count) append(takeFirst(source));
 }
 
 ResbufChain ResbufChainBuilder::release() {

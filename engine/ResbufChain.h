@@ -34,8 +34,9 @@ resbuf* newValueItem(const ODValue& value);
 resbuf* newItemOfRestype(short restype, const ODValue& value);
 // The value an item holds by its own group code; None for any other code.
 ODValue valueOfItem(const resbuf& item);
-// A copy of one item (its string included), not linked to anything.
-resbuf* copyItem(const resbuf& item);
+// Unlinks the first item of an owned chain and gives it as a chain of its own (empty when the
+// chain is).
+ResbufChain takeFirst(ResbufChain& chain);
 
 // A copy of the XRecord's chain; empty for an empty record.
 ResbufChain chainOf(const AcDbXrecord& record);
@@ -49,10 +50,10 @@ class ResbufChainBuilder {
  public:
   // Takes the item over (a null item is ignored).
   void append(resbuf* item);
-  void appendCopy(const resbuf& item) { append(copyItem(item)); }
-  // Copies count items from item on; stops at the end of the source chain.
-  const resbuf* appendCopies(const resbuf* item, std::size_t count);
-  void appendRest(const resbuf* item);
+  void append(ResbufChain item) { append(item.release()); }
+  // Moves count items from the front of an owned chain; stops at the end of that chain.
+  void takeItems(ResbufChain& source, std::size_t count);
+  void takeRest(ResbufChain& source) { takeItems(source, static_cast<std::size_t>(-1)); }
   bool empty() const { return !head_; }
   ResbufChain release();
 

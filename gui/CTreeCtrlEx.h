@@ -3,7 +3,7 @@
 // highlights the item under the cursor; the drop is reported to the parent window as
 // WM_TREE_DROP (wParam: the dragged item, lParam: the target item, null for none). Enter and
 // Esc reach an open label editor.
-#include "afxtreectrl.h"
+#include "afxcmn.h"
 #include "windows.h"
 
 #define WM_TREE_DROP (WM_USER + 100)

@@ -1,8 +1,8 @@
 // The Classification page's menus: the four button menus, the tree's context menus and the
 // commands they send.
+#include "afxwin.h"
 #include "commands/frame/CommandFrame.h"
 #include "commands/frame/CommandLine.h"
-#include "afxmenu.h"
 #include "gui/GUI.h"
 #include "gui/GUIFavorites.h"
 #include "gui/TreeItemCommands.h"

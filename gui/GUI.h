@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "afxgdi.h"
-#include "afximagelist.h"
-#include "afxtreectrl.h"
+#include "afxcmn.h"
+#include "afxwin.h"
 #include "gui/GUIPalettePage.h"
 
 class Description;

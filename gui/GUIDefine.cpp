@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "afxframe.h"
+#include "afxwin.h"
 #include "commands/frame/Selection.h"
 #include "commctrl.h"
 #include "engine/DocumentLock.h"

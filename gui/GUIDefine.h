@@ -9,7 +9,7 @@
 
 #include "acdocman.h"
 #include "aceditor.h"
-#include "afxcombobox.h"
+#include "afxwin.h"
 #include "dbid.h"
 #include "gui/GUIPalettePage.h"
 #include "gui/MyCGridListCtrlEx.h"

@@ -3,7 +3,7 @@
 // Edit, Check and Info buttons and the tree filling the page. Each page keeps its own tree, its items and its list file's format.
 #include <string>
 
-#include "afxtreectrl.h"
+#include "afxcmn.h"
 #include "gui/GUIPalettePage.h"
 
 class GUI;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "afxlistbox.h"
+#include "afxwin.h"
 #include "gui/DialogIds.h"
 
 IMPLEMENT_DYNAMIC(GUIOD, CAcUiDialog)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "afxtreectrl.h"
+#include "afxcmn.h"
 #include "gui/GUIListPage.h"
 
 struct RecentItem {

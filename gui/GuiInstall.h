@@ -3,9 +3,6 @@
 // classification commands' dialogs and VEMTRAX_STAT's text window. The module's entry point
 // installs it when the module loads; installing it again changes nothing.
 void installGui();
-// Attaches the templates and strings of the dialogs and the Properties page to the module for
-// as long as it is loaded, as the entry routine does before the host's first message.
-void attachGuiResources();
 
 // The parts, each installed by the file of what it installs.
 void installPaletteSteps();

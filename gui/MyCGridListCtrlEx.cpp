@@ -244,8 +244,12 @@ CWnd* MyCGridListCtrlEx::OnEditBegin(int row, int col, CPoint point) {
   editStartText_ = GetItemText(row, col);
   CString editorText;
   editor->GetWindowText(editorText);
-  if (auto* combo = dynamic_cast<CGridEditorComboBox*>(editor))
-    combo->LoadList(comboEntries(*field, editStartText_, editorText), 0);
+  if (auto* combo = dynamic_cast<CGridEditorComboBox*>(editor)) {
+    CSimpleMap<DWORD_PTR, CString> entries;
+    for (const auto& [data, text] : comboEntries(*field, editStartText_, editorText))
+      entries.Add(data, text);
+    combo->LoadList(entries, 0);
+  }
   return editor;
 }
 

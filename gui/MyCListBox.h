@@ -1,6 +1,6 @@
 #pragma once
 // The Properties page's object list: Ctrl+C copies the selected entry's object name.
-#include "afxlistbox.h"
+#include "afxwin.h"
 
 class MyCListBox : public CListBox {
  public:

@@ -2,7 +2,7 @@
 // A palette that holds one page (a child dialog) and keeps it filling the palette. The page
 // window is made when the palette window is; a page that cannot be made is simply missing.
 #include "aduipalette.h"
-#include "afxdlg.h"
+#include "afxwin.h"
 
 class PageHostPalette : public CAdUiPalette {
  public:

@@ -1,7 +1,7 @@
 #include "gui/PaletteSets.h"
 
 #include "aduipaletteset.h"
-#include "afxframe.h"
+#include "afxwin.h"
 #include "commands/app/ModuleState.h"
 #include "commands/app/PaletteUi.h"
 #include "commands/classify/ClassifyUi.h"

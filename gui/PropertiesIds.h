@@ -1,6 +1,5 @@
 #pragma once
 // The Properties page's template, its controls and the grid's column titles.
-#include "afxresource.h"
 #include "windef.h"
 
 inline constexpr UINT kPropertiesPage = 105;
@@ -14,8 +13,3 @@ inline constexpr UINT kTypeTitle = 119;
 inline constexpr UINT kValueTitle = 120;
 inline constexpr UINT kRangeTitle = 121;
 inline constexpr UINT kDescriptionTitle = 180;
-
-// The page template and the titles, as the module carries them.
-HostResourceTable propertiesResources();
-// Attaches them to the module for as long as it is loaded; attaching again changes nothing.
-void attachPropertiesResources();

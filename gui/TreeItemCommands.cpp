@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "afxmenu.h"
+#include "afxwin.h"
 #include "commands/frame/CommandFrame.h"
 #include "commands/frame/CommandLine.h"
 #include "resources/ResourceIds.h"

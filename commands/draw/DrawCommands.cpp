@@ -113,7 +113,8 @@ bool askTextPlacement(TextPlacement& placement) {
 // could not be appended.
 bool appendToModelSpace(AcDbEntity* entity, AcDbObjectId& id) {
   AcDbObjectPointer<AcDbBlockTableRecord> space;
-  space.acquire(openBlockTableRecord(kModelSpace, AcDb::kForWrite));
+  AcDbBlockTableRecord* opened = openBlockTableRecord(kModelSpace, AcDb::kForWrite);
+  space.acquire(opened);
   if (!space || space->appendAcDbEntity(id, entity) != Acad::eOk) {
     delete entity;
     return false;
@@ -138,7 +139,8 @@ struct BlockShape {
 };
 bool readBlockShape(const std::wstring& name, BlockShape& shape) {
   AcDbObjectPointer<AcDbBlockTableRecord> block;
-  block.acquire(openBlockTableRecord(name, AcDb::kForRead));
+  AcDbBlockTableRecord* opened = openBlockTableRecord(name, AcDb::kForRead);
+  block.acquire(opened);
   if (!block) return false;
   shape.uniform = block->blockScaling() == AcDbBlockTableRecord::kUniform;
   AcDbBlockTableRecordIterator* it = nullptr;

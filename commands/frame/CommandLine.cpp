@@ -4,7 +4,7 @@
 
 #include "acdocman.h"
 #include "acedads.h"
-#include "afxframe.h"
+#include "afxwin.h"
 #include "model/TextUtil.h"
 
 namespace {

@@ -75,7 +75,8 @@ void filterEntities(EntityIdList& ids, Keep keep) {
   std::vector<char> kept(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) {
     AcDbObjectPointer<AcDbEntity> entity;
-    entity.acquire(openEntity(ids[i], AcDb::kForRead));
+    AcDbEntity* opened = openEntity(ids[i], AcDb::kForRead);
+    entity.acquire(opened);
     kept[i] = entity && keep(*entity) ? 1 : 0;
   }
   keepFlagged(ids, kept);

@@ -65,7 +65,8 @@ bool writeDrawOrder(const Description& description, const EntityIdList& ids) {
   // Declared first so that it is released last, after the objects are closed.
   std::optional<DocumentLock> lock;
   AcDbObjectPointer<AcDbBlockTableRecord> space;
-  space.acquire(openBlockTableRecord(L"*Model_Space", AcDb::kForWrite));
+  AcDbBlockTableRecord* modelSpace = openBlockTableRecord(L"*Model_Space", AcDb::kForWrite);
+  space.acquire(modelSpace);
   if (!space) return false;
   AcDbSortentsTable* opened = nullptr;
   if (space->getSortentsTable(opened, AcDb::kForWrite, true) != Acad::eOk) return false;

@@ -11,7 +11,7 @@
 #include "model/TextTemplates.h"
 #include "model/TextUtil.h"
 #include "model/Tolerance.h"
-#include "wstdio.h"
+#include "windows.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "filefind.h"
+#include "afxwin.h"
 #include "model/TextUtil.h"
 
 void completePath(std::wstring& path, const std::wstring& descriptionPath) {

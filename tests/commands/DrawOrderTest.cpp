@@ -72,7 +72,8 @@ class SortCommandTest : public ClassifiedTest {
   }
   std::vector<AcDbObjectId> drawOrder() {
     AcDbObjectPointer<AcDbBlockTableRecord> space;
-    space.acquire(openBlockTableRecord(L"*Model_Space", AcDb::kForRead));
+    AcDbBlockTableRecord* opened = openBlockTableRecord(L"*Model_Space", AcDb::kForRead);
+    space.acquire(opened);
     AcDbSortentsTable* table = nullptr;
     if (!space || space->getSortentsTable(table, AcDb::kForRead, false) != Acad::eOk) return {};
     AcDbObjectIdArray ids;

@@ -96,7 +96,8 @@ void DrawingTest::TearDown() {
 AcDbObjectId DrawingTest::addLine() {
   AcDbObjectPointer<AcDbBlockTableRecord> space(db_->modelSpaceId(), AcDb::kForWrite);
   AcDbObjectPointer<AcDbLine> line;
-  line.acquire(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  AcDbLine* fresh = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  line.acquire(fresh);
   AcDbObjectId id;
   EXPECT_EQ(space->appendAcDbEntity(id, line.object()), Acad::eOk);
   return id;
@@ -118,7 +119,8 @@ AcDbObjectId DrawingTest::putXrecord(AcDbObjectId dictionary, const std::wstring
                                      const std::vector<Item>& items) {
   AcDbObjectPointer<AcDbDictionary> dict(dictionary, AcDb::kForWrite);
   AcDbObjectPointer<AcDbXrecord> record;
-  record.acquire(new AcDbXrecord);
+  AcDbXrecord* fresh = new AcDbXrecord;
+  record.acquire(fresh);
   AcDbObjectId id;
   EXPECT_EQ(dict->setAt(key.c_str(), record.object(), id), Acad::eOk);
   ResbufChain chain = makeChain(items);
@@ -129,7 +131,8 @@ AcDbObjectId DrawingTest::putXrecord(AcDbObjectId dictionary, const std::wstring
 AcDbObjectId DrawingTest::putDictionary(AcDbObjectId dictionary, const std::wstring& key) {
   AcDbObjectPointer<AcDbDictionary> dict(dictionary, AcDb::kForWrite);
   AcDbObjectPointer<AcDbDictionary> child;
-  child.acquire(new AcDbDictionary);
+  AcDbDictionary* fresh = new AcDbDictionary;
+  child.acquire(fresh);
   AcDbObjectId id;
   EXPECT_EQ(dict->setAt(key.c_str(), child.object(), id), Acad::eOk);
   return id;

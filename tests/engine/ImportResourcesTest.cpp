@@ -8,12 +8,13 @@
 
 #include "DrawingFixture.h"
 #include "db_fixtures.h"
+#include "dbblockiterators.h"
 #include "dbents.h"
 #include "dbmain.h"
 #include "engine/EngineReaderDrawing.h"
 #include "engine/ImportBlock.h"
-#include "engine/ImportDependencies.h"
 #include "engine/ImportDefinitions.h"
+#include "engine/ImportDependencies.h"
 #include "engine/ImportResources.h"
 #include "hostprofile.h"
 #include "model/Description.h"
@@ -311,7 +312,7 @@ class ImportBlockTest : public ImportTest {
     AcDbObjectId id;
     if (blocks->getAt(blockName.c_str(), id) != Acad::eOk) return -1;
     int count = 0;
-    for (AcDbBlockTableRecordIterator it(id, true, true); !it.done(); it.step()) ++count;
+    for (auto it = host::db::BlockIterators::over(id); !it.done(); it.step()) ++count;
     return count;
   }
 };

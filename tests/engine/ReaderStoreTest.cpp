@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acmap.h"
+#include "dbblockiterators.h"
 #include "dbmain.h"
 #include "engine/EngineReaderDrawing.h"
 #include "engine/ODDictionaryCache.h"
@@ -123,8 +124,7 @@ TEST_F(ReaderStoreTest, RecordsSurviveASavedAndReopenedDrawing) {
   AcDbObjectId* reopenedOd = nullptr;
   getODDictionaryId(&reopened, reopenedOd);
   std::vector<AcDbObjectId> lines;
-  for (AcDbBlockTableRecordIterator it(reopened.modelSpaceId(), true, true); !it.done();
-       it.step()) {
+  for (auto it = host::db::BlockIterators::over(reopened.modelSpaceId()); !it.done(); it.step()) {
     AcDbObjectId id;
     if (it.getEntityId(id) == Acad::eOk) lines.push_back(id);
   }

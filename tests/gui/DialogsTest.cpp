@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ResourceTable.h"
 #include "afxlistbox.h"
 #include "commands/classify/ClassifyUi.h"
 #include "gui/DialogIds.h"
-#include "gui/DialogResources.h"
 #include "gui/GUIClassify.h"
 #include "gui/GUIOD.h"
 #include "gui/GUITextBox.h"
@@ -28,7 +28,7 @@ class DialogsTest : public ::testing::Test {
     ClassifyOptions::attachOD = 1;
     ClassifyOptions::changeObject = 1;
   }
-  host::testing::UiFixture ui{dialogResources()};
+  host::testing::UiFixture ui{moduleResources()};
 };
 
 UINT checkState(CDialog& d, int id) { return d.IsDlgButtonChecked(id); }

@@ -9,7 +9,6 @@
 #include "commands/frame/CommandFrame.h"
 #include "hostui.h"
 #include "model/TextUtil.h"
-#include "resources/ModuleResources.h"
 #include "resources/ResourceIds.h"
 #include "uidriver.h"
 

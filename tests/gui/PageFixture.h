@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "ResourceTable.h"
 #include "afxresource.h"
 #include "gui/GUI.h"
 #include "gui/GUIFavorites.h"
 #include "gui/GUIRecent.h"
 #include "hosttest.h"
 #include "model/Description.h"
-#include "resources/ModuleResources.h"
 #include "ui_testing.h"
 #include "win_testing.h"
 
@@ -50,7 +50,7 @@ class PageTest : public ::testing::Test {
   host::testing::ScopedSandbox sandbox_;
   host::testing::ScopedWinControls controls_;
   host::testing::Session session_;
-  host::testing::UiFixture ui_{pageResources()};
+  host::testing::UiFixture ui_{moduleResources()};
   CWnd palette_;
   GUI gui_;
   GUIRecent recent_;

@@ -2,6 +2,7 @@
 // creation refused by the base, the placement answers and the focus rule.
 #include <gtest/gtest.h>
 
+#include "ResourceTable.h"
 #include "aduipaletteset.h"
 #include "afxframe.h"
 #include "gui/GUIDefinePalette.h"
@@ -16,7 +17,7 @@ class PaletteHostTest : public ::testing::Test {
   void SetUp() override {
     set.Create(L"HOSTTEST", WS_OVERLAPPED | WS_DLGFRAME, CRect(0, 0, 250, 500), acedGetAcadFrame(), 0);
   }
-  host::testing::UiFixture ui{propertiesResources()};
+  host::testing::UiFixture ui{moduleResources()};
   host::testing::Session session;
   CAdUiPaletteSet set;
 };

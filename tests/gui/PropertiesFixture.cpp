@@ -1,6 +1,7 @@
 #include "PropertiesFixture.h"
 
 #include "CGridEditorComboBox.h"
+#include "ResourceTable.h"
 #include "commands/app/ModuleState.h"
 #include "commands/app/PaletteUi.h"
 #include "db_fixtures.h"
@@ -14,7 +15,6 @@
 #include "gui/PaletteSets.h"
 #include "gui/PropertiesIds.h"
 #include "model/TextUtil.h"
-#include "resources/ModuleResources.h"
 #include "tests/support/ODFields.h"
 #include "uidriver.h"
 
@@ -54,10 +54,7 @@ ODTableDefinition readings() {
 }  // namespace
 
 void PropertiesTest::SetUp() {
-  HostResourceTable resources = pageResources();
-  for (auto& [id, dialog] : propertiesResources().dialogs) resources.dialogs[id] = dialog;
-  for (auto& [id, text] : propertiesResources().strings) resources.strings[id] = text;
-  ui_ = std::make_unique<host::testing::UiFixture>(std::move(resources));
+  ui_ = std::make_unique<host::testing::UiFixture>(moduleResources());
   session_ = std::make_unique<host::testing::Session>();
   auto addObject = [&](const std::wstring& name, std::vector<ODTableDefinition> tables) {
     ObjectEntry entry;

@@ -12,6 +12,9 @@
 
 class AcDbEntity;
 class AcDbSortentsTable;
+namespace host::db {
+struct BlockIterators;
+}  // namespace host::db
 class AcDbBlockTableRecordIterator;
 
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
@@ -71,10 +74,9 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
 };
 
 // Walks a block's entities in append order; entities appended meanwhile are seen.
+// Made by AcDbBlockTableRecord::newIterator; the caller deletes it.
 class AcDbBlockTableRecordIterator {
  public:
-  AcDbBlockTableRecordIterator(AcDbObjectId blockId, bool atBeginning, bool skipDeleted);
-
   void start(bool atBeginning = true, bool skipDeleted = true);
   bool done() const;
   void step(bool forward = true, bool skipDeleted = true);
@@ -85,6 +87,9 @@ class AcDbBlockTableRecordIterator {
   AcDbObjectId blockTableRecord() const { return blockId_; }
 
  private:
+  friend class AcDbBlockTableRecord;
+  friend struct host::db::BlockIterators;
+  AcDbBlockTableRecordIterator(AcDbObjectId blockId, bool atBeginning, bool skipDeleted);
   const std::vector<AcDbObjectId>* entities() const;
 
   AcDbObjectId blockId_;

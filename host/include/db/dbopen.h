@@ -57,11 +57,12 @@ class AcDbObjectPointer {
     status_ = acdbOpenObject(obj_, id, mode, openErased);
     return status_;
   }
-  // Takes a new object (in no database) or an object the caller opened.
-  Acad::ErrorStatus acquire(T* obj) {
+  // Takes a new object (in no database) or an object the caller opened, and empties the
+  // caller's pointer: from now on the holder alone ends the open.
+  Acad::ErrorStatus acquire(T*& obj) {
     close();
-    obj_ = obj;
-    status_ = obj ? Acad::eOk : Acad::eNullObjectPointer;
+    obj_ = std::exchange(obj, nullptr);
+    status_ = obj_ ? Acad::eOk : Acad::eNullObjectPointer;
     return status_;
   }
   // Gives the object up without closing it.

@@ -6,6 +6,33 @@
 #include "gemat3d.h"
 #include "gescl3d.h"
 
+// Walks the ids of an entity's sub-entities (the attributes of a block reference) as they were
+// when the iterator was made, skipping erased ones unless asked not to. The entity makes it;
+// the caller deletes it.
+class AcDbObjectIterator {
+ public:
+  void start(bool atEnd = false) {
+    index_ = atEnd ? ids_.length() - 1 : 0;
+    skipErased(atEnd, true);
+  }
+  bool done() const { return index_ < 0 || index_ >= ids_.length(); }
+  void step(bool backwards = false, bool skipDeleted = true) {
+    index_ += backwards ? -1 : 1;
+    skipErased(backwards, skipDeleted);
+  }
+  AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : ids_[index_]; }
+
+ private:
+  friend class AcDbBlockReference;
+  explicit AcDbObjectIterator(const AcDbObjectIdArray& ids) : ids_(ids) { start(); }
+  void skipErased(bool backwards, bool skipDeleted) {
+    while (skipDeleted && !done() && ids_[index_].isErased()) index_ += backwards ? -1 : 1;
+  }
+
+  AcDbObjectIdArray ids_;
+  int index_ = 0;
+};
+
 class AcDbBlockReference : public AcDbEntity, public ent_detail::SubentOwner {
   ACRX_DECLARE_MEMBERS(AcDbBlockReference);
 
@@ -46,6 +73,8 @@ class AcDbBlockReference : public AcDbEntity, public ent_detail::SubentOwner {
   Acad::ErrorStatus appendAttribute(AcDbAttribute* attribute);
   Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute);
   const AcDbObjectIdArray& attributeIds();
+  // An iterator over the attributes' ids.
+  AcDbObjectIterator* attributeIterator() const { return new AcDbObjectIterator(attributes_.ids()); }
   int attributeCount() const { return attributes_.count(); }
 
   const Data& data() const { return d_; }

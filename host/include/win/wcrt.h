@@ -3,8 +3,9 @@
 // conversion, bounded copies.
 //
 // Case rule: one case-folding function for the whole host, the Unicode simple case mapping,
-// independent of the locale. towlower/towupper are mapped onto it (below, after <cwctype>), so
-// the module's own lower-casing, _wcsicmp, _wcslwr and CString all agree.
+// independent of the locale (hostTowlower/hostTowupper). Module files reach it through towlower
+// and towupper (crtcompat.h), so the module's own lower-casing, _wcsicmp, _wcslwr and CString
+// all agree.
 //
 // Numbers: _wtoi/_wtol/_wtoi64/_wtof read a leading decimal number only (blanks, sign, digits;
 // for _wtof also '.', and an exponent); no hex, octal, inf or nan; nothing readable gives 0.
@@ -34,12 +35,6 @@ constexpr std::size_t hostCountOf(T (&)[N]) { return N; }
 // The folding rule.
 wint_t hostTowlower(wint_t c);
 wint_t hostTowupper(wint_t c);
-#define towlower hostTowlower
-#define towupper hostTowupper
-namespace std {
-using ::hostTowlower;
-using ::hostTowupper;
-}  // namespace std
 
 int _wtoi(const wchar_t* s);
 long _wtol(const wchar_t* s);  // saturates to the 32-bit range, the width of long on Windows
@@ -50,19 +45,11 @@ double hostAtof(const char* s);
 
 // wcstod in the "C" locale (it keeps the library's full syntax).
 double hostWcstod(const wchar_t* s, wchar_t** end);
-#define wcstod hostWcstod
-namespace std { using ::hostWcstod; }
 
 // swscanf with the runtime's rules: %s, %c and %[ store wide text, %S and %C narrow text;
 // numbers in the "C" locale.
 int hostSwscanf(const wchar_t* text, const wchar_t* fmt, ...);
 int hostVswscanf(const wchar_t* text, const wchar_t* fmt, va_list args);
-#define swscanf hostSwscanf
-#define vswscanf hostVswscanf
-namespace std {
-using ::hostSwscanf;
-using ::hostVswscanf;
-}  // namespace std
 
 int _wcsicmp(const wchar_t* a, const wchar_t* b);
 int _wcsnicmp(const wchar_t* a, const wchar_t* b, std::size_t n);

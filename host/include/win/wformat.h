@@ -7,10 +7,9 @@
 // Numbers always use the "C" locale, whatever setlocale has chosen. The output is sized from the
 // result: there is no fixed buffer anywhere.
 //
-// The C library of this platform gives its own wide printf family the ISO rule (%s narrow), so the
-// names that clash (swprintf, vswprintf, fwprintf, vfwprintf, wprintf, vwprintf) are mapped onto
-// the host's functions by macros below. <cwchar> is included first so that the library's own
-// declarations are already seen; include this header (or windows.h) before calling them.
+// The C library of this platform gives its own wide printf family the ISO rule (%s narrow), so
+// module files reach the host's functions below under the runtime's names (swprintf, vswprintf,
+// fwprintf, vfwprintf, wprintf, vwprintf) through crtcompat.h.
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -141,15 +140,3 @@ int hostWprintf(const wchar_t* fmt, const A&... args) {
   if (!host::format::checkArgs<A...>(fmt)) return hostWprintfUnchecked(L"%s", fmt);
   return hostWprintfUnchecked(fmt, host::format::passable(args)...);
 }
-
-#define swprintf hostSwprintf
-#define vswprintf hostVswprintf
-#define wprintf hostWprintf
-#define vwprintf hostVwprintf
-
-namespace std {
-using ::hostSwprintf;
-using ::hostVswprintf;
-using ::hostWprintf;
-using ::hostVwprintf;
-}  // namespace std

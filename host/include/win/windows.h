@@ -1,6 +1,7 @@
 #pragma once
 // Umbrella of the host's Win32 and C runtime layer: module code includes this one header.
-// The C and C++ library headers whose names the layer remaps come first, then the mappings.
+// The runtime's meaning of the C library's own names (swprintf, fgetws, towlower, time, ...)
+// comes from crtcompat.h, which the build puts before every module file.
 #include <cfloat>
 #include <climits>
 #include <cstdio>

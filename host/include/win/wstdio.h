@@ -12,8 +12,8 @@
 // and they let the next wide read skip a mark again; fclose, feof, ferror and the narrow
 // functions are the C library's own.
 //
-// The library's wide stream functions would use its locale's encoding instead, so the names
-// below are mapped onto the host's functions (after <cstdio> and <cwchar>).
+// The library's wide stream functions would use its locale's encoding instead, so module files
+// reach the host's functions below under the runtime's names (crtcompat.h).
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -40,28 +40,3 @@ int hostFwprintf(FILE* f, const wchar_t* fmt, const A&... args) {
 }
 int _wremove(const wchar_t* path);
 int _wrename(const wchar_t* from, const wchar_t* to);
-
-#undef getwc
-#undef putwc
-#undef rewind
-#undef fseek
-#define rewind hostRewind
-#define fseek hostFseek
-#define fgetws hostFgetws
-#define fgetwc hostFgetwc
-#define getwc hostFgetwc
-#define fputws hostFputws
-#define fputwc hostFputwc
-#define putwc hostFputwc
-#define fwprintf hostFwprintf
-#define vfwprintf hostVfwprintf
-namespace std {
-using ::hostFgetwc;
-using ::hostFgetws;
-using ::hostFputwc;
-using ::hostFputws;
-using ::hostFseek;
-using ::hostFwprintf;
-using ::hostRewind;
-using ::hostVfwprintf;
-}  // namespace std

@@ -1,7 +1,7 @@
 #pragma once
 // The runtime's time functions over the host's clock, which tests can set (hostcontrols.h).
-// time and localtime are mapped onto the host's functions (after <ctime>); wcsftime is the C
-// library's own and gives the numeric fields (%d %m %Y %H %M %S) in any locale.
+// Module files reach hostTime and hostLocaltime as time and localtime (crtcompat.h); wcsftime is
+// the C library's own and gives the numeric fields (%d %m %Y %H %M %S) in any locale.
 #include <ctime>
 
 #include "wcrt.h"
@@ -11,10 +11,3 @@ std::tm* hostLocaltime(const std::time_t* t);  // per-thread result, as the runt
 errno_t localtime_s(std::tm* out, const std::time_t* t);
 errno_t _localtime64_s(std::tm* out, const __time64_t* t);
 __time64_t _time64(__time64_t* out);
-
-#define time(t) hostTime(t)
-#define localtime hostLocaltime
-namespace std {
-using ::hostTime;
-using ::hostLocaltime;
-}  // namespace std

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "dbads.h"
+#include "dbblockiterators.h"
 #include "dbblockrecord.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
@@ -14,8 +15,8 @@
 #include "dbxrecord.h"
 #include "ent_common.h"
 #include "ent_members.h"
-#include "ent_transform.h"
 #include "ent_subent_properties.h"
+#include "ent_transform.h"
 
 using ent_detail::dxfCode;
 using ent_detail::setChecked;
@@ -74,7 +75,7 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
   if (d_.blockTableRecord.isNull()) return Acad::eNullObjectId;
   const AcGeMatrix3d xform = blockTransform();
   std::vector<std::unique_ptr<AcDbEntity>> pieces;
-  AcDbBlockTableRecordIterator it(d_.blockTableRecord, true, true);
+  AcDbBlockTableRecordIterator it = host::db::BlockIterators::over(d_.blockTableRecord);
   for (; !it.done(); it.step()) {
     AcDbEntity* ent = nullptr;
     if (it.getEntity(ent, AcDb::kForRead) != Acad::eOk) return Acad::eNotApplicable;

@@ -33,7 +33,7 @@ bool readPatternFile(const std::wstring& folder, const std::wstring& fileName, s
   if (!file) return false;
   text.clear();
   wchar_t buffer[1024];
-  while (fgetws(buffer, 1024, file.get())) text += buffer;
+  while (hostFgetws(buffer, 1024, file.get())) text += buffer;
   return !std::ferror(file.get());
 }
 

@@ -12,11 +12,12 @@
 #include "dxf_files.h"
 #include "dxf_tag.h"
 #include "dxf_text.h"
+#include "wcrt.h"
 
 namespace {
 
 std::wstring upper(std::wstring s) {
-  for (wchar_t& c : s) c = static_cast<wchar_t>(std::towupper(c));
+  for (wchar_t& c : s) c = static_cast<wchar_t>(hostTowupper(c));
   return s;
 }
 

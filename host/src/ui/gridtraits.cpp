@@ -21,11 +21,11 @@ CWnd* CGridColumnTraitCombo::OnEditBegin(CGridListCtrlEx& owner, int row, int co
   return editor;
 }
 
-void CGridEditorComboBox::LoadList(const std::vector<std::pair<DWORD_PTR, CString>>& items, int selectIndex) {
+void CGridEditorComboBox::LoadList(const CSimpleMap<DWORD_PTR, CString>& comboList, int selectIndex) {
   ResetContent();
-  for (const auto& [data, text] : items) {
-    const int i = InsertString(-1, text);
-    SetItemData(i, data);
+  for (int k = 0; k < comboList.GetSize(); ++k) {
+    const int i = InsertString(-1, comboList.GetValueAt(k));
+    SetItemData(i, comboList.GetKeyAt(k));
   }
   SetCurSel(selectIndex);
 }

@@ -21,7 +21,7 @@ bool matchHere(const wchar_t* p, const wchar_t* n) {
       }
     }
     if (!*n) return false;
-    if (*p != L'?' && towlower(*p) != towlower(*n)) return false;
+    if (*p != L'?' && hostTowlower(*p) != hostTowlower(*n)) return false;
   }
   return *n == L'\0';
 }

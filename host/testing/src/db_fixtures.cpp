@@ -7,10 +7,10 @@ template <class Table, class Rec>
 AcDbObjectId addRecord(AcDbObjectId tableId, Rec* rec, const ACHAR* name) {
   AcDbObjectPointer<Rec> owned;
   owned.acquire(rec);
-  if (rec->setName(name) != Acad::eOk) return AcDbObjectId::kNull;
+  if (owned->setName(name) != Acad::eOk) return AcDbObjectId::kNull;
   AcDbObjectPointer<Table> table(tableId, AcDb::kForWrite);
   AcDbObjectId id;
-  if (!table || table->add(id, rec) != Acad::eOk) return AcDbObjectId::kNull;
+  if (!table || table->add(id, owned.object()) != Acad::eOk) return AcDbObjectId::kNull;
   return id;
 }
 }  // namespace
@@ -53,7 +53,7 @@ AcDbObjectId appendEntity(AcDbDatabase* db, AcDbEntity* entity, AcDbObjectId blo
   owned.acquire(entity);
   AcDbObjectPointer<AcDbBlockTableRecord> block(blockId.isNull() ? db->modelSpaceId() : blockId, AcDb::kForWrite);
   AcDbObjectId id;
-  if (!block || block->appendAcDbEntity(id, entity) != Acad::eOk) return AcDbObjectId::kNull;
+  if (!block || block->appendAcDbEntity(id, owned.object()) != Acad::eOk) return AcDbObjectId::kNull;
   return id;
 }
 
@@ -65,7 +65,8 @@ std::vector<AcDbObjectId> appendUnitLines(AcDbDatabase* db, int count,
   ids.reserve(count);
   for (int i = 0; i < count; ++i) {
     AcDbObjectPointer<AcDbLine> line;
-    line.acquire(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));
+    AcDbLine* fresh = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+    line.acquire(fresh);
     AcDbObjectId id;
     if (space->appendAcDbEntity(id, line.object()) != Acad::eOk) break;
     if (shape) shape(*line, i);
@@ -76,7 +77,8 @@ std::vector<AcDbObjectId> appendUnitLines(AcDbDatabase* db, int count,
 
 AcDbObjectId addXrecord(AcDbObjectId dictId, const ACHAR* key, const resbuf* chain) {
   AcDbObjectPointer<AcDbXrecord> rec;
-  rec.acquire(new AcDbXrecord);
+  AcDbXrecord* fresh = new AcDbXrecord;
+  rec.acquire(fresh);
   if (chain) rec->setFromRbChain(*chain);
   AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
   AcDbObjectId id;
@@ -86,7 +88,8 @@ AcDbObjectId addXrecord(AcDbObjectId dictId, const ACHAR* key, const resbuf* cha
 
 AcDbObjectId addDictionary(AcDbObjectId dictId, const ACHAR* key) {
   AcDbObjectPointer<AcDbDictionary> sub;
-  sub.acquire(new AcDbDictionary);
+  AcDbDictionary* fresh = new AcDbDictionary;
+  sub.acquire(fresh);
   AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
   AcDbObjectId id;
   if (!dict || dict->setAt(key, sub.object(), id) != Acad::eOk) return AcDbObjectId::kNull;
@@ -105,7 +108,8 @@ AcDbObjectId addLayout(AcDbDatabase* db, const ACHAR* name) {
   AcDbObjectPointer<AcDbDictionary> layouts(db->layoutDictionaryId(), AcDb::kForWrite);
   if (blockId.isNull() || !layouts) return AcDbObjectId::kNull;
   AcDbObjectPointer<AcDbLayout> layout;
-  layout.acquire(new AcDbLayout);
+  AcDbLayout* fresh = new AcDbLayout;
+  layout.acquire(fresh);
   layout->setLayoutName(name);
   layout->setTabOrder(layouts->numEntries());
   layout->setBlockTableRecordId(blockId);
@@ -118,7 +122,8 @@ AcDbObjectId addLayout(AcDbDatabase* db, const ACHAR* name) {
 
 AcDbObjectId addMlineStyle(AcDbDatabase* db, const ACHAR* name) {
   AcDbObjectPointer<AcDbMlineStyle> style;
-  style.acquire(new AcDbMlineStyle);
+  AcDbMlineStyle* fresh = new AcDbMlineStyle;
+  style.acquire(fresh);
   style->setName(name);
   AcDbObjectPointer<AcDbDictionary> dict(db->mLStyleDictionaryId(), AcDb::kForWrite);
   AcDbObjectId id;
@@ -128,7 +133,8 @@ AcDbObjectId addMlineStyle(AcDbDatabase* db, const ACHAR* name) {
 
 AcDbObjectId addMLeaderStyle(AcDbDatabase* db, const ACHAR* name) {
   AcDbObjectPointer<AcDbMLeaderStyle> style;
-  style.acquire(new AcDbMLeaderStyle);
+  AcDbMLeaderStyle* fresh = new AcDbMLeaderStyle;
+  style.acquire(fresh);
   style->setName(name);
   AcDbObjectPointer<AcDbDictionary> dict(db->mleaderStyleDictionaryId(), AcDb::kForWrite);
   AcDbObjectId id;

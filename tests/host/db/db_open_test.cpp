@@ -213,5 +213,7 @@ TEST_F(OpenRules, SmartPointerClosesResidentAndDeletesNewObjects) {
   AcDbObjectPointer<DbTestEntity> ent(id, AcDb::kForRead);
   EXPECT_EQ(ent->value, 5);
   AcDbObjectPointer<DbTestEntity> fresh;
-  fresh.acquire(new DbTestEntity);  // deleted at scope end (ASan checks)
+  DbTestEntity* made = new DbTestEntity;
+  EXPECT_EQ(fresh.acquire(made), Acad::eOk);  // deleted at scope end (ASan checks)
+  EXPECT_EQ(made, nullptr);                   // the holder alone ends it now
 }

@@ -53,6 +53,36 @@ TEST_F(Subentities, AttributeOfAResidentReferenceJoinsAtOnceThenTheSequenceEnd) 
   EXPECT_STREQ(att->tagConst(), L"NUMBER");
 }
 
+TEST_F(Subentities, AttributeIteratorWalksTheAttributesInOrderAndSkipsErasedOnes) {
+  const AcDbObjectId refId =
+      dbtest::appendEntity(db.get(), new AcDbBlockReference(AcGePoint3d(1, 2, 0), blockId));
+  AcDbObjectPointer<AcDbBlockReference> ref(refId, AcDb::kForWrite);
+  ASSERT_EQ(ref.openStatus(), Acad::eOk);
+  AcDbObjectId ids[3];
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(ref->appendAttribute(ids[i], new AcDbAttribute(AcGePoint3d::kOrigin, L"v", L"T")),
+              Acad::eOk);
+  {
+    AcDbObjectPointer<AcDbAttribute> middle(ids[1], AcDb::kForWrite);
+    ASSERT_EQ(middle->erase(), Acad::eOk);
+  }
+  struct Case {
+    bool backwards;
+    bool skipErased;
+    std::vector<AcDbObjectId> expected;
+  };
+  const Case cases[] = {{false, true, {ids[0], ids[2]}},
+                        {true, true, {ids[2], ids[0]}},
+                        {false, false, {ids[0], ids[1], ids[2]}}};
+  for (const Case& c : cases) {
+    std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+    it->start(c.backwards);
+    std::vector<AcDbObjectId> seen;
+    for (; !it->done(); it->step(c.backwards, c.skipErased)) seen.push_back(it->objectId());
+    EXPECT_EQ(seen, c.expected) << "backwards " << c.backwards << ", skip erased " << c.skipErased;
+  }
+}
+
 TEST_F(Subentities, VerticesHeldInNoDatabaseFollowTheirOwner) {
   AcGePoint3dArray pts;
   pts.append(AcGePoint3d(0, 0, 0));

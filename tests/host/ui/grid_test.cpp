@@ -33,7 +33,11 @@ class Grid : public CGridListCtrlEx {
     auto* combo = dynamic_cast<CGridEditorComboBox*>(editor);
     CString text;
     editor->GetWindowText(text);
-    combo->LoadList({{0, text}, {1, L"2.5"}, {2, L"7"}}, 0);
+    CSimpleMap<DWORD_PTR, CString> entries;
+    entries.Add(0, text);
+    entries.Add(1, L"2.5");
+    entries.Add(2, L"7");
+    combo->LoadList(entries, 0);
     return editor;
   }
   bool OnEditComplete(int row, int col, CWnd* editor, LV_DISPINFO* info) override {

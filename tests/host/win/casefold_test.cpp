@@ -5,6 +5,9 @@
 #include "atlstr.h"
 #include "wcrt.h"
 
+// The runtime's names as module files see them.
+#include "crtcompat.h"
+
 namespace {
 
 TEST(CaseFold, SimpleUnicodeMapping) {
@@ -17,7 +20,7 @@ TEST(CaseFold, SimpleUnicodeMapping) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(towlower(c.upper), static_cast<wint_t>(c.lower)) << std::hex << static_cast<int>(c.upper);
-    EXPECT_EQ(std::towlower(c.upper), static_cast<wint_t>(c.lower));
+    EXPECT_EQ(hostTowlower(c.upper), static_cast<wint_t>(c.lower));
   }
   for (wchar_t same : {L'1', L'_', L'a', L'\u00DF', L'\u4E2D'}) EXPECT_EQ(towlower(same), static_cast<wint_t>(same));
   EXPECT_EQ(towupper(L'\u00E9'), static_cast<wint_t>(L'\u00C9'));

@@ -7,6 +7,9 @@
 #include "win_testing.h"
 #include "windows.h"
 
+// The runtime's names as module files see them.
+#include "crtcompat.h"
+
 namespace {
 
 struct FileCloser {

@@ -7,6 +7,9 @@
 #include "win_testing.h"
 #include "wstdio.h"
 
+// The runtime's names as module files see them.
+#include "crtcompat.h"
+
 namespace {
 
 class FormatCheckTest : public ::testing::Test {

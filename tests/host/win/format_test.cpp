@@ -7,6 +7,9 @@
 #include "win_locale.h"
 #include "wformat.h"
 
+// The runtime's names as module files see them.
+#include "crtcompat.h"
+
 namespace {
 
 TEST(Format, ConversionsFollowTheWindowsRules) {

@@ -14,6 +14,9 @@
 #include "wcrt.h"
 #include "win_locale.h"
 
+// The runtime's names as module files see them.
+#include "crtcompat.h"
+
 namespace {
 
 TEST(Parse, WtoiReadsALeadingDecimalInteger) {

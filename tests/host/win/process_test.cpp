@@ -6,6 +6,9 @@
 #include "win_testing.h"
 #include "windows.h"
 
+// The runtime's names as module files see them.
+#include "crtcompat.h"
+
 namespace {
 
 TEST(Mutex, RecursiveForTheOwnerAndExclusiveForOthers) {
@@ -76,7 +79,7 @@ TEST(Clock, InjectedTimeAndZone) {
   host::win::setUtcOffset(3600);
   EXPECT_EQ(time(nullptr), 1700000000);
   std::time_t now = 0;
-  std::time(&now);
+  time(&now);
   EXPECT_EQ(now, 1700000000);
   wchar_t text[64];
   ASSERT_GT(wcsftime(text, 64, L"%d.%m.%Y %H:%M:%S", localtime(&now)), 0u);

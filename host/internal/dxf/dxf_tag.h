@@ -28,7 +28,7 @@ class TagText {
   TagText() = default;
   explicit TagText(std::string_view text) { own(text); }
   TagText(const std::string& text) { own(text); }  // NOLINT
-  TagText(const char* text) { own(text); }  // NOLINT
+  TagText(const char* text) { own(text); }         // NOLINT
   // A view of bytes that outlive the value.
   static TagText viewOf(std::string_view bytes) {
     TagText t;
@@ -105,7 +105,7 @@ class TagText {
 };
 
 struct Tag {
-  TagText value;      // UTF-8
+  TagText value;  // UTF-8
   int code = 0;
   std::int32_t line = 0;  // line of the group code (ASCII) or byte offset (binary); 0 when made
 
@@ -131,7 +131,7 @@ using Tags = std::vector<Tag>;
 // Number parsing and formatting in the "C" locale, shared by reader and writer.
 bool parseDouble(std::string_view text, double& out);
 bool parseInt(std::string_view text, long long& out);
-std::string formatDouble(double v);  // shortest text that reads back to the same double
+std::string formatDouble(double v);         // shortest text that reads back to the same double
 std::string formatHandle(std::uint64_t h);  // upper-case hexadecimal, "0" for 0
 // Inline: every number, handle and name read is trimmed.
 inline std::string_view trimBlanks(std::string_view t) {

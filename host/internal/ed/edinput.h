@@ -56,16 +56,16 @@ class ScriptedUser : public UserInput {
 
 // How a prompt splits the input into one answer.
 struct TokenRule {
-  bool blankEnds = true;   // a blank ends the answer (false: only a newline does)
-  bool quoted = false;     // an answer starting with '"' runs to the next '"'
-  bool idle = false;       // the idle Command: prompt, where a cancel character is ignored
+  bool blankEnds = true;  // a blank ends the answer (false: only a newline does)
+  bool quoted = false;    // an answer starting with '"' runs to the next '"'
+  bool idle = false;      // the idle Command: prompt, where a cancel character is ignored
 };
 
 struct Token {
   std::wstring text;
   Source source = Source::Buffer;
-  bool echo = true;                 // shown in the transcript
-  std::optional<std::int64_t> pick; // the user picked an entity instead of typing
+  bool echo = true;                  // shown in the transcript
+  std::optional<std::int64_t> pick;  // the user picked an entity instead of typing
 };
 
 enum class ReadStatus { Ok, Cancelled, Exhausted };

@@ -39,15 +39,14 @@ Request nextPointRequest(int count);
 bool undoPoint(const Answer& answer, AcGePoint3dArray& points);
 
 // A prompt for a number; `positive` refuses a value <= 0 and asks again.
-Request realRequest(const std::wstring& prompt, const wchar_t* keywords = nullptr,
-                    bool positive = false);
+Request realRequest(const std::wstring& prompt, const wchar_t* keywords = nullptr, bool positive = false);
 // An angle answered in degrees, in radians.
 double radians(double degrees);
 // The length a Distance answer gives: the number, or the distance from the base to the point.
 double distanceOf(const Answer& answer, const AcGePoint3d& base);
 // The circle through three points (in their XY plane); false when they are on one line.
-bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
-                   AcGePoint3d& center, double& radius);
+bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center,
+                   double& radius);
 
 // The current document's pick-first set, as ids.
 std::vector<AcDbObjectId> pickfirstIds();

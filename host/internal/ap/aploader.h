@@ -29,8 +29,7 @@ class ModuleLoader {
   bool load(const std::wstring& path, std::wstring& error);
   // Sends kUnloadAppMsg, calls DllMain (detach) and unmaps the module; refused while the
   // module keeps itself locked. `leftovers` receives what the audit found.
-  bool unload(const std::wstring& nameOrPath, std::wstring& error,
-              std::vector<std::wstring>* leftovers = nullptr);
+  bool unload(const std::wstring& nameOrPath, std::wstring& error, std::vector<std::wstring>* leftovers = nullptr);
   // Unloads every module, last loaded first (the end of the session); prints the audits.
   void unloadAll();
   // Sends any message code to a loaded module.

@@ -73,7 +73,7 @@ struct Table {
 struct Block {
   Record begin;  // BLOCK
   std::vector<Record> entities;
-  Record end;    // ENDBLK
+  Record end;  // ENDBLK
 };
 
 struct Section {
@@ -85,8 +85,8 @@ struct DxfFile {
   std::shared_ptr<const std::string> bytes;  // the file, which the tags view
   FileInfo info;
   Tags comments;  // 999 tags before the first section
-  bool hasHeader = false, hasClasses = false, hasTables = false, hasBlocks = false,
-       hasEntities = false, hasObjects = false;
+  bool hasHeader = false, hasClasses = false, hasTables = false, hasBlocks = false, hasEntities = false,
+       hasObjects = false;
   std::vector<HeaderVar> header;
   std::vector<Record> classes;
   std::vector<Table> tables;

@@ -11,8 +11,8 @@ namespace dxf {
 
 struct FileInfo {
   bool binary = false;
-  std::string version;   // $ACADVER, "" when the header lacks it
-  std::string codePage;  // $DWGCODEPAGE, "" when the header lacks it
+  std::string version;    // $ACADVER, "" when the header lacks it
+  std::string codePage;   // $DWGCODEPAGE, "" when the header lacks it
   long junkAfterEof = 0;  // line (or offset) of content found after EOF, 0 when none
   long invalidUtf8 = 0;   // line of the first value of a UTF-8 file that is no UTF-8, 0 when none
 };

@@ -44,7 +44,7 @@ void storeSysVar(const std::wstring& name, const SysVarValue& value);
 
 // Convenience for the host's own code: the value as an integer (0 when not numeric).
 int sysVarInt(const std::wstring& name);
-double sysVarReal(const std::wstring& name);  // 0 when not numeric
+double sysVarReal(const std::wstring& name);        // 0 when not numeric
 std::wstring sysVarText(const std::wstring& name);  // "" when not text
 
 }  // namespace host::ed

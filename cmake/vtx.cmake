@@ -54,7 +54,7 @@ function(vtx_module_part name)
   # No GNU unique symbols, so that unloading the module really unmaps it (and runs its
   # static destructors then, while the host is still alive).
   target_compile_options(vtx_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
-  target_link_libraries(vtx_${name} PUBLIC host)
+  target_link_libraries(vtx_${name} PUBLIC host vtx_common)
   foreach(dep ${A_DEPS})
     if(TARGET vtx_${dep})
       target_link_libraries(vtx_${name} PUBLIC vtx_${dep})

@@ -32,7 +32,7 @@ struct KeyProbe {
 
 void dbimpl::DictionaryEntries::append(const ACHAR* key, AcDbObjectId id) {
   list_.push_back({key, id});
-  if (indexed_)
+  if (index_)
     enter(list_.size() - 1);
   else if (list_.size() > kSearchedInPlace)
     reindex();
@@ -40,18 +40,18 @@ void dbimpl::DictionaryEntries::append(const ACHAR* key, AcDbObjectId id) {
 
 void dbimpl::DictionaryEntries::setId(std::size_t at, AcDbObjectId id) {
   const auto position = static_cast<std::uint32_t>(at);
-  if (indexed_) {
-    byId_.erase(hashOf(list_[at].id), position);
-    byId_.add(hashOf(id), position);
+  if (index_) {
+    index_->byId.erase(hashOf(list_[at].id), position);
+    index_->byId.add(hashOf(id), position);
   }
   list_[at].id = id;
 }
 
 void dbimpl::DictionaryEntries::setKey(std::size_t at, const ACHAR* key) {
   const auto position = static_cast<std::uint32_t>(at);
-  if (indexed_) {
-    byKey_.erase(dbimpl::foldedHash(list_[at].key.c_str()), position);
-    byKey_.add(dbimpl::foldedHash(key), position);
+  if (index_) {
+    index_->byKey.erase(dbimpl::foldedHash(list_[at].key.c_str()), position);
+    index_->byKey.add(dbimpl::foldedHash(key), position);
   }
   list_[at].key = key;
 }
@@ -62,18 +62,17 @@ void dbimpl::DictionaryEntries::eraseAt(std::size_t at) {
 }
 
 void dbimpl::DictionaryEntries::enter(std::size_t at) {
-  byKey_.add(dbimpl::foldedHash(list_[at].key.c_str()), static_cast<std::uint32_t>(at));
-  byId_.add(hashOf(list_[at].id), static_cast<std::uint32_t>(at));
+  index_->byKey.add(dbimpl::foldedHash(list_[at].key.c_str()), static_cast<std::uint32_t>(at));
+  index_->byId.add(hashOf(list_[at].id), static_cast<std::uint32_t>(at));
 }
 
 void dbimpl::DictionaryEntries::reindex() {
-  byKey_.clear();
-  byId_.clear();
-  indexed_ = list_.size() > kSearchedInPlace;
-  if (!indexed_) return;
+  index_.reset();
+  if (list_.size() <= kSearchedInPlace) return;
+  index_ = std::make_unique<Index>();
   // Room for twice the entries: the dictionary may double before the index grows.
-  byKey_.reserve(2 * list_.size());
-  byId_.reserve(2 * list_.size());
+  index_->byKey.reserve(2 * list_.size());
+  index_->byId.reserve(2 * list_.size());
   for (std::size_t at = 0; at < list_.size(); ++at) enter(at);
 }
 

@@ -3,6 +3,7 @@
 // by object for the dictionaries large enough to need one.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ class DictionaryEntries {
     AcDbObjectId id;
   };
 
+  DictionaryEntries() = default;
+  // A copy makes its own index.
+  DictionaryEntries(const DictionaryEntries& other) : list_(other.list_) { reindex(); }
+  DictionaryEntries& operator=(const DictionaryEntries&) = delete;
+
   // Every entry in the order of insertion, those whose objects are gone included.
   const std::vector<Entry>& list() const { return list_; }
 
@@ -28,10 +34,10 @@ class DictionaryEntries {
     const auto test = [&](std::uint32_t at) {
       if (dbimpl::equalNoCase(list_[at].key.c_str(), key)) visit(std::size_t{at});
     };
-    if (!indexed_) {
+    if (!index_) {
       for (std::uint32_t at = 0; at < list_.size(); ++at) test(at);
     } else {
-      byKey_.forEach(dbimpl::foldedHash(key), test);
+      index_->byKey.forEach(dbimpl::foldedHash(key), test);
     }
   }
   // Calls visit with the position of every entry of the object, in no order.
@@ -40,10 +46,10 @@ class DictionaryEntries {
     const auto test = [&](std::uint32_t at) {
       if (list_[at].id == id) visit(std::size_t{at});
     };
-    if (!indexed_) {
+    if (!index_) {
       for (std::uint32_t at = 0; at < list_.size(); ++at) test(at);
     } else {
-      byId_.forEach(hashOf(id), test);
+      index_->byId.forEach(hashOf(id), test);
     }
   }
 
@@ -69,9 +75,11 @@ class DictionaryEntries {
   // hold a few entries: they are searched in place and carry no index, which would cost more
   // than the entries.
   static constexpr std::size_t kSearchedInPlace = 8;
-  bool indexed_ = false;
-  vtx::FlatPositions byKey_;
-  vtx::FlatPositions byId_;
+  struct Index {
+    vtx::FlatPositions byKey;
+    vtx::FlatPositions byId;
+  };
+  std::unique_ptr<Index> index_;
 };
 
 }  // namespace dbimpl

@@ -64,7 +64,7 @@ function(vtx_module_flags target)
   # static destructors then, while the host is still alive).
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   target_compile_options(${target} PRIVATE -include crtcompat.h)
-  target_link_libraries(${target} PUBLIC host_platform)
+  target_link_libraries(${target} PUBLIC host_platform vtx_common)
 endfunction()
 
 function(vtx_module_part name)

@@ -1,12 +1,12 @@
 #include "engine/ODStoredTableCache.h"
 
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
 
+#include "common/FlatIndex.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbmain.h"
@@ -55,97 +55,6 @@ StoredTableLookup readLookup(const KeyState& key) {
   return lookup;
 }
 
-// Positions in an array found by a 64-bit hash of what each holds; several positions may share
-// a hash. Linear probing over one flat array kept at most half full: a lookup of many answers
-// touches one slot run rather than a chain of nodes, and removing a position shifts the run
-// back instead of leaving marks. A slot keeps 32 bits of the hash, from which its home is
-// found too, so that it fills 8 bytes; the test settles what they leave open.
-class PositionIndex {
- public:
-  static constexpr std::uint32_t kNone = UINT32_MAX;
-
-  // The first position of the hash that the test accepts; kNone when none does.
-  template <typename Test>
-  std::uint32_t find(std::uint64_t hash, Test&& test) const {
-    if (slots_.empty()) return kNone;
-    const std::uint32_t tag = tagOf(hash);
-    for (std::size_t at = home(tag);; at = next(at)) {
-      const Slot& slot = slots_[at];
-      if (slot.position == kNone) return kNone;
-      if (slot.tag == tag && test(slot.position)) return slot.position;
-    }
-  }
-
-  void insert(std::uint64_t hash, std::uint32_t position) {
-    if (2 * (filled_ + 1) > slots_.size()) grow();
-    const std::uint32_t tag = tagOf(hash);
-    std::size_t at = home(tag);
-    while (slots_[at].position != kNone) at = next(at);
-    slots_[at] = {tag, position};
-    ++filled_;
-  }
-
-  // The position, listed under the hash, is now called another.
-  void renumber(std::uint64_t hash, std::uint32_t from, std::uint32_t to) {
-    slots_[slotOf(hash, from)].position = to;
-  }
-
-  // Takes out the position listed under the hash.
-  void erase(std::uint64_t hash, std::uint32_t position) {
-    std::size_t hole = slotOf(hash, position);
-    for (std::size_t at = next(hole); slots_[at].position != kNone; at = next(at)) {
-      // A slot stays where it is while its home lies after the hole in the run.
-      const std::size_t wanted = home(slots_[at].tag);
-      const bool homeAfterHole =
-          hole <= at ? hole < wanted && wanted <= at : hole < wanted || wanted <= at;
-      if (homeAfterHole) continue;
-      slots_[hole] = slots_[at];
-      hole = at;
-    }
-    slots_[hole] = Slot();
-    --filled_;
-  }
-
- private:
-  struct Slot {
-    std::uint32_t tag = 0;
-    std::uint32_t position = kNone;
-  };
-
-  static std::uint32_t tagOf(std::uint64_t hash) {
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-  }
-  std::size_t home(std::uint32_t tag) const {
-    // Fibonacci hashing spreads sequential values (object ids) as well as string hashes.
-    return static_cast<std::size_t>((tag * 0x9E3779B97F4A7C15ull) >> shift_);
-  }
-  std::size_t next(std::size_t at) const { return (at + 1) & (slots_.size() - 1); }
-
-  // The slot holding the position, which is listed under the hash.
-  std::size_t slotOf(std::uint64_t hash, std::uint32_t position) const {
-    std::size_t at = home(tagOf(hash));
-    while (slots_[at].position != position) at = next(at);
-    return at;
-  }
-
-  void grow() {
-    std::vector<Slot> old = std::move(slots_);
-    const std::size_t size = old.empty() ? 16 : 2 * old.size();
-    slots_.assign(size, Slot());
-    shift_ = 64 - std::countr_zero(size);
-    for (const Slot& slot : old) {
-      if (slot.position == kNone) continue;
-      std::size_t at = home(slot.tag);
-      while (slots_[at].position != kNone) at = next(at);
-      slots_[at] = slot;
-    }
-  }
-
-  std::vector<Slot> slots_;  // a power of two in size
-  std::size_t filled_ = 0;
-  int shift_ = 64;
-};
-
 // One answer as it was read.
 struct CachedLookup {
   std::wstring name;  // as asked
@@ -166,18 +75,18 @@ struct DictionaryEntries {
   // definition is reused while the key still names the same object by the same spelling.
   std::uint64_t generation = 0;
   std::vector<CachedLookup> answers;
-  PositionIndex byName;
+  vtx::FlatPositions byName;
   // The answers given by each entry object, so that a change of that object drops only its
   // own answers. It is made when a change first asks for it: a run of new definitions, each
   // answered as it is written, changes no object answered before.
-  PositionIndex byId;
+  vtx::FlatPositions byId;
   bool idsIndexed = false;
 
   // The answer to the name; null when there is none.
   CachedLookup* find(const std::wstring& name, std::uint64_t hash) {
     const std::uint32_t at =
         byName.find(hash, [&](std::uint32_t position) { return answers[position].name == name; });
-    return at == PositionIndex::kNone ? nullptr : &answers[at];
+    return at == vtx::FlatPositions::kNone ? nullptr : &answers[at];
   }
 
   // Drops every answer read from the object.
@@ -185,14 +94,14 @@ struct DictionaryEntries {
     if (answers.empty()) return;
     if (!idsIndexed) {
       for (std::uint32_t at = 0; at < answers.size(); ++at)
-        byId.insert(hashOfId(answers[at].key.id), at);
+        byId.add(hashOfId(answers[at].key.id), at);
       idsIndexed = true;
     }
     const std::uint64_t hash = hashOfId(id);
     for (;;) {
       const std::uint32_t at =
           byId.find(hash, [&](std::uint32_t position) { return answers[position].key.id == id; });
-      if (at == PositionIndex::kNone) return;
+      if (at == vtx::FlatPositions::kNone) return;
       drop(at);
     }
   }
@@ -226,8 +135,8 @@ struct DictionaryEntries {
     added.key = std::move(key);
     added.lookup = std::move(lookup);
     added.checkedAt = generation;
-    byName.insert(hash, at);
-    if (idsIndexed) byId.insert(hashOfId(added.key.id), at);
+    byName.add(hash, at);
+    if (idsIndexed) byId.add(hashOfId(added.key.id), at);
     return added.lookup;
   }
 };

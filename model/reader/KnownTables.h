@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FlatIndex.h"
 #include "model/ODDefinitions.h"
 
 class KnownTables {
@@ -26,28 +27,18 @@ class KnownTables {
   std::size_t size() const { return definitions_.size(); }
 
  private:
-  static constexpr std::uint32_t kNone = UINT32_MAX;
+  static constexpr std::uint32_t kNone = vtx::FlatPositions::kNone;
 
   static std::size_t hashNoCase(const std::wstring& name);
-  // The slot of the name: the one holding its first definition, or the empty one where it
-  // would go.
-  std::size_t slotOf(const std::wstring& name, std::size_t hash) const;
-  std::uint32_t firstNamed(const std::wstring& name) const;
-  void grow();
+  std::uint32_t firstNamed(const std::wstring& name) const {
+    return firstNamed(name, hashNoCase(name));
+  }
+  std::uint32_t firstNamed(const std::wstring& name, std::size_t hash) const;
 
   std::vector<const ODTableDefinition*> definitions_;
-  std::vector<std::size_t> hashes_;       // per definition
   std::vector<std::uint32_t> nextNamed_;  // the next definition of the same name, or kNone
   // Per first definition of a name its last one; kNone for the others.
   std::vector<std::uint32_t> lastNamed_;
-  // Open addressing: the first definition of a name, or kNone, with the high half of the
-  // name's hash, so that a probe passes over other names without reading their definitions.
-  struct Slot {
-    std::uint32_t tag = 0;
-    std::uint32_t at = kNone;
-  };
-  static std::uint32_t tagOf(std::size_t hash) {
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
-  }
-  std::vector<Slot> slots_;
+  // The first definition of each name, by the name's hash.
+  vtx::FlatPositions firstByName_;
 };

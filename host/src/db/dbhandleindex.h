@@ -1,10 +1,12 @@
 #pragma once
 // The stubs of one database by handle.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "adesk.h"
+#include "common/FlatIndex.h"
 
 struct AcDbStub;
 
@@ -38,19 +40,22 @@ class StubsByHandle {
    public:
     AcDbStub* find(Adesk::UInt64 handle) const;
     void insert(AcDbStub* stub);
-    std::size_t size() const { return count_; }
+    std::size_t size() const { return slots_.size(); }
 
    private:
-    static constexpr int kBlockBits = 4;
-    std::size_t slotOf(Adesk::UInt64 handle) const;
-    void rehash(std::size_t capacity);
+    struct Traits {
+      static bool isFree(AcDbStub* stub) { return stub == nullptr; }
+      static std::uint64_t hashOf(AcDbStub* stub);
+      static std::size_t home(std::uint64_t handle, int bits);
+      // Three quarters full at most: handles are mostly consecutive, runs of them fill their
+      // blocks without collisions, and the blocks are spread evenly, so probes stay short.
+      static constexpr std::size_t kMaxQuarters = 3;
+    };
 
-    std::vector<AcDbStub*> slots_;  // a power of two long, or empty
-    std::size_t count_ = 0;
+    vtx::FlatIndex<AcDbStub*, Traits> slots_;
     // Above every handle listed: looking up a new object's handle (to find it free) costs
     // no probe.
     Adesk::UInt64 highest_ = 0;
-    int shift_ = 64;
   };
 
   std::vector<Page> pages_;  // page i holds handles i * kPageSize ...; null where none is

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
+
+#include "common/FlatIndex.h"
 
 namespace dxf {
 
@@ -14,23 +15,12 @@ template <class V>
 class HandleTable {
  public:
   // Room for `n` values without growing.
-  void reserve(size_t n) {
-    size_t want = 16;
-    int bits = 4;
-    while (want - want / 4 < n) want *= 2, ++bits;  // at most three of four slots taken
-    if (want <= slots_.size()) return;
-    std::vector<std::pair<std::uint64_t, V>> old(want);
-    old.swap(slots_);
-    bits_ = bits;
-    for (auto& [h, v] : old)
-      if (h) slots_[slotOf(h)] = {h, std::move(v)};
-  }
+  void reserve(size_t n) { slots_.reserve(n); }
 
   const V* find(std::uint64_t handle) const {
     if (handle == 0) return hasZero_ ? &zero_ : nullptr;
-    if (slots_.empty()) return nullptr;
-    const auto& slot = slots_[slotOf(handle)];
-    return slot.first == handle ? &slot.second : nullptr;
+    const Slot* slot = slots_.find(handle, holds(handle));
+    return slot ? &slot->second : nullptr;
   }
   V* find(std::uint64_t handle) { return const_cast<V*>(static_cast<const HandleTable&>(*this).find(handle)); }
   bool contains(std::uint64_t handle) const { return find(handle) != nullptr; }
@@ -41,42 +31,37 @@ class HandleTable {
     if (handle == 0) {
       const bool made = !hasZero_;
       hasZero_ = true;
-      size_ += made;
       return {&zero_, made};
     }
-    reserve(size_ + 1);
-    auto& slot = slots_[slotOf(handle)];
-    const bool made = slot.first != handle;
-    if (made) {
-      slot.first = handle;
-      ++size_;
-    }
-    return {&slot.second, made};
+    auto [slot, made] = slots_.findOrAdd(handle, holds(handle));
+    if (made) slot->first = handle;
+    return {&slot->second, made};
   }
 
-  size_t size() const { return size_; }
+  size_t size() const { return slots_.size() + hasZero_; }
   template <class F>
   void forEach(F&& f) const {
     if (hasZero_) f(std::uint64_t{0}, zero_);
-    for (const auto& [h, v] : slots_)
-      if (h) f(h, v);
+    slots_.forEach([&](const Slot& slot) { f(slot.first, slot.second); });
   }
 
  private:
-  // Where the handle is, or the free slot it would take (never called for 0, the mark of
-  // a free slot).
-  size_t slotOf(std::uint64_t handle) const {
-    const size_t mask = slots_.size() - 1;
-    // The high bits folded in spread handles that are multiples of the size.
-    const std::uint64_t folded = handle ^ (handle >> bits_) ^ (bits_ < 32 ? handle >> (2 * bits_) : 0);
-    size_t i = static_cast<size_t>(folded) & mask;
-    while (slots_[i].first != 0 && slots_[i].first != handle) i = (i + 1) & mask;
-    return i;
+  using Slot = std::pair<std::uint64_t, V>;  // handle 0: free
+  struct Traits {
+    static bool isFree(const Slot& slot) { return slot.first == 0; }
+    static std::uint64_t hashOf(const Slot& slot) { return slot.first; }
+    // The handle itself, so that consecutive handles take consecutive slots; the high bits
+    // folded in spread handles that are multiples of the size.
+    static std::size_t home(std::uint64_t handle, int bits) {
+      return static_cast<std::size_t>(handle ^ (handle >> bits) ^ (bits < 32 ? handle >> (2 * bits) : 0));
+    }
+    static constexpr std::size_t kMaxQuarters = 3;
+  };
+  static auto holds(std::uint64_t handle) {
+    return [handle](const Slot& slot) { return slot.first == handle; };
   }
 
-  std::vector<std::pair<std::uint64_t, V>> slots_;  // handle 0: free
-  size_t size_ = 0;
-  int bits_ = 0;  // slots_.size() == 1 << bits_
+  vtx::FlatIndex<Slot, Traits> slots_;
   bool hasZero_ = false;
   V zero_{};
 };

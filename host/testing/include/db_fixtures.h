@@ -6,6 +6,7 @@
 
 #include "dbmain.h"
 
+class AcDbDictionary;
 class AcDbLine;
 
 namespace dbtest {
@@ -69,5 +70,9 @@ class ReactorLog : public AcDbDatabaseReactor {
   // Whether each appended object was open for write during the call.
   std::vector<bool> appendedWhileWritable;
 };
+
+// The keys of a dictionary in the order they were set, with those of entries whose objects
+// are gone (which the dictionary still lists until their key is set again).
+std::vector<std::wstring> listedKeys(const AcDbDictionary* dict);
 
 }  // namespace dbtest

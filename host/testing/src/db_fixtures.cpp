@@ -1,4 +1,5 @@
 #include "db_fixtures.h"
+#include "dbdict_entries.h"
 #include "ent_curves.h"
 
 namespace dbtest {
@@ -156,5 +157,11 @@ void ReactorLog::objectModified(const AcDbDatabase*, const AcDbObject* obj) {
 }
 
 void ReactorLog::goodbye(const AcDbDatabase*) { lines.push_back(L"goodbye"); }
+
+std::vector<std::wstring> listedKeys(const AcDbDictionary* dict) {
+  std::vector<std::wstring> keys;
+  for (const auto& entry : AcDbDictionaryAccess::entries(*dict).list()) keys.push_back(entry.key);
+  return keys;
+}
 
 }  // namespace dbtest

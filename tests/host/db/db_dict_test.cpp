@@ -273,8 +273,7 @@ TEST_F(Dictionaries, LookupsFollowRenamesRemovalsAndErasures) {
       EXPECT_EQ(id, a);
       EXPECT_EQ(dict->getAt(L"road", id), Acad::eOk);
       EXPECT_EQ(id, c);
-      std::vector<std::wstring> listed;
-      for (const AcDbDictionary::Entry& e : dict->entries()) listed.push_back(e.key);
+      const std::vector<std::wstring> listed = dbtest::listedKeys(dict.object());
       order.insert(order.end(), {L"A", L"Road"});
       EXPECT_EQ(listed, order);
     }
@@ -372,8 +371,8 @@ TEST_F(Dictionaries, IndexedLookupsFollowCaseReplacementsRenamesAndDeadEntries) 
     AcString key;
     ASSERT_EQ(dict->nameAt(ids[2], key), Acad::eOk);
     EXPECT_STREQ(key.kACharPtr(), L"KEY1");
-    EXPECT_EQ(dict->entries()[1].key, L"Key1");
-    EXPECT_EQ(dict->entries()[2].key, L"KEY1");
+    EXPECT_EQ(dbtest::listedKeys(dict.object())[1], L"Key1");
+    EXPECT_EQ(dbtest::listedKeys(dict.object())[2], L"KEY1");
     EXPECT_EQ(dict->numEntries(), count - 1);
   }
   // Setting the key again drops its dead entry and keeps the live one in its place.
@@ -383,7 +382,7 @@ TEST_F(Dictionaries, IndexedLookupsFollowCaseReplacementsRenamesAndDeadEntries) 
   ASSERT_EQ(dict->getAt(L"Key1", id), Acad::eOk);
   EXPECT_EQ(id, again);
   EXPECT_TRUE(ids[2].isErased());
-  EXPECT_EQ(dict->entries()[1].key, L"KEY1");
+  EXPECT_EQ(dbtest::listedKeys(dict.object())[1], L"KEY1");
   EXPECT_EQ(dict->numEntries(), count - 1);
   for (int i = 3; i < count; ++i) {
     ASSERT_EQ(dict->getAt((L"KEY" + std::to_wstring(i)).c_str(), id), Acad::eOk);
@@ -407,8 +406,7 @@ TEST_F(Dictionaries, IndexedLookupsFollowCaseReplacementsRenamesAndDeadEntries) 
   ASSERT_EQ(after->getAt(L"Key5", id), Acad::eOk);
   EXPECT_EQ(id, fifth);
   EXPECT_TRUE(ids[4].isErased());
-  std::vector<std::wstring> keys;
-  for (const AcDbDictionary::Entry& entry : after->entries()) keys.push_back(entry.key);
+  const std::vector<std::wstring> keys = dbtest::listedKeys(after.object());
   const auto renamed = std::find(keys.begin(), keys.end(), L"KEY5");
   ASSERT_NE(renamed, keys.end()) << "the live entry keeps its place and spelling";
   ASSERT_NE(renamed + 1, keys.end());

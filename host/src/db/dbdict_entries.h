@@ -1,0 +1,90 @@
+#pragma once
+// What a dictionary holds: its entries in the order they were set, with an index by key and
+// by object for the dictionaries large enough to need one.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/FlatIndex.h"
+#include "dbdict.h"
+#include "dbimpl.h"
+
+namespace dbimpl {
+
+class DictionaryEntries {
+ public:
+  struct Entry {
+    std::wstring key;
+    AcDbObjectId id;
+  };
+
+  DictionaryEntries() = default;
+  // A copy makes its own index.
+  DictionaryEntries(const DictionaryEntries& other) : list_(other.list_) { reindex(); }
+  DictionaryEntries& operator=(const DictionaryEntries&) = delete;
+
+  // Every entry in the order of insertion, those whose objects are gone included.
+  const std::vector<Entry>& list() const { return list_; }
+
+  // Calls visit with the position of every entry of the key (ignoring case), in no order.
+  template <class Visit>
+  void forEachOfKey(const ACHAR* key, Visit&& visit) const {
+    const auto test = [&](std::uint32_t at) {
+      if (dbimpl::equalNoCase(list_[at].key.c_str(), key)) visit(std::size_t{at});
+    };
+    if (!index_) {
+      for (std::uint32_t at = 0; at < list_.size(); ++at) test(at);
+    } else {
+      index_->byKey.forEach(dbimpl::foldedHash(key), test);
+    }
+  }
+  // Calls visit with the position of every entry of the object, in no order.
+  template <class Visit>
+  void forEachOfId(AcDbObjectId id, Visit&& visit) const {
+    const auto test = [&](std::uint32_t at) {
+      if (list_[at].id == id) visit(std::size_t{at});
+    };
+    if (!index_) {
+      for (std::uint32_t at = 0; at < list_.size(); ++at) test(at);
+    } else {
+      index_->byId.forEach(hashOf(id), test);
+    }
+  }
+
+  void append(const ACHAR* key, AcDbObjectId id);
+  void setId(std::size_t at, AcDbObjectId id);
+  void setKey(std::size_t at, const ACHAR* key);
+  // Takes out an entry; the positions after it move down.
+  void eraseAt(std::size_t at);
+  // Takes out the entries that pass the test.
+  template <class Test>
+  void eraseIf(Test&& test) {
+    if (std::erase_if(list_, test) > 0) reindex();
+  }
+
+ private:
+  static std::uint64_t hashOf(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
+  void enter(std::size_t at);
+  void reindex();
+
+  std::vector<Entry> list_;
+  // Positions in list_ by case-folded key and by object, so that lookups in a large
+  // dictionary do not walk every entry. Most dictionaries (extension dictionaries above all)
+  // hold a few entries: they are searched in place and carry no index, which would cost more
+  // than the entries.
+  static constexpr std::size_t kSearchedInPlace = 8;
+  struct Index {
+    vtx::FlatPositions byKey;
+    vtx::FlatPositions byId;
+  };
+  std::unique_ptr<Index> index_;
+};
+
+}  // namespace dbimpl
+
+// What the host's own code reads of a dictionary.
+struct AcDbDictionaryAccess {
+  static const dbimpl::DictionaryEntries& entries(const AcDbDictionary& dict) { return *dict.entries_; }
+};

@@ -6,7 +6,15 @@
 // Google Benchmark runs it by default. With --flat-within=R [--sizes=a,b,...] it times each
 // case itself at those sizes instead and fails unless the largest time per item is within R
 // times the smallest (ctest runs it so); --case=NAME keeps one case.
+//
+// With --compact [--split-within=R] [--peak-within=P] [--sizes=...] it sets each description
+// beside its floor instead: the time of reading is compared with a bare line split of the
+// same file (read line by line as the reader reads it, each line cut at its tabs) in the same
+// run, and the heap the reading takes at its peak and keeps afterwards, counted exactly by
+// the allocation functions, with the file's size. It fails when the time is more than R times
+// the split's or the peak more than P times the file.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +35,45 @@
 #include "dbxrecord.h"
 #include "engine/EngineReaderDrawing.h"
 #include "model/Description.h"
+#include "model/reader/DescriptionLexer.h"
 #include "win_testing.h"
+
+namespace {
+
+// The heap in use through operator new, and its peak since the last reset; counted only while
+// asked for, so that timed runs pay nothing for it.
+struct HeapCount {
+  bool on = false;
+  std::size_t live = 0;
+  std::size_t peak = 0;
+};
+HeapCount g_heap;
+
+void* countedNew(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  if (g_heap.on) {
+    g_heap.live += malloc_usable_size(p);
+    g_heap.peak = std::max(g_heap.peak, g_heap.live);
+  }
+  return p;
+}
+
+void countedDelete(void* p) {
+  if (p == nullptr) return;
+  // Blocks taken before counting began are freed uncounted only while counting is off.
+  if (g_heap.on) g_heap.live -= std::min(g_heap.live, malloc_usable_size(p));
+  std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return countedNew(size); }
+void* operator new[](std::size_t size) { return countedNew(size); }
+void operator delete(void* p) noexcept { countedDelete(p); }
+void operator delete[](void* p) noexcept { countedDelete(p); }
+void operator delete(void* p, std::size_t) noexcept { countedDelete(p); }
+void operator delete[](void* p, std::size_t) noexcept { countedDelete(p); }
 
 namespace {
 
@@ -48,16 +94,27 @@ std::string descriptionText(int objects, Tables tables) {
   return text;
 }
 
+struct DescriptionFileMade {
+  std::wstring path;
+  std::size_t bytes = 0;
+};
+
 // The description file of the size, written once.
-const std::wstring& descriptionFile(int objects, Tables tables) {
-  static std::map<std::pair<int, Tables>, std::wstring> made;
-  std::wstring& path = made[{objects, tables}];
-  if (path.empty()) {
-    path = L"C:\\bench\\" + std::to_wstring(objects) +
-           (tables == Tables::Shared ? L"-shared.txt" : L"-distinct.txt");
-    g_sandbox->writeFile(path, descriptionText(objects, tables));
+const DescriptionFileMade& madeDescription(int objects, Tables tables) {
+  static std::map<std::pair<int, Tables>, DescriptionFileMade> made;
+  DescriptionFileMade& file = made[{objects, tables}];
+  if (file.path.empty()) {
+    file.path = L"C:\\bench\\" + std::to_wstring(objects) +
+                (tables == Tables::Shared ? L"-shared.txt" : L"-distinct.txt");
+    const std::string text = descriptionText(objects, tables);
+    file.bytes = text.size();
+    g_sandbox->writeFile(file.path, text);
   }
-  return path;
+  return file;
+}
+
+const std::wstring& descriptionFile(int objects, Tables tables) {
+  return madeDescription(objects, tables).path;
 }
 
 // Reads the description into a new working drawing; the seconds it took.
@@ -76,6 +133,56 @@ double readDescription(int objects, Tables tables) {
     std::exit(2);
   }
   return seconds;
+}
+
+// The floor of a reading: the file read line by line as the reader reads it and each line cut
+// at its tabs into fields, kept until the next line; the seconds it took.
+double splitLines(int objects, Tables tables) {
+  const std::wstring& path = descriptionFile(objects, tables);
+  const double start = threadCpuSeconds();
+  DescriptionFile file(path);
+  std::wstring line;
+  std::vector<std::wstring> fields;
+  std::size_t count = 0;
+  while (file.next(line) == DescriptionFile::Read::Line) {
+    fields.clear();
+    for (std::size_t from = 0; from <= line.size();) {
+      std::size_t tab = line.find(L'\t', from);
+      if (tab == std::wstring::npos) tab = line.size();
+      fields.emplace_back(line, from, tab - from);
+      from = tab + 1;
+    }
+    count += fields.size();
+  }
+  const double seconds = threadCpuSeconds() - start;
+  if (count == 0) {
+    std::fprintf(stderr, "the description of %d objects split into nothing\n", objects);
+    std::exit(2);
+  }
+  return seconds;
+}
+
+struct HeapFigures {
+  std::size_t peak = 0;  // bytes over those in use before the reading
+  std::size_t kept = 0;  // bytes the description holds once read
+};
+
+// The heap a reading takes at its peak and keeps in the description.
+HeapFigures readingHeap(int objects, Tables tables) {
+  const std::wstring& path = descriptionFile(objects, tables);
+  AcDbDatabase db(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  EngineReaderDrawing drawing;
+  HeapFigures figures;
+  g_heap = HeapCount{true, 0, 0};
+  {
+    Description description(path, drawing);
+    figures.kept = g_heap.live;
+    figures.peak = g_heap.peak;
+  }
+  g_heap.on = false;
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  return figures;
 }
 
 // A drawing whose named-object dictionary holds one dictionary of the entries, saved once.
@@ -151,6 +258,42 @@ double secondsPerItem(const Case& c, int n) {
   return best / n;
 }
 
+// Each description beside its floor: time to the line split, peak heap and kept heap to the
+// file's size; fails when a limit given (0 for none) is passed.
+int checkCompact(double splitWithin, double peakWithin, const std::vector<int>& sizes) {
+  int failures = 0;
+  for (const Tables tables : {Tables::Shared, Tables::Distinct}) {
+    const char* name =
+        tables == Tables::Shared ? "DescriptionSharedTables" : "DescriptionDistinctTables";
+    for (int n : sizes) {
+      const double fileBytes = static_cast<double>(madeDescription(n, tables).bytes);
+      const int runs = n <= 10000 ? 5 : 2;
+      // The two are timed in turns, so that a busy spell of the machine falls on both.
+      double split = 1e9;
+      double read = 1e9;
+      for (int i = 0; i < runs; ++i) {
+        split = std::min(split, splitLines(n, tables));
+        read = std::min(read, readDescription(n, tables));
+      }
+      const HeapFigures heap = readingHeap(n, tables);
+      const double timeRatio = read / split;
+      const double peakRatio = static_cast<double>(heap.peak) / fileBytes;
+      std::printf(
+          "%-26s %7d objects  read %6.2f us/object  split %5.2f  ratio %5.2f  |  file %6.1f "
+          "B/object  peak %5.2fx file  kept %6.1f B/object (%5.2fx file)\n",
+          name, n, read / n * 1e6, split / n * 1e6, timeRatio, fileBytes / n, peakRatio,
+          static_cast<double>(heap.kept) / n, static_cast<double>(heap.kept) / fileBytes);
+      const bool slow = splitWithin > 0 && timeRatio > splitWithin;
+      const bool large = peakWithin > 0 && peakRatio > peakWithin;
+      if (slow)
+        std::printf("  reading takes %.2fx the split (limit %.2f)\n", timeRatio, splitWithin);
+      if (large) std::printf("  peak heap is %.2fx the file (limit %.2f)\n", peakRatio, peakWithin);
+      failures += (slow || large) ? 1 : 0;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 int checkFlat(double ratio, const std::vector<int>& sizes, const std::string& only) {
   int failures = 0;
   for (const Case& c : cases()) {
@@ -178,12 +321,21 @@ int main(int argc, char** argv) {
   sandbox.makeFolder(L"C:\\bench");
   std::vector<int> sizes = {1000, 10000, 100000};
   double flatWithin = 0;
+  bool compact = false;
+  double splitWithin = 0;
+  double peakWithin = 0;
   std::string only;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--flat-within=", 0) == 0) {
       flatWithin = std::atof(arg.c_str() + 14);
+    } else if (arg == "--compact") {
+      compact = true;
+    } else if (arg.rfind("--split-within=", 0) == 0) {
+      splitWithin = std::atof(arg.c_str() + 15);
+    } else if (arg.rfind("--peak-within=", 0) == 0) {
+      peakWithin = std::atof(arg.c_str() + 14);
     } else if (arg.rfind("--case=", 0) == 0) {
       only = arg.substr(7);
     } else if (arg.rfind("--sizes=", 0) == 0) {
@@ -192,6 +344,7 @@ int main(int argc, char** argv) {
       rest.push_back(argv[i]);
     }
   }
+  if (compact) return checkCompact(splitWithin, peakWithin, sizes);
   if (flatWithin > 0) return checkFlat(flatWithin, sizes, only);
   int restCount = static_cast<int>(rest.size());
   registerBenchmarks(sizes);

@@ -253,7 +253,7 @@ DrawCommand chooseDrawCommand(const ObjectDefinition& d) {
   if (is(L"Mesh")) {
     const TextProperty& mode = d.mesh.meshmode;
     if (!mode.isSet()) return queue(L"_.mesh\n", L"mesh", onEntityDrawn);
-    if (!fitsCommandLine(mode.value, true)) return kindOnly(DrawCommand::Kind::InvalidName);
+    if (!fitsCommandLine(mode.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);
     return queue(L"_.mesh " + mode.value + L"\n", L"mesh", onEntityDrawn);
   }
   if (is(L"MLeader")) return queue(L"_.mleader\n", L"mleader", onMLeaderDrawn);
@@ -261,7 +261,7 @@ DrawCommand chooseDrawCommand(const ObjectDefinition& d) {
     const TextProperty& style = d.mline.mlinestyle;
     if (!style.isSet()) return queue(L"_.mline\n", L"mline", onMlineDrawn);
     // The style prompt ends at a blank: a name with blanks would answer later prompts.
-    if (!fitsCommandLine(style.value, true)) return kindOnly(DrawCommand::Kind::InvalidName);
+    if (!fitsCommandLine(style.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);
     return queue(L"_.mline _style " + style.value + L"\n", L"mline", onMlineDrawn);
   }
   if (is(L"MPolygon")) return queue(L"_.mpolygon\n", L"mpolygon", onMPolygonDrawn);

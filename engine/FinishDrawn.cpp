@@ -262,7 +262,7 @@ void onHatchBoundaryDrawn(ObjectDefinition* definition, AcDbObjectId id) {
     hatch->setElevation(polyline->elevation());
     polyline.close();
     // Without a pattern the hatch is solid rather than patternless.
-    setPatternByName(hatch, h.pattern.isSet() ? h.pattern.value : std::wstring(L"SOLID"));
+    setPatternByName(hatch, h.pattern.isSet() ? h.pattern.value.str() : std::wstring(L"SOLID"));
     hatch->setAssociative(true);
     AcDbObjectIdArray boundary;
     boundary.append(id);

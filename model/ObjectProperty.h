@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "gescl3d.h"
+#include "model/CompactList.h"
+#include "model/SharedText.h"
 #include "model/Tolerance.h"
 
-enum class PropertyState : std::uint32_t { Unset = 0, Single = 1, List = 2, Range = 3 };
+enum class PropertyState : std::uint8_t { Unset = 0, Single = 1, List = 2, Range = 3 };
 
 // The unset text value, and the value that asks the user when an object is drawn.
 inline constexpr const wchar_t* UnsetText = L"*";
@@ -67,6 +69,16 @@ struct PropertyTraits<AcGeScale3d> {
   }
 };
 
+// How a property keeps its value: texts are shared, since most are copies or unset.
+template <class V>
+struct StoredValue {
+  using Type = V;
+};
+template <>
+struct StoredValue<std::wstring> {
+  using Type = SharedText;
+};
+
 template <class V, class Traits = PropertyTraits<V>>
 struct ObjectProperty {
   using ValueType = V;
@@ -102,7 +114,7 @@ struct ObjectProperty {
 
   bool equals(const ObjectProperty& other) const {
     return state == other.state && valuesEqualWithinLuprec(value, other.value) &&
-           listsEqualWithinLuprec(allowed, other.allowed);
+           listsEqualWithinLuprec(allowed.vector(), other.allowed.vector());
   }
   bool operator==(const ObjectProperty& other) const { return equals(other); }
   bool operator!=(const ObjectProperty& other) const { return !equals(other); }
@@ -111,8 +123,8 @@ struct ObjectProperty {
   void reset() { *this = ObjectProperty(); }
 
   PropertyState state = PropertyState::Unset;
-  V value = Traits::unset();
-  std::vector<V> allowed;
+  typename StoredValue<V>::Type value = Traits::unset();
+  CompactList<V> allowed;
 };
 
 using RealProperty = ObjectProperty<double>;
@@ -135,7 +147,7 @@ struct ColorProperty {
   bool operator!=(const ColorProperty& other) const { return !equals(other); }
   void reset() { colors.clear(); }
 
-  std::vector<ColorSpec> colors;
+  CompactList<ColorSpec> colors;
 };
 
 // "None", "ByBlock", "ByLayer", "7", "(255 0 0)"; "" for an empty colour.

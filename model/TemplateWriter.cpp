@@ -100,7 +100,7 @@ int highestDefaultPriority(const ObjectDefinition& d) {
 std::wstring layerText(const TextProperty& layer) {
   std::wstring text = layer.value;
   if (layer.state == PropertyState::List) {
-    text += L"\t" + joined(layer.allowed, [](const std::wstring& s) { return s; });
+    text += L"\t" + joined(layer.allowed.vector(), [](const std::wstring& s) { return s; });
   } else if (layer.state == PropertyState::Range && !layer.allowed.empty()) {
     text += L"\t" + layer.allowed.front() + L":" + layer.allowed.back();
   }

@@ -361,6 +361,8 @@ bool DescriptionReader::closePendingTable() {
     if (errorFlag_) return false;
     pendingNewTables_.push_back(tables.size());
   }
+  // The definition is kept for as long as the description: without the room it grew into.
+  pendingTable_.fields.shrink_to_fit();
   tables.push_back(std::move(pendingTable_));
   pendingTable_ = ODTableDefinition();
   return true;

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LuprecFixture.h"
+#include "model/CompactList.h"
+#include "model/ObjectDefinition.h"
+#include "model/SharedText.h"
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+using CompactValuesTest = LuprecTest;
+
+TEST(SharedTextTest, ReadsAsTheTextItWasGiven) {
+  // The unset value takes no memory; the others, the empty text included, are kept as given.
+  for (const std::wstring text : {L"*", L"", L"**", L" *", L"Layer 0", L"\u00e9t\u00e9"}) {
+    const SharedText shared(text);
+    EXPECT_EQ(text, shared.str());
+    EXPECT_EQ(text, std::wstring(shared.c_str()));
+    EXPECT_EQ(text.size(), shared.size());
+    EXPECT_EQ(text.empty(), shared.empty());
+  }
+  EXPECT_EQ(std::wstring(L"*"), SharedText().str());
+}
+
+TEST(SharedTextTest, ACopyStaysWhenTheOtherChanges) {
+  SharedText first(L"Roads");
+  SharedText second = first;
+  second = L"Rails";
+  EXPECT_EQ(std::wstring(L"Roads"), first.str());
+  EXPECT_EQ(std::wstring(L"Rails"), second.str());
+  SharedText third = second;
+  second = SharedText(L"*");
+  EXPECT_EQ(std::wstring(L"Rails"), third.str());
+  EXPECT_EQ(std::wstring(L"*"), second.str());
+  first = first;  // NOLINT: assigning a text to itself keeps it
+  EXPECT_EQ(std::wstring(L"Roads"), first.str());
+  SharedText moved = std::move(third);
+  EXPECT_EQ(std::wstring(L"Rails"), moved.str());
+}
+
+TEST(SharedTextTest, ComparesAndJoinsAsItsText) {
+  const SharedText text(L"ab");
+  EXPECT_TRUE(text == std::wstring(L"ab"));
+  EXPECT_TRUE(text == L"ab");
+  EXPECT_FALSE(text == L"AB");
+  EXPECT_TRUE(SharedText(L"a") < SharedText(L"b"));
+  EXPECT_EQ(std::wstring(L"<ab>"), L"<" + text + L">");
+  EXPECT_EQ(std::wstring(L"abab"), text + std::wstring(L"ab"));
+}
+
+TEST(CompactListTest, HoldsWhatAVectorHolds) {
+  for (const Texts& values : {Texts{}, Texts{L"a"}, Texts{L"a", L"b", L"a"}}) {
+    CompactList<std::wstring> list(values);
+    EXPECT_EQ(values, list.vector());
+    EXPECT_EQ(values.size(), list.size());
+    EXPECT_EQ(values.empty(), list.empty());
+    EXPECT_EQ(values, Texts(list.begin(), list.end()));
+    CompactList<std::wstring> pushed;
+    for (const std::wstring& v : values) pushed.push_back(v);
+    EXPECT_TRUE(pushed == list);
+    EXPECT_TRUE(pushed == values);
+  }
+}
+
+TEST(CompactListTest, CopiesAreIndependentAndAnEmptiedListIsEmpty) {
+  CompactList<std::wstring> first = {L"a", L"b"};
+  CompactList<std::wstring> second = first;
+  second.push_back(L"c");
+  second[0] = L"z";
+  EXPECT_EQ((Texts{L"a", L"b"}), first.vector());
+  EXPECT_EQ((Texts{L"z", L"b", L"c"}), second.vector());
+  second.clear();
+  EXPECT_TRUE(second.empty());
+  EXPECT_EQ(0u, second.size());
+  EXPECT_TRUE(second == Texts{});
+  second.push_back(L"d");
+  EXPECT_EQ((Texts{L"d"}), second.vector());
+  second = Texts{};
+  EXPECT_TRUE(second.empty());
+  first = first;  // NOLINT: assigning a list to itself keeps it
+  EXPECT_EQ((Texts{L"a", L"b"}), first.vector());
+}
+
+// A definition copied and then changed leaves the copy it came from as it was, in each kind
+// of shared or compact value.
+TEST_F(CompactValuesTest, ACopiedDefinitionKeepsItsOwnValues) {
+  ObjectDefinition original(L"Pipe", L"Line");
+  ASSERT_TRUE(original.setProperty(L"layer", L"Pipes", L"Pipes,Water"));
+  ASSERT_TRUE(original.setProperty(L"color", L"1", L""));
+  const std::wstring layer = original.layer.value.str();
+  const Texts allowed = original.layer.allowed.vector();
+  ASSERT_FALSE(allowed.empty());
+  ObjectDefinition copy = original;
+  EXPECT_TRUE(copy.equals(original));
+  copy.layer.value = L"Other";
+  copy.layer.allowed.push_back(L"More");
+  copy.color.colors.clear();
+  EXPECT_EQ(layer, original.layer.value.str());
+  EXPECT_NE(std::wstring(L"Other"), layer);
+  EXPECT_EQ(allowed, original.layer.allowed.vector());
+  EXPECT_EQ(1u, original.color.colors.size());
+  EXPECT_FALSE(copy.equals(original));
+}
+
+}  // namespace

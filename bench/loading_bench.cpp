@@ -15,6 +15,7 @@
 // the split's or the peak more than P times the file.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <new>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +75,20 @@ void operator delete(void* p) noexcept { countedDelete(p); }
 void operator delete[](void* p) noexcept { countedDelete(p); }
 void operator delete(void* p, std::size_t) noexcept { countedDelete(p); }
 void operator delete[](void* p, std::size_t) noexcept { countedDelete(p); }
+// The nothrow forms too (temporary buffers of the standard library take them), so that no block
+// is freed by another allocator than the one that gave it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return countedNew(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { countedDelete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { countedDelete(p); }
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "ent_textcodes.h"
+#include "wcrt.h"
 
 #include <cwctype>
 
@@ -39,7 +40,7 @@ size_t readUnicode(const std::wstring& s, size_t i, std::wstring& out) {
   unsigned value = 0;
   for (size_t k = i + 1; k < i + 5; ++k) {
     if (k >= s.size() || !std::iswxdigit(s[k])) return 0;
-    const wchar_t c = static_cast<wchar_t>(std::towlower(s[k]));
+    const wchar_t c = static_cast<wchar_t>(hostTowlower(s[k]));
     value = value * 16 + static_cast<unsigned>(c <= L'9' ? c - L'0' : c - L'a' + 10);
   }
   out += static_cast<wchar_t>(value);
@@ -64,7 +65,7 @@ size_t readStack(const std::wstring& s, size_t i, std::wstring& out) {
 // "%%d", "%%p", "%%c": returns the sign, or 0 when the text at i is no such code.
 wchar_t percentCode(const std::wstring& s, size_t i) {
   if (i + 2 >= s.size() || s[i] != L'%' || s[i + 1] != L'%') return 0;
-  switch (std::towlower(s[i + 2])) {
+  switch (hostTowlower(s[i + 2])) {
     case L'd': return L'\u00B0';
     case L'p': return L'\u00B1';
     case L'c': return L'\u2300';

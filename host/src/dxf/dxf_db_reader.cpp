@@ -14,6 +14,7 @@
 #include "dxf_db_writer.h"
 #include "dxf_read_context.h"
 #include "dxf_text.h"
+#include "wcrt.h"
 
 namespace dxf {
 
@@ -115,7 +116,7 @@ void ReadContext::discard(AcDbObject* obj) {
 
 std::wstring ReadContext::layoutBlockName(const std::wstring& name) {
   std::wstring up;
-  for (wchar_t c : name) up += static_cast<wchar_t>(std::towupper(c));
+  for (wchar_t c : name) up += static_cast<wchar_t>(hostTowupper(c));
   if (up == L"$MODEL_SPACE" || up == L"*MODEL_SPACE") return L"*Model_Space";
   if (up == L"$PAPER_SPACE" || up == L"*PAPER_SPACE") return L"*Paper_Space";
   return name;

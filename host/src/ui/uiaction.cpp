@@ -11,6 +11,7 @@
 #include "stringlist.h"
 #include "uidriver.h"
 #include "wndstate.h"
+#include "wcrt.h"
 
 namespace host::ui {
 namespace {
@@ -61,7 +62,7 @@ UINT keyCode(const std::wstring& name, bool& control) {
   if (same(n, L"delete")) return VK_DELETE;
   if (same(n, L"enter") || same(n, L"return")) return VK_RETURN;
   if (same(n, L"esc") || same(n, L"escape")) return VK_ESCAPE;
-  if (n.size() == 1) return static_cast<UINT>(std::towupper(n[0]));
+  if (n.size() == 1) return static_cast<UINT>(hostTowupper(n[0]));
   return 0;
 }
 

@@ -38,11 +38,11 @@
 #include "dbmain.h"
 #include "dbopen.h"
 #include "dbsortents.h"
-#include "engine/ApplyObject.h"
-#include "engine/ODDictionaryCache.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ODStoredTable.h"
-#include "engine/ObjectIdentity.h"
+#include "engine/applying/ApplyObject.h"
+#include "engine/odstore/ODDictionaryCache.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/odstore/ODStoredTable.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "model/Description.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "db_fixtures.h"
 #include "dbmain.h"
-#include "engine/ApplyObject.h"
-#include "engine/Conformity.h"
-#include "engine/ODDictionaryCache.h"
+#include "engine/applying/ApplyObject.h"
+#include "engine/identity/Conformity.h"
+#include "engine/odstore/ODDictionaryCache.h"
 #include "ent_curves.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"

@@ -8,8 +8,8 @@
 
 #include "db_fixtures.h"
 #include "dbmain.h"
-#include "engine/FinishDrawn.h"
-#include "engine/ODDictionaryCache.h"
+#include "engine/drawing/FinishDrawn.h"
+#include "engine/odstore/ODDictionaryCache.h"
 #include "ent_curves.h"
 #include "model/ObjectDefinition.h"
 

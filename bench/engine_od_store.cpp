@@ -8,10 +8,10 @@
 
 #include "db_fixtures.h"
 #include "dbmain.h"
-#include "engine/ODDictionaryCache.h"
-#include "engine/ODRecord.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ODStoredTable.h"
+#include "engine/odstore/ODDictionaryCache.h"
+#include "engine/odstore/ODRecord.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/odstore/ODStoredTable.h"
 #include "ent_curves.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "dbdict.h"
 #include "dbopen.h"
 #include "dbxrecord.h"
-#include "engine/EngineReaderDrawing.h"
+#include "engine/drawing/EngineReaderDrawing.h"
 #include "model/Description.h"
 #include "model/reader/DescriptionLexer.h"
 #include "win_testing.h"

@@ -8,7 +8,7 @@
 
 #include "dbapserv.h"
 #include "dbdatabase.h"
-#include "engine/EngineReaderDrawing.h"
+#include "engine/drawing/EngineReaderDrawing.h"
 #include "model/Description.h"
 #include "win_testing.h"
 

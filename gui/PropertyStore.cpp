@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "acmap.h"
-#include "engine/ODRecord.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ODStoredTable.h"
+#include "engine/odstore/ODRecord.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/odstore/ODStoredTable.h"
 #include "model/NumberText.h"
 #include "model/TextUtil.h"
 

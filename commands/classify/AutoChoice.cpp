@@ -7,8 +7,8 @@
 #include "commands/select/RecordWalk.h"
 #include "dbentity.h"
 #include "dbopen.h"
-#include "engine/ApplyObject.h"
-#include "engine/Conformity.h"
+#include "engine/applying/ApplyObject.h"
+#include "engine/identity/Conformity.h"
 #include "model/Description.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dbid.h"
-#include "engine/ConformityCandidates.h"
-#include "engine/ObjectIdentity.h"
+#include "engine/identity/ConformityCandidates.h"
+#include "engine/identity/ObjectIdentity.h"
 
 class Description;
 struct ObjectEntry;

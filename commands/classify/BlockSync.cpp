@@ -2,7 +2,7 @@
 
 #include "commands/classify/ClassifyUi.h"
 #include "commands/frame/CommandLine.h"
-#include "engine/DrawingUtils.h"
+#include "engine/drawing/DrawingUtils.h"
 #include "model/SysVarValue.h"
 
 ClassifyUi& classifyUi() {

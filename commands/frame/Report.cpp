@@ -2,7 +2,7 @@
 
 #include "acedads.h"
 #include "commands/frame/FrameTexts.h"
-#include "engine/DrawingUtils.h"
+#include "engine/drawing/DrawingUtils.h"
 
 void reportSelection(const EntityIdList& ids) {
   setPickfirst(ids);

@@ -11,7 +11,7 @@
 #include "dbentity.h"
 #include "dblayertable.h"
 #include "dbopen.h"
-#include "engine/EntityUtils.h"
+#include "engine/drawing/EntityUtils.h"
 #include "model/HostServices.h"
 
 namespace {

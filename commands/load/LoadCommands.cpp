@@ -5,8 +5,8 @@
 #include "commands/app/ModuleState.h"
 #include "commands/app/PaletteUi.h"
 #include "commands/frame/CommandFrame.h"
-#include "engine/CommandWatcher.h"
-#include "engine/EngineReaderDrawing.h"
+#include "engine/drawing/CommandWatcher.h"
+#include "engine/drawing/EngineReaderDrawing.h"
 #include "model/Description.h"
 
 namespace {

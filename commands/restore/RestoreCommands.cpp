@@ -14,10 +14,10 @@
 #include "commands/select/Gather.h"
 #include "commands/select/RecordWalk.h"
 #include "commands/select/SelectTexts.h"
-#include "engine/ApplyObject.h"
-#include "engine/ODDictionaryCache.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ObjectIdentity.h"
+#include "engine/applying/ApplyObject.h"
+#include "engine/odstore/ODDictionaryCache.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "model/Description.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "commands/frame/Report.h"
 #include "commands/round/RoundValues.h"
 #include "commands/select/Gather.h"
-#include "engine/ODDictionaryCache.h"
+#include "engine/odstore/ODDictionaryCache.h"
 #include "model/Description.h"
 
 void cmdRound() {

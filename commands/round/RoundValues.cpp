@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "acmap.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ODStoredTable.h"
-#include "engine/ObjectIdentity.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/odstore/ODStoredTable.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "model/Description.h"
 #include "model/NumberText.h"
 #include "model/TextTemplates.h"

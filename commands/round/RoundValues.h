@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dbid.h"
-#include "engine/ODRecord.h"
-#include "engine/ObjectIdentity.h"
+#include "engine/odstore/ODRecord.h"
+#include "engine/identity/ObjectIdentity.h"
 
 class Description;
 class ObjectDefinition;

@@ -3,9 +3,9 @@
 #include "acedads.h"
 #include "acmap.h"
 #include "commands/select/SelectTexts.h"
-#include "engine/ApplyObject.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ObjectIdentity.h"
+#include "engine/applying/ApplyObject.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
 

@@ -6,7 +6,7 @@
 
 #include "commands/frame/Selection.h"
 #include "dbid.h"
-#include "engine/ODRecord.h"
+#include "engine/odstore/ODRecord.h"
 
 class Description;
 class EntityIdentity;

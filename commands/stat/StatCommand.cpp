@@ -6,7 +6,7 @@
 #include "commands/frame/CommandFrame.h"
 #include "commands/select/Gather.h"
 #include "commands/stat/StatReport.h"
-#include "engine/ODDictionaryCache.h"
+#include "engine/odstore/ODDictionaryCache.h"
 #include "model/Description.h"
 
 namespace {

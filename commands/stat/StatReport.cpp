@@ -6,8 +6,8 @@
 
 #include "acmap.h"
 #include "atlstr.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ObjectIdentity.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "model/Description.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "db_fixtures.h"
 #include "dbents.h"
 #include "dbopen.h"
-#include "engine/Conformity.h"
-#include "engine/ODRecordIterator.h"
+#include "engine/identity/Conformity.h"
+#include "engine/odstore/ODRecordIterator.h"
 #include "model/Description.h"
 
 using namespace testing_frame;

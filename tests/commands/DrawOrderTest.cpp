@@ -12,8 +12,8 @@
 #include "dbhost.h"
 #include "dbopen.h"
 #include "dbsortents.h"
-#include "engine/EntityUtils.h"
-#include "engine/ObjectIdentity.h"
+#include "engine/drawing/EntityUtils.h"
+#include "engine/identity/ObjectIdentity.h"
 
 using namespace testing_frame;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "accmd.h"
-#include "engine/DocumentLock.h"
+#include "engine/drawing/DocumentLock.h"
 #include "hosttest.h"
 
 namespace testing_frame {

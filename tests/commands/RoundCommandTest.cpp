@@ -4,8 +4,8 @@
 #include "acmap.h"
 #include "commands/app/Commands.h"
 #include "commands/round/RoundValues.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ODStoredTable.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/odstore/ODStoredTable.h"
 #include "model/NumberText.h"
 
 using namespace testing_frame;

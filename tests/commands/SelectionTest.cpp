@@ -2,7 +2,7 @@
 #include "commands/frame/Report.h"
 #include "commands/frame/Selection.h"
 #include "db_fixtures.h"
-#include "engine/DrawingUtils.h"
+#include "engine/drawing/DrawingUtils.h"
 #include "ent_curves.h"
 
 using namespace testing_frame;

@@ -4,7 +4,7 @@
 
 #include "DrawingFixture.h"
 #include "db_fixtures.h"
-#include "engine/ApplyLookups.h"
+#include "engine/applying/ApplyLookups.h"
 
 using namespace testing_engine;
 using namespace dbtest;

@@ -8,8 +8,8 @@
 #include "DrawingFixture.h"
 #include "db_fixtures.h"
 #include "dbents.h"
-#include "engine/ApplyObject.h"
-#include "engine/ODRecord.h"
+#include "engine/applying/ApplyObject.h"
+#include "engine/odstore/ODRecord.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
 

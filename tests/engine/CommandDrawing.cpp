@@ -2,7 +2,7 @@
 
 #include "accmd.h"
 #include "dbhost.h"
-#include "engine/ODDictionaryCache.h"
+#include "engine/odstore/ODDictionaryCache.h"
 
 namespace testing_engine {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "acdocman.h"
-#include "engine/DocumentLock.h"
+#include "engine/drawing/DocumentLock.h"
 #include "hosttest.h"
 
 namespace testing_engine {

@@ -5,7 +5,7 @@
 #include "DrawingFixture.h"
 #include "db_fixtures.h"
 #include "dbents.h"
-#include "engine/Conformity.h"
+#include "engine/identity/Conformity.h"
 #include "model/Description.h"
 
 using namespace testing_engine;

@@ -9,8 +9,8 @@
 
 #include "dbhost.h"
 #include "dbmain.h"
-#include "engine/ODDictionaryCache.h"
-#include "engine/ResbufChain.h"
+#include "engine/odstore/ODDictionaryCache.h"
+#include "engine/odstore/ResbufChain.h"
 #include "model/ODDefinitions.h"
 
 namespace testing_engine {

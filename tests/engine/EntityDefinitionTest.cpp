@@ -8,7 +8,7 @@
 #include "dbdimstyletable.h"
 #include "dbents.h"
 #include "dbopen.h"
-#include "engine/EntityDefinition.h"
+#include "engine/identity/EntityDefinition.h"
 #include "model/ObjectDefinition.h"
 #include "model/TemplateWriter.h"
 

@@ -4,8 +4,8 @@
 
 #include "dbmain.h"
 #include "dbents.h"
-#include "engine/EntityType.h"
-#include "engine/MyDxfFiler.h"
+#include "engine/identity/EntityType.h"
+#include "engine/odstore/MyDxfFiler.h"
 #include "model/ObjectDefinition.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "DrawingFixture.h"
 #include "db_fixtures.h"
 #include "dbents.h"
-#include "engine/DrawingUtils.h"
-#include "engine/EntityUtils.h"
-#include "engine/ListUtils.h"
+#include "engine/drawing/DrawingUtils.h"
+#include "engine/drawing/EntityUtils.h"
+#include "engine/drawing/ListUtils.h"
 #include "model/ODDefinitions.h"
 
 using namespace testing_engine;

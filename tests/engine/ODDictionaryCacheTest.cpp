@@ -1,7 +1,7 @@
 #include "DrawingFixture.h"
 #include "hosttest.h"
-#include "engine/ODDictionaryCache.h"
-#include "engine/ODStoredTable.h"
+#include "engine/odstore/ODDictionaryCache.h"
+#include "engine/odstore/ODStoredTable.h"
 
 using namespace testing_engine;
 

@@ -4,9 +4,9 @@
 #include "acmap.h"
 #include "db_fixtures.h"
 #include "ent_curves.h"
-#include "engine/ODRecord.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ODStoredTable.h"
+#include "engine/odstore/ODRecord.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/odstore/ODStoredTable.h"
 
 using namespace testing_engine;
 

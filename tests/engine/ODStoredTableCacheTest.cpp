@@ -11,8 +11,8 @@
 #include "dbdict.h"
 #include "dbopen.h"
 #include "dbxrecord.h"
-#include "engine/ODStoredTable.h"
-#include "engine/ODStoredTableCache.h"
+#include "engine/odstore/ODStoredTable.h"
+#include "engine/odstore/ODStoredTableCache.h"
 
 using namespace testing_engine;
 

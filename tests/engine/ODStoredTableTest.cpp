@@ -2,8 +2,8 @@
 
 #include "DrawingFixture.h"
 #include "acmap.h"
-#include "engine/DrawingUtils.h"
-#include "engine/ODStoredTable.h"
+#include "engine/drawing/DrawingUtils.h"
+#include "engine/odstore/ODStoredTable.h"
 
 using namespace testing_engine;
 

@@ -6,9 +6,9 @@
 #include "acmap.h"
 #include "db_fixtures.h"
 #include "dbxrecord.h"
-#include "engine/ODRecordIterator.h"
-#include "engine/ODStoredTable.h"
-#include "engine/ObjectIdentity.h"
+#include "engine/odstore/ODRecordIterator.h"
+#include "engine/odstore/ODStoredTable.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "ent_curves.h"
 #include "tests/support/ODFields.h"
 

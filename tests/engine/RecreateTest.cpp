@@ -9,7 +9,7 @@
 #include "db_fixtures.h"
 #include "dbents.h"
 #include "dbsortents.h"
-#include "engine/Recreate.h"
+#include "engine/drawing/Recreate.h"
 #include "model/HostServices.h"
 #include "model/SysVarValue.h"
 

@@ -1,0 +1,44 @@
+#pragma once
+// The reader's drawing with the drawing engine's Object Data store: the working drawing's
+// "ODEMUDATA" dictionary is made sure of before the first line, tables are compared with
+// and created in it, and dependency files are imported into it. The module installs one
+// (InstalledEngineReaderDrawing) while it is loaded, so that every description built from a
+// path goes through the store.
+#include <memory>
+
+#include "engine/importing/ImportResources.h"
+#include "engine/odstore/ODDictionaryCache.h"
+#include "engine/odstore/ODStoredTable.h"
+#include "model/reader/ReaderDrawing.h"
+
+class EngineReaderDrawing : public ReaderDrawing {
+ public:
+  void prepareStore() override { getCurrentODDictionaryId(); }
+  bool storedTableMatches(const ODTableDefinition& table) override {
+    return ::storedTableMatches(table, getCurrentODDictionaryId());
+  }
+  bool ensureStoredTable(const ODTableDefinition& table) override {
+    constexpr int kCreatingFailed = 1;
+    return ::ensureStoredTable(table, getCurrentODDictionaryId()) != kCreatingFailed;
+  }
+  std::vector<ODColumn> storedColumns(const std::wstring& tableName) override {
+    const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
+    if (!odDictionaryId) return {};
+    return storedColumnsOf(*odDictionaryId, tableName);
+  }
+  bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {
+    return ::importResources(path, kinds, lists);
+  }
+};
+
+// Installs an engine drawing as the reader's drawing for as long as it lives.
+class InstalledEngineReaderDrawing {
+ public:
+  InstalledEngineReaderDrawing() { setReaderDrawing(&drawing_); }
+  ~InstalledEngineReaderDrawing() { setReaderDrawing(nullptr); }
+  InstalledEngineReaderDrawing(const InstalledEngineReaderDrawing&) = delete;
+  InstalledEngineReaderDrawing& operator=(const InstalledEngineReaderDrawing&) = delete;
+
+ private:
+  EngineReaderDrawing drawing_;
+};

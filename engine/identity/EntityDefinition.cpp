@@ -1,0 +1,155 @@
+#include "engine/identity/EntityDefinition.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "accmcolor.h"
+#include "adsdef.h"
+#include "dbents.h"
+#include "dbopen.h"
+#include "dbsymrecord.h"
+#include "engine/identity/EntityType.h"
+#include "engine/drawing/EntityUtils.h"
+#include "model/NumberText.h"
+#include "model/ObjectDefinition.h"
+#include "model/TextUtil.h"
+#include "model/Tolerance.h"
+
+namespace {
+
+template <class P>
+void setSingle(P& property, const typename P::ValueType& value) {
+  property.state = PropertyState::Single;
+  property.value = value;
+  property.allowed.clear();
+}
+
+// A host text the caller frees; "" for none.
+std::wstring takeHostText(ACHAR* text) {
+  std::wstring result = text ? text : L"";
+  acutDelString(text);
+  return result;
+}
+
+std::wstring symbolName(AcDbObjectId id) {
+  AcDbObjectPointer<AcDbSymbolTableRecord> record(id, AcDb::kForRead);
+  const ACHAR* name = nullptr;
+  if (!record || record->getName(name) != Acad::eOk || !name) return std::wstring();
+  return name;
+}
+
+// A style name is given only when the style opens.
+void setName(TextProperty& property, const std::wstring& name) {
+  if (!name.empty()) setSingle(property, name);
+}
+
+ColorSpec colorOf(const AcDbEntity* entity) {
+  const AcCmColor color = entity->color();
+  if (color.colorMethod() == AcCmEntityColor::kByColor)
+    return {color.red(), color.green(), color.blue()};
+  return {static_cast<int>(entity->colorIndex())};
+}
+
+std::uint8_t flag(bool on) { return on ? 1 : 0; }
+
+// rotate is 1 for a rotation the drawing shows, else it stays unset.
+void setRotate(ByteProperty& rotate, double rotation) {
+  if (!equalWithinLuprec(rotation, 0.0)) setSingle(rotate, flag(true));
+}
+
+const wchar_t* dimensionModeOf(const AcDbEntity* entity) {
+  const AcRxClass* cls = entity->isA();
+  if (cls == AcDbAlignedDimension::desc()) return L"Aligned";
+  if (cls == AcDb2LineAngularDimension::desc() || cls == AcDb3PointAngularDimension::desc())
+    return L"Angular";
+  if (cls == AcDbArcDimension::desc()) return L"Arc";
+  if (cls == AcDbDiametricDimension::desc()) return L"Diameter";
+  if (cls == AcDbRadialDimensionLarge::desc()) return L"Jogged";
+  if (cls == AcDbRotatedDimension::desc()) return L"Linear";
+  if (cls == AcDbOrdinateDimension::desc()) return L"Ordinate";
+  if (cls == AcDbRadialDimension::desc()) return L"Radius";
+  return nullptr;
+}
+
+void readBlockReference(ObjectDefinition& d, const AcDbEntity* entity) {
+  auto* reference = const_cast<AcDbBlockReference*>(AcDbBlockReference::cast(entity));
+  if (!reference) return;
+  setSingle(d.insertion.blockname, blockNameOf(reference));
+  setRotate(d.insertion.rotate, reference->rotation());
+  // The description gives a block's scale in the block's own units.
+  const double unit = blockUnitScale(reference);
+  const AcGeScale3d scale = reference->scaleFactors();
+  setSingle(d.insertion.blockscale, AcGeScale3d(scale.sx / unit, scale.sy / unit, scale.sz / unit));
+}
+
+void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring& type) {
+  const std::wstring kind = toLowerCopy(type);
+  if (kind == L"3dpolyline" || kind == L"polyline" || kind == L"spline") {
+    if (const AcDbCurve* curve = AcDbCurve::cast(entity)) setSingle(d.closed, flag(curve->isClosed()));
+  }
+  if (kind == L"polyline") {
+    double width = 0.0;
+    const AcDbPolyline* polyline = AcDbPolyline::cast(entity);
+    // Without a constant width the property holds its unset value, so it counts as not set.
+    setSingle(d.polyline.constantwidth, polyline && polyline->getConstantWidth(width) == Acad::eOk
+                                            ? width
+                                            : RealProperty::unsetValue());
+  } else if (kind == L"blockreference") {
+    readBlockReference(d, entity);
+  } else if (kind == L"dimension") {
+    if (const wchar_t* mode = dimensionModeOf(entity)) setSingle(d.dimension.dimensionmode, std::wstring(mode));
+    if (const AcDbDimension* dimension = AcDbDimension::cast(entity))
+      setName(d.dimension.dimensionstyle, symbolName(dimension->dimensionStyle()));
+  } else if (kind == L"hatch") {
+    if (const AcDbHatch* hatch = AcDbHatch::cast(entity)) {
+      setSingle(d.hatch.pattern, std::wstring(hatch->patternName()));
+      setSingle(d.hatch.patternangle, radToDeg(hatch->patternAngle()));
+      setSingle(d.hatch.patternscale, hatch->patternScale());
+    }
+  } else if (kind == L"mpolygon") {
+    if (const AcDbMPolygon* polygon = AcDbMPolygon::cast(entity)) {
+      setSingle(d.hatch.pattern, std::wstring(polygon->patternName()));
+      setSingle(d.hatch.patternangle, radToDeg(polygon->patternAngle()));
+      setSingle(d.hatch.patternscale, polygon->patternScale());
+    }
+  } else if (kind == L"mleader") {
+    setName(d.mleader.mleaderstyle, mleaderStyleNameOf(AcDbMLeader::cast(entity)));
+  } else if (kind == L"mline") {
+    if (const AcDbMline* mline = AcDbMline::cast(entity)) {
+      setSingle(d.closed, flag(mline->closedMline()));
+      setSingle(d.mline.mlinejustification, static_cast<std::uint8_t>(mline->justification()));
+      setSingle(d.mline.mlinescale, mline->scale());
+      setName(d.mline.mlinestyle, mlineStyleNameOf(mline));
+    }
+  } else if (kind == L"mtext") {
+    if (const AcDbMText* mtext = AcDbMText::cast(entity)) {
+      setSingle(d.mtextattachmentpoint, static_cast<int>(mtext->attachment()));
+      setSingle(d.textual.textheight, mtext->textHeight());
+      setName(d.textual.textstyle, mtextStyleNameOf(mtext));
+      setRotate(d.insertion.rotate, mtext->rotation());
+    }
+  } else if (kind == L"text") {
+    if (const AcDbText* text = AcDbText::cast(entity)) {
+      setSingle(d.textual.textheight, text->height());
+      setSingle(d.textual.textjustification, static_cast<int>(text->justification()));
+      setName(d.textual.textstyle, textStyleNameOf(text));
+      setRotate(d.insertion.rotate, text->rotation());
+    }
+  }
+}
+
+}  // namespace
+
+void readObjectDefinition(ObjectDefinition& definition, const AcDbEntity* entity) {
+  definition = ObjectDefinition();
+  if (!entity) return;
+  const std::wstring type = getEntityTypeKeyword(entity);
+  definition.types = {type};
+  definition.color.colors = {colorOf(entity)};
+  setSingle(definition.layer, takeHostText(entity->layer()));
+  setSingle(definition.linetype, takeHostText(entity->linetype()));
+  setSingle(definition.linetypescale, entity->linetypeScale());
+  setSingle(definition.lineweight, static_cast<int>(entity->lineWeight()));
+  readTyped(definition, entity, type);
+}

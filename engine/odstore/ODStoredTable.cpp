@@ -1,0 +1,149 @@
+#include "engine/odstore/ODStoredTable.h"
+
+#include "dbdatabase.h"
+#include "dbdict.h"
+#include "dbopen.h"
+#include "dbxrecord.h"
+#include "engine/drawing/DrawingUtils.h"
+#include "engine/odstore/ODRecord.h"
+#include "engine/odstore/ODStoredTableCache.h"
+#include "engine/odstore/ResbufChain.h"
+#include "model/ODDefinitions.h"
+#include "model/TextUtil.h"
+
+const wchar_t* const ODDictionaryName = L"ODEMUDATA";
+
+namespace {
+
+bool hasColumnNamed(const std::vector<ODColumn>& columns, const std::wstring& name) {
+  return findColumn(columns, name) >= 0;
+}
+
+}  // namespace
+
+std::vector<ODColumn> columnsOfDefinition(const resbuf* chain) {
+  std::vector<ODColumn> columns;
+  const resbuf* item = chain;
+  while (item && item->rbnext) {
+    const resbuf* value = item->rbnext;
+    const ODValueType type = valueTypeOfRestype(value->restype);
+    if (item->restype != kTextRestype || type == ODValueType::None) {
+      item = item->rbnext;
+      continue;
+    }
+    const std::wstring name = item->resval.rstring ? item->resval.rstring : L"";
+    if (!hasColumnNamed(columns, name)) {
+      ODColumn column(name, type);
+      column.value() = valueOfItem(*value);
+      columns.push_back(column);
+    }
+    item = value->rbnext;
+  }
+  return columns;
+}
+
+std::vector<ODColumn> storedColumnsOf(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
+  const StoredTableLookup lookup = lookUpStoredTable(odDictionaryId, tableName);
+  return lookup.table ? lookup.table->columns : std::vector<ODColumn>();
+}
+
+int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tableName,
+                     const std::vector<ODColumn>& columns) {
+  ResbufChainBuilder builder;
+  for (const ODColumn& column : columns) {
+    if (column.type() == ODValueType::None) return AcMap::kErrTypeMismatch;
+    resbuf* name = acutNewRb(kTextRestype);
+    acutNewString(column.name().c_str(), name->resval.rstring);
+    builder.append(name);
+    builder.append(newValueItem(column.value()));
+  }
+  ResbufChain chain = builder.release();
+
+  if (!odDictionaryId) return AcMap::kErrOpenFailed;
+  AcDbObjectPointer<AcDbDictionary> dict(*odDictionaryId, AcDb::kForWrite);
+  if (!dict) return AcMap::kErrOpenFailed;
+  if (dict->has(tableName.c_str())) return AcMap::kErrNameExists;
+
+  AcDbObjectPointer<AcDbXrecord> record;
+  AcDbXrecord* fresh = new AcDbXrecord;
+  record.acquire(fresh);
+  AcDbObjectId id;
+  if (dict->setAt(tableName.c_str(), record.object(), id) != Acad::eOk) return AcMap::kErrOpenFailed;
+  dict.close();
+  // A new XRecord open for write takes any chain; should it refuse, the caller is told.
+  if (chain && record->setFromRbChain(*chain) != Acad::eOk) return AcMap::kErrOpenFailed;
+  record.close();
+  // The key was free, so it is stored as given; the columns are read by the same rule as
+  // a read of the XRecord would read them.
+  auto written = std::make_shared<ODStoredTable>();
+  written->columns = columnsOfDefinition(chain.get());
+  written->id = id;
+  written->name = tableName;
+  rememberStoredTable(*odDictionaryId, std::move(written));
+  return AcMap::kOk;
+}
+
+int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId) {
+  if (odDictionaryId && lookUpStoredTable(*odDictionaryId, table.name).exists) return 0;
+  std::vector<ODColumn> columns;
+  for (const ODFieldDefinition& field : table.fields) {
+    if (hasColumnNamed(columns, field.name)) continue;
+    columns.emplace_back(field.name, valueTypeOf(field.type));
+  }
+  return writeStoredTable(odDictionaryId, table.name, columns) != AcMap::kOk ? 1 : 2;
+}
+
+int readStoredTable(const AcDbObjectId* odDictionaryId, std::unique_ptr<ODStoredTable>& out,
+                    const std::wstring& tableName) {
+  if (!odDictionaryId) return AcMap::kErrNotFound;
+  const StoredTableLookup lookup = lookUpStoredTable(*odDictionaryId, tableName);
+  if (!lookup.table) return AcMap::kErrNotFound;
+  out = std::make_unique<ODStoredTable>(*lookup.table);
+  return AcMap::kOk;
+}
+
+bool storedTableMatches(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId) {
+  if (!odDictionaryId) return true;
+  const StoredTableLookup lookup = lookUpStoredTable(*odDictionaryId, table.name);
+  if (!lookup.exists) return true;
+  if (!lookup.table) return false;
+  const std::vector<ODColumn>& columns = lookup.table->columns;
+  if (columns.size() != table.fields.size()) return false;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const ODFieldDefinition& field = table.fields[i];
+    if (!sameColumnName(field.name, columns[i].name())) return false;
+    if (valueTypeOf(field.type) != columns[i].type()) return false;
+  }
+  return true;
+}
+
+Acad::ErrorStatus odDictionaryIn(const AcDbDictionary& namedObjects, AcDbObjectId& id) {
+  id = AcDbObjectId::kNull;
+  AcDbObjectId entry;
+  const Acad::ErrorStatus found = namedObjects.getAt(ODDictionaryName, entry);
+  if (found != Acad::eOk) return found;
+  // Only a dictionary can hold the tables.
+  AcDbObjectPointer<AcDbDictionary> dictionary(entry, AcDb::kForRead);
+  if (!dictionary) return dictionary.openStatus();
+  id = entry;
+  return Acad::eOk;
+}
+
+AcDbObjectId findODDictionary(AcDbDatabase* database) {
+  if (!database) return AcDbObjectId();
+  AcDbObjectPointer<AcDbDictionary> namedObjects(database->namedObjectsDictionaryId(),
+                                                 AcDb::kForRead);
+  AcDbObjectId id;
+  if (!namedObjects || odDictionaryIn(*namedObjects, id) != Acad::eOk) return AcDbObjectId();
+  return id;
+}
+
+int listTableNames(AcDbDatabase* database, std::vector<std::wstring>& names, int kind) {
+  const AcDbObjectId id = findODDictionary(database);
+  if (id.isNull() || kind != kListTables) return AcMap::kOk;
+  AcDbObjectPointer<AcDbDictionary> dict(id, AcDb::kForRead);
+  if (!dict) return AcMap::kOk;
+  std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
+  for (; it && !it->done(); it->next()) names.emplace_back(it->name());
+  return AcMap::kOk;
+}

@@ -1,0 +1,300 @@
+#include "engine/odstore/ODStoredTableCache.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "common/FlatIndex.h"
+#include "dbdatabase.h"
+#include "dbdict.h"
+#include "dbmain.h"
+#include "dbopen.h"
+#include "dbreactor.h"
+#include "dbxrecord.h"
+#include "engine/odstore/ODStoredTable.h"
+#include "engine/odstore/ResbufChain.h"
+
+namespace {
+
+// What the dictionary holds under a key right now, without reading the entry's object.
+struct KeyState {
+  bool opened = false;      // the dictionary could be opened
+  AcDbObjectId id;          // the entry's object; null when the key names no entry
+  std::wstring storedName;  // the key as stored; empty when there is no entry
+};
+
+KeyState readKey(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
+  KeyState state;
+  AcDbObjectPointer<AcDbDictionary> dict(odDictionaryId, AcDb::kForRead);
+  if (!dict) return state;
+  state.opened = true;
+  AcDbObjectId id;
+  if (dict->getAt(tableName.c_str(), id) != Acad::eOk || id.isNull()) return state;
+  state.id = id;
+  state.storedName = tableName;
+  ACHAR* key = nullptr;
+  if (dict->nameAt(id, key) == Acad::eOk && key) state.storedName = key;
+  acutDelString(key);
+  return state;
+}
+
+StoredTableLookup readLookup(const KeyState& key) {
+  StoredTableLookup lookup;
+  if (key.id.isNull()) return lookup;
+  lookup.exists = true;
+  AcDbObjectPointer<AcDbXrecord> definition(key.id, AcDb::kForRead);
+  if (!definition) return lookup;
+  auto table = std::make_shared<ODStoredTable>();
+  table->name = key.storedName;
+  table->id = key.id;
+  ResbufChain chain = chainOf(*definition);
+  table->columns = columnsOfDefinition(chain.get());
+  lookup.table = std::move(table);
+  return lookup;
+}
+
+// One answer as it was read.
+struct CachedLookup {
+  std::wstring name;  // as asked
+  std::uint64_t nameHash = 0;
+  KeyState key;
+  StoredTableLookup lookup;
+  std::uint64_t checkedAt = 0;  // the dictionary's generation when the key was last read
+};
+
+std::uint64_t hashOfName(const std::wstring& name) { return std::hash<std::wstring>()(name); }
+
+std::uint64_t hashOfId(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
+
+// What was read of one "ODEMUDATA" dictionary.
+struct DictionaryEntries {
+  // Counts the changes that may have added, removed or renamed a key of the dictionary. An
+  // answer read before the latest one has its key read again before it is given; its
+  // definition is reused while the key still names the same object by the same spelling.
+  std::uint64_t generation = 0;
+  std::vector<CachedLookup> answers;
+  vtx::FlatPositions byName;
+  // The answers given by each entry object, so that a change of that object drops only its
+  // own answers. It is made when a change first asks for it: a run of new definitions, each
+  // answered as it is written, changes no object answered before.
+  vtx::FlatPositions byId;
+  bool idsIndexed = false;
+
+  // The answer to the name; null when there is none.
+  CachedLookup* find(const std::wstring& name, std::uint64_t hash) {
+    const std::uint32_t at =
+        byName.find(hash, [&](std::uint32_t position) { return answers[position].name == name; });
+    return at == vtx::FlatPositions::kNone ? nullptr : &answers[at];
+  }
+
+  // Drops every answer read from the object.
+  void forget(AcDbObjectId id) {
+    if (answers.empty()) return;
+    if (!idsIndexed) {
+      for (std::uint32_t at = 0; at < answers.size(); ++at)
+        byId.add(hashOfId(answers[at].key.id), at);
+      idsIndexed = true;
+    }
+    const std::uint64_t hash = hashOfId(id);
+    for (;;) {
+      const std::uint32_t at =
+          byId.find(hash, [&](std::uint32_t position) { return answers[position].key.id == id; });
+      if (at == vtx::FlatPositions::kNone) return;
+      drop(at);
+    }
+  }
+
+  // Drops one answer; the last one takes its place.
+  void drop(const CachedLookup& answer) {
+    drop(static_cast<std::uint32_t>(&answer - answers.data()));
+  }
+
+  void drop(std::uint32_t at) {
+    byName.erase(answers[at].nameHash, at);
+    if (idsIndexed) byId.erase(hashOfId(answers[at].key.id), at);
+    const auto last = static_cast<std::uint32_t>(answers.size() - 1);
+    if (at != last) {
+      byName.renumber(answers[last].nameHash, last, at);
+      if (idsIndexed) byId.renumber(hashOfId(answers[last].key.id), last, at);
+      answers[at] = std::move(answers[last]);
+    }
+    answers.pop_back();
+  }
+
+  // Keeps an answer read (or written) just now under the asked name, in place of any earlier
+  // answer of that name.
+  const StoredTableLookup& remember(const std::wstring& name, std::uint64_t hash, KeyState key,
+                                    StoredTableLookup lookup) {
+    if (const CachedLookup* earlier = find(name, hash)) drop(*earlier);
+    const auto at = static_cast<std::uint32_t>(answers.size());
+    CachedLookup& added = answers.emplace_back();
+    added.name = name;
+    added.nameHash = hash;
+    added.key = std::move(key);
+    added.lookup = std::move(lookup);
+    added.checkedAt = generation;
+    byName.add(hash, at);
+    if (idsIndexed) byId.add(hashOfId(added.key.id), at);
+    return added.lookup;
+  }
+};
+
+// What was read of one database.
+struct DatabaseEntry {
+  bool odDictionaryKnown = false;
+  AcDbObjectId namedObjects;
+  AcDbObjectId odDictionary;
+  // Per "ODEMUDATA" dictionary id (callers may hold an id other than the current one).
+  std::map<AcDbObjectId, DictionaryEntries> tables;
+  // The object appended last while no answer has been read from it: its changes (a new
+  // definition is written right after it is added) have nothing to drop.
+  AcDbObjectId unanswered;
+
+  void answered(AcDbObjectId id) {
+    if (id == unanswered) unanswered = AcDbObjectId::kNull;
+  }
+};
+
+class StoredTableCache : public AcDbDatabaseReactor {
+ public:
+  ~StoredTableCache() override {
+    for (auto& [database, entry] : databases_) database->removeReactor(this);
+  }
+
+  StoredTableLookup lookUp(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
+    AcDbDatabase* database = odDictionaryId.database();
+    if (database == nullptr) return readLookup(readKey(odDictionaryId, tableName));
+    std::lock_guard<std::mutex> hold(mutex_);
+    DatabaseEntry& entry = entryOf(database);
+    DictionaryEntries& entries = entry.tables[odDictionaryId];
+    const std::uint64_t hash = hashOfName(tableName);
+    CachedLookup* found = entries.find(tableName, hash);
+    if (found && found->checkedAt == entries.generation) return found->lookup;
+    KeyState key = readKey(odDictionaryId, tableName);
+    if (found) {
+      if (found->key.id == key.id && found->key.storedName == key.storedName) {
+        found->checkedAt = entries.generation;
+        return found->lookup;
+      }
+      entries.drop(*found);
+    }
+    // A missing key is not remembered: the dictionary's own index answers it as fast, and a
+    // key added later cannot meet a stale answer. Nor is a dictionary that cannot be opened:
+    // it may open later.
+    if (key.id.isNull()) return readLookup(key);
+    StoredTableLookup lookup = readLookup(key);
+    entry.answered(key.id);
+    return entries.remember(tableName, hash, std::move(key), std::move(lookup));
+  }
+
+  void rememberWritten(AcDbObjectId odDictionaryId, std::shared_ptr<const ODStoredTable> table) {
+    AcDbDatabase* database = odDictionaryId.database();
+    if (database == nullptr || !table || table->id.isNull()) return;
+    std::lock_guard<std::mutex> hold(mutex_);
+    DatabaseEntry& entry = entryOf(database);
+    DictionaryEntries& entries = entry.tables[odDictionaryId];
+    entry.answered(table->id);
+    KeyState key;
+    key.opened = true;
+    key.id = table->id;
+    key.storedName = table->name;
+    StoredTableLookup lookup;
+    lookup.exists = true;
+    lookup.table = std::move(table);
+    const std::wstring& name = lookup.table->name;
+    entries.remember(name, hashOfName(name), std::move(key), std::move(lookup));
+  }
+
+  AcDbObjectId odDictionary(AcDbDatabase* database) {
+    if (database == nullptr) return {};
+    std::lock_guard<std::mutex> hold(mutex_);
+    DatabaseEntry& entry = entryOf(database);
+    if (!entry.odDictionaryKnown) {
+      entry.odDictionary = findODDictionary(database);
+      entry.namedObjects = database->namedObjectsDictionaryId();
+      entry.odDictionaryKnown = true;
+    }
+    return entry.odDictionary;
+  }
+
+  void objectAppended(const AcDbDatabase* db, const AcDbObject* obj) override {
+    changed(db, obj, Change::Appended);
+  }
+  void objectModified(const AcDbDatabase* db, const AcDbObject* obj) override {
+    changed(db, obj, Change::Modified);
+  }
+  void objectErased(const AcDbDatabase* db, const AcDbObject* obj, Adesk::Boolean) override {
+    changed(db, obj, Change::Erased);
+  }
+
+  void databaseToBeDestroyed(AcDbDatabase* database) override {
+    std::lock_guard<std::mutex> hold(mutex_);
+    databases_.erase(database);
+    database->removeReactor(this);
+  }
+
+ private:
+  DatabaseEntry& entryOf(AcDbDatabase* database) {
+    auto [found, added] = databases_.try_emplace(database);
+    if (added) database->addReactor(this);
+    return found->second;
+  }
+
+  enum class Change { Appended, Modified, Erased };
+
+  // Drops only what the change may have made stale. The keys of a dictionary change with the
+  // dictionary itself, with a new object in it and with an entry erased or unerased: its
+  // answers are then checked again before they are given. A changed or erased object drops
+  // the answers read from it, wherever it is listed now.
+  void changed(const AcDbDatabase* db, const AcDbObject* obj, Change change) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    auto found = databases_.find(const_cast<AcDbDatabase*>(db));
+    if (found == databases_.end() || obj == nullptr) return;
+    DatabaseEntry& entry = found->second;
+    const AcDbObjectId id = obj->objectId();
+    const AcDbObjectId owner = obj->ownerId();
+    const auto concerns = [&](AcDbObjectId dictionary) {
+      return !dictionary.isNull() && (id == dictionary || owner == dictionary);
+    };
+    if (entry.odDictionaryKnown && (concerns(entry.namedObjects) || concerns(entry.odDictionary)))
+      entry.odDictionaryKnown = false;
+    if (change == Change::Appended) entry.unanswered = id;
+    const bool mayHaveAnswers = change != Change::Appended && id != entry.unanswered;
+    for (auto it = entry.tables.begin(); it != entry.tables.end();) {
+      auto& [dictionary, entries] = *it;
+      // An erased dictionary answers nothing until it is unerased: nothing of it is kept.
+      if (id == dictionary && change == Change::Erased) {
+        it = entry.tables.erase(it);
+        continue;
+      }
+      const bool keysMayDiffer =
+          id == dictionary || (owner == dictionary && change != Change::Modified);
+      if (keysMayDiffer) ++entries.generation;
+      // A dictionary is never an entry of its own.
+      if (mayHaveAnswers && id != dictionary) entries.forget(id);
+      ++it;
+    }
+  }
+
+  std::mutex mutex_;
+  std::map<AcDbDatabase*, DatabaseEntry> databases_;
+};
+
+StoredTableCache& cache() {
+  static StoredTableCache instance;
+  return instance;
+}
+
+}  // namespace
+
+StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
+  return cache().lookUp(odDictionaryId, tableName);
+}
+
+void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<const ODStoredTable> table) {
+  cache().rememberWritten(odDictionaryId, std::move(table));
+}
+
+AcDbObjectId cachedODDictionary(AcDbDatabase* database) { return cache().odDictionary(database); }

@@ -39,10 +39,10 @@
 #include "dbopen.h"
 #include "dbsortents.h"
 #include "engine/applying/ApplyObject.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "model/Description.h"
 
 namespace {

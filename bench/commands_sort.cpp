@@ -17,10 +17,10 @@
 #include "commands/sort/SortCommand.h"
 #include "db_fixtures.h"
 #include "dbmain.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecord.h"
 #include "engine/odstore/ODStoredTable.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "ent_curves.h"
 #include "model/Description.h"
 

@@ -19,10 +19,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,8 +36,8 @@
 #include "dbxrecord.h"
 #include "dxf_io.h"
 #include "dxf_structure.h"
-#include "dxf_text.h"
 #include "dxf_testing.h"
+#include "dxf_text.h"
 #include "hostpath.h"
 
 namespace {
@@ -186,7 +186,8 @@ std::wstring generatedDrawing(int count, bool save) {
   acutRelRb(chain);
   model->close();
   if (!save) return {};
-  const std::wstring path = dxftest::sandboxPath("generated_" + std::to_string(count) + ".dxf", "bench");
+  const std::wstring path =
+      dxftest::sandboxPath("generated_" + std::to_string(count) + ".dxf", "bench");
   db.saveAs(path.c_str());
   return made[count] = path;
 }
@@ -215,7 +216,10 @@ bool measureGenerated(const std::vector<int>& sizes, int runs) {
     }
     rows.push_back(r);
   }
-  std::printf("\nGenerated drawings, whole processes, best of %d runs (floor: read the file from disk, split its lines)\n", runs);
+  std::printf(
+      "\nGenerated drawings, whole processes, best of %d runs (floor: read the file from disk, "
+      "split its lines)\n",
+      runs);
   std::printf("%9s %8s %9s %9s %10s %9s %10s %10s %10s %9s %10s %8s\n", "entities", "MB",
               "floor ms", "read ms", "read/floor", "peak MB", "peak/file", "objects ms",
               "objects MB", "write ms", "write/read", "us/ent");
@@ -230,7 +234,8 @@ bool measureGenerated(const std::vector<int>& sizes, int runs) {
   }
   const Row& small = rows.front();
   const Row& large = rows.back();
-  const double growth = (large.read.seconds / large.entities) / (small.read.seconds / small.entities);
+  const double growth =
+      (large.read.seconds / large.entities) / (small.read.seconds / small.entities);
   std::printf("time per entity, %d vs %d entities: %.2f\n", large.entities, small.entities, growth);
   std::printf(
       "goals: read/floor <= 2, peak/file <= 4 (idle process peak %.1f MB removed), per entity <= "
@@ -272,11 +277,13 @@ void writeAndReport(benchmark::State& state, const std::wstring& path) {
   }
   const std::wstring out = dxftest::sandboxPath("written.dxf", "bench");
   for (auto _ : state) db.saveAs(out.c_str());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * dxftest::readBytes(hostRealPath(out)).size()));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * dxftest::readBytes(hostRealPath(out)).size()));
 }
 
 void BM_TokenizeGenerated(benchmark::State& state) {
-  const std::string bytes = dxftest::readBytes(hostRealPath(generatedDrawing(static_cast<int>(state.range(0)))));
+  const std::string bytes =
+      dxftest::readBytes(hostRealPath(generatedDrawing(static_cast<int>(state.range(0)))));
   for (auto _ : state) benchmark::DoNotOptimize(dxf::readDxf(bytes, "generated"));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
@@ -293,10 +300,12 @@ void registerAll() {
   for (const std::string& name : shared) {
     if (tiny() && name != shared.back()) continue;
     const std::wstring path = dxftest::toSandbox(dir + "/" + name, "bench");
-    benchmark::RegisterBenchmark(("Read/" + name).c_str(), [path](benchmark::State& s) { readAndReport(s, path); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Write/" + name).c_str(), [path](benchmark::State& s) { writeAndReport(s, path); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Read/" + name).c_str(), [path](benchmark::State& s) {
+      readAndReport(s, path);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Write/" + name).c_str(), [path](benchmark::State& s) {
+      writeAndReport(s, path);
+    })->Unit(benchmark::kMillisecond);
   }
 }
 
@@ -308,7 +317,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--measure") == 0) child(argv[2], argv[3]);
   // The measuring processes find the generated drawings in this process's sandbox.
   ::setenv("VTX_SANDBOX_ROOT", hostSandboxRoot().c_str(), 1);
-  std::vector<int> sizes = tiny() ? std::vector<int>{50, 500} : std::vector<int>{1000, 10000, 100000};
+  std::vector<int> sizes =
+      tiny() ? std::vector<int>{50, 500} : std::vector<int>{1000, 10000, 100000};
   if (const char* env = std::getenv("VTX_BENCH_SIZES")) {
     sizes.clear();
     for (const char* p = env; *p;) {

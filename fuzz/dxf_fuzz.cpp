@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dxf::writeStructure(f, w);
     // What was written must read again.
     dxf::readDxf(w.result(), "fuzz-rewritten.dxf");
-  } catch (const dxf::DxfError&) {
-  }
+  } catch (const dxf::DxfError&) {}
   return 0;
 }

@@ -56,6 +56,7 @@ void GUI::onMenuCommand(UINT id) {
   auto action = treeMenuAction(id);
   if (!action) return;
   const bool isClass = tree_.ItemHasChildren(item) != FALSE;
-  if ((*action == TreeAction::Define || *action == TreeAction::Restore) && !isObjectItem(item)) return;
+  if ((*action == TreeAction::Define || *action == TreeAction::Restore) && !isObjectItem(item))
+    return;
   sendTreeItemCommand(*action, text, isClass);
 }

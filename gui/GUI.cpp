@@ -33,7 +33,8 @@ BEGIN_MESSAGE_MAP(GUI, GUIPalettePage)
   ON_COMMAND_RANGE(res::kLoadDescription, res::kAbout, &GUI::onMenuCommand)
 END_MESSAGE_MAP()
 
-GUI::GUI(CWnd* parent, HINSTANCE resource) : GUIPalettePage(res::kClassificationPage, parent, resource) {}
+GUI::GUI(CWnd* parent, HINSTANCE resource)
+    : GUIPalettePage(res::kClassificationPage, parent, resource) {}
 
 GUI::~GUI() = default;
 
@@ -93,7 +94,8 @@ void GUI::refreshTree(Description* description) {
   firstNode_.clear();
   if (!description_) return;
 
-  if (description_->countObjects(description_->classRoot) > 0) addClassIcons(description_->classRoot);
+  if (description_->countObjects(description_->classRoot) > 0)
+    addClassIcons(description_->classRoot);
   for (const auto& [key, entry] : description_->objects) addIcon(entry.icon);
   tree_.SetImageList(&imageList_, TVSIL_NORMAL);
   buildNodes(description_->classRoot, 0);
@@ -215,7 +217,8 @@ void GUI::onSearchChange() {
 }
 
 void GUI::onSearchFocus() {
-  if (CWnd* edit = GetDlgItem(res::kSearchEdit)) edit->PostMessage(EM_SETSEL, 0, static_cast<LPARAM>(-1));
+  if (CWnd* edit = GetDlgItem(res::kSearchEdit))
+    edit->PostMessage(EM_SETSEL, 0, static_cast<LPARAM>(-1));
 }
 
 std::int64_t GUI::findNode(const std::wstring& name) const {
@@ -243,7 +246,9 @@ bool GUI::getObjectImage(int& image, int& selectedImage, const std::wstring& nam
   return true;
 }
 
-std::wstring GUI::descriptionPath() const { return description_ ? description_->path : std::wstring(); }
+std::wstring GUI::descriptionPath() const {
+  return description_ ? description_->path : std::wstring();
+}
 
 bool GUI::isObjectItem(HTREEITEM item) const {
   return item && !tree_.ItemHasChildren(item) &&
@@ -255,7 +260,8 @@ void GUI::onDoubleClick(NMHDR*, LRESULT* result) {
   HTREEITEM item = tree_.GetSelectedItem();
   if (isObjectItem(item)) {
     focusHostFrame();
-    sendCommandToCurrentDocument(commandWithName(L"vemtrax_draw", tree_.GetItemText(item).GetString()));
+    sendCommandToCurrentDocument(
+        commandWithName(L"vemtrax_draw", tree_.GetItemText(item).GetString()));
   }
   *result = 0;
 }

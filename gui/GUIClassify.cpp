@@ -16,7 +16,8 @@ GUIClassify::GUIClassify(CWnd* parent, HINSTANCE resource)
 
 BOOL GUIClassify::OnInitDialog() {
   CAcUiDialog::OnInitDialog();
-  CheckDlgButton(kAssignPropertiesCheck, static_cast<UINT>(ClassifyOptions::assignGraphicalProperties));
+  CheckDlgButton(kAssignPropertiesCheck,
+                 static_cast<UINT>(ClassifyOptions::assignGraphicalProperties));
   CheckDlgButton(kAttachOdCheck, static_cast<UINT>(ClassifyOptions::attachOD));
   CheckDlgButton(kChangeObjectCheck, static_cast<UINT>(ClassifyOptions::changeObject));
   enableChangeObject();

@@ -8,9 +8,9 @@
 #include "commctrl.h"
 #include "engine/drawing/DocumentLock.h"
 #include "engine/drawing/DrawingUtils.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "gui/PropertiesIds.h"
 #include "model/Description.h"
 #include "model/TextTemplates.h"
@@ -44,7 +44,8 @@ BEGIN_MESSAGE_MAP(GUIDefine, GUIPalettePage)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-GUIDefine::GUIDefine(CWnd* parent, HINSTANCE resource) : GUIPalettePage(kPropertiesPage, parent, resource) {}
+GUIDefine::GUIDefine(CWnd* parent, HINSTANCE resource)
+    : GUIPalettePage(kPropertiesPage, parent, resource) {}
 
 GUIDefine::~GUIDefine() { removeReactors(); }
 
@@ -76,7 +77,6 @@ void GUIDefine::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, kObjectList, objectList_);
   DDX_Control(dx, kTableCombo, tableCombo_);
 }
-
 
 void GUIDefine::OnDestroy() {
   removeReactors();
@@ -151,9 +151,9 @@ void GUIDefine::collectObjects() {
     counts_.push_back(static_cast<long long>(entities.size()));
     for (AcDbObjectId entity : entities)
       for (const ODTableDefinition& table : object->tables)
-        mergeTableValues(merged_[object][toLowerCopy(table.name)],
-                         collectTableValues(dictionary, entity, table.name,
-                                            keyFieldText(table, *object)));
+        mergeTableValues(
+            merged_[object][toLowerCopy(table.name)],
+            collectTableValues(dictionary, entity, table.name, keyFieldText(table, *object)));
   }
 }
 

@@ -1,9 +1,9 @@
 // The Favorites page and its list file.
 #include "gui/GUIFavorites.h"
 
+#include "acedads.h"
 #include "commands/frame/CommandFrame.h"
 #include "commands/frame/CommandLine.h"
-#include "acedads.h"
 #include "gui/GUI.h"
 #include "gui/ListFile.h"
 #include "gui/TreeItemCommands.h"
@@ -71,7 +71,8 @@ void GUIFavorites::updateImages() {
     if (tree_.GetItemData(item) != FavoriteItemKind::Object) continue;
     int image = 0;
     int selectedImage = 0;
-    if (!gui_->getObjectImage(image, selectedImage, tree_.GetItemText(item).GetString())) image = selectedImage = 0;
+    if (!gui_->getObjectImage(image, selectedImage, tree_.GetItemText(item).GetString()))
+      image = selectedImage = 0;
     tree_.SetItemImage(item, image, selectedImage);
   }
 }
@@ -80,7 +81,8 @@ void GUIFavorites::updateFavorites() {
   if (!gui_) return;
   std::vector<ListLine> lines;
   for (HTREEITEM item = tree_.GetRootItem(); item; item = tree_.GetNextSiblingItem(item))
-    lines.push_back(ListLine{tree_.GetItemText(item).GetString(), static_cast<int>(tree_.GetItemData(item))});
+    lines.push_back(
+        ListLine{tree_.GetItemText(item).GetString(), static_cast<int>(tree_.GetItemData(item))});
   snapshot_ = listFileText(lines);
   const std::wstring path = listFilePath(gui_->descriptionPath(), L".favorites");
   snapshotPath_ = path.empty() ? wholeListFile_ : path;
@@ -115,7 +117,8 @@ void GUIFavorites::onDoubleClick(NMHDR*, LRESULT* result) {
   acedPostCommand(L"CANCELCMD");
   HTREEITEM item = tree_.GetSelectedItem();
   if (item && tree_.GetItemData(item) == FavoriteItemKind::Object)
-    sendCommandToCurrentDocument(commandWithName(L"vemtrax_draw", tree_.GetItemText(item).GetString()));
+    sendCommandToCurrentDocument(
+        commandWithName(L"vemtrax_draw", tree_.GetItemText(item).GetString()));
   *result = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the Recent and Favorites pages share: the link to the Classification page, the File,
-// Edit, Check and Info buttons and the tree filling the page. Each page keeps its own tree, its items and its list file's format.
+// Edit, Check and Info buttons and the tree filling the page. Each page keeps its own tree, its
+// items and its list file's format.
 #include <string>
 
 #include "afxcmn.h"

@@ -37,7 +37,8 @@ void GUIRecent::DoDataExchange(CDataExchange* dx) {
 
 void GUIRecent::recordUse(const std::wstring& name) {
   const std::wstring key = toLowerCopy(name);
-  auto it = std::find_if(items_.begin(), items_.end(), [&](const RecentItem& i) { return i.key == key; });
+  auto it =
+      std::find_if(items_.begin(), items_.end(), [&](const RecentItem& i) { return i.key == key; });
   if (it != items_.end()) {
     RecentItem used = *it;
     ++used.count;
@@ -99,7 +100,8 @@ bool GUIRecent::saveRecent(const std::wstring& path) {
 void GUIRecent::onDoubleClick(NMHDR*, LRESULT* result) {
   acedPostCommand(L"CANCELCMD");
   if (HTREEITEM item = tree_.GetSelectedItem())
-    sendCommandToCurrentDocument(commandWithName(L"vemtrax_draw", tree_.GetItemText(item).GetString()));
+    sendCommandToCurrentDocument(
+        commandWithName(L"vemtrax_draw", tree_.GetItemText(item).GetString()));
   *result = 0;
 }
 
@@ -111,8 +113,8 @@ void GUIRecent::onRightClick(NMHDR*, LRESULT* result) {
 }
 
 void GUIRecent::onMenuCommand(UINT id) {
-  const bool objectMenuEntry = id <= res::kObjectAbnormalObjects || id == res::kObjectRestore ||
-                               id == res::kAddToFavorites;
+  const bool objectMenuEntry =
+      id <= res::kObjectAbnormalObjects || id == res::kObjectRestore || id == res::kAddToFavorites;
   HTREEITEM item = objectMenuEntry ? tree_.GetSelectedItem() : nullptr;
   if (!item) return;
   const std::wstring text = tree_.GetItemText(item).GetString();

@@ -79,12 +79,15 @@ void MyCGridListCtrlEx::insertColumns() {
     text.LoadString(id);
     return text;
   };
-  InsertColumnTrait(FieldColumn, title(kFieldTitle), LVCFMT_LEFT, 100, FieldColumn, new CGridColumnTraitText);
-  InsertColumnTrait(TypeColumn, title(kTypeTitle), LVCFMT_LEFT, 40, TypeColumn, new CGridColumnTraitText);
+  InsertColumnTrait(FieldColumn, title(kFieldTitle), LVCFMT_LEFT, 100, FieldColumn,
+                    new CGridColumnTraitText);
+  InsertColumnTrait(TypeColumn, title(kTypeTitle), LVCFMT_LEFT, 40, TypeColumn,
+                    new CGridColumnTraitText);
   auto* combo = new CGridColumnTraitCombo;
   combo->SetSingleClickEdit(true);
   InsertColumnTrait(ValueColumn, title(kValueTitle), LVCFMT_LEFT, 150, ValueColumn, combo);
-  InsertColumnTrait(RangeColumn, title(kRangeTitle), LVCFMT_LEFT, 200, RangeColumn, new CGridColumnTraitText);
+  InsertColumnTrait(RangeColumn, title(kRangeTitle), LVCFMT_LEFT, 200, RangeColumn,
+                    new CGridColumnTraitText);
   InsertColumnTrait(LabelColumn, title(kDescriptionTitle), LVCFMT_LEFT, 150, LabelColumn,
                     new CGridColumnTraitText);
   SetEmptyMarkupText(L" ");
@@ -208,7 +211,8 @@ std::vector<std::pair<DWORD_PTR, CString>> MyCGridListCtrlEx::comboEntries(
   } else {
     std::vector<std::wstring> list;
     if (!edited.empty()) list.push_back(edited);
-    if (list.empty() || !equalsNoCase(list.front(), expandedDefault)) list.push_back(expandedDefault);
+    if (list.empty() || !equalsNoCase(list.front(), expandedDefault))
+      list.push_back(expandedDefault);
     for (const std::wstring& choice : field.choices) {
       const std::wstring expanded = expand(choice);
       bool known = false;

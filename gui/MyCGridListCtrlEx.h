@@ -21,7 +21,13 @@ using GridTexts = std::vector<std::pair<std::wstring, std::wstring>>;
 
 class MyCGridListCtrlEx : public CGridListCtrlEx {
  public:
-  enum Column { FieldColumn = 0, TypeColumn = 1, ValueColumn = 2, RangeColumn = 3, LabelColumn = 4 };
+  enum Column {
+    FieldColumn = 0,
+    TypeColumn = 1,
+    ValueColumn = 2,
+    RangeColumn = 3,
+    LabelColumn = 4
+  };
   enum CellCheck { CellInvalid = 0, CellVarying = 1, CellValid = 2 };
 
   // The page's members the grid follows (set once when the page starts).

@@ -5,7 +5,8 @@
 #include "gui/GUIRecent.h"
 #include "gui/ListFile.h"
 
-void savePaletteLists(GUIRecent* recent, GUIFavorites* favorites, const std::wstring& descriptionPath) {
+void savePaletteLists(GUIRecent* recent, GUIFavorites* favorites,
+                      const std::wstring& descriptionPath) {
   if (descriptionPath.empty()) return;
   if (recent) {
     recent->refresh();
@@ -14,7 +15,8 @@ void savePaletteLists(GUIRecent* recent, GUIFavorites* favorites, const std::wst
   if (favorites) favorites->saveFavorites(listFilePath(descriptionPath, L".favorites"));
 }
 
-void readPaletteLists(GUIRecent* recent, GUIFavorites* favorites, const std::wstring& descriptionPath) {
+void readPaletteLists(GUIRecent* recent, GUIFavorites* favorites,
+                      const std::wstring& descriptionPath) {
   if (recent) {
     recent->loadRecent(listFilePath(descriptionPath, L".recent"));
     recent->refresh();

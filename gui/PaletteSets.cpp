@@ -34,7 +34,8 @@ const wchar_t* const kGuiSetName = L"VEMTRAX_GUI";
 const wchar_t* const kGuiToolId = L"{4E00EAC5-B698-445f-B8D0-5486239FAEC4}";
 const wchar_t* const kPropertiesSetName = L"VEMTRAX_PROPERTIES";
 const wchar_t* const kPropertiesToolId = L"{81E9ECE7-E218-4800-B33B-DCF82C573ABB}";
-constexpr DWORD kPaletteSetStyle = PSS_AUTO_ROLLUP | PSS_PROPERTIES_MENU | PSS_CLOSE_BUTTON | PSS_SNAP;
+constexpr DWORD kPaletteSetStyle =
+    PSS_AUTO_ROLLUP | PSS_PROPERTIES_MENU | PSS_CLOSE_BUTTON | PSS_SNAP;
 
 // A new palette set of the name, registered as a tool of that name.
 CAdUiPaletteSet* createPaletteSet(const wchar_t* name, const wchar_t* toolId) {

@@ -19,8 +19,7 @@ bool inRange(const ODValue& value, const std::wstring& lo, const std::wstring& h
     case ODValueType::Real:
       return parseValue(ODValueType::Real, lo).asReal() <= value.asReal() &&
              value.asReal() <= parseValue(ODValueType::Real, hi).asReal();
-    case ODValueType::Character:
-      return textBetween(lo, value.asText(), hi);
+    case ODValueType::Character: return textBetween(lo, value.asText(), hi);
     case ODValueType::Point: {
       // A bound that is no point text throws; the value is then not in the range.
       const AcGePoint3d low = parseValue(ODValueType::Point, lo).asPoint();
@@ -56,8 +55,7 @@ bool accepts(const ODFieldDefinition& field, const ODValue& value, Expand expand
       return field.choices.size() >= 2 &&
              inRange(value, expand(field.choices[0]), expand(field.choices[1]));
     case FieldModeDefault: return matchesText(value, expand(field.defaultValue));
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -8,27 +8,27 @@ namespace {
 
 // Indexed by INSUNITS code 0 to 20.
 const double kMetresPerUnit[] = {
-    1.0,        // unitless
-    0.0254,     // inches
-    0.3048,     // feet
-    1609.344,   // miles
-    0.001,      // millimetres
-    0.01,       // centimetres
-    1.0,        // metres
-    1000.0,     // kilometres
-    2.54e-8,    // microinches
-    2.54e-5,    // mils
-    0.9144,     // yards
-    1e-10,      // angstroms
-    1e-9,       // nanometres
-    1e-6,       // microns
-    0.1,        // decimetres
-    10.0,       // decametres
-    100.0,      // hectometres
-    1e9,        // gigametres
+    1.0,             // unitless
+    0.0254,          // inches
+    0.3048,          // feet
+    1609.344,        // miles
+    0.001,           // millimetres
+    0.01,            // centimetres
+    1.0,             // metres
+    1000.0,          // kilometres
+    2.54e-8,         // microinches
+    2.54e-5,         // mils
+    0.9144,          // yards
+    1e-10,           // angstroms
+    1e-9,            // nanometres
+    1e-6,            // microns
+    0.1,             // decimetres
+    10.0,            // decametres
+    100.0,           // hectometres
+    1e9,             // gigametres
     149597870700.0,  // astronomical units
-    9.461e15,   // light years
-    3.086e16,   // parsecs
+    9.461e15,        // light years
+    3.086e16,        // parsecs
 };
 
 struct Priority {
@@ -37,28 +37,29 @@ struct Priority {
 };
 
 const Priority kPriorities[] = {
-    {L"hatch", 0},           {L"3dsolid", 4000},    {L"mesh", 4000},       {L"mline", 4000},
-    {L"mpolygon", 4000},     {L"polyfacemesh", 4000}, {L"surface", 4000},  {L"xline", 4000},
-    {L"3dface", 5000},       {L"3dpolyline", 5000}, {L"arc", 5000},        {L"circle", 5000},
-    {L"ellipse", 5000},      {L"line", 5000},       {L"polyline", 5000},   {L"ray", 5000},
-    {L"spline", 5000},       {L"wipeout", 5000},    {L"dimension", 6000},  {L"mleader", 6000},
-    {L"blockreference", 8000}, {L"point", 8500},    {L"mtext", 9000},      {L"text", 9000},
+    {L"hatch", 0},         {L"3dsolid", 4000},  {L"mesh", 4000},
+    {L"mline", 4000},      {L"mpolygon", 4000}, {L"polyfacemesh", 4000},
+    {L"surface", 4000},    {L"xline", 4000},    {L"3dface", 5000},
+    {L"3dpolyline", 5000}, {L"arc", 5000},      {L"circle", 5000},
+    {L"ellipse", 5000},    {L"line", 5000},     {L"polyline", 5000},
+    {L"ray", 5000},        {L"spline", 5000},   {L"wipeout", 5000},
+    {L"dimension", 6000},  {L"mleader", 6000},  {L"blockreference", 8000},
+    {L"point", 8500},      {L"mtext", 9000},    {L"text", 9000},
 };
 constexpr int kOtherPriority = 7000;
 
 // Indexed by attachment code - 1.
 const wchar_t* const kAttachmentNames[] = {
-    L"TopLeft",     L"TopCenter",   L"TopRight",    L"MiddleLeft", L"MiddleCenter",
-    L"MiddleRight", L"BottomLeft",  L"BottomCenter", L"BottomRight", L"BaseLeft",
-    L"BaseCenter",  L"BaseRight",   L"BaseAlign",   L"BottomAlign", L"MiddleAlign",
-    L"TopAlign",    L"BaseFit",     L"BottomFit",   L"MiddleFit",  L"TopFit",
-    L"BaseMid",     L"BottomMid",   L"MiddleMid",   L"TopMid",
+    L"TopLeft",    L"TopCenter",    L"TopRight",    L"MiddleLeft", L"MiddleCenter", L"MiddleRight",
+    L"BottomLeft", L"BottomCenter", L"BottomRight", L"BaseLeft",   L"BaseCenter",   L"BaseRight",
+    L"BaseAlign",  L"BottomAlign",  L"MiddleAlign", L"TopAlign",   L"BaseFit",      L"BottomFit",
+    L"MiddleFit",  L"TopFit",       L"BaseMid",     L"BottomMid",  L"MiddleMid",    L"TopMid",
 };
 
 // Indexed by justification code.
 const wchar_t* const kJustificationNames[] = {
-    L"Left",       L"Center",       L"Right",       L"Aligned",    L"Middle",
-    L"Fit",        L"TopLeft",      L"TopCenter",   L"TopRight",   L"MiddleLeft",
+    L"Left",         L"Center",      L"Right",      L"Aligned",      L"Middle",
+    L"Fit",          L"TopLeft",     L"TopCenter",  L"TopRight",     L"MiddleLeft",
     L"MiddleCenter", L"MiddleRight", L"BottomLeft", L"BottomCenter", L"BottomRight",
 };
 

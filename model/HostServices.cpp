@@ -33,10 +33,12 @@ bool supportPathHas(const std::wstring& supportPath, const std::wstring& folder)
 
 bool fullPathOf(const std::wstring& path, std::wstring& full) {
   std::vector<wchar_t> buffer(MAX_PATH);
-  DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+  DWORD length =
+      GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
   if (length >= buffer.size()) {
     buffer.resize(length);
-    length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
   }
   if (length == 0 || length >= buffer.size()) return false;
   full.assign(buffer.data(), length);

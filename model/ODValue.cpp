@@ -50,17 +50,14 @@ ODValue::ODValue(const wchar_t* text) : type_(ODValueType::Character) {
 }
 ODValue::ODValue(const std::wstring& text) : text_(text), type_(ODValueType::Character) {}
 ODValue::ODValue(const AcGePoint3d& point) : point_(point), type_(ODValueType::Point) {}
-ODValue::ODValue(ODValueType type)
-    : type_(type <= ODValueType::Point ? type : ODValueType::None) {}
+ODValue::ODValue(ODValueType type) : type_(type <= ODValueType::Point ? type : ODValueType::None) {}
 
 const std::wstring& ODValue::textOrEmpty() const { return text_ ? *text_ : kEmpty; }
 
 ODValue& ODValue::assign(const ODValue& source) {
   if (source.type_ == ODValueType::None) return *this;
   switch (type_) {
-    case ODValueType::None:
-      *this = source;
-      break;
+    case ODValueType::None: *this = source; break;
     case ODValueType::Integer:
       switch (source.type_) {
         case ODValueType::Integer: int_ = source.int_; break;
@@ -164,10 +161,8 @@ bool ODValue::equals(const ODValue& other) const {
         AcGePoint3d point;
         return scanPoint(a.textOrEmpty(), point) && samePoint(point, b.point_);
       }
-    case ODValueType::Point:
-      return samePoint(a.point_, b.point_);
-    case ODValueType::None:
-      break;
+    case ODValueType::Point: return samePoint(a.point_, b.point_);
+    case ODValueType::None: break;
   }
   return true;
 }
@@ -244,4 +239,6 @@ ODColumn& ODColumn::assign(const ODColumn& other) {
 ODValueType ODColumn::setInt(int value) { return value_.assignInt(value).type(); }
 ODValueType ODColumn::setReal(double value) { return value_.assignReal(value).type(); }
 ODValueType ODColumn::setText(const std::wstring& text) { return value_.assignText(text).type(); }
-ODValueType ODColumn::setPoint(const AcGePoint3d& point) { return value_.assignPoint(point).type(); }
+ODValueType ODColumn::setPoint(const AcGePoint3d& point) {
+  return value_.assignPoint(point).type();
+}

@@ -9,7 +9,13 @@
 #include "acmap.h"
 #include "gepnt3d.h"
 
-enum class ODValueType : std::uint32_t { None = 0, Integer = 1, Real = 2, Character = 3, Point = 4 };
+enum class ODValueType : std::uint32_t {
+  None = 0,
+  Integer = 1,
+  Real = 2,
+  Character = 3,
+  Point = 4
+};
 
 class ODValue {
  public:
@@ -41,10 +47,10 @@ class ODValue {
   // False only for a Character value that has no text at all.
   bool hasText() const { return type_ != ODValueType::Character || text_.has_value(); }
 
-  int asInt() const;                // Point throws 6; None gives 0
-  double asReal() const;            // Point and None throw 6
-  AcGePoint3d asPoint() const;      // Integer, Real and None throw 6; bad text throws 11
-  std::wstring asText() const;      // None throws 6
+  int asInt() const;            // Point throws 6; None gives 0
+  double asReal() const;        // Point and None throw 6
+  AcGePoint3d asPoint() const;  // Integer, Real and None throw 6; bad text throws 11
+  std::wstring asText() const;  // None throws 6
 
   // Exact cross-type equality; None equals everything.
   bool equals(const ODValue& other) const;

@@ -11,10 +11,10 @@
 inline constexpr const wchar_t* PlaceholderType = L"?";
 // The entity type keywords, in their order.
 inline constexpr const wchar_t* EntityTypeKeywords[24] = {
-    L"3DFace", L"3DPolyline", L"3DSolid",  L"Arc",          L"BlockReference", L"Circle",
-    L"Dimension", L"Ellipse", L"Hatch",    L"Line",         L"Mesh",           L"MLeader",
-    L"Mline",  L"MPolygon",   L"MText",    L"Point",        L"PolyFaceMesh",   L"Polyline",
-    L"Ray",    L"Spline",     L"Surface",  L"Text",         L"Wipeout",        L"Xline",
+    L"3DFace",    L"3DPolyline", L"3DSolid", L"Arc",   L"BlockReference", L"Circle",
+    L"Dimension", L"Ellipse",    L"Hatch",   L"Line",  L"Mesh",           L"MLeader",
+    L"Mline",     L"MPolygon",   L"MText",   L"Point", L"PolyFaceMesh",   L"Polyline",
+    L"Ray",       L"Spline",     L"Surface", L"Text",  L"Wipeout",        L"Xline",
 };
 
 struct InsertionProperties {

@@ -99,10 +99,14 @@ bool storeCode(IntProperty& property, int code, PropertyState later) {
 bool storeLineweight(LineweightProperty& property, const Item& item, PropertyState later) {
   const std::wstring word = toLowerCopy(item);
   int weight = 0;
-  if (word == L"byblock") weight = -2;
-  else if (word == L"bylayer") weight = -1;
-  else if (word == L"default") weight = -3;
-  else if (!readInt(item, weight)) return false;
+  if (word == L"byblock")
+    weight = -2;
+  else if (word == L"bylayer")
+    weight = -1;
+  else if (word == L"default")
+    weight = -3;
+  else if (!readInt(item, weight))
+    return false;
   store(property, weight, later);
   return true;
 }
@@ -173,17 +177,20 @@ bool storeItem(ObjectDefinition& d, const std::wstring& keyword, const Item& ite
   if (k == L"blockscale") return storeScale(d.insertion.blockscale, item, later);
   if (k == L"closed") return storeFlag(d.closed, item, later, false);
   if (k == L"rotate") return storeFlag(d.insertion.rotate, item, later, true);
-  if (k == L"circlemode") return storeWord(d.circle.circlemode, item, later, {L"center", L"2p", L"3p"});
+  if (k == L"circlemode")
+    return storeWord(d.circle.circlemode, item, later, {L"center", L"2p", L"3p"});
   if (k == L"dimensionmode")
     return storeWord(d.dimension.dimensionmode, item, later,
                      {L"aligned", L"angular", L"arc", L"diameter", L"jogged", L"linear",
                       L"ordinate", L"radius"});
-  if (k == L"ellipsemode") return storeWord(d.ellipse.ellipsemode, item, later, {L"arc", L"center"});
+  if (k == L"ellipsemode")
+    return storeWord(d.ellipse.ellipsemode, item, later, {L"arc", L"center"});
   if (k == L"meshmode")
     return storeWord(d.mesh.meshmode, item, later,
                      {L"box", L"cone", L"cylinder", L"pyramid", L"sphere", L"wedge", L"torus"});
   if (k == L"hatchmode") return storeWord(d.hatch.hatchmode, item, later, {L"boundary", L"point"});
-  if (k == L"mlinejustification") return storeMlineJustification(d.mline.mlinejustification, item, later);
+  if (k == L"mlinejustification")
+    return storeMlineJustification(d.mline.mlinejustification, item, later);
   if (k == L"mtextattachmentpoint")
     return storeCode(d.mtextattachmentpoint, mtextAttachmentFromName(item), later);
   if (k == L"textjustification")

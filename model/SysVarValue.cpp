@@ -36,8 +36,7 @@ bool SysVarValue::read() {
       kind_ = SysVarKind::Long;
       value_.longValue = rb.resval.rlong;
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -71,8 +70,7 @@ bool SysVarValue::write() const {
       // The host only reads the text; the record keeps it.
       rb.resval.rstring = const_cast<wchar_t*>(value_.text);
       break;
-    case SysVarKind::NotRead:
-      return false;
+    case SysVarKind::NotRead: return false;
   }
   return acedSetVar(name_.c_str(), &rb) == RTNORM;
 }
@@ -80,19 +78,15 @@ bool SysVarValue::write() const {
 std::wstring SysVarValue::toText() const {
   switch (kind_) {
     case SysVarKind::Long:
-    case SysVarKind::Short:
-      return formatInt(intValue());
+    case SysVarKind::Short: return formatInt(intValue());
     case SysVarKind::Point2d:
       return formatFixed(value_.point[0], 6) + L',' + formatFixed(value_.point[1], 6);
     case SysVarKind::Point3d:
       return formatFixed(value_.point[0], 6) + L',' + formatFixed(value_.point[1], 6) + L',' +
              formatFixed(value_.point[2], 6);
-    case SysVarKind::Real:
-      return formatFixed(value_.real, 6);
-    case SysVarKind::Text:
-      return value_.text;
-    case SysVarKind::NotRead:
-      break;
+    case SysVarKind::Real: return formatFixed(value_.real, 6);
+    case SysVarKind::Text: return value_.text;
+    case SysVarKind::NotRead: break;
   }
   return L"";
 }

@@ -63,7 +63,8 @@ std::wstring expandVariables(const ObjectDefinition& definition, const std::wstr
   // Every variable starts with "$("; most texts checked per entity hold none, and scanning
   // them for each variable in turn is what such a check spends its time on.
   if (text.find(L"$(") == std::wstring::npos) return text;
-  return expandVariablesWith(text, [&](std::size_t index) { return variableValue(index, definition); });
+  return expandVariablesWith(text,
+                             [&](std::size_t index) { return variableValue(index, definition); });
 }
 
 std::pair<std::wstring, std::wstring> keyFieldText(const ODTableDefinition& table,

@@ -130,7 +130,8 @@ std::wstring formatObjectDefinition(const ObjectDefinition& d) {
   w.number(L"angle", d.insertion.angle);
   w.text(L"blockName", d.insertion.blockname);
   w.flag(L"rotate", d.insertion.rotate);
-  if (d.insertion.blockscale.isSet()) w.line(L"blockScale", scaleText(d.insertion.blockscale.value, w));
+  if (d.insertion.blockscale.isSet())
+    w.line(L"blockScale", scaleText(d.insertion.blockscale.value, w));
   w.text(L"circleMode", d.circle.circlemode);
   w.number(L"circleRadius", d.circle.circleradius);
   if (firstType == L"Circle" && !d.circle.circlemode.isSet() && !d.circle.circleradius.isSet())

@@ -52,11 +52,20 @@ std::wstring expandNamePattern(const std::wstring& pattern, const ObjectDefiniti
       const std::wstring* value = nullptr;
       std::wstring computed;
       switch (code) {
-        case L'i': computed = formatInt(number); value = &computed; break;
+        case L'i':
+          computed = formatInt(number);
+          value = &computed;
+          break;
         case L'L': value = &layer; break;
-        case L'l': computed = toLowerCopy(layer); value = &computed; break;
+        case L'l':
+          computed = toLowerCopy(layer);
+          value = &computed;
+          break;
         case L'T': value = &type; break;
-        case L't': computed = toLowerCopy(type); value = &computed; break;
+        case L't':
+          computed = toLowerCopy(type);
+          value = &computed;
+          break;
         default: break;
       }
       if (value != nullptr) {

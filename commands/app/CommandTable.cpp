@@ -6,7 +6,8 @@
 namespace {
 
 // Modal; may read the pick-first set and leaves it selected; refused in paper space.
-constexpr Adesk::Int32 kCommandFlags = ACRX_CMD_USEPICKSET | ACRX_CMD_REDRAW | ACRX_CMD_NOPAPERSPACE;
+constexpr Adesk::Int32 kCommandFlags =
+    ACRX_CMD_USEPICKSET | ACRX_CMD_REDRAW | ACRX_CMD_NOPAPERSPACE;
 
 constexpr CommandEntry kCommands[] = {
     {L"VEMTRAX_CLASSIFY", cmdClassify},
@@ -54,8 +55,8 @@ void registerCommands() {
   AcEdCommandStack* stack = commandStack();
   if (!stack) return;
   for (const CommandEntry& c : kCommands)
-    stack->addCommand(kCommandGroup, c.name, c.name, kCommandFlags, c.handler, nullptr, -1,
-                      nullptr, nullptr);
+    stack->addCommand(kCommandGroup, c.name, c.name, kCommandFlags, c.handler, nullptr, -1, nullptr,
+                      nullptr);
 }
 
 void removeCommands() {

@@ -18,10 +18,10 @@
 #include "dbents.h"
 #include "engine/applying/ApplyObject.h"
 #include "engine/drawing/DrawingUtils.h"
-#include "engine/identity/EntityType.h"
 #include "engine/drawing/EntityUtils.h"
-#include "engine/odstore/ODDictionaryCache.h"
+#include "engine/identity/EntityType.h"
 #include "engine/identity/ObjectIdentity.h"
+#include "engine/odstore/ODDictionaryCache.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
 
@@ -35,7 +35,8 @@ std::wstring referencedBlock(AcDbObjectId id) {
   AcDbEntity* entity = openEntity(id, AcDb::kForRead);
   if (entity == nullptr) return {};
   std::wstring name;
-  if (auto* reference = AcDbBlockReference::cast(entity)) name = toLowerCopy(blockNameOf(reference));
+  if (auto* reference = AcDbBlockReference::cast(entity))
+    name = toLowerCopy(blockNameOf(reference));
   entity->close();
   return name;
 }
@@ -98,7 +99,8 @@ void classify(const Description& description, EntityIdList ids) {
     for (const CString& old : removed)
       removeObjectFromEntity(description, std::wstring(old.GetString()), dictionary, id);
     const std::wstring noted = assignProperties ? referencedBlock(id) : std::wstring();
-    const bool attach = attachOD && !isEntityOfObject(description, dictionary, id, name, false, false);
+    const bool attach =
+        attachOD && !isEntityOfObject(description, dictionary, id, name, false, false);
     if (!applyObjectByName(description, name, dictionary, id, assignProperties, attach, false))
       continue;
     ++classified;
@@ -118,8 +120,7 @@ void classifyAuto(const Description& description, EntityIdList ids) {
   if (!askOption(kUndrawablePrompt, PromptDefaults::classifyAutoUndrawable)) return;
   const bool byRecords = PromptDefaults::classifyAutoMode > 0;
   const bool undrawable = PromptDefaults::classifyAutoUndrawable > 0;
-  if (completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids) !=
-      Gathered::Entities)
+  if (completeSelection(SelectionSource::ImpliedInteractiveOrModelSpace, ids) != Gathered::Entities)
     return;
   const AcDbObjectId* dictionary = getCurrentODDictionaryId();
   BlockNameSet blocks;
@@ -153,13 +154,11 @@ void classifyAuto(const Description& description, EntityIdList ids) {
 }  // namespace
 
 void cmdClassify() {
-  runCommand({}, g_currentDescription, [] {
-    classify(*g_currentDescription, collectImpliedSelection());
-  });
+  runCommand({}, g_currentDescription,
+             [] { classify(*g_currentDescription, collectImpliedSelection()); });
 }
 
 void cmdClassifyAuto() {
-  runCommand({}, g_currentDescription, [] {
-    classifyAuto(*g_currentDescription, collectImpliedSelection());
-  });
+  runCommand({}, g_currentDescription,
+             [] { classifyAuto(*g_currentDescription, collectImpliedSelection()); });
 }

@@ -23,7 +23,7 @@ class ResourceScope {
 };
 
 struct FrameOptions {
-  bool resourceScope = true;      // all commands but the auxiliary placement ones
+  bool resourceScope = true;     // all commands but the auxiliary placement ones
   bool needsDescription = true;  // prints "Error: no file loaded.\n" and ends when none
 };
 

@@ -49,7 +49,8 @@ void cancelActiveCommands() {
   if (value.restype == RTSTR && value.resval.rstring) names = value.resval.rstring;
   if (value.restype == RTSTR) acutDelString(value.resval.rstring);
   const int count = activeCommandCount(names);
-  if (count > 0) sendCommandToCurrentDocument(std::wstring(static_cast<std::size_t>(count), L'\x03'));
+  if (count > 0)
+    sendCommandToCurrentDocument(std::wstring(static_cast<std::size_t>(count), L'\x03'));
 }
 
 void focusHostFrame() {

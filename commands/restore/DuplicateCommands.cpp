@@ -18,10 +18,10 @@
 #include "commands/select/RecordWalk.h"
 #include "engine/drawing/DrawingUtils.h"
 #include "engine/drawing/ListUtils.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
 

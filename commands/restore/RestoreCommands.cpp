@@ -15,9 +15,9 @@
 #include "commands/select/RecordWalk.h"
 #include "commands/select/SelectTexts.h"
 #include "engine/applying/ApplyObject.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "model/Description.h"
 
 namespace {
@@ -29,8 +29,8 @@ constexpr std::int32_t kLowestRestorablePriority = -2147483647;
 
 // The object of highest priority among those the entity's records identify; among equal
 // priorities the one met first. Null when none has an entry above the lowest priority.
-const ObjectEntry* restorableObject(const Description& description,
-                                    const AcDbObjectId* dictionary, AcDbObjectId entity) {
+const ObjectEntry* restorableObject(const Description& description, const AcDbObjectId* dictionary,
+                                    AcDbObjectId entity) {
   const ObjectEntry* best = nullptr;
   anyIdentifiedObject(description, dictionary, entity, [&](const ObjectDefinition& object) {
     const ObjectEntry* entry = objectEntryOf(description, object);

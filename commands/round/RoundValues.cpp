@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "acmap.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "model/Description.h"
 #include "model/NumberText.h"
 #include "model/TextTemplates.h"
@@ -90,9 +90,7 @@ void roundValue(ODValue& value, int decimals) {
       if (!isWholeNumberText(value.asText())) break;
       value.assignText(formatFixed(roundToDecimals(value.asReal(), decimals), decimals));
       break;
-    default:
-      value.assignReal(roundToDecimals(value.asReal(), decimals));
-      break;
+    default: value.assignReal(roundToDecimals(value.asReal(), decimals)); break;
   }
 }
 

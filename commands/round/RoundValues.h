@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dbid.h"
-#include "engine/odstore/ODRecord.h"
 #include "engine/identity/ObjectIdentity.h"
+#include "engine/odstore/ODRecord.h"
 
 class Description;
 class ObjectDefinition;

@@ -4,8 +4,8 @@
 #include "acmap.h"
 #include "commands/select/SelectTexts.h"
 #include "engine/applying/ApplyObject.h"
-#include "engine/odstore/ODRecordIterator.h"
 #include "engine/identity/ObjectIdentity.h"
+#include "engine/odstore/ODRecordIterator.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
 
@@ -70,7 +70,8 @@ void keepIf(EntityIdList& ids, const std::function<bool(AcDbObjectId)>& keep) {
   keepFlagged(ids, kept);
 }
 
-const ObjectDefinition* loadedObjectNamed(const Description& description, const std::wstring& name) {
+const ObjectDefinition* loadedObjectNamed(const Description& description,
+                                          const std::wstring& name) {
   const ObjectDefinition* object = description.findObject(name);
   if (object == nullptr) {
     acutPrintf(kObjectNotFound);

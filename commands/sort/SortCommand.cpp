@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "acdocman.h"
-#include "dbblockrecord.h"
-#include "dbopen.h"
-#include "dbsortents.h"
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
 #include "commands/frame/CommandFrame.h"
 #include "commands/select/Gather.h"
 #include "commands/sort/DrawOrder.h"
 #include "commands/sort/SortCommand.h"
+#include "dbblockrecord.h"
+#include "dbopen.h"
+#include "dbsortents.h"
 #include "engine/drawing/DocumentLock.h"
 #include "engine/drawing/EntityUtils.h"
-#include "engine/odstore/ODDictionaryCache.h"
 #include "engine/identity/ObjectIdentity.h"
+#include "engine/odstore/ODDictionaryCache.h"
 #include "model/Description.h"
 #include "model/HostServices.h"
 

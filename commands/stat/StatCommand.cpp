@@ -30,7 +30,9 @@ void cmdStat() {
     if (!selectionReady(gatherNow(SelectionSource::ImpliedInteractiveOrModelSpace, ids),
                         WhenFilteredEmpty::Proceed))
       return;
-    const std::wstring report = buildStatReport(*g_currentDescription, getCurrentODDictionaryId(), ids);
-    if (statReportViewer()) statReportViewer()(L"VEMTRAX_STAT", report, kReportWidth, kReportHeight);
+    const std::wstring report =
+        buildStatReport(*g_currentDescription, getCurrentODDictionaryId(), ids);
+    if (statReportViewer())
+      statReportViewer()(L"VEMTRAX_STAT", report, kReportWidth, kReportHeight);
   });
 }

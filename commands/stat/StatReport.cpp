@@ -6,8 +6,8 @@
 
 #include "acmap.h"
 #include "atlstr.h"
-#include "engine/odstore/ODRecordIterator.h"
 #include "engine/identity/ObjectIdentity.h"
+#include "engine/odstore/ODRecordIterator.h"
 #include "model/Description.h"
 
 namespace {
@@ -64,7 +64,8 @@ std::wstring buildStatReport(const Description& description, const AcDbObjectId*
   std::sort(lines.begin(), lines.end());
 
   CString report;
-  report.Format(L"Objects: %i (%i unclassified)\n", static_cast<int>(entities.size()), unclassified);
+  report.Format(L"Objects: %i (%i unclassified)\n", static_cast<int>(entities.size()),
+                unclassified);
   CString classes;
   classes.Format(L"Classes: %i\n", static_cast<int>(members.size()));
   std::wstring text = std::wstring(report.GetString()) + classes.GetString();

@@ -4,15 +4,15 @@
 #include "acdocman.h"
 #include "acedads.h"
 #include "acuifiledialog.h"
-#include "dbapserv.h"
-#include "dbentity.h"
-#include "dbopen.h"
 #include "commands/app/Commands.h"
 #include "commands/app/ModuleState.h"
 #include "commands/frame/CommandFrame.h"
 #include "commands/frame/Prompts.h"
 #include "commands/frame/Selection.h"
 #include "commands/template/TemplateText.h"
+#include "dbapserv.h"
+#include "dbentity.h"
+#include "dbopen.h"
 #include "engine/identity/EntityDefinition.h"
 #include "engine/odstore/ODStoredTable.h"
 #include "model/SysVarValue.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr DWORD kSaveFlags = 0x2 /*OFN_OVERWRITEPROMPT*/ | 0x800 /*OFN_PATHMUSTEXIST*/ |
-                             0x2000 /*OFN_CREATEPROMPT*/;
+constexpr DWORD kSaveFlags =
+    0x2 /*OFN_OVERWRITEPROMPT*/ | 0x800 /*OFN_PATHMUSTEXIST*/ | 0x2000 /*OFN_CREATEPROMPT*/;
 
 // Asks for the name pattern; false when the command ends (no answer, or a refused pattern).
 bool askNamePattern() {
@@ -101,7 +101,8 @@ void cmdTemplate() {
     filterByLayerState(ids);
     if (ids.empty()) return;
     if (!askNamePattern()) return;
-    CAcUiFileDialog dialog(FALSE, L"txt", nullptr, kSaveFlags, L"Text files (*.txt)|*.txt||", nullptr);
+    CAcUiFileDialog dialog(FALSE, L"txt", nullptr, kSaveFlags, L"Text files (*.txt)|*.txt||",
+                           nullptr);
     if (dialog.DoModal() != IDOK) return;
     const std::wstring path = dialog.GetPathName().GetString();
 

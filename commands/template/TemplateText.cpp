@@ -16,8 +16,9 @@
 namespace {
 
 const wchar_t* const kDependencyKeywords[] = {
-    L"BlockReference", L"BlockReferenceFile", L"Dimension", L"Layer",   L"Layout",
-    L"Linetype",       L"MLeader",            L"Mline",     L"Pattern", L"Textstyle",
+    L"BlockReference", L"BlockReferenceFile", L"Dimension", L"Layer",
+    L"Layout",         L"Linetype",           L"MLeader",   L"Mline",
+    L"Pattern",        L"Textstyle",
 };
 
 const wchar_t* typeWord(ODValueType type) {
@@ -62,7 +63,8 @@ void appendTables(std::wstring& text, const std::vector<TemplateTable>& tables) 
 }  // namespace
 
 bool isValidNamePattern(const std::wstring& pattern) {
-  const bool type = pattern.find(L"%T") != std::wstring::npos || pattern.find(L"%t") != std::wstring::npos;
+  const bool type =
+      pattern.find(L"%T") != std::wstring::npos || pattern.find(L"%t") != std::wstring::npos;
   return type && pattern.find(L"%i") != std::wstring::npos;
 }
 

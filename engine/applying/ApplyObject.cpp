@@ -4,20 +4,21 @@
 #include "dbents.h"
 #include "dbopen.h"
 #include "engine/applying/ApplyLookups.h"
-#include "engine/identity/ConformityValues.h"
 #include "engine/drawing/DrawingUtils.h"
-#include "engine/identity/EntityType.h"
 #include "engine/drawing/EntityUtils.h"
-#include "engine/importing/ImportDependencies.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "engine/drawing/Recreate.h"
+#include "engine/identity/ConformityValues.h"
+#include "engine/identity/EntityType.h"
+#include "engine/identity/ObjectIdentity.h"
+#include "engine/importing/ImportDependencies.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
 
 namespace {
 
 constexpr const wchar_t* kUndefinedObject = L"error: '%s' undefined\n";
-constexpr const wchar_t* kDependenciesNotLoaded = L"error: unable to load dependecies for object '%s'\n";
+constexpr const wchar_t* kDependenciesNotLoaded =
+    L"error: unable to load dependecies for object '%s'\n";
 
 std::wstring takeName(ACHAR* name) {
   std::wstring text = name ? name : L"";
@@ -57,8 +58,8 @@ class PropertyWriter {
   void check(bool written) {
     if (!written) ok_ = false;
   }
-  void recreate(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectId& entityId, bool (*how)(AcDbObjectId&, const std::wstring&),
-                const std::wstring& name);
+  void recreate(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectId& entityId,
+                bool (*how)(AcDbObjectId&, const std::wstring&), const std::wstring& name);
   void writeBlockReference(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectId& entityId);
   void writeMline(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectId& entityId);
   void writeDimension(AcDbDimension* dimension);
@@ -83,14 +84,16 @@ Acad::ErrorStatus setPatternByName(E* entity, const std::wstring& name) {
 }
 
 void PropertyWriter::recreate(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectId& entityId,
-                              bool (*how)(AcDbObjectId&, const std::wstring&), const std::wstring& name) {
+                              bool (*how)(AcDbObjectId&, const std::wstring&),
+                              const std::wstring& name) {
   // No host command runs while the entity is held open.
   entity.close();
   check(how(entityId, name));
   check(entity.open(entityId, AcDb::kForWrite));
 }
 
-void PropertyWriter::writeBlockReference(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectId& entityId) {
+void PropertyWriter::writeBlockReference(AcDbObjectPointer<AcDbEntity>& entity,
+                                         AcDbObjectId& entityId) {
   const TextProperty& blockname = d_.insertion.blockname;
   if (wantedName(blockname, blockNameOf(AcDbBlockReference::cast(entity.object())))) {
     recreate(entity, entityId, &reinsertBlockReference, blockname.value);
@@ -101,7 +104,8 @@ void PropertyWriter::writeBlockReference(AcDbObjectPointer<AcDbEntity>& entity, 
   if (reference && wanted(blockscale, describedScaleOf(reference))) {
     const double unit = blockUnitScale(reference);
     const AcGeScale3d& scale = blockscale.value;
-    check(reference->setScaleFactors(AcGeScale3d(scale.sx * unit, scale.sy * unit, scale.sz * unit)));
+    check(
+        reference->setScaleFactors(AcGeScale3d(scale.sx * unit, scale.sy * unit, scale.sz * unit)));
   }
 }
 
@@ -116,8 +120,10 @@ void PropertyWriter::writeMline(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjec
   if (wanted(d_.closed, static_cast<std::uint8_t>(mline->closedMline() ? 1 : 0)))
     check(mline->setClosedMline(d_.closed.value != 0));
   if (wanted(d_.mline.mlinejustification, static_cast<std::uint8_t>(mline->justification())))
-    check(mline->setJustification(static_cast<Mline::MlineJustification>(d_.mline.mlinejustification.value)));
-  if (wanted(d_.mline.mlinescale, mline->scale())) check(mline->setScale(d_.mline.mlinescale.value));
+    check(mline->setJustification(
+        static_cast<Mline::MlineJustification>(d_.mline.mlinejustification.value)));
+  if (wanted(d_.mline.mlinescale, mline->scale()))
+    check(mline->setScale(d_.mline.mlinescale.value));
 }
 
 void PropertyWriter::writeDimension(AcDbDimension* dimension) {
@@ -129,7 +135,8 @@ void PropertyWriter::writeDimension(AcDbDimension* dimension) {
 
 void PropertyWriter::writeHatch(AcDbHatch* hatch) {
   const HatchProperties& p = d_.hatch;
-  if (wanted(p.pattern, std::wstring(hatch->patternName()))) check(setPatternByName(hatch, p.pattern.value));
+  if (wanted(p.pattern, std::wstring(hatch->patternName())))
+    check(setPatternByName(hatch, p.pattern.value));
   AcCmColor background;
   if (!p.backgroundcolor.colors.empty() && !p.backgroundcolor.colors.front().empty() &&
       (useDefaults_ || !colorListMatches(p.backgroundcolor, hatch->backgroundColor(), true)))
@@ -137,7 +144,8 @@ void PropertyWriter::writeHatch(AcDbHatch* hatch) {
           hatch->setBackgroundColor(background) == Acad::eOk);
   if (wantedAngle(p.patternangle, hatch->patternAngle()))
     check(hatch->setPatternAngle(degreesToRadians(p.patternangle.value)));
-  if (wanted(p.patternscale, hatch->patternScale())) check(hatch->setPatternScale(p.patternscale.value));
+  if (wanted(p.patternscale, hatch->patternScale()))
+    check(hatch->setPatternScale(p.patternscale.value));
   // Setting the pattern again makes a new angle or scale take effect; a pattern the host
   // knows under neither name is set again in its own kind.
   const std::wstring current = hatch->patternName();
@@ -155,14 +163,18 @@ void PropertyWriter::writeMPolygon(AcDbMPolygon* polygon) {
       (useDefaults_ || !colorListMatches(colors, polygon->patternColor(), false)))
     check(colors.colors.front() != ColorSpec{-1} && colorFromSpec(colors.colors.front(), color) &&
           polygon->setPatternColor(color) == Acad::eOk);
-  if (wanted(p.patternscale, polygon->patternScale())) check(polygon->setPatternScale(p.patternscale.value));
-  if (wanted(p.pattern, std::wstring(polygon->patternName()))) check(setPatternByName(polygon, p.pattern.value));
+  if (wanted(p.patternscale, polygon->patternScale()))
+    check(polygon->setPatternScale(p.patternscale.value));
+  if (wanted(p.pattern, std::wstring(polygon->patternName())))
+    check(setPatternByName(polygon, p.pattern.value));
 }
 
 void PropertyWriter::writeMText(AcDbMText* mtext) {
   if (wanted(d_.mtextattachmentpoint, static_cast<int>(mtext->attachment())))
-    check(mtext->setAttachment(static_cast<AcDbMText::AttachmentPoint>(d_.mtextattachmentpoint.value)));
-  if (wanted(d_.textual.textheight, mtext->textHeight())) check(mtext->setTextHeight(d_.textual.textheight.value));
+    check(mtext->setAttachment(
+        static_cast<AcDbMText::AttachmentPoint>(d_.mtextattachmentpoint.value)));
+  if (wanted(d_.textual.textheight, mtext->textHeight()))
+    check(mtext->setTextHeight(d_.textual.textheight.value));
   const TextProperty& style = d_.textual.textstyle;
   if (wanted(style, mtextStyleNameOf(mtext))) {
     const AcDbObjectId id = textStyleIdOf(style.value);
@@ -174,7 +186,8 @@ void PropertyWriter::writePolyline(AcDbPolyline* polyline) {
   if (wanted(d_.closed, closedFlagOf(polyline))) check(polyline->setClosed(d_.closed.value != 0));
   if (wanted(d_.polyline.constantwidth, constantWidthOf(polyline)))
     check(polyline->setConstantWidth(d_.polyline.constantwidth.value));
-  if (wanted(d_.polyline.elevation, polyline->elevation())) check(polyline->setElevation(d_.polyline.elevation.value));
+  if (wanted(d_.polyline.elevation, polyline->elevation()))
+    check(polyline->setElevation(d_.polyline.elevation.value));
 }
 
 void PropertyWriter::writeSpline(AcDbSpline* spline) {
@@ -195,13 +208,15 @@ void PropertyWriter::writeTextJustification(AcDbText* text, int justification) {
   }
   const AcDb::TextHorzMode horizontal = text->horizontalMode();
   const bool keepsAlignmentPoint =
-      (horizontal == AcDb::kTextLeft || horizontal == AcDb::kTextAlign || horizontal == AcDb::kTextFit) &&
+      (horizontal == AcDb::kTextLeft || horizontal == AcDb::kTextAlign ||
+       horizontal == AcDb::kTextFit) &&
       text->verticalMode() == AcDb::kTextBase;
   if (!keepsAlignmentPoint) check(text->setAlignmentPoint(leftBaseline));
 }
 
 void PropertyWriter::writeText(AcDbText* text) {
-  if (wanted(d_.textual.textheight, text->height())) check(text->setHeight(d_.textual.textheight.value));
+  if (wanted(d_.textual.textheight, text->height()))
+    check(text->setHeight(d_.textual.textheight.value));
   if (wanted(d_.textual.textjustification, static_cast<int>(text->justification())))
     writeTextJustification(text, d_.textual.textjustification.value);
   const TextProperty& style = d_.textual.textstyle;
@@ -211,7 +226,8 @@ void PropertyWriter::writeText(AcDbText* text) {
   }
 }
 
-void PropertyWriter::writeTypeProperties(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectId& entityId) {
+void PropertyWriter::writeTypeProperties(AcDbObjectPointer<AcDbEntity>& entity,
+                                         AcDbObjectId& entityId) {
   AcDbEntity* e = entity.object();
   const AcRxClass* cls = e->isA();
   if (cls == AcDb3dPolyline::desc()) {
@@ -221,7 +237,8 @@ void PropertyWriter::writeTypeProperties(AcDbObjectPointer<AcDbEntity>& entity, 
     writeBlockReference(entity, entityId);
   } else if (cls == AcDbCircle::desc()) {
     auto* circle = AcDbCircle::cast(e);
-    if (wanted(d_.circle.circleradius, circle->radius())) check(circle->setRadius(d_.circle.circleradius.value));
+    if (wanted(d_.circle.circleradius, circle->radius()))
+      check(circle->setRadius(d_.circle.circleradius.value));
   } else if (AcDbDimension* dimension = AcDbDimension::cast(e)) {
     writeDimension(dimension);
   } else if (cls == AcDbHatch::desc()) {
@@ -256,7 +273,8 @@ void PropertyWriter::writeCommonProperties(AcDbEntity* entity) {
     const ColorSpec& first = colors.colors.front();
     check(setEntityColor(entity, first) && entityHasColor(entity, first));
   }
-  if (wanted(d_.layer, takeName(entity->layer()))) check(entity->setLayer(d_.layer.value.c_str(), true, false));
+  if (wanted(d_.layer, takeName(entity->layer())))
+    check(entity->setLayer(d_.layer.value.c_str(), true, false));
   if (wanted(d_.linetype, takeName(entity->linetype())))
     check(entity->setLinetype(d_.linetype.value.c_str(), true));
   if (wanted(d_.linetypescale, entity->linetypeScale()))

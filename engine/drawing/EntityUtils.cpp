@@ -26,7 +26,8 @@ std::wstring recordName(AcDbObjectId id) {
 // dynamic, else the reference's own record.
 AcDbObjectId definingBlockOf(AcDbBlockReference* reference) {
   AcDbDynBlockReference dynamic(reference);
-  return dynamic.isDynamicBlock() ? dynamic.dynamicBlockTableRecord() : reference->blockTableRecord();
+  return dynamic.isDynamicBlock() ? dynamic.dynamicBlockTableRecord()
+                                  : reference->blockTableRecord();
 }
 
 }  // namespace

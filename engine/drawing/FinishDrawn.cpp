@@ -9,11 +9,11 @@
 #include "dbents.h"
 #include "dbopen.h"
 #include "engine/applying/ApplyLookups.h"
-#include "engine/identity/ConformityValues.h"
 #include "engine/drawing/DrawingUtils.h"
 #include "engine/drawing/EntityUtils.h"
-#include "engine/odstore/ODDictionaryCache.h"
+#include "engine/identity/ConformityValues.h"
 #include "engine/identity/ObjectIdentity.h"
+#include "engine/odstore/ODDictionaryCache.h"
 #include "model/ObjectDefinition.h"
 
 namespace {

@@ -41,8 +41,10 @@ bool collectDictionary(AcDbObjectId dictionaryId, ExtensionEntryList& entries) {
     } else {
       copy.object.reset(static_cast<AcDbObject*>(entry->clone()));
     }
-    if (!copy.object) complete = false;
-    else entries.push_back(std::move(copy));
+    if (!copy.object)
+      complete = false;
+    else
+      entries.push_back(std::move(copy));
   }
   return complete;
 }
@@ -51,7 +53,8 @@ bool restoreIntoDictionary(AcDbDictionary* dictionary, ExtensionEntryList& entri
   bool complete = true;
   for (ExtensionEntry& entry : entries) {
     AcDbObjectId id;
-    if (!entry.object || dictionary->setAt(entry.key.c_str(), entry.object.get(), id) != Acad::eOk) {
+    if (!entry.object ||
+        dictionary->setAt(entry.key.c_str(), entry.object.get(), id) != Acad::eOk) {
       complete = false;  // the copy stays ours and goes with the list
       continue;
     }
@@ -200,7 +203,8 @@ bool readBlock(const std::wstring& blockName, BlockFacts& facts) {
     AcDbObjectPointer<AcDbEntity> held;
     held.acquire(entity);
     const AcDbAttributeDefinition* definition = AcDbAttributeDefinition::cast(held.object());
-    if (definition && !definition->isConstant() && !definition->isPreset()) ++facts.promptingAttributes;
+    if (definition && !definition->isConstant() && !definition->isPreset())
+      ++facts.promptingAttributes;
   }
   return true;
 }
@@ -334,9 +338,9 @@ bool reinsertBlockReference(AcDbObjectId& entityId, const std::wstring& blockNam
   if (!readBlock(blockName, block) || !readReference(entityId, state)) return false;
   const AcDbObjectId inserted = insertReference(blockName, block, state);
   if (inserted.isNull()) return false;
-  const bool replaced = completeReplacement(entityId, inserted, state.common.owner, [&](AcDbEntity* fresh) {
-    return writeReference(AcDbBlockReference::cast(fresh), state);
-  });
+  const bool replaced = completeReplacement(
+      entityId, inserted, state.common.owner,
+      [&](AcDbEntity* fresh) { return writeReference(AcDbBlockReference::cast(fresh), state); });
   if (replaced) entityId = inserted;
   return replaced;
 }
@@ -388,7 +392,8 @@ bool rebuildMultiline(AcDbObjectId& entityId, const std::wstring& styleName) {
             rebuilt->setStyle(style) == Acad::eOk;
     for (int i = 0; built && i < was.vertices.length(); ++i)
       built = rebuilt->appendSeg(was.vertices[i]) == Acad::eOk;
-    built = built && rebuilt->setClosedMline(was.closed) == Acad::eOk && common.write(rebuilt.object()) &&
+    built = built && rebuilt->setClosedMline(was.closed) == Acad::eOk &&
+            common.write(rebuilt.object()) &&
             rebuilt->setJustification(was.justification) == Acad::eOk &&
             rebuilt->setScale(was.scale) == Acad::eOk &&
             rebuilt->setSupressEndCaps(was.supressEndCaps) == Acad::eOk &&

@@ -3,9 +3,9 @@
 #include "adsdef.h"
 #include "dbents.h"
 #include "dbopen.h"
+#include "engine/drawing/EntityUtils.h"
 #include "engine/identity/ConformityValues.h"
 #include "engine/identity/EntityType.h"
-#include "engine/drawing/EntityUtils.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
 
@@ -104,7 +104,8 @@ bool typePropertiesConform(const ObjectDefinition& d, const AcDbEntity* entity) 
     return accepted(d.ellipse.ellipsemode, ellipseKindOf(AcDbEllipse::cast(entity)));
   if (cls == AcDbHatch::desc()) return hatchConforms(d, AcDbHatch::cast(entity));
   if (cls == AcDbMLeader::desc())
-    return accepted(d.mleader.mleaderstyle, toLowerCopy(mleaderStyleNameOf(AcDbMLeader::cast(entity))));
+    return accepted(d.mleader.mleaderstyle,
+                    toLowerCopy(mleaderStyleNameOf(AcDbMLeader::cast(entity))));
   if (cls == AcDbMline::desc()) return mlineConforms(d, AcDbMline::cast(entity));
   if (cls == AcDbMPolygon::desc()) return mpolygonConforms(d, AcDbMPolygon::cast(entity));
   if (cls == AcDbMText::desc()) return mtextConforms(d, AcDbMText::cast(entity));

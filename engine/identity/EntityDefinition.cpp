@@ -9,8 +9,8 @@
 #include "dbents.h"
 #include "dbopen.h"
 #include "dbsymrecord.h"
-#include "engine/identity/EntityType.h"
 #include "engine/drawing/EntityUtils.h"
+#include "engine/identity/EntityType.h"
 #include "model/NumberText.h"
 #include "model/ObjectDefinition.h"
 #include "model/TextUtil.h"
@@ -86,7 +86,8 @@ void readBlockReference(ObjectDefinition& d, const AcDbEntity* entity) {
 void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring& type) {
   const std::wstring kind = toLowerCopy(type);
   if (kind == L"3dpolyline" || kind == L"polyline" || kind == L"spline") {
-    if (const AcDbCurve* curve = AcDbCurve::cast(entity)) setSingle(d.closed, flag(curve->isClosed()));
+    if (const AcDbCurve* curve = AcDbCurve::cast(entity))
+      setSingle(d.closed, flag(curve->isClosed()));
   }
   if (kind == L"polyline") {
     double width = 0.0;
@@ -98,7 +99,8 @@ void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring
   } else if (kind == L"blockreference") {
     readBlockReference(d, entity);
   } else if (kind == L"dimension") {
-    if (const wchar_t* mode = dimensionModeOf(entity)) setSingle(d.dimension.dimensionmode, std::wstring(mode));
+    if (const wchar_t* mode = dimensionModeOf(entity))
+      setSingle(d.dimension.dimensionmode, std::wstring(mode));
     if (const AcDbDimension* dimension = AcDbDimension::cast(entity))
       setName(d.dimension.dimensionstyle, symbolName(dimension->dimensionStyle()));
   } else if (kind == L"hatch") {

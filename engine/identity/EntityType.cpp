@@ -21,18 +21,18 @@ struct KeywordClass {
 
 const std::vector<KeywordClass>& keywordClasses() {
   static const std::vector<KeywordClass> classes = {
-      {AcDbFace::desc(), false, 0},          {AcDb3dPolyline::desc(), false, 1},
-      {AcDb3dSolid::desc(), false, 2},       {AcDbArc::desc(), false, 3},
+      {AcDbFace::desc(), false, 0},           {AcDb3dPolyline::desc(), false, 1},
+      {AcDb3dSolid::desc(), false, 2},        {AcDbArc::desc(), false, 3},
       {AcDbBlockReference::desc(), false, 4}, {AcDbCircle::desc(), false, 5},
-      {AcDbDimension::desc(), true, 6},      {AcDbEllipse::desc(), false, 7},
-      {AcDbHatch::desc(), false, 8},         {AcDbLine::desc(), false, 9},
-      {AcDbSubDMesh::desc(), false, 10},     {AcDbMLeader::desc(), false, 11},
-      {AcDbMline::desc(), false, 12},        {AcDbMPolygon::desc(), false, 13},
-      {AcDbMText::desc(), false, 14},        {AcDbPoint::desc(), false, 15},
-      {AcDbPolyFaceMesh::desc(), false, 16}, {AcDbPolyline::desc(), false, 17},
-      {AcDbRay::desc(), false, 18},          {AcDbSpline::desc(), false, 19},
-      {AcDbSurface::desc(), false, 20},      {AcDbText::desc(), false, 21},
-      {AcDbWipeout::desc(), false, 22},      {AcDbXline::desc(), false, 23},
+      {AcDbDimension::desc(), true, 6},       {AcDbEllipse::desc(), false, 7},
+      {AcDbHatch::desc(), false, 8},          {AcDbLine::desc(), false, 9},
+      {AcDbSubDMesh::desc(), false, 10},      {AcDbMLeader::desc(), false, 11},
+      {AcDbMline::desc(), false, 12},         {AcDbMPolygon::desc(), false, 13},
+      {AcDbMText::desc(), false, 14},         {AcDbPoint::desc(), false, 15},
+      {AcDbPolyFaceMesh::desc(), false, 16},  {AcDbPolyline::desc(), false, 17},
+      {AcDbRay::desc(), false, 18},           {AcDbSpline::desc(), false, 19},
+      {AcDbSurface::desc(), false, 20},       {AcDbText::desc(), false, 21},
+      {AcDbWipeout::desc(), false, 22},       {AcDbXline::desc(), false, 23},
   };
   return classes;
 }

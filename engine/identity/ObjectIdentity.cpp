@@ -416,7 +416,8 @@ bool attachDefaultRecord(const ODTableDefinition& table, AcDbObjectId entity,
     for (const ODFieldDefinition& field : table.fields) {
       const int column = findColumn(stored->columns, field.name);
       if (column < 0) continue;
-      const ODValue value = parseValue(valueTypeOf(field.type), expandVariables(object, field.defaultValue));
+      const ODValue value =
+          parseValue(valueTypeOf(field.type), expandVariables(object, field.defaultValue));
       record.columns[column].value().assign(value);
     }
   } catch (AcMap::EErrCode) {

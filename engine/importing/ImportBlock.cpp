@@ -36,7 +36,8 @@ AcDbObjectId addBlock(AcDbDatabase* target, const std::wstring& blockName) {
 
 }  // namespace
 
-bool importBlockFromFile(const std::wstring& path, const std::wstring& blockName, AcDbDatabase* target) {
+bool importBlockFromFile(const std::wstring& path, const std::wstring& blockName,
+                         AcDbDatabase* target) {
   if (!target) return false;
   if (hasBlock(target, blockName)) return true;
   auto side = std::make_unique<AcDbDatabase>(false, true);

@@ -22,7 +22,8 @@ struct Need {
 
 // A block that a blockreferencefile line supplies is made from its drawing at once; false
 // when there is no such line or the block is still missing afterwards.
-bool makeReferencedBlock(const Description& description, const std::wstring& name, ReaderDrawing& host) {
+bool makeReferencedBlock(const Description& description, const std::wstring& name,
+                         ReaderDrawing& host) {
   auto entry = description.blockReferenceFiles.find(name);
   if (entry == description.blockReferenceFiles.end()) return false;
   importBlockFromFile(entry->second.first, entry->second.second,
@@ -55,7 +56,8 @@ bool loadObjectDependencies(const ObjectDefinition& object, const Description& d
     auto supplier = need.files.find(name);
     if (supplier != need.files.end()) {
       const std::int32_t index = supplier->second;
-      if (index < 0 || static_cast<std::size_t>(index) >= description.dependencyFiles.size()) return false;
+      if (index < 0 || static_cast<std::size_t>(index) >= description.dependencyFiles.size())
+        return false;
       files[description.dependencyFiles[index]] |= kItemKindBits[kind];
       lists[kind].push_back(name);
       continue;

@@ -20,8 +20,9 @@ void copyInto(AcDbDatabase* target, const AcDbObjectIdArray& ids, AcDbObjectId o
 }
 
 // The wanted records of a symbol table; blocks leave out anonymous and layout blocks.
-bool collectRecords(AcDbObjectId tableId, bool isBlockTable, const std::vector<std::wstring>& wanted,
-                    std::vector<std::wstring>& names, AcDbObjectIdArray& ids) {
+bool collectRecords(AcDbObjectId tableId, bool isBlockTable,
+                    const std::vector<std::wstring>& wanted, std::vector<std::wstring>& names,
+                    AcDbObjectIdArray& ids) {
   AcDbObjectPointer<AcDbSymbolTable> table(tableId, AcDb::kForRead);
   if (table.openStatus() != Acad::eOk) return false;
   AcDbSymbolTableIterator* raw = nullptr;
@@ -76,8 +77,9 @@ std::vector<std::wstring> layoutNames(AcDbObjectId dictionaryId, bool& ok) {
   return names;
 }
 
-bool collectLayouts(AcDbDatabase* side, AcDbDatabase* target, const std::vector<std::wstring>& wanted,
-                    std::vector<std::wstring>& names, AcDbObjectIdArray& ids) {
+bool collectLayouts(AcDbDatabase* side, AcDbDatabase* target,
+                    const std::vector<std::wstring>& wanted, std::vector<std::wstring>& names,
+                    AcDbObjectIdArray& ids) {
   bool ok = false;
   std::vector<std::wstring> existing = layoutNames(target->layoutDictionaryId(), ok);
   if (!ok) return false;
@@ -87,7 +89,8 @@ bool collectLayouts(AcDbDatabase* side, AcDbDatabase* target, const std::vector<
   for (; it && !it->done(); it->next()) {
     AcDbObjectPointer<AcDbLayout> layout(it->objectId(), AcDb::kForRead);
     const ACHAR* name = nullptr;
-    if (layout.openStatus() != Acad::eOk || layout->getLayoutName(name) != Acad::eOk || !name) continue;
+    if (layout.openStatus() != Acad::eOk || layout->getLayoutName(name) != Acad::eOk || !name)
+      continue;
     std::wstring lower = toLowerCopy(name);
     if (!isWanted(wanted, lower) || listContains(existing, lower)) continue;
     names.push_back(lower);
@@ -123,7 +126,9 @@ std::wstring mleaderStyleName(const AcDbMLeaderStyle& style) {
   return text;
 }
 
-std::wstring mlineStyleName(const AcDbMlineStyle& style) { return style.name() ? style.name() : L""; }
+std::wstring mlineStyleName(const AcDbMlineStyle& style) {
+  return style.name() ? style.name() : L"";
+}
 
 }  // namespace
 
@@ -132,11 +137,12 @@ bool importFromDrawing(const std::wstring& path, std::uint32_t kinds, const Item
   AcDbDatabase* target = acdbHostApplicationServices()->workingDatabase();
   if (!target) return false;
   auto side = std::make_unique<AcDbDatabase>(false, true);
-  if (side->readDwgFile(path.c_str(), AcDbDatabase::kForReadAndReadShare, true, nullptr) != Acad::eOk)
+  if (side->readDwgFile(path.c_str(), AcDbDatabase::kForReadAndReadShare, true, nullptr) !=
+      Acad::eOk)
     return false;
-  const ItemKind order[] = {ItemKind::Block,        ItemKind::DimensionStyle, ItemKind::Layer,
-                            ItemKind::Layout,       ItemKind::Linetype,       ItemKind::MLeaderStyle,
-                            ItemKind::MLineStyle,   ItemKind::TextStyle};
+  const ItemKind order[] = {ItemKind::Block,      ItemKind::DimensionStyle, ItemKind::Layer,
+                            ItemKind::Layout,     ItemKind::Linetype,       ItemKind::MLeaderStyle,
+                            ItemKind::MLineStyle, ItemKind::TextStyle};
   for (ItemKind kind : order) {
     int at = static_cast<int>(kind);
     if ((kinds & kItemKindBits[at]) == 0) continue;
@@ -165,8 +171,8 @@ bool importFromDrawing(const std::wstring& path, std::uint32_t kinds, const Item
         owner = target->layoutDictionaryId();
         break;
       case ItemKind::MLeaderStyle:
-        ok = collectStyles<AcDbMLeaderStyle>(side->mleaderStyleDictionaryId(), wanted[at], found[at],
-                                             ids, mleaderStyleName);
+        ok = collectStyles<AcDbMLeaderStyle>(side->mleaderStyleDictionaryId(), wanted[at],
+                                             found[at], ids, mleaderStyleName);
         owner = target->mleaderStyleDictionaryId();
         break;
       case ItemKind::MLineStyle:
@@ -178,9 +184,7 @@ bool importFromDrawing(const std::wstring& path, std::uint32_t kinds, const Item
         ok = collectTextStyles(side.get(), wanted[at], found[at], ids);
         owner = target->textStyleTableId();
         break;
-      case ItemKind::Pattern:
-        ok = true;
-        break;
+      case ItemKind::Pattern: ok = true; break;
     }
     if (!ok) return false;
     copyInto(target, ids, owner);

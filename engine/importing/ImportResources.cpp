@@ -89,7 +89,8 @@ bool importPatterns(const std::wstring& path, const std::vector<std::wstring>& w
   {
     DefinitionFile source(path, L"r");
     if (!source) return false;
-    for (const std::wstring& name : wanted) definitions.push_back(readDefinitionBlock(source.get(), name));
+    for (const std::wstring& name : wanted)
+      definitions.push_back(readDefinitionBlock(source.get(), name));
   }
   // Only names that a pattern file really holds afterwards count as supplied.
   std::vector<bool> present(wanted.size(), false);

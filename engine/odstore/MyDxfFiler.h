@@ -35,11 +35,21 @@ class MyDxfFiler : public AcDbDxfFiler {
   Acad::ErrorStatus writeBoolean(AcDb::DxfCode, Adesk::Boolean) override { return Acad::eOk; }
   Acad::ErrorStatus writeBool(AcDb::DxfCode, bool) override { return Acad::eOk; }
   Acad::ErrorStatus writeDouble(AcDb::DxfCode, double, int) override { return Acad::eOk; }
-  Acad::ErrorStatus writePoint2d(AcDb::DxfCode, const AcGePoint2d&, int) override { return Acad::eOk; }
-  Acad::ErrorStatus writePoint3d(AcDb::DxfCode, const AcGePoint3d&, int) override { return Acad::eOk; }
-  Acad::ErrorStatus writeVector2d(AcDb::DxfCode, const AcGeVector2d&, int) override { return Acad::eOk; }
-  Acad::ErrorStatus writeVector3d(AcDb::DxfCode, const AcGeVector3d&, int) override { return Acad::eOk; }
-  Acad::ErrorStatus writeScale3d(AcDb::DxfCode, const AcGeScale3d&, int) override { return Acad::eOk; }
+  Acad::ErrorStatus writePoint2d(AcDb::DxfCode, const AcGePoint2d&, int) override {
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus writePoint3d(AcDb::DxfCode, const AcGePoint3d&, int) override {
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus writeVector2d(AcDb::DxfCode, const AcGeVector2d&, int) override {
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus writeVector3d(AcDb::DxfCode, const AcGeVector3d&, int) override {
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus writeScale3d(AcDb::DxfCode, const AcGeScale3d&, int) override {
+    return Acad::eOk;
+  }
   bool includesDefaultValues() const override { return false; }
 
  private:

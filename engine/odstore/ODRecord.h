@@ -11,7 +11,7 @@ struct ODStoredTable;
 // One row of a stored table as read from an entity: a copy; changing it changes the drawing
 // only through ODRecordIterator::updateRecord.
 struct ODRecord {
-  std::wstring tableName;       // the table's key as stored
+  std::wstring tableName;         // the table's key as stored
   std::vector<ODColumn> columns;  // in stored column order
 };
 

@@ -68,7 +68,8 @@ int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tab
   AcDbXrecord* fresh = new AcDbXrecord;
   record.acquire(fresh);
   AcDbObjectId id;
-  if (dict->setAt(tableName.c_str(), record.object(), id) != Acad::eOk) return AcMap::kErrOpenFailed;
+  if (dict->setAt(tableName.c_str(), record.object(), id) != Acad::eOk)
+    return AcMap::kErrOpenFailed;
   dict.close();
   // A new XRecord open for write takes any chain; should it refuse, the caller is told.
   if (chain && record->setFromRbChain(*chain) != Acad::eOk) return AcMap::kErrOpenFailed;

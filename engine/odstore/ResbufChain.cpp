@@ -46,8 +46,7 @@ resbuf* newItemOfRestype(short restype, const ODValue& value) {
       if (item) item->resval.rreal = v;
       return item;
     }
-    case ODValueType::Character:
-      return newTextItem(restype, value.asText());
+    case ODValueType::Character: return newTextItem(restype, value.asText());
     case ODValueType::Point: {
       const AcGePoint3d p = value.asPoint();
       resbuf* item = acutNewRb(restype);
@@ -73,10 +72,10 @@ ODValue valueOfItem(const resbuf& item) {
   switch (valueTypeOfRestype(item.restype)) {
     case ODValueType::Integer: return ODValue(static_cast<int>(item.resval.rlong));
     case ODValueType::Real: return ODValue(item.resval.rreal);
-    case ODValueType::Character:
-      return ODValue(item.resval.rstring ? item.resval.rstring : L"");
+    case ODValueType::Character: return ODValue(item.resval.rstring ? item.resval.rstring : L"");
     case ODValueType::Point:
-      return ODValue(AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]));
+      return ODValue(
+          AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]));
     case ODValueType::None: break;
   }
   return ODValue();

@@ -1,2 +1,4 @@
 // Anchor of the host's shared library: the layers are linked into it as object files.
-namespace host { int libraryAnchor = 0; }
+namespace host {
+int libraryAnchor = 0;
+}

@@ -32,9 +32,9 @@ enum class ItemKind : int {
 inline constexpr int kItemKindCount = 9;
 // The DependencyKind bit of each kind, in ItemKind order.
 inline constexpr std::array<std::uint32_t, kItemKindCount> kItemKindBits = {
-    DependencyBlock,        DependencyDimensionStyle, DependencyLayer,
-    DependencyLayout,       DependencyLinetype,       DependencyMLeaderStyle,
-    DependencyMLineStyle,   DependencyPattern,        DependencyTextStyle,
+    DependencyBlock,      DependencyDimensionStyle, DependencyLayer,
+    DependencyLayout,     DependencyLinetype,       DependencyMLeaderStyle,
+    DependencyMLineStyle, DependencyPattern,        DependencyTextStyle,
 };
 // Lower-cased names per kind, in ItemKind order.
 using ItemLists = std::array<std::vector<std::wstring>, kItemKindCount>;

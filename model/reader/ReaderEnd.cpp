@@ -88,10 +88,10 @@ bool DescriptionReader::importDependencies(ItemLists& lists) {
     if (!lists[kind].empty()) neededKinds |= kItemKindBits[kind];
 
   std::array<std::map<std::wstring, std::int32_t>*, kItemKindCount> maps = {
-      &description_.blockFiles,        &description_.dimensionStyleFiles,
-      &description_.layerFiles,        nullptr,
-      &description_.linetypeFiles,     &description_.mleaderStyleFiles,
-      &description_.mlineStyleFiles,   &description_.patternFiles,
+      &description_.blockFiles,      &description_.dimensionStyleFiles,
+      &description_.layerFiles,      nullptr,
+      &description_.linetypeFiles,   &description_.mleaderStyleFiles,
+      &description_.mlineStyleFiles, &description_.patternFiles,
       &description_.textStyleFiles,
   };
   for (const auto& [path, registered] : dependencyKinds_) {

@@ -6,17 +6,18 @@
 #include "commands/app/ModuleState.h"
 #include "commands/frame/CommandFrame.h"
 #include "db_fixtures.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "ent_curves.h"
 #include "model/TextUtil.h"
 
 namespace testing_frame {
 
 ODTableDefinition keyedTable(const std::wstring& name, std::vector<ODFieldDefinition> more) {
-  ODTableDefinition table{name, {fieldOf(L"name", FieldTypeCharacter, FieldModeKey, L"$(obj_name)")}};
+  ODTableDefinition table{name,
+                          {fieldOf(L"name", FieldTypeCharacter, FieldModeKey, L"$(obj_name)")}};
   for (ODFieldDefinition& f : more) table.fields.push_back(std::move(f));
   return table;
 }
@@ -103,7 +104,8 @@ ODValue ClassifiedTest::valueOf(AcDbObjectId entity, const std::wstring& table,
   if (readStoredTable(od(), stored, table) != AcMap::kOk) return ODValue();
   const auto cursor = createODRecordIteratorForTable(*stored);
   ODRecord record;
-  if (cursor->start(entity) != AcMap::kOk || cursor->getRecord(record) != AcMap::kOk) return ODValue();
+  if (cursor->start(entity) != AcMap::kOk || cursor->getRecord(record) != AcMap::kOk)
+    return ODValue();
   const int index = findColumn(record.columns, column);
   return index < 0 ? ODValue() : record.columns[index].value();
 }

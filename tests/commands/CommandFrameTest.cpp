@@ -1,6 +1,6 @@
 #include "FrameFixture.h"
-#include "acmap.h"
 #include "acedads.h"
+#include "acmap.h"
 #include "afxresource.h"
 #include "commands/frame/CommandFrame.h"
 #include "model/Description.h"
@@ -40,7 +40,7 @@ TEST_F(CommandFrameTest, AThrowingCommandEndsCleanlyAndRestoresTheResources) {
   EXPECT_EQ(acDocManager->resourceDepth(), 0);
   EXPECT_NE(AfxGetResourceHandle(), testModule());
   EXPECT_EQ(log.events, (std::vector<std::wstring>{L"commandWillStart(VTXTEST_THROW)",
-                                                    L"commandEnded(VTXTEST_THROW)"}));
+                                                   L"commandEnded(VTXTEST_THROW)"}));
 }
 
 TEST_F(CommandFrameTest, WithoutADescriptionOnlyTheMessageIsPrinted) {

@@ -1,6 +1,6 @@
 #include "FrameFixture.h"
-#include "commands/frame/CommandLine.h"
 #include "afxframe.h"
+#include "commands/frame/CommandLine.h"
 #include "commands/frame/Prompts.h"
 
 using namespace testing_frame;
@@ -16,8 +16,8 @@ TEST_F(PromptTest, OptionAnswersAreClampedAndRemembered) {
     bool answered;
     int stored;
   };
-  const Case cases[] = {{L"7\n", 0, true, 1},  {L"-3\n", 1, true, 0}, {L"x\n", 1, true, 0},
-                        {L"\n", 1, true, 1},   {L"\n", 0, true, 0},   {L"1 ", 0, true, 1},
+  const Case cases[] = {{L"7\n", 0, true, 1}, {L"-3\n", 1, true, 0}, {L"x\n", 1, true, 0},
+                        {L"\n", 1, true, 1},  {L"\n", 0, true, 0},   {L"1 ", 0, true, 1},
                         {L"0\n", 1, true, 0}};
   for (const Case& c : cases) {
     int remembered = c.start;
@@ -56,7 +56,8 @@ TEST_F(PromptTest, NamePromptKeepsBlanksAndOptionsFollow) {
 
 TEST(CommandStringTest, Forms) {
   EXPECT_EQ(commandWithName(L"vemtrax_draw", L"Road"), L"vemtrax_draw Road\n");
-  EXPECT_EQ(commandWithName(L"vemtrax_sel_ext", L"Road", {1, 0, 0}), L"vemtrax_sel_ext Road\n1 0 0\n");
+  EXPECT_EQ(commandWithName(L"vemtrax_sel_ext", L"Road", {1, 0, 0}),
+            L"vemtrax_sel_ext Road\n1 0 0\n");
   EXPECT_EQ(commandWithName(L"vemtrax_restore", L""), L"vemtrax_restore \n");
   EXPECT_EQ(commandWithOptions(L"VEMTRAX_SEL_ALL", {1, 0, 1}), L"vemtrax_sel_all 1 0 1\n");
   EXPECT_EQ(commandWithOptions(L"vemtrax_classify_auto", {0}), L"vemtrax_classify_auto 0\n");

@@ -18,9 +18,18 @@ TEST(RoundDecimals, CountTheDigitsTheNumberShowsBounded) {
     int decimals;
   };
   const Case cases[] = {
-      {L"0", 0},          {L"1.50", 2},        {L"10.125", 3},     {L"-2.25", 2},
-      {L"1.5e-3", 4},     {L"2.5E+1", 0},      {L"5e-3", 3},       {L"1.5abc", 1},
-      {L"1.", 0},         {L"abc.12", 2},      {L"", 0},           {L"1.23.45", 2},
+      {L"0", 0},
+      {L"1.50", 2},
+      {L"10.125", 3},
+      {L"-2.25", 2},
+      {L"1.5e-3", 4},
+      {L"2.5E+1", 0},
+      {L"5e-3", 3},
+      {L"1.5abc", 1},
+      {L"1.", 0},
+      {L"abc.12", 2},
+      {L"", 0},
+      {L"1.23.45", 2},
       {L"0.12345678901234567890123", kMaxRoundDecimals},
       {L"1e-400", kMaxRoundDecimals},
       {L"0.000000000000000000001", kMaxRoundDecimals},
@@ -39,8 +48,9 @@ TEST(RoundDecimals, AFieldTakesTheLargestOfDefaultAndChoices) {
       {fieldOf(L"c", FieldTypeReal, FieldModeList, L"1", 0, {L"0.5", L"2.25"}), 2},
   };
   for (const Case& c : cases) EXPECT_EQ(fieldDecimals(c.field), c.decimals) << c.field.name;
-  ODTableDefinition table = keyedTable(L"T", {cases[0].field, fieldOf(L"n", FieldTypeInteger, FieldModeFree, L"1.25"),
-                                               cases[2].field});
+  ODTableDefinition table = keyedTable(
+      L"T",
+      {cases[0].field, fieldOf(L"n", FieldTypeInteger, FieldModeFree, L"1.25"), cases[2].field});
   EXPECT_EQ(realFieldDecimals(table),
             (std::vector<std::pair<std::wstring, int>>{{L"a", 0}, {L"c", 2}}));
 }
@@ -82,10 +92,10 @@ class RoundCommandTest : public ClassifiedTest {
   void SetUp() override {
     ClassifiedTest::SetUp();
     addObject(L"Road", 1,
-              {keyedTable(L"Roads",
-                          {fieldOf(L"width", FieldTypeReal, FieldModeRange, L"1.50", 0, {L"0", L"10.125"}),
-                           fieldOf(L"depth", FieldTypeReal, FieldModeFree, L"0"),
-                           fieldOf(L"lanes", FieldTypeInteger, FieldModeFree, L"2")})});
+              {keyedTable(L"Roads", {fieldOf(L"width", FieldTypeReal, FieldModeRange, L"1.50", 0,
+                                             {L"0", L"10.125"}),
+                                     fieldOf(L"depth", FieldTypeReal, FieldModeFree, L"0"),
+                                     fieldOf(L"lanes", FieldTypeInteger, FieldModeFree, L"2")})});
     defineCommand(L"ROUND", cmdRound);
   }
 };
@@ -124,16 +134,18 @@ TEST_F(RoundCommandTest, APointInARealFieldIsRoundedPerCoordinate) {
   const AcDbObjectId line = addLine();
   {
     const BuildLock lock = buildLock();
-    ASSERT_EQ(writeStoredTable(od(), L"Marks",
-                               {ODColumn(L"name", ODValueType::Character),
-                                ODColumn(L"spot", ODValueType::Point),
-                                ODColumn(L"size", ODValueType::Character)}),
+    ASSERT_EQ(writeStoredTable(
+                  od(), L"Marks",
+                  {ODColumn(L"name", ODValueType::Character), ODColumn(L"spot", ODValueType::Point),
+                   ODColumn(L"size", ODValueType::Character)}),
               AcMap::kOk);
   }
-  addObject(L"Mark", 1, {keyedTable(L"Marks", {fieldOf(L"spot", FieldTypeReal, FieldModeFree, L"0.5"),
-                                               fieldOf(L"size", FieldTypeReal, FieldModeFree, L"0.25")})});
+  addObject(L"Mark", 1,
+            {keyedTable(L"Marks", {fieldOf(L"spot", FieldTypeReal, FieldModeFree, L"0.5"),
+                                   fieldOf(L"size", FieldTypeReal, FieldModeFree, L"0.25")})});
   appendRecord(line, L"Marks",
-               {{L"name", ODValue(L"Mark")}, {L"spot", ODValue(AcGePoint3d(1.26, 2.04, -0.55))},
+               {{L"name", ODValue(L"Mark")},
+                {L"spot", ODValue(AcGePoint3d(1.26, 2.04, -0.55))},
                 {L"size", ODValue(L"3.14159")}});
   session_->userSelects({line});
   run(L"vtxtest_round\n");
@@ -168,7 +180,8 @@ TEST_F(RoundCommandTest, RecordsThatRoundingMakesNameALaterObjectAreRoundedForIt
 TEST_F(RoundCommandTest, NothingToRoundIsReportedAndAnEmptyDrawingIsNoSelection) {
   session_->user().enter();
   run(L"vtxtest_round\n");
-  EXPECT_NE(transcript().find(L"Error: no objects selected.\n"), std::wstring::npos) << transcript();
+  EXPECT_NE(transcript().find(L"Error: no objects selected.\n"), std::wstring::npos)
+      << transcript();
   EXPECT_EQ(transcript().find(L"Completed"), std::wstring::npos);
 }
 

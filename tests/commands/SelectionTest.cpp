@@ -73,8 +73,8 @@ TEST_F(SelectionTest, RemoveIdAt) {
     std::size_t index;
     EntityIdList expected;
   };
-  const Case cases[] = {{{a, b, c}, 0, {c, b}}, {{a, b, c}, 2, {a, b}}, {{a}, 0, {}}, {{a}, 5, {}},
-                        {{}, 0, {}}};
+  const Case cases[] = {
+      {{a, b, c}, 0, {c, b}}, {{a, b, c}, 2, {a, b}}, {{a}, 0, {}}, {{a}, 5, {}}, {{}, 0, {}}};
   for (Case c2 : cases) {
     removeIdAt(c2.ids, c2.index);
     EXPECT_EQ(c2.ids, c2.expected);
@@ -127,13 +127,23 @@ TEST_F(SelectionTest, SourcesTakeTheImpliedSelectionFirst) {
     EntityIdList ids;
   };
   const Case cases[] = {
+      // clang-format off
       {"implied", SelectionSource::ImpliedOrInteractive, true, false, true, {b}},
       {"implied or model space", SelectionSource::ImpliedOrModelSpace, false, false, true, {a, b}},
       {"interactive, nothing picked", SelectionSource::ImpliedOrInteractive, false, false, true, {}},
-      {"interactive, then model space", SelectionSource::ImpliedInteractiveOrModelSpace, false,
-       false, true, {a, b}},
-      {"interactive, cancelled", SelectionSource::ImpliedInteractiveOrModelSpace, false, true,
-       false, {}},
+      // clang-format on
+      {"interactive, then model space",
+       SelectionSource::ImpliedInteractiveOrModelSpace,
+       false,
+       false,
+       true,
+       {a, b}},
+      {"interactive, cancelled",
+       SelectionSource::ImpliedInteractiveOrModelSpace,
+       false,
+       true,
+       false,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

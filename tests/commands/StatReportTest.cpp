@@ -20,9 +20,11 @@ class StatReportTest : public ClassifiedTest {
                                              FieldFlagRequired, {L"a", L"b"})})});
     addObject(L"Lamp", 1, {keyedTable(L"Lamps")});
     defineCommand(L"STAT", cmdStat);
-    setStatReportViewer([this](const std::wstring& caption, const std::wstring& text, int w, int h) {
-      shown.push_back(caption + L" " + std::to_wstring(w) + L"x" + std::to_wstring(h) + L"\n" + text);
-    });
+    setStatReportViewer(
+        [this](const std::wstring& caption, const std::wstring& text, int w, int h) {
+          shown.push_back(caption + L" " + std::to_wstring(w) + L"x" + std::to_wstring(h) + L"\n" +
+                          text);
+        });
   }
   void TearDown() override {
     setStatReportViewer(nullptr);
@@ -67,8 +69,9 @@ TEST_F(StatReportTest, TheCommandShowsTheReportAndChangesNothing) {
   db()->removeReactor(&log);
   EXPECT_TRUE(log.lines.empty());
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], L"VEMTRAX_STAT 600x500\nObjects: 1 (0 unclassified)\nClasses: 1\n"
-                      L"\tRoad: 1 (0 invalid)\n\nInvalid definitions: 0\n");
+  EXPECT_EQ(shown[0],
+            L"VEMTRAX_STAT 600x500\nObjects: 1 (0 unclassified)\nClasses: 1\n"
+            L"\tRoad: 1 (0 invalid)\n\nInvalid definitions: 0\n");
   EXPECT_EQ(transcript().find(L"Error"), std::wstring::npos);
 }
 

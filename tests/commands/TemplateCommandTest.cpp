@@ -12,8 +12,8 @@
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbopen.h"
-#include "engine/identity/Conformity.h"
 #include "engine/drawing/EngineReaderDrawing.h"
+#include "engine/identity/Conformity.h"
 #include "engine/identity/EntityDefinition.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODStoredTable.h"
@@ -34,7 +34,7 @@ TEST(TemplateNamePattern, NeedsATypeCodeAndTheNumber) {
     bool valid;
   };
   const Case cases[] = {{L"%T_%i", true},  {L"%t_%i_%L", true}, {L"%t_x", false},
-                        {L"%i_%L", false}, {L"%t_%I", false},  {L"", false}};
+                        {L"%i_%L", false}, {L"%t_%I", false},   {L"", false}};
   for (const Case& c : cases) EXPECT_EQ(isValidNamePattern(c.pattern), c.valid) << c.pattern;
 }
 
@@ -194,10 +194,12 @@ TEST_F(TemplateCommandTest, UserTablesAreOutlinedWithTheirTypeWords) {
     const BuildLock lock = buildLock();
     AcDbObjectId* od = nullptr;
     ASSERT_EQ(getODDictionaryId(db(), od), 1);
-    ASSERT_EQ(writeStoredTable(od, L"Roads",
-                               {ODColumn(L"name", ODValueType::Character), ODColumn(L"width", ODValueType::Real),
-                                ODColumn(L"lanes", ODValueType::Integer), ODColumn(L"axis", ODValueType::Point)}),
-              0);
+    ASSERT_EQ(
+        writeStoredTable(
+            od, L"Roads",
+            {ODColumn(L"name", ODValueType::Character), ODColumn(L"width", ODValueType::Real),
+             ODColumn(L"lanes", ODValueType::Integer), ODColumn(L"axis", ODValueType::Point)}),
+        0);
     ASSERT_EQ(writeStoredTable(od, L"TPMID_Roads", {ODColumn(L"id", ODValueType::Integer)}), 0);
   }
   runTemplate();

@@ -53,10 +53,9 @@ AcDbObjectId addLayer(AcDbDatabase* db, const wchar_t* name, bool frozen, bool l
 // FRAME_LAYERS: one line on each of the layers Frozen, Locked, Off and Usable.
 void cmdLayers() {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  const AcDbObjectId layers[] = {addLayer(db, L"Frozen", true, false, false),
-                                 addLayer(db, L"Locked", false, true, false),
-                                 addLayer(db, L"Off", false, false, true),
-                                 addLayer(db, L"Usable", false, false, false)};
+  const AcDbObjectId layers[] = {
+      addLayer(db, L"Frozen", true, false, false), addLayer(db, L"Locked", false, true, false),
+      addLayer(db, L"Off", false, false, true), addLayer(db, L"Usable", false, false, false)};
   AcDbBlockTableRecord* space = nullptr;
   acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
   for (AcDbObjectId layer : layers) {
@@ -101,8 +100,11 @@ class FrameTestApp : public AcRxArxApp {
     const struct {
       const wchar_t* name;
       void (*handler)();
-    } cmds[] = {{L"FRAME_THROW", cmdThrow}, {L"FRAME_NOFILE", cmdNoFile}, {L"FRAME_LAYERS", cmdLayers},
-                {L"FRAME_SEL", cmdSel},     {L"FRAME_OPT", cmdOpt}};
+    } cmds[] = {{L"FRAME_THROW", cmdThrow},
+                {L"FRAME_NOFILE", cmdNoFile},
+                {L"FRAME_LAYERS", cmdLayers},
+                {L"FRAME_SEL", cmdSel},
+                {L"FRAME_OPT", cmdOpt}};
     for (const auto& c : cmds) stack->addCommand(L"FRAMETEST", c.name, c.name, 70, c.handler);
     return rc;
   }

@@ -23,8 +23,8 @@ namespace {
 constexpr UINT kPage = 300, kOptions = 301, kMenu = 302;
 constexpr UINT kMenuSelect = 32001, kMenuRemove = 32002;
 
-HostDialogItem item(UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, short x, short y, short cx,
-                    short cy) {
+HostDialogItem item(UINT id, const wchar_t* cls, const wchar_t* text, DWORD style, short x, short y,
+                    short cx, short cy) {
   return hostDialogItem(id, cls, text, style | WS_CHILD | WS_VISIBLE, x, y, cx, cy);
 }
 
@@ -50,9 +50,12 @@ HostResourceTable resources() {
                    item(106, WC_BUTTON, L"Keep records", BS_AUTOCHECKBOX, 7, 7, 70, 10)};
   t.dialogs[kOptions] = options;
   HostMenuTemplate menu;
-  menu.items.push_back(HostMenuItem{0, L"Item", 0,
-                                    {HostMenuItem{kMenuSelect, L"Select", 0, {}}, HostMenuItem{0, L"", 0, {}},
-                                     HostMenuItem{kMenuRemove, L"Remove", 0, {}}}});
+  menu.items.push_back(
+      HostMenuItem{0,
+                   L"Item",
+                   0,
+                   {HostMenuItem{kMenuSelect, L"Select", 0, {}}, HostMenuItem{0, L"", 0, {}},
+                    HostMenuItem{kMenuRemove, L"Remove", 0, {}}}});
   t.menus[kMenu] = menu;
   return t;
 }
@@ -153,22 +156,26 @@ class Page : public CAcUiDialog {
   void onSelect() { onMenu(L"select"); }
   void onRemove() { onMenu(L"remove"); }
   void onMenu(const wchar_t* what) {
-    if (HTREEITEM h = tree.GetSelectedItem()) send(CString(L"uitest_echo ") + what + L" " + tree.GetItemText(h) + L"\n");
+    if (HTREEITEM h = tree.GetSelectedItem())
+      send(CString(L"uitest_echo ") + what + L" " + tree.GetItemText(h) + L"\n");
   }
   void onBeginEdit(NMHDR* header, LRESULT* result) {
-    *result = tree.ItemHasChildren(reinterpret_cast<NMTVDISPINFO*>(header)->item.hItem) ? TRUE : FALSE;
+    *result =
+        tree.ItemHasChildren(reinterpret_cast<NMTVDISPINFO*>(header)->item.hItem) ? TRUE : FALSE;
   }
   void onEndEdit(NMHDR* header, LRESULT* result) {
     *result = reinterpret_cast<NMTVDISPINFO*>(header)->item.pszText ? TRUE : FALSE;
   }
   void onAsk() {
-    const int answer = MessageBoxW(GetSafeHwnd(), L"Remove every record?", L"UITEST", MB_YESNO | MB_ICONQUESTION);
+    const int answer =
+        MessageBoxW(GetSafeHwnd(), L"Remove every record?", L"UITEST", MB_YESNO | MB_ICONQUESTION);
     acutPrintf(L"The answer was %s.\n", answer == IDYES ? L"yes" : L"no");
   }
   void onOptions() {
     OptionsDialog dialog;
     const INT_PTR result = dialog.DoModal();
-    acutPrintf(L"Options gave %s, keep records %i.\n", result == IDOK ? L"OK" : L"Cancel", g_keepRecords);
+    acutPrintf(L"Options gave %s, keep records %i.\n", result == IDOK ? L"OK" : L"Cancel",
+               g_keepRecords);
   }
   void onSearch() {
     CString text;
@@ -228,7 +235,8 @@ CAdUiPaletteSet* g_set = nullptr;
 void cmdPalette() {
   if (!g_set) {
     g_set = new CAdUiPaletteSet(0);
-    g_set->Create(L"UITEST", WS_OVERLAPPED | WS_DLGFRAME, CRect(0, 0, 250, 500), acedGetAcadFrame(), 46);
+    g_set->Create(L"UITEST", WS_OVERLAPPED | WS_DLGFRAME, CRect(0, 0, 250, 500), acedGetAcadFrame(),
+                  46);
     CLSID id{};
     CLSIDFromString(L"{81E9ECE7-E218-4800-B33B-DCF82C573ABB}", &id);
     g_set->SetToolID(&id);
@@ -252,7 +260,8 @@ class PaletteApp : public AcRxArxApp {
  public:
   AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
     AcRx::AppRetCode rc = AcRxArxApp::On_kInitAppMsg(pkt);
-    acedRegCmds->addCommand(L"UITEST", L"UITEST_PALETTE", L"UITEST_PALETTE", ACRX_CMD_MODAL, cmdPalette);
+    acedRegCmds->addCommand(L"UITEST", L"UITEST_PALETTE", L"UITEST_PALETTE", ACRX_CMD_MODAL,
+                            cmdPalette);
     acedRegCmds->addCommand(L"UITEST", L"UITEST_ECHO", L"UITEST_ECHO", ACRX_CMD_MODAL, cmdEcho);
     return rc;
   }
@@ -270,7 +279,8 @@ class PaletteApp : public AcRxArxApp {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, void*) {
+extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason,
+                                                               void*) {
   if (reason == 1) {
     if (!AfxInitExtensionModule(g_extension, instance)) return FALSE;
     new CDynLinkLibrary(g_extension);

@@ -75,16 +75,22 @@ class ApplyObjectTest : public CommandDrawingTest {
   }
 
   // applyObjectByName inside a command.
-  bool apply(AcDbObjectId& id, bool properties, bool records, bool useDefaults, const wchar_t* name = L"PROBE") {
+  bool apply(AcDbObjectId& id, bool properties, bool records, bool useDefaults,
+             const wchar_t* name = L"PROBE") {
     bool result = false;
-    inCommand([&] { result = applyObjectByName(desc_, name, od_, id, properties, records, useDefaults); });
+    inCommand([&] {
+      result = applyObjectByName(desc_, name, od_, id, properties, records, useDefaults);
+    });
     return result;
   }
 
   // applyObjectToEntity inside a command, without importing anything first.
   bool applyDirectly(AcDbObjectId& id, bool useDefaults) {
     bool result = false;
-    inCommand([&] { result = applyObjectToEntity(desc_.objects[L"probe"].definition, od_, id, true, false, useDefaults); });
+    inCommand([&] {
+      result = applyObjectToEntity(desc_.objects[L"probe"].definition, od_, id, true, false,
+                                   useDefaults);
+    });
     return result;
   }
 
@@ -108,7 +114,8 @@ TEST_F(ApplyObjectTest, ModeAllKeepsAllowedValuesModeDefaultWritesTheObjectsOwn)
   for (const Case& c : cases) {
     AcDbObjectId id = addLine(c.layer);
     EXPECT_TRUE(apply(id, true, false, c.useDefaults)) << c.layer << " " << c.useDefaults;
-    EXPECT_TRUE(equalsNoCase(layerOf(id), c.expected)) << c.layer << " " << c.useDefaults << " " << layerOf(id).c_str();
+    EXPECT_TRUE(equalsNoCase(layerOf(id), c.expected))
+        << c.layer << " " << c.useDefaults << " " << layerOf(id).c_str();
     EXPECT_EQ(linetypeScaleOf(id), 3.0) << "an unset property is never written";
   }
 }
@@ -157,7 +164,8 @@ TEST_F(ApplyObjectTest, CentredTextAlignsOnItsLeftBaselinePoint) {
 
 TEST_F(ApplyObjectTest, SplineIsClosedByOneAndNeverOpened) {
   AcGePoint3dArray points;
-  for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0), AcGePoint3d(10, 0, 0)}) points.append(p);
+  for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0), AcGePoint3d(10, 0, 0)})
+    points.append(p);
   auto closedFlag = [](AcDbObjectId id) {
     AcDbObjectPointer<AcDbSpline> spline(id, AcDb::kForRead);
     return spline->isClosed();
@@ -174,7 +182,8 @@ TEST_F(ApplyObjectTest, SplineIsClosedByOneAndNeverOpened) {
 }
 
 TEST_F(ApplyObjectTest, ReferenceOfAnotherBlockIsReplacedAndTheRecordsGoToTheNewOne) {
-  describe(L"BlockReference", {{L"blockname", L"window", L""}}, {makeTable(L"Openings", {{L"name", FieldTypeCharacter}})});
+  describe(L"BlockReference", {{L"blockname", L"window", L""}},
+           {makeTable(L"Openings", {{L"name", FieldTypeCharacter}})});
   const AcDbObjectId old = add(new AcDbBlockReference(AcGePoint3d(3, 4, 0), door_));
   AcDbObjectId id = old;
   EXPECT_TRUE(apply(id, true, true, false)) << session_->transcript();
@@ -202,7 +211,8 @@ TEST_F(ApplyObjectTest, ReferenceOfTheRightBlockIsRescaledInPlaceInBothModes) {
 
 TEST_F(ApplyObjectTest, RecordsWithoutPropertiesLeaveTheEntityAsItIs) {
   describe(L"Line", {{L"layer", L"walls", L""}},
-           {makeTable(L"Walls", {{L"name", FieldTypeCharacter}}), makeTable(L"Heights", {{L"h", FieldTypeReal}})});
+           {makeTable(L"Walls", {{L"name", FieldTypeCharacter}}),
+            makeTable(L"Heights", {{L"h", FieldTypeReal}})});
   AcDbObjectId id = addLine(L"Roofs");
   EXPECT_TRUE(apply(id, false, true, true));
   EXPECT_EQ(layerOf(id), L"Roofs");
@@ -237,7 +247,8 @@ TEST_F(ApplyObjectTest, DependenciesByName) {
   describe(L"Line", {{L"layer", L"missing", L""}});
   AcDbObjectId id = addLine(L"Roofs");
   EXPECT_FALSE(apply(id, true, false, false));
-  EXPECT_NE(session_->transcript().find(L"error: unable to load dependecies for object 'Probe'"), std::wstring::npos);
+  EXPECT_NE(session_->transcript().find(L"error: unable to load dependecies for object 'Probe'"),
+            std::wstring::npos);
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ Tweak colored(int index) {
 Tweak rgb(int r, int g, int b) {
   return [=](AcDbEntity* e) {
     AcCmColor c;
-    c.setRGB(static_cast<Adesk::UInt8>(r), static_cast<Adesk::UInt8>(g), static_cast<Adesk::UInt8>(b));
+    c.setRGB(static_cast<Adesk::UInt8>(r), static_cast<Adesk::UInt8>(g),
+             static_cast<Adesk::UInt8>(b));
     e->setColor(c);
   };
 }
@@ -103,6 +104,7 @@ TEST_F(ConformityTest, PropertyValuesAcceptTheEntityByKind) {
     bool conforms;
   };
   const std::vector<Case> cases = {
+      // clang-format off
       {L"layer single, other case", L"Line", {L"layer", L"WALLS", L""}, [&] { return add(line(), onLayer(L"Walls")); }, true},
       {L"layer single, other layer", L"Line", {L"layer", L"walls", L""}, [&] { return add(line(), onLayer(L"Doors")); }, false},
       {L"layer list, second entry", L"Line", {L"layer", L"walls", L"doors"}, [&] { return add(line(), onLayer(L"Doors")); }, true},
@@ -135,6 +137,7 @@ TEST_F(ConformityTest, PropertyValuesAcceptTheEntityByKind) {
       {L"background index", L"Hatch", {L"backgroundcolor", L"3", L"none"}, [&] { return add(hatch(true)); }, true},
       {L"type of other case", L"line", {L"layer", L"*", L""}, [&] { return add(line()); }, true},
       {L"type not listed", L"Circle, Arc", {L"layer", L"*", L""}, [&] { return add(line()); }, false},
+      // clang-format on
   };
   for (const Case& c : cases) {
     describe(c.types, {c.property});
@@ -196,13 +199,16 @@ TEST_F(ConformityTest, MTextComparesItsPlainText) {
 
 TEST_F(ConformityTest, BlockReferencesCompareScaleWithoutUnitsAndNameWithoutCase) {
   ASSERT_EQ(db_->setInsunits(AcDb::kUnitsMeters), Acad::eOk);
-  const AcDbObjectId block = dbtest::addBlock(db_, L"Door", AcDbBlockTableRecord::kAny, AcDb::kUnitsMillimeters);
-  const AcDbObjectId reference = add(new AcDbBlockReference(AcGePoint3d(0, 0, 0), block), [](AcDbEntity* e) {
-    auto* r = AcDbBlockReference::cast(e);
-    r->setScaleFactors(AcGeScale3d(0.001, 0.001, 0.001));
-    r->setRotation(std::numbers::pi / 2);
-  });
-  describe(L"BlockReference", {{L"blockname", L"DOOR", L""}, {L"blockscale", L"1", L""}, {L"angle", L"90", L""}});
+  const AcDbObjectId block =
+      dbtest::addBlock(db_, L"Door", AcDbBlockTableRecord::kAny, AcDb::kUnitsMillimeters);
+  const AcDbObjectId reference =
+      add(new AcDbBlockReference(AcGePoint3d(0, 0, 0), block), [](AcDbEntity* e) {
+        auto* r = AcDbBlockReference::cast(e);
+        r->setScaleFactors(AcGeScale3d(0.001, 0.001, 0.001));
+        r->setRotation(std::numbers::pi / 2);
+      });
+  describe(L"BlockReference",
+           {{L"blockname", L"DOOR", L""}, {L"blockscale", L"1", L""}, {L"angle", L"90", L""}});
   EXPECT_TRUE(conforms(reference));
   describe(L"BlockReference", {{L"blockscale", L"0.001", L""}});
   EXPECT_FALSE(conforms(reference));

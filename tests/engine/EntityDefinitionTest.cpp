@@ -125,8 +125,7 @@ TEST_F(EntityDefinitionTest, TypesAddTheirOwnProperties) {
        L"\t\tobj_prop\ttextHeight\t2.50\n\t\tobj_prop\ttextJustification\tMiddle\n"
        L"\t\tobj_prop\ttextStyle\tStandard\n"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(propertyLines(c.make()), kCommonLines + c.lines) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(propertyLines(c.make()), kCommonLines + c.lines) << c.what;
 }
 
 TEST_F(EntityDefinitionTest, DimensionClassesGiveTheirModes) {
@@ -135,11 +134,13 @@ TEST_F(EntityDefinitionTest, DimensionClassesGiveTheirModes) {
     const wchar_t* mode;
   };
   const Case cases[] = {
+      // clang-format off
       {AcDbAlignedDimension::desc(), L"Aligned"},     {AcDb2LineAngularDimension::desc(), L"Angular"},
       {AcDb3PointAngularDimension::desc(), L"Angular"}, {AcDbArcDimension::desc(), L"Arc"},
       {AcDbDiametricDimension::desc(), L"Diameter"},  {AcDbRadialDimensionLarge::desc(), L"Jogged"},
       {AcDbRotatedDimension::desc(), L"Linear"},      {AcDbOrdinateDimension::desc(), L"Ordinate"},
       {AcDbRadialDimension::desc(), L"Radius"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const ObjectDefinition d = read(AcDbEntity::cast(c.cls->create()));

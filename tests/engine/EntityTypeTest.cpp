@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "dbmain.h"
 #include "dbents.h"
+#include "dbmain.h"
 #include "engine/identity/EntityType.h"
 #include "engine/odstore/MyDxfFiler.h"
 #include "model/ObjectDefinition.h"

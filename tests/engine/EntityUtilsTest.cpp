@@ -17,9 +17,11 @@ class EntityUtilsTest : public DrawingTest {
   }
   // A dynamic block and an anonymous block that shows it.
   std::pair<AcDbObjectId, AcDbObjectId> dynamicBlock(AcDb::UnitsValue dynamicUnits,
-                                                      AcDb::UnitsValue anonymousUnits) {
-    const AcDbObjectId door = dbtest::addBlock(db_, L"Door", AcDbBlockTableRecord::kAny, dynamicUnits);
-    const AcDbObjectId shown = dbtest::addBlock(db_, L"*U7", AcDbBlockTableRecord::kAny, anonymousUnits);
+                                                     AcDb::UnitsValue anonymousUnits) {
+    const AcDbObjectId door =
+        dbtest::addBlock(db_, L"Door", AcDbBlockTableRecord::kAny, dynamicUnits);
+    const AcDbObjectId shown =
+        dbtest::addBlock(db_, L"*U7", AcDbBlockTableRecord::kAny, anonymousUnits);
     putXrecord(ensureExtensionDictionary(door), L"ACAD_ENHANCEDBLOCK", {{1, L"dynamic"}});
     const AcDbObjectId representation =
         putXrecord(ensureExtensionDictionary(shown), L"AcDbBlockRepresentation", {});
@@ -61,7 +63,8 @@ TEST_F(EntityUtilsTest, BlockUnitScale) {
   int n = 0;
   for (const Case& c : cases) {
     const std::wstring name = L"B" + std::to_wstring(n++);
-    const AcDbObjectId block = dbtest::addBlock(db_, name.c_str(), AcDbBlockTableRecord::kAny, c.block);
+    const AcDbObjectId block =
+        dbtest::addBlock(db_, name.c_str(), AcDbBlockTableRecord::kAny, c.block);
     db_->setInsunits(c.drawing);
     EXPECT_DOUBLE_EQ(withReference(reference(block), blockUnitScale), c.factor) << n;
   }
@@ -91,8 +94,10 @@ TEST_F(EntityUtilsTest, ColoursOfTheDescription) {
 
 TEST_F(EntityUtilsTest, OpenersAndAttributeCount) {
   const AcDbObjectId block = dbtest::addBlock(db_, L"Tag");
-  dbtest::appendEntity(db_, new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"v", L"T1", L"?"), block);
-  dbtest::appendEntity(db_, new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"v", L"T2", L"?"), block);
+  dbtest::appendEntity(db_, new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"v", L"T1", L"?"),
+                       block);
+  dbtest::appendEntity(db_, new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"v", L"T2", L"?"),
+                       block);
   dbtest::appendEntity(db_, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), block);
   EXPECT_EQ(countAttributeDefinitions(L"tag"), 2);
   EXPECT_EQ(countAttributeDefinitions(L"missing"), 0);
@@ -129,7 +134,8 @@ TEST(ListUtilsTest, NamesAndFields) {
   EXPECT_TRUE(hasDuplicateName(names, L"ROAD"));
   EXPECT_FALSE(hasDuplicateName(names, L"river"));
   EXPECT_FALSE(hasDuplicateName({}, L"x"));
-  const ODTableDefinition table = makeTable(L"T", {{L"Key", FieldTypeCharacter}, {L"Width", FieldTypeReal}});
+  const ODTableDefinition table =
+      makeTable(L"T", {{L"Key", FieldTypeCharacter}, {L"Width", FieldTypeReal}});
   EXPECT_EQ(findFieldDefinition(table, L"WIDTH"), 1);
   EXPECT_EQ(findFieldDefinition(table, L"depth"), -1);
   EXPECT_EQ(countCharInStrings({L"a,b", L",", L""}, L','), 2);

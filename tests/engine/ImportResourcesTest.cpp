@@ -86,7 +86,8 @@ class ImportTest : public testing_engine::DrawingTest {
     return text;
   }
   void useSupportFolder() {
-    ASSERT_TRUE(hostProfileSet(L"ACAD", std::wstring(L"C:\\Program Files\\Host\\Support;") + kSupport));
+    ASSERT_TRUE(
+        hostProfileSet(L"ACAD", std::wstring(L"C:\\Program Files\\Host\\Support;") + kSupport));
     sandbox.writeFile(std::wstring(kSupport) + L"\\acad.pat", "*SOLIDISH,kept\n0,0,0,0,1\n");
     sandbox.writeFile(std::wstring(kSupport) + L"\\acadiso.pat", "");
   }
@@ -100,10 +101,10 @@ TEST_F(ImportTest, EachKindComesFromTheDrawing) {
     ItemKind kind;
     const wchar_t* name;
   };
-  const Case cases[] = {{ItemKind::Block, L"valve"},         {ItemKind::DimensionStyle, L"arch"},
-                        {ItemKind::Layer, L"road"},          {ItemKind::Layout, L"sheet a"},
-                        {ItemKind::Linetype, L"border"},     {ItemKind::MLeaderStyle, L"callout"},
-                        {ItemKind::MLineStyle, L"twin"},     {ItemKind::TextStyle, L"notes"}};
+  const Case cases[] = {{ItemKind::Block, L"valve"},     {ItemKind::DimensionStyle, L"arch"},
+                        {ItemKind::Layer, L"road"},      {ItemKind::Layout, L"sheet a"},
+                        {ItemKind::Linetype, L"border"}, {ItemKind::MLeaderStyle, L"callout"},
+                        {ItemKind::MLineStyle, L"twin"}, {ItemKind::TextStyle, L"notes"}};
   for (const Case& c : cases) {
     ASSERT_FALSE(has(c.kind, c.name)) << c.name;
     ItemLists lists;
@@ -209,7 +210,8 @@ TEST_F(ImportTest, LinetypesFromALinFile) {
 }
 
 TEST_F(ImportTest, MultilineStylesFromAnMlnFile) {
-  sandbox.writeFile(L"C:\\deps\\styles.mln", "MLSTYLE\n2\nROAD\n70\n0\n3\nA road\n71\n2\n49\n0.5\n49\n-0.5\n");
+  sandbox.writeFile(L"C:\\deps\\styles.mln",
+                    "MLSTYLE\n2\nROAD\n70\n0\n3\nA road\n71\n2\n49\n0.5\n49\n-0.5\n");
   ItemLists lists;
   ASSERT_TRUE(importResources(L"C:\\deps\\styles.mln", DependencyMLineStyle, lists));
   EXPECT_TRUE(lists[at(ItemKind::MLineStyle)].empty());
@@ -241,7 +243,8 @@ TEST_F(ImportTest, APatternIsAppendedOnceToBothFiles) {
 }
 
 TEST_F(ImportTest, PatternsNeedAUserSupportFolderWithBothFiles) {
-  ASSERT_TRUE(hostProfileSet(L"ACAD", std::wstring(L"C:\\Program Files\\Host\\Support;") + kSupport));
+  ASSERT_TRUE(
+      hostProfileSet(L"ACAD", std::wstring(L"C:\\Program Files\\Host\\Support;") + kSupport));
   sandbox.writeFile(L"C:\\Program Files\\Host\\Support\\acad.pat", "");
   sandbox.writeFile(L"C:\\Program Files\\Host\\Support\\acadiso.pat", "");
   sandbox.writeFile(std::wstring(kSupport) + L"\\acad.pat", "");
@@ -256,7 +259,8 @@ TEST_F(ImportTest, PatternsNeedAUserSupportFolderWithBothFiles) {
 
 TEST_F(ImportTest, DefinitionScanner) {
   sandbox.writeFile(L"C:\\deps\\d.pat", "  *One, first\r\n 0,0\r\n;c\r\n\r\n*TWO\n1,1\n");
-  EXPECT_EQ(listDefinitionNamesInFile(L"C:\\deps\\d.pat"), (std::vector<std::wstring>{L"One", L"TWO"}));
+  EXPECT_EQ(listDefinitionNamesInFile(L"C:\\deps\\d.pat"),
+            (std::vector<std::wstring>{L"One", L"TWO"}));
   EXPECT_EQ(readDefinitionBlockFromFile(L"C:\\deps\\d.pat", L"one"), L"  *One, first\n 0,0\n");
   EXPECT_EQ(readDefinitionBlockFromFile(L"C:\\deps\\d.pat", L"three"), L"");
   EXPECT_TRUE(listDefinitionNamesInFile(L"C:\\deps\\none.pat").empty());

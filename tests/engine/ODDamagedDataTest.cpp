@@ -56,7 +56,8 @@ TEST_F(DamagedDataTest, WalksEndAndSkipWhatCannotBeRead) {
   const std::vector<Case> cases = {
       {"short last record", {{L"T", {{1, L"a"}, {90, 1}, {1, L"b"}}}}, {L"T:a|1|", L"T:b|-|"}},
       {"foreign restype inside a record", {{L"T", {{1, L"a"}, {70, 4}}}}, {L"T:a|-|"}},
-      {"table without columns", {{L"Empty", {{1, L"a"}}}, {L"T", {{1, L"x"}, {90, 2}}}},
+      {"table without columns",
+       {{L"Empty", {{1, L"a"}}}, {L"T", {{1, L"x"}, {90, 2}}}},
        {L"T:x|2|"}},
       {"table of junk items", {{L"Junk", {{1, L"a"}, {90, 1}}}}, {}},
       {"definition that is no XRecord", {{L"NotXrecord", {{1, L"a"}}}}, {}},

@@ -1,7 +1,7 @@
 #include "DrawingFixture.h"
-#include "hosttest.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODStoredTable.h"
+#include "hosttest.h"
 
 using namespace testing_engine;
 

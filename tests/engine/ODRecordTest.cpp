@@ -3,10 +3,10 @@
 #include "DrawingFixture.h"
 #include "acmap.h"
 #include "db_fixtures.h"
-#include "ent_curves.h"
 #include "engine/odstore/ODRecord.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
+#include "ent_curves.h"
 
 using namespace testing_engine;
 
@@ -51,18 +51,20 @@ class RecordTest : public DrawingTest {
 };
 
 TEST_F(RecordTest, AllFourTypesRoundTrip) {
-  std::vector<ODColumn> columns = {ODColumn(L"i", ODValueType::Integer), ODColumn(L"r", ODValueType::Real),
-                                   ODColumn(L"c", ODValueType::Character), ODColumn(L"p", ODValueType::Point)};
+  std::vector<ODColumn> columns = {
+      ODColumn(L"i", ODValueType::Integer), ODColumn(L"r", ODValueType::Real),
+      ODColumn(L"c", ODValueType::Character), ODColumn(L"p", ODValueType::Point)};
   ASSERT_EQ(writeStoredTable(od_, L"All", columns), AcMap::kOk);
   std::unique_ptr<ODStoredTable> table;
   ASSERT_EQ(readStoredTable(od_, table, L"all"), AcMap::kOk);
   const AcDbObjectId line = addLine();
-  ASSERT_EQ(append(*table, line, {ODValue(-7), ODValue(2.5), ODValue(L"Road A"),
-                                  ODValue(AcGePoint3d(1, 2, 3))}),
+  ASSERT_EQ(append(*table, line,
+                   {ODValue(-7), ODValue(2.5), ODValue(L"Road A"), ODValue(AcGePoint3d(1, 2, 3))}),
             AcMap::kOk);
   EXPECT_EQ(describeXrecord(entryOf(line, L"All")),
             (std::vector<std::wstring>{L"90:-7", L"40:2.5", L"1:Road A", L"10:1,2,3"}));
-  EXPECT_EQ(walk(line), (std::vector<std::wstring>{L"All:-7|2.5|Road A|1.000000,2.000000,3.000000"}));
+  EXPECT_EQ(walk(line),
+            (std::vector<std::wstring>{L"All:-7|2.5|Road A|1.000000,2.000000,3.000000"}));
 
   ODRecordIterator it;
   ASSERT_EQ(it.start(line), AcMap::kOk);
@@ -85,7 +87,8 @@ TEST_F(RecordTest, AppendingAnEmptyRecordCreatesDictionaryAndDefaults) {
 }
 
 TEST_F(RecordTest, ManyRecordsOfTwoTablesWalkInStorageOrder) {
-  auto a = define(makeTable(L"A", {{L"k", FieldTypeCharacter}, {L"n", FieldTypeInteger}, {L"r", FieldTypeReal}}));
+  auto a = define(makeTable(
+      L"A", {{L"k", FieldTypeCharacter}, {L"n", FieldTypeInteger}, {L"r", FieldTypeReal}}));
   auto b = define(makeTable(L"B", {{L"k", FieldTypeCharacter}}));
   const AcDbObjectId line = addLine();
   const AcDbObjectId ext = ensureExtensionDictionary(line);
@@ -111,11 +114,20 @@ TEST_F(RecordTest, ManyRecordsOfTwoTablesWalkInStorageOrder) {
 }
 
 TEST_F(RecordTest, UpdateChangesOnlyItsRecordAndKeepsForeignItems) {
-  auto a = define(makeTable(L"A", {{L"k", FieldTypeCharacter}, {L"n", FieldTypeInteger}, {L"r", FieldTypeReal}}));
+  auto a = define(makeTable(
+      L"A", {{L"k", FieldTypeCharacter}, {L"n", FieldTypeInteger}, {L"r", FieldTypeReal}}));
   const AcDbObjectId line = addLine();
   const AcDbObjectId ext = ensureExtensionDictionary(line);
-  putXrecord(ext, L"A", {{1, L"x"}, {90, 1}, {40, 1.0}, {1, L"y"}, {70, 2}, {40, 2.0},
-                         {1, L"z"}, {90, 3}, {40, 3.0}});
+  putXrecord(ext, L"A",
+             {{1, L"x"},
+              {90, 1},
+              {40, 1.0},
+              {1, L"y"},
+              {70, 2},
+              {40, 2.0},
+              {1, L"z"},
+              {90, 3},
+              {40, 3.0}});
   ODRecordIterator it;
   ASSERT_EQ(it.start(line), AcMap::kOk);
   ODRecord record;
@@ -273,11 +285,14 @@ TEST(ColumnListTest, FindGetAndAdd) {
     int index;
     int code;
   };
-  const Case cases[] = {{L"name", -1, AcMap::kErrNameExists}, {L"b", 1, AcMap::kErrNotFound},
-                        {L"b", -2, AcMap::kErrNotFound},      {L"b", -1, AcMap::kOk},
+  const Case cases[] = {{L"name", -1, AcMap::kErrNameExists},
+                        {L"b", 1, AcMap::kErrNotFound},
+                        {L"b", -2, AcMap::kErrNotFound},
+                        {L"b", -1, AcMap::kOk},
                         {L"a", 0, AcMap::kOk}};
   for (const Case& c : cases)
-    EXPECT_EQ(addColumn(columns, ODColumn(c.name, ODValueType::Integer), c.index), c.code) << c.index;
+    EXPECT_EQ(addColumn(columns, ODColumn(c.name, ODValueType::Integer), c.index), c.code)
+        << c.index;
   ASSERT_EQ(columns.size(), 3u);
   EXPECT_EQ(columns[0].name(), L"a");
   EXPECT_EQ(columns[2].name(), L"b");

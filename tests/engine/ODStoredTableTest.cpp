@@ -12,8 +12,8 @@ namespace {
 class StoredTableTest : public DrawingTest {};
 
 TEST_F(StoredTableTest, EnsureWritesTypedZerosOnceAndFirstOfANameWins) {
-  const ODTableDefinition table =
-      makeTable(L"Roads", {{L"a", FieldTypeInteger}, {L"b", FieldTypeCharacter}, {L"A", FieldTypeReal}});
+  const ODTableDefinition table = makeTable(
+      L"Roads", {{L"a", FieldTypeInteger}, {L"b", FieldTypeCharacter}, {L"A", FieldTypeReal}});
   EXPECT_EQ(ensureStoredTable(table, od_), 2);
   std::unique_ptr<ODStoredTable> stored;
   ASSERT_EQ(readStoredTable(od_, stored, L"Roads"), AcMap::kOk);
@@ -44,15 +44,23 @@ TEST_F(StoredTableTest, DefinitionChainsGiveTheirColumns) {
     std::vector<std::wstring> columns;  // "name:type"
   };
   const std::vector<Case> cases = {
-      {"all four types", {{1, L"i"}, {90, 7}, {1, L"r"}, {40, 2.5}, {1, L"c"}, {1, L"x"},
-                          {1, L"p"}, {10, AcGePoint3d(1, 2, 3)}},
+      {"all four types",
+       {{1, L"i"},
+        {90, 7},
+        {1, L"r"},
+        {40, 2.5},
+        {1, L"c"},
+        {1, L"x"},
+        {1, L"p"},
+        {10, AcGePoint3d(1, 2, 3)}},
        {L"i:1", L"r:2", L"c:3", L"p:4"}},
-      {"repeated names, first wins", {{1, L"x"}, {90, 1}, {1, L"y"}, {90, 2}, {1, L"X"}, {40, 3.0}},
+      {"repeated names, first wins",
+       {{1, L"x"}, {90, 1}, {1, L"y"}, {90, 2}, {1, L"X"}, {40, 3.0}},
        {L"x:1", L"y:1"}},
-      {"foreign item as default shifts by one", {{1, L"a"}, {70, 5}, {1, L"b"}, {40, 0.0}},
+      {"foreign item as default shifts by one",
+       {{1, L"a"}, {70, 5}, {1, L"b"}, {40, 0.0}},
        {L"b:2"}},
-      {"non-text item as name is passed over", {{90, 1}, {40, 2.0}, {1, L"c"}, {90, 3}},
-       {L"c:1"}},
+      {"non-text item as name is passed over", {{90, 1}, {40, 2.0}, {1, L"c"}, {90, 3}}, {L"c:1"}},
       {"odd item at the end", {{1, L"a"}, {90, 1}, {1, L"b"}}, {L"a:1"}},
       {"no pair at all", {{70, 1}, {70, 2}}, {}},
   };
@@ -66,19 +74,22 @@ TEST_F(StoredTableTest, DefinitionChainsGiveTheirColumns) {
 }
 
 TEST_F(StoredTableTest, MatchesComparesCountNamesWithoutCaseAndTypes) {
-  ensureStoredTable(makeTable(L"T", {{L"Name", FieldTypeCharacter}, {L"n", FieldTypeInteger}}), od_);
+  ensureStoredTable(makeTable(L"T", {{L"Name", FieldTypeCharacter}, {L"n", FieldTypeInteger}}),
+                    od_);
   struct Case {
     const char* what;
     ODTableDefinition table;
     bool matches;
   };
   const std::vector<Case> cases = {
+      // clang-format off
       {"absent table", makeTable(L"Other", {{L"x", FieldTypeReal}}), true},
       {"same", makeTable(L"T", {{L"Name", FieldTypeCharacter}, {L"n", FieldTypeInteger}}), true},
       {"case only", makeTable(L"t", {{L"NAME", FieldTypeCharacter}, {L"N", FieldTypeInteger}}), true},
       {"one field less", makeTable(L"T", {{L"Name", FieldTypeCharacter}}), false},
       {"other name", makeTable(L"T", {{L"Name", FieldTypeCharacter}, {L"m", FieldTypeInteger}}), false},
       {"other type", makeTable(L"T", {{L"Name", FieldTypeCharacter}, {L"n", FieldTypeReal}}), false},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_EQ(storedTableMatches(c.table, od_), c.matches) << c.what;
 }

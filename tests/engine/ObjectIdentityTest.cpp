@@ -6,9 +6,9 @@
 #include "acmap.h"
 #include "db_fixtures.h"
 #include "dbxrecord.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "ent_curves.h"
 #include "tests/support/ODFields.h"
 
@@ -43,7 +43,8 @@ class IdentityTest : public DrawingTest {
     addObject(L"Bridge", {roadsTable(), keyedTable(L"Structures")});
     addObject(L"Lamp", {keyedTable(L"Lights")});
     addObject(L"Ghost", {});
-    for (const ODTableDefinition& t : {roadsTable(), keyedTable(L"Structures"), keyedTable(L"Lights")})
+    for (const ODTableDefinition& t :
+         {roadsTable(), keyedTable(L"Structures"), keyedTable(L"Lights")})
       ASSERT_NE(ensureStoredTable(t, od_), 1);
     for (const wchar_t* name : {L"Roads", L"Structures", L"Lights"}) {
       ODTableKeys keys;
@@ -93,8 +94,8 @@ class IdentityTest : public DrawingTest {
   }
 
   // A Roads record with a valid width and lanes.
-  void appendRoad(AcDbObjectId entity, const std::wstring& key, const std::wstring& surface = L"asphalt",
-                  int lanes = 2) {
+  void appendRoad(AcDbObjectId entity, const std::wstring& key,
+                  const std::wstring& surface = L"asphalt", int lanes = 2) {
     append(entity, L"Roads", {ODValue(key), ODValue(2.5), ODValue(surface), ODValue(lanes)});
   }
 
@@ -105,11 +106,13 @@ class IdentityTest : public DrawingTest {
     if (it.start(entity) != AcMap::kOk) return out;
     ODRecord r;
     for (; !it.done(); it.next())
-      if (it.getRecord(r) == AcMap::kOk) out.push_back(r.tableName + L":" + formatValue(r.columns[0].value()));
+      if (it.getRecord(r) == AcMap::kOk)
+        out.push_back(r.tableName + L":" + formatValue(r.columns[0].value()));
     return out;
   }
 
-  bool carries(AcDbObjectId entity, const std::wstring& name, bool check = false, bool required = false) {
+  bool carries(AcDbObjectId entity, const std::wstring& name, bool check = false,
+               bool required = false) {
     return isEntityOfObject(desc_, od_, entity, name, check, required);
   }
 
@@ -134,7 +137,9 @@ TEST_F(IdentityTest, IdentityByKey) {
       {"other object's key", {{L"Roads", L"Bridge"}}, L"Road", false},
       {"class with own object", {{L"Roads", L"Road"}}, L"Transport", true},
       {"class with descendant's object",
-       {{L"Roads", L"Bridge"}, {L"Structures", L"Bridge"}}, L"transport", true},
+       {{L"Roads", L"Bridge"}, {L"Structures", L"Bridge"}},
+       L"transport",
+       true},
       {"class without the object", {{L"Roads", L"Road"}}, L"Crossings", false},
       {"unknown name", {{L"Roads", L"Road"}}, L"Nothing", false},
       {"object without tables", {{L"Roads", L"Road"}}, L"Ghost", false},
@@ -203,16 +208,20 @@ TEST_F(IdentityTest, ObjectARecordIdentifies) {
   unknownTable.tableName = L"Rivers";
   const std::vector<RecordCase> cases = {
       {"key names the object", record(L"Roads", {ODValue(L"Road")}), L"Road", L"Road"},
-      {"table name in another case", [&] {
+      {"table name in another case",
+       [&] {
          ODRecord r = record(L"Roads", {ODValue(L"Road")});
          r.tableName = L"ROADS";
          return r;
-       }(), L"Road", L"Road"},
+       }(),
+       L"Road", L"Road"},
+      // clang-format off
       {"key names nothing", record(L"Roads", {ODValue(L"Nobody")}), std::nullopt, std::nullopt},
       {"table unused by the description", unknownTable, std::nullopt, std::nullopt},
       {"key of no type", noneKey, std::nullopt, std::nullopt},
       {"key names an object of other tables", record(L"Roads", {ODValue(L"Lamp")}), std::nullopt, L"Lamp"},
       {"short record", ODRecord{L"Roads", {}}, std::nullopt, std::nullopt},
+      // clang-format on
   };
   for (const RecordCase& c : cases) {
     const ObjectDefinition* found = findObjectForRecord(desc_, c.record, od_);
@@ -232,7 +241,8 @@ TEST_F(IdentityTest, AMismatchedStoredTableIdentifiesNothing) {
 
 TEST_F(IdentityTest, KeyFieldMissingFromStoredColumnsIsSkipped) {
   desc_.tableKeys[L"roads"].keyFields = {L"code", L"name"};
-  const ObjectDefinition* found = findObjectByRecordKey(desc_, record(L"Roads", {ODValue(L"Road")}));
+  const ObjectDefinition* found =
+      findObjectByRecordKey(desc_, record(L"Roads", {ODValue(L"Road")}));
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->name, L"Road");
 }
@@ -420,8 +430,9 @@ TEST_F(IdentityTest, DefaultRecordFailuresAreReported) {
   EXPECT_TRUE(extensionDictionaryOf(locked).isNull());
 
   // A stored point column cannot take a number default.
-  ASSERT_EQ(writeStoredTable(od_, L"Poles", {ODColumn(L"name", ODValueType::Character),
-                                             ODColumn(L"height", ODValueType::Point)}),
+  ASSERT_EQ(writeStoredTable(od_, L"Poles",
+                             {ODColumn(L"name", ODValueType::Character),
+                              ODColumn(L"height", ODValueType::Point)}),
             AcMap::kOk);
   ODTableDefinition poles = keyedTable(L"Poles");
   poles.fields.push_back(fieldOf(L"height", FieldTypeReal, FieldModeFree, L"2.5"));
@@ -448,17 +459,31 @@ TEST_F(IdentityTest, AChangedDefinitionIsSeenByTheNextQuery) {
     ResbufChain chain = makeChain(items);
     xrecord->setFromRbChain(*chain);
   };
-  rewrite({{1, std::wstring(L"label")}, {1, std::wstring()}, {1, std::wstring(L"width")}, {40, 0.0},
-           {1, std::wstring(L"surface")}, {1, std::wstring()}, {1, std::wstring(L"lanes")}, {90, 0},
-           {1, std::wstring(L"kind")}, {1, std::wstring()}});
+  rewrite({{1, std::wstring(L"label")},
+           {1, std::wstring()},
+           {1, std::wstring(L"width")},
+           {40, 0.0},
+           {1, std::wstring(L"surface")},
+           {1, std::wstring()},
+           {1, std::wstring(L"lanes")},
+           {90, 0},
+           {1, std::wstring(L"kind")},
+           {1, std::wstring()}});
   EXPECT_FALSE(carries(line, L"Road"));
   EXPECT_EQ(findObjectForRecord(desc_, road, od_), nullptr);
   EXPECT_EQ(stored(L"Roads")->columns[0].name(), L"label");
 
   // Back as it was: identified again.
-  rewrite({{1, std::wstring(L"name")}, {1, std::wstring()}, {1, std::wstring(L"width")}, {40, 0.0},
-           {1, std::wstring(L"surface")}, {1, std::wstring()}, {1, std::wstring(L"lanes")}, {90, 0},
-           {1, std::wstring(L"kind")}, {1, std::wstring()}});
+  rewrite({{1, std::wstring(L"name")},
+           {1, std::wstring()},
+           {1, std::wstring(L"width")},
+           {40, 0.0},
+           {1, std::wstring(L"surface")},
+           {1, std::wstring()},
+           {1, std::wstring(L"lanes")},
+           {90, 0},
+           {1, std::wstring(L"kind")},
+           {1, std::wstring()}});
   EXPECT_EQ(describeXrecord(definition), original);
   EXPECT_TRUE(carries(line, L"Road"));
   EXPECT_NE(findObjectForRecord(desc_, road, od_), nullptr);

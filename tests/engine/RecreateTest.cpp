@@ -32,7 +32,8 @@ std::wstring text(double v) { return std::to_wstring(v); }
 std::wstring text(const AcGePoint3d& p) { return text(p.x) + L"," + text(p.y) + L"," + text(p.z); }
 std::wstring text(const AcGeVector3d& v) { return text(v.x) + L"," + text(v.y) + L"," + text(v.z); }
 
-void describeDictionary(AcDbObjectId dictionaryId, const std::wstring& prefix, std::vector<std::wstring>& out) {
+void describeDictionary(AcDbObjectId dictionaryId, const std::wstring& prefix,
+                        std::vector<std::wstring>& out) {
   AcDbObjectPointer<AcDbDictionary> dictionary(dictionaryId, AcDb::kForRead);
   if (!dictionary) return;
   std::vector<std::pair<std::wstring, AcDbObjectId>> entries;
@@ -118,9 +119,12 @@ Snapshot snapshotMline(AcDbObjectId id) {
   std::wstring vertices = L"vertices";
   for (int i = 0; i < m->numVertices(); ++i) vertices += L" " + text(m->vertexAt(i));
   s.fields.push_back(vertices);
-  s.fields.push_back(L"normal " + text(m->normal()) + L" closed " + std::to_wstring(m->closedMline()));
-  s.fields.push_back(L"justification " + std::to_wstring(m->justification()) + L" scale " + text(m->scale()));
-  s.fields.push_back(L"caps " + std::to_wstring(m->supressStartCaps()) + std::to_wstring(m->supressEndCaps()));
+  s.fields.push_back(L"normal " + text(m->normal()) + L" closed " +
+                     std::to_wstring(m->closedMline()));
+  s.fields.push_back(L"justification " + std::to_wstring(m->justification()) + L" scale " +
+                     text(m->scale()));
+  s.fields.push_back(L"caps " + std::to_wstring(m->supressStartCaps()) +
+                     std::to_wstring(m->supressEndCaps()));
   commonFields(m.object(), s);
   const AcDbObjectId owner = s.owner;
   m.close();
@@ -179,7 +183,8 @@ class RecreateTest : public CommandDrawingTest {
     e->setLineWeight(AcDb::kLnWt050);
     e->createExtensionDictionary();
     const AcDbObjectId dictionary = e->extensionDictionary();
-    ResbufChain app = makeChain({{1, std::wstring(L"hello")}, {40, 2.5}, {10, AcGePoint3d(1, 2, 3)}});
+    ResbufChain app =
+        makeChain({{1, std::wstring(L"hello")}, {40, 2.5}, {10, AcGePoint3d(1, 2, 3)}});
     dbtest::addXrecord(dictionary, L"APP", app.get());
     const AcDbObjectId nested = dbtest::addDictionary(dictionary, L"NEST");
     ResbufChain inner = makeChain({{90, 7}});
@@ -210,7 +215,8 @@ class RecreateTest : public CommandDrawingTest {
     BuildLock lock = buildLock();
     auto* mline = new AcDbMline();
     mline->setStyle(single_);
-    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), AcGePoint3d(5, 5, 0)}) mline->appendSeg(p);
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0), AcGePoint3d(5, 5, 0)})
+      mline->appendSeg(p);
     mline->setClosedMline(true);
     mline->setJustification(Mline::kZero);
     mline->setScale(2.0);
@@ -247,10 +253,11 @@ TEST_F(RecreateTest, ReinsertedReferenceKeepsPlacementStateRecordsAttributesAndP
   EXPECT_EQ(after.block, L"Window");
   expectSameButName(before, after);
   // NUMBER is carried over by its tag; WIDTH, which the door lacks, keeps its default.
-  EXPECT_EQ(after.attributes,
-            (std::map<std::wstring, std::wstring>{{L"NUMBER", L"17"}, {L"SIZE", L"M"}, {L"WIDTH", L"1"}}));
+  EXPECT_EQ(after.attributes, (std::map<std::wstring, std::wstring>{
+                                  {L"NUMBER", L"17"}, {L"SIZE", L"M"}, {L"WIDTH", L"1"}}));
   // The insert command was answered exactly: nothing was left over for other prompts.
-  EXPECT_EQ(session_->transcript().find(L"unused item"), std::wstring::npos) << session_->transcript();
+  EXPECT_EQ(session_->transcript().find(L"unused item"), std::wstring::npos)
+      << session_->transcript();
   EXPECT_EQ(countLive(db()->modelSpaceId(), AcDbBlockReference::desc()), 1);
   SysVarValue echo(L"CMDECHO");
   ASSERT_TRUE(echo.read());
@@ -290,7 +297,8 @@ TEST_F(RecreateTest, FailedReinsertionLeavesTheOldReferenceAsItWas) {
     bool replaced = true;
     inCommand([&] {
       std::unique_ptr<dbtest::HeldOpen> held;
-      if (c.sabotage == Sabotage::SpaceHeldOpen) held = std::make_unique<dbtest::HeldOpen>(db()->modelSpaceId());
+      if (c.sabotage == Sabotage::SpaceHeldOpen)
+        held = std::make_unique<dbtest::HeldOpen>(db()->modelSpaceId());
       if (c.sabotage == Sabotage::DrawOrderRefused) AcDbHost::failNextGetSortentsTable();
       replaced = reinsertBlockReference(id, c.block);
     });
@@ -366,7 +374,8 @@ TEST_F(RecreateTest, MultilineOfAMissingStyleStaysAsItWas) {
 
 TEST_F(RecreateTest, ExtensionEntriesOfAnEntityWithoutDictionary) {
   BuildLock lock = buildLock();
-  const AcDbObjectId id = dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId id =
+      dbtest::appendEntity(db(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
   AcDbObjectPointer<AcDbEntity> line(id, AcDb::kForWrite);
   ExtensionEntryList entries;
   EXPECT_TRUE(collectExtensionEntries(line.object(), entries));

@@ -15,7 +15,9 @@ namespace {
 
 class ClassificationTest : public PageTest {
  protected:
-  void search(const std::wstring& text) { ASSERT_TRUE(ui::typeText(gui_.GetDlgItem(res::kSearchEdit), text)); }
+  void search(const std::wstring& text) {
+    ASSERT_TRUE(ui::typeText(gui_.GetDlgItem(res::kSearchEdit), text));
+  }
   HTREEITEM item(const std::wstring& path) { return ui::findTreeItem(&gui_.tree(), path); }
 };
 
@@ -69,7 +71,8 @@ TEST_F(ClassificationTest, IconsAreScaledIntoEighteenPixelsOnWhite) {
     for (int y = 0; y < 18; ++y)
       for (int x = 0; x < 18; ++x) {
         const bool inside = y >= c.firstRow && y <= c.lastRow && x <= c.lastColumn;
-        EXPECT_EQ(px.at(x, y), inside ? red : RGB(255, 255, 255)) << c.width << "x" << c.height << " at " << x << "," << y;
+        EXPECT_EQ(px.at(x, y), inside ? red : RGB(255, 255, 255))
+            << c.width << "x" << c.height << " at " << x << "," << y;
       }
   }
 }
@@ -89,7 +92,8 @@ TEST_F(ClassificationTest, SearchRefiltersOnEveryChangeOfText) {
   };
   for (const Step& s : steps) {
     search(s.text);
-    EXPECT_EQ(treeText(gui_.tree()), s.tree) << "search " << std::string(s.text, s.text + wcslen(s.text));
+    EXPECT_EQ(treeText(gui_.tree()), s.tree)
+        << "search " << std::string(s.text, s.text + wcslen(s.text));
   }
   search(L"zz");
   gui_.refreshTree(&description_);  // a refresh never hides the whole tree
@@ -113,17 +117,21 @@ TEST_F(ClassificationTest, DoubleClickCancelsRunningCommandsThenSendsTheDrawStri
   struct Case {
     const wchar_t* path;
     const wchar_t* sent;
-  } cases[] = {{L"Roads/Pipe", L"\x03vemtrax_draw Pipe\n"}, {L"Roads", L"\x03"}, {L"Roads/Small", L"\x03"}};
+  } cases[] = {
+      {L"Roads/Pipe", L"\x03vemtrax_draw Pipe\n"}, {L"Roads", L"\x03"}, {L"Roads/Small", L"\x03"}};
   for (const Case& c : cases) {
     std::wstring queued;
     bool focused = false;
-    session_.user().line(L"_.line").act([&] {
-      focusAway();
-      ASSERT_TRUE(ui::doubleClickTreeItem(&gui_.tree(), item(c.path)));
-      queued = session_.editor().input().bufferText();
-      focused = frameHasFocus();
-      session_.editor().input().clear();
-    }).esc();
+    session_.user()
+        .line(L"_.line")
+        .act([&] {
+          focusAway();
+          ASSERT_TRUE(ui::doubleClickTreeItem(&gui_.tree(), item(c.path)));
+          queued = session_.editor().input().bufferText();
+          focused = frameHasFocus();
+          session_.editor().input().clear();
+        })
+        .esc();
     session_.run();
     EXPECT_EQ(queued, c.sent);
     EXPECT_EQ(focused, std::wstring(c.sent).size() > 1);

@@ -81,8 +81,8 @@ TEST_F(DialogsTest, AnsweredWithKeepFocus) {
   }
 }
 
-std::vector<CString> runNameList(std::vector<CString> names, const std::vector<int>& picks,
-                                 bool ok, std::vector<std::wstring>* shown = nullptr) {
+std::vector<CString> runNameList(std::vector<CString> names, const std::vector<int>& picks, bool ok,
+                                 std::vector<std::wstring>* shown = nullptr) {
   GUIOD dialog(nullptr, nullptr);
   dialog.names = &names;
   queueDialogScript([&](CDialog& d) {
@@ -143,11 +143,8 @@ TEST_F(DialogsTest, TextLinesEndInCarriageReturnsAndTheLastPieceIsDropped) {
     const wchar_t* given;
     const wchar_t* shown;
   } cases[] = {
-      {L"a\nb\n", L"a\r\nb\r"},
-      {L"x\ny", L"x\r"},
-      {L"no line feed", L""},
-      {L"\n\n", L"\r\n\r"},
-      {L"", L""},
+      {L"a\nb\n", L"a\r\nb\r"}, {L"x\ny", L"x\r"}, {L"no line feed", L""},
+      {L"\n\n", L"\r\n\r"},     {L"", L""},
   };
   for (const auto& c : cases) {
     GUITextBox box(nullptr, nullptr);
@@ -179,7 +176,8 @@ TEST_F(DialogsTest, TheTextBoxTakesCaptionTextAndSizeAndTheEditFollowsResizing) 
   EXPECT_EQ(box.DoModal(), IDOK);
   EXPECT_EQ(caption, CString(L"Statistics"));
   EXPECT_EQ(text, CString(L"one\r\ntwo\r"));
-  for (const auto& [area, control] : {std::pair{client, edit}, std::pair{resizedClient, resizedEdit}}) {
+  for (const auto& [area, control] :
+       {std::pair{client, edit}, std::pair{resizedClient, resizedEdit}}) {
     EXPECT_EQ(control.left, 1);
     EXPECT_EQ(control.top, 1);
     EXPECT_EQ(control.Width(), area.Width() - 1);

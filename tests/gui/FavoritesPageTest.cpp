@@ -15,7 +15,9 @@ namespace {
 
 std::size_t countCancels(const std::wstring& text) {
   std::size_t n = 0;
-  for (std::size_t at = text.find(L"*Cancel*"); at != std::wstring::npos; at = text.find(L"*Cancel*", at + 1)) ++n;
+  for (std::size_t at = text.find(L"*Cancel*"); at != std::wstring::npos;
+       at = text.find(L"*Cancel*", at + 1))
+    ++n;
   return n;
 }
 
@@ -82,7 +84,8 @@ TEST_F(FavoritesTest, DragAndDropReordersAndKeepsTheKind) {
       {1, 1, L"Valve;Notes;Pipe;", L"010"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(ui::dragTreeItem(&favorites_.tree(), root(c.from), c.onto < 0 ? nullptr : root(c.onto)));
+    ASSERT_TRUE(
+        ui::dragTreeItem(&favorites_.tree(), root(c.from), c.onto < 0 ? nullptr : root(c.onto)));
     EXPECT_EQ(rootTexts(favorites_.tree()), c.after);
     EXPECT_EQ(kinds(), c.kinds);
     EXPECT_FALSE(favorites_.tree().dragging());
@@ -138,8 +141,8 @@ TEST_F(FavoritesTest, MenusAndDoubleClickSendObjectStrings) {
     UINT id;
     const wchar_t* text;
   } cases[] = {
-      {32825, L"vemtrax_classify Pipe\n"},   {32834, L"vemtrax_restore Pipe\n"},
-      {32826, L"vemtrax_remove Pipe\n"},     {32827, L"vemtrax_sel Pipe\n"},
+      {32825, L"vemtrax_classify Pipe\n"},       {32834, L"vemtrax_restore Pipe\n"},
+      {32826, L"vemtrax_remove Pipe\n"},         {32827, L"vemtrax_sel Pipe\n"},
       {32828, L"vemtrax_sel_ext Pipe\n1 0 1\n"}, {32829, L"vemtrax_sel_ext Pipe\n1 0 0\n"},
       {32830, L"vemtrax_sel_ext Pipe\n1 1 1\n"}, {32831, L"vemtrax_sel_ext Pipe\n1 1 0\n"},
   };
@@ -238,7 +241,8 @@ TEST_F(FavoritesTest, SavingIsGuardedByTheFileTheListBelongsTo) {
   host::win::setFileFaults({true, false, false});
   EXPECT_FALSE(favorites_.saveFavorites(listFile()));
   host::win::setFileFaults({});
-  EXPECT_NE(transcript().find(L"warning: unable to open 'C:\\work\\Roads.txt.favorites'"), std::wstring::npos);
+  EXPECT_NE(transcript().find(L"warning: unable to open 'C:\\work\\Roads.txt.favorites'"),
+            std::wstring::npos);
   EXPECT_EQ(rootTexts(favorites_.tree()), L"Pipe;");
 }
 

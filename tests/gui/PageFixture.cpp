@@ -26,7 +26,8 @@ ClassNode classNode(const std::wstring& name, bool flag, std::vector<std::wstrin
   return node;
 }
 
-void addObject(Description& d, const std::wstring& name, bool drawable, const std::wstring& icon = L"") {
+void addObject(Description& d, const std::wstring& name, bool drawable,
+               const std::wstring& icon = L"") {
   ObjectEntry& entry = d.objects[toLowerCopy(name)];
   entry.drawable = drawable;
   entry.icon = icon;
@@ -40,7 +41,8 @@ Description sampleDescription(const std::wstring& path, const std::wstring& pipe
   d.path = path;
   d.classRoot.flag = true;
   d.classRoot.children = {
-      classNode(L"Roads", true, {L"pipe", L"valve", L"missing"}, {classNode(L"Small", true, {L"tap"})}),
+      classNode(L"Roads", true, {L"pipe", L"valve", L"missing"},
+                {classNode(L"Small", true, {L"tap"})}),
       classNode(L"Hidden", false, {}, {classNode(L"Deep", true, {L"pump"})}),
       classNode(L"Empty", true, {L"ghost"}),
   };
@@ -56,7 +58,8 @@ Description sampleDescription(const std::wstring& path, const std::wstring& pipe
 
 std::wstring treeText(const CTreeCtrl& tree, HTREEITEM first) {
   std::wstring out;
-  for (HTREEITEM item = first ? first : tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item)) {
+  for (HTREEITEM item = first ? first : tree.GetRootItem(); item;
+       item = tree.GetNextSiblingItem(item)) {
     if (!out.empty()) out += L",";
     out += tree.GetItemText(item).GetString();
     if (HTREEITEM child = tree.GetChildItem(item)) out += L"(" + treeText(tree, child) + L")";
@@ -76,7 +79,8 @@ std::string bmpBytes(int width, int height, COLORREF colour) {
   const int dataSize = rowSize * height;
   std::string b(54 + static_cast<std::size_t>(dataSize), '\0');
   auto put32 = [&](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
   };
   b[0] = 'B';
   b[1] = 'M';
@@ -111,11 +115,13 @@ std::string wideToUtf8(const std::wstring& text) {
 void PageTest::SetUp() {
   setModuleResourceHandle(AfxGetResourceHandle());
   host::ui::clearShownMenus();
-  ASSERT_TRUE(palette_.CreateEx(0, L"Palette", L"", WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 250, 500}, nullptr, 0));
+  ASSERT_TRUE(palette_.CreateEx(0, L"Palette", L"", WS_OVERLAPPED | WS_VISIBLE,
+                                RECT{0, 0, 250, 500}, nullptr, 0));
   ASSERT_TRUE(gui_.Create(res::kClassificationPage, &palette_));
   ASSERT_TRUE(recent_.Create(res::kRecentPage, &palette_));
   ASSERT_TRUE(favorites_.Create(res::kFavoritesPage, &palette_));
-  for (CWnd* page : {static_cast<CWnd*>(&gui_), static_cast<CWnd*>(&recent_), static_cast<CWnd*>(&favorites_)}) {
+  for (CWnd* page :
+       {static_cast<CWnd*>(&gui_), static_cast<CWnd*>(&recent_), static_cast<CWnd*>(&favorites_)}) {
     page->ShowWindow(SW_SHOW);
     page->MoveWindow(0, 0, 250, 500);
   }

@@ -15,7 +15,8 @@ namespace {
 class PaletteHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    set.Create(L"HOSTTEST", WS_OVERLAPPED | WS_DLGFRAME, CRect(0, 0, 250, 500), acedGetAcadFrame(), 0);
+    set.Create(L"HOSTTEST", WS_OVERLAPPED | WS_DLGFRAME, CRect(0, 0, 250, 500), acedGetAcadFrame(),
+               0);
   }
   host::testing::UiFixture ui{moduleResources()};
   host::testing::Session session;

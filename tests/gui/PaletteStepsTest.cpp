@@ -50,7 +50,8 @@ class PaletteStepsTest : public PropertiesTest {
   std::wstring path_;
 };
 
-TEST_F(PaletteStepsTest, TheGuiSetIsMadeOnceWithItsThreePalettesAndReadsTheListsOfALoadedDescription) {
+TEST_F(PaletteStepsTest,
+       TheGuiSetIsMadeOnceWithItsThreePalettesAndReadsTheListsOfALoadedDescription) {
   runPaletteStep(paletteUi().showClassification);
   runPaletteStep(paletteUi().showClassification);
   ASSERT_NE(g_guiPaletteSet, nullptr);
@@ -100,9 +101,7 @@ TEST_F(PaletteStepsTest, DrawReloadAndUnloadWriteTheListsOnlyWhileADescriptionIs
 }
 
 TEST_F(PaletteStepsTest, ALoadReadsTheNewListsAndHandsTheNewDescriptionToEveryPage) {
-  {
-    std::ofstream(real(L".recent")) << "Hydrant\t4\n";
-  }
+  { std::ofstream(real(L".recent")) << "Hydrant\t4\n"; }
   runPaletteStep(paletteUi().showClassification);
   runPaletteStep(paletteUi().descriptionGoing);
   EXPECT_EQ(page().description(), nullptr);

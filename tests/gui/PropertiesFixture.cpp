@@ -6,10 +6,10 @@
 #include "commands/app/PaletteUi.h"
 #include "db_fixtures.h"
 #include "engine/drawing/DocumentLock.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "ent_curves.h"
 #include "gui/GUIDefinePalette.h"
 #include "gui/PaletteSets.h"
@@ -33,13 +33,15 @@ ODFieldDefinition field(const std::wstring& name, FieldType type, FieldMode mode
 ODFieldDefinition key() { return field(L"name", FieldTypeCharacter, FieldModeKey, L"$(obj_name)"); }
 
 ODTableDefinition valves() {
-  return {L"Valves",
-          {key(), field(L"size", FieldTypeInteger, FieldModeRange, L"5", FieldFlagRequired, {L"1", L"10"}),
-           field(L"rate", FieldTypeReal, FieldModeFree, L"2.5"),
-           field(L"note", FieldTypeCharacter, FieldModeFree, L""),
-           field(L"place", FieldTypePoint, FieldModeFree, L"0,0,0"),
-           field(L"material", FieldTypeCharacter, FieldModeList, L"pe", 0, {L"pe", L"steel"}),
-           field(L"code", FieldTypeCharacter, FieldModeList, L"C1", FieldFlagConst, {L"C1", L"C2"})}};
+  return {
+      L"Valves",
+      {key(),
+       field(L"size", FieldTypeInteger, FieldModeRange, L"5", FieldFlagRequired, {L"1", L"10"}),
+       field(L"rate", FieldTypeReal, FieldModeFree, L"2.5"),
+       field(L"note", FieldTypeCharacter, FieldModeFree, L""),
+       field(L"place", FieldTypePoint, FieldModeFree, L"0,0,0"),
+       field(L"material", FieldTypeCharacter, FieldModeList, L"pe", 0, {L"pe", L"steel"}),
+       field(L"code", FieldTypeCharacter, FieldModeList, L"C1", FieldFlagConst, {L"C1", L"C2"})}};
 }
 
 ODTableDefinition extras() {
@@ -99,7 +101,8 @@ GUIDefine& PropertiesTest::page() { return g_propertiesPalette->page; }
 AcDbObjectId PropertiesTest::addEntity(const std::wstring& objectName) {
   DocumentLock lock(session_->document());
   AcDbDatabase* db = session_->document()->database();
-  const AcDbObjectId id = dbtest::appendEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId id =
+      dbtest::appendEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
   const ObjectDefinition* object = description_.findObject(objectName);
   for (const ODTableDefinition& t : object->tables)
     EXPECT_TRUE(attachDefaultRecord(t, id, *object, getCurrentODDictionaryId()));
@@ -163,7 +166,8 @@ bool PropertiesTest::edit(const std::wstring& fieldName, const wchar_t* text) {
 COLORREF PropertiesTest::background(const std::wstring& fieldName, int column) {
   MyCGridListCtrlEx& grid = page().grid();
   grid.hostPaint();
-  return grid.hostPaintedColours().at(static_cast<std::size_t>(row(fieldName)))
+  return grid.hostPaintedColours()
+      .at(static_cast<std::size_t>(row(fieldName)))
       .at(static_cast<std::size_t>(column))
       .back;
 }

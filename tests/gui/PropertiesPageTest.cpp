@@ -6,9 +6,9 @@
 #include "afxcombobox.h"
 #include "commands/app/PaletteUi.h"
 #include "engine/drawing/DocumentLock.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
-#include "engine/identity/ObjectIdentity.h"
 #include "gui/GUIDefinePalette.h"
 #include "gui/PaletteSets.h"
 #include "gui/PropertyStore.h"
@@ -239,9 +239,12 @@ TEST_F(PropertiesTest, KeylessTablesTakeAndWriteEveryRecord) {
   EXPECT_EQ(values.values.at(L"reading").asInt(), 9);
   {
     DocumentLock lock(session_->document());
-    EXPECT_TRUE(setFieldValue(getCurrentODDictionaryId(), id, L"Readings", L"reading", L"42", none));
-    EXPECT_FALSE(setFieldValue(getCurrentODDictionaryId(), id, L"Readings", L"reading", L"4x", none));
-    EXPECT_FALSE(setFieldValue(getCurrentODDictionaryId(), id, L"Readings", L"missing", L"1", none));
+    EXPECT_TRUE(
+        setFieldValue(getCurrentODDictionaryId(), id, L"Readings", L"reading", L"42", none));
+    EXPECT_FALSE(
+        setFieldValue(getCurrentODDictionaryId(), id, L"Readings", L"reading", L"4x", none));
+    EXPECT_FALSE(
+        setFieldValue(getCurrentODDictionaryId(), id, L"Readings", L"missing", L"1", none));
   }
   EXPECT_EQ(stored(id, L"Readings", L"reading", 0).asInt(), 42);
   EXPECT_EQ(stored(id, L"Readings", L"reading", 1).asInt(), 0);

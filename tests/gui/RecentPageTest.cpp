@@ -56,13 +56,15 @@ TEST_F(RecentTest, ThirtyTwoShownAndAllSaved) {
 }
 
 TEST_F(RecentTest, FileLinesAreReadTolerantly) {
-  sandbox_.writeFile(listFile(), "\xEF\xBB\xBFPipe\t5\r\n"
-                                 "Valve 3\r\n"            // a blank, no tab: skipped
-                                 "  Tap\t2  \r\n"         // blanks around: trimmed
-                                 "Sign\tmany\r\n"         // no number: 0
-                                 "Roads\t9\r\n"           // a class: dropped at refresh
-                                 "Stra\xC3\x9F" "e\t99999999999999999999\n"  // out of range: held
-                                 "\t\t\n");
+  sandbox_.writeFile(listFile(),
+                     "\xEF\xBB\xBFPipe\t5\r\n"
+                     "Valve 3\r\n"     // a blank, no tab: skipped
+                     "  Tap\t2  \r\n"  // blanks around: trimmed
+                     "Sign\tmany\r\n"  // no number: 0
+                     "Roads\t9\r\n"    // a class: dropped at refresh
+                     "Stra\xC3\x9F"
+                     "e\t99999999999999999999\n"  // out of range: held
+                     "\t\t\n");
   recent_.loadRecent(listFile());
   ASSERT_EQ(recent_.items().size(), 5u);
   EXPECT_EQ(recent_.items()[1].text, L"Tap");
@@ -93,13 +95,15 @@ TEST_F(RecentTest, NonAsciiNamesRoundTripAndAFileThatCannotBeWritten) {
   EXPECT_EQ(recent_.items()[0].key, L"straße");
 
   recent_.recordUse(L"Pipe");
-  for (const host::win::FileFaults& fault : {host::win::FileFaults{true, false, false}, host::win::FileFaults{false, true, false}}) {
+  for (const host::win::FileFaults& fault :
+       {host::win::FileFaults{true, false, false}, host::win::FileFaults{false, true, false}}) {
     host::win::setFileFaults(fault);
     EXPECT_FALSE(recent_.saveRecent(listFile()));
     host::win::setFileFaults({});
   }
   EXPECT_FALSE(sandbox_.exists(listFile() + L".tmp"));
-  EXPECT_NE(transcript().find(L"warning: unable to open 'C:\\work\\Roads.txt.recent'"), std::wstring::npos);
+  EXPECT_NE(transcript().find(L"warning: unable to open 'C:\\work\\Roads.txt.recent'"),
+            std::wstring::npos);
   EXPECT_EQ(sandbox_.readFile(listFile()),
             "\xEF\xBB\xBF"
             "Stra\xC3\x9F"
@@ -186,9 +190,10 @@ TEST_F(RecentTest, DoubleClickAndMenuSendTheItemStrings) {
   struct Case {
     UINT id;
     const wchar_t* text;
-  } cases[] = {{32791, L"vemtrax_classify Pipe\n"}, {32835, L"vemtrax_restore Pipe\n"},
-               {32792, L"vemtrax_remove Pipe\n"},   {32793, L"vemtrax_sel Pipe\n"},
-               {32794, L"vemtrax_sel_ext Pipe\n1 0 1\n"}, {32797, L"vemtrax_sel_ext Pipe\n1 1 0\n"}};
+  } cases[] = {
+      {32791, L"vemtrax_classify Pipe\n"},       {32835, L"vemtrax_restore Pipe\n"},
+      {32792, L"vemtrax_remove Pipe\n"},         {32793, L"vemtrax_sel Pipe\n"},
+      {32794, L"vemtrax_sel_ext Pipe\n1 0 1\n"}, {32797, L"vemtrax_sel_ext Pipe\n1 1 0\n"}};
   for (const Case& c : cases) {
     clearSent();
     focusAway();

@@ -27,11 +27,11 @@ class DescriptionTest : public DrawingTest {
     building.definition.tables.push_back(keyedTable(L"Buildings"));
     description.objects[L"building"] = building;
     description.objects[L"road"].definition = ObjectDefinition(L"Road", L"Line");
-    description.classRoot = classNode(
-        L"", {L"road"},
-        {classNode(L"Town", {L"building", L"tower"},
-                   {classNode(L"Parks", {L"a", L"b", L"c"}), classNode(L"Empty", {})}),
-         classNode(L"parks", {L"other"})});
+    description.classRoot =
+        classNode(L"", {L"road"},
+                  {classNode(L"Town", {L"building", L"tower"},
+                             {classNode(L"Parks", {L"a", L"b", L"c"}), classNode(L"Empty", {})}),
+                   classNode(L"parks", {L"other"})});
     description.path = L"C:\\x.txt";
   }
   Description description;

@@ -37,6 +37,7 @@ TEST_F(FieldChecksTest, AcceptsValues) {
     return field(FieldModeRange, type, L"", {lo, hi});
   };
   const std::vector<Case> cases = {
+      // clang-format off
       {"free none", field(FieldModeFree, FieldTypeInteger, L""), ODValue(), true},
       {"key name", keyField(), ODValue(L"building"), true},
       {"key NAME", keyField(), ODValue(L"BUILDING"), true},
@@ -69,6 +70,7 @@ TEST_F(FieldChecksTest, AcceptsValues) {
       {"default real", field(FieldModeDefault, FieldTypeReal, L"2.5"), ODValue(2.5), true},
       {"default none", field(FieldModeDefault, FieldTypeReal, L"2.5"), ODValue(), false},
       {"other mode", field(7, FieldTypeReal, L""), ODValue(2.5), false},
+      // clang-format on
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.accepted, fieldAcceptsValue(c.field, building, c.value)) << c.what;
@@ -94,6 +96,7 @@ TEST(ValidateTable, Tables) {
     bool wellFormed;
   };
   const std::vector<Case> cases = {
+      // clang-format off
       {"no fields", {}, false},
       {"key only", {keyField()}, true},
       {"no key", {field(FieldModeFree, FieldTypeInteger, L"")}, false},
@@ -107,6 +110,7 @@ TEST(ValidateTable, Tables) {
       {"range short", {keyField(), field(FieldModeRange, FieldTypeReal, L"1", {L"1"})}, false},
       {"list point", {keyField(), field(FieldModeList, FieldTypePoint, L"1,2,3", {L"1,2,3"})}, false},
       {"free default", {field(FieldModeFree, FieldTypeInteger, L"x"), keyField()}, true},
+      // clang-format on
   };
   for (const Case& c : cases) {
     ODTableDefinition table;
@@ -119,7 +123,8 @@ TEST(ValidateTable, Tables) {
 }
 
 TEST(CompatibleTables, SameNamedTablesNeedTheSameFields) {
-  const auto table = [](const std::wstring& name, std::vector<std::pair<std::wstring, std::uint32_t>> fields) {
+  const auto table = [](const std::wstring& name,
+                        std::vector<std::pair<std::wstring, std::uint32_t>> fields) {
     ODTableDefinition t;
     t.name = name;
     for (const auto& [fieldName, type] : fields) {
@@ -131,11 +136,15 @@ TEST(CompatibleTables, SameNamedTablesNeedTheSameFields) {
     }
     return t;
   };
-  const ODTableDefinition a = table(L"Roads", {{L"Width", FieldTypeInteger}, {L"Length", FieldTypeReal}});
-  EXPECT_TRUE(tableDefinitionsCompatible(a, table(L"ROADS", {{L"width", FieldTypeInteger}, {L"LENGTH", FieldTypeReal}})));
-  EXPECT_FALSE(tableDefinitionsCompatible(a, table(L"roads", {{L"width", FieldTypeInteger}, {L"length", FieldTypeInteger}})));
+  const ODTableDefinition a =
+      table(L"Roads", {{L"Width", FieldTypeInteger}, {L"Length", FieldTypeReal}});
+  EXPECT_TRUE(tableDefinitionsCompatible(
+      a, table(L"ROADS", {{L"width", FieldTypeInteger}, {L"LENGTH", FieldTypeReal}})));
+  EXPECT_FALSE(tableDefinitionsCompatible(
+      a, table(L"roads", {{L"width", FieldTypeInteger}, {L"length", FieldTypeInteger}})));
   EXPECT_FALSE(tableDefinitionsCompatible(a, table(L"roads", {{L"width", FieldTypeInteger}})));
-  EXPECT_FALSE(tableDefinitionsCompatible(a, table(L"roads", {{L"w", FieldTypeInteger}, {L"length", FieldTypeReal}})));
+  EXPECT_FALSE(tableDefinitionsCompatible(
+      a, table(L"roads", {{L"w", FieldTypeInteger}, {L"length", FieldTypeReal}})));
   EXPECT_TRUE(tableDefinitionsCompatible(a, table(L"Rails", {{L"x", FieldTypeCharacter}})));
   EXPECT_TRUE(tableDefinitionsCompatible(table(L"E", {}), table(L"e", {})));
 }

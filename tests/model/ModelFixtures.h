@@ -11,7 +11,9 @@
 class DrawingTest : public ::testing::Test {
  protected:
   AcDbDatabase* db() const { return acdbHostApplicationServices()->workingDatabase(); }
-  void setLuprec(int luprec) { ASSERT_EQ(Acad::eOk, db()->setLuprec(static_cast<Adesk::Int16>(luprec))); }
+  void setLuprec(int luprec) {
+    ASSERT_EQ(Acad::eOk, db()->setLuprec(static_cast<Adesk::Int16>(luprec)));
+  }
 
   host::testing::ScopedSandbox sandbox;
   host::testing::ScopedProfile profile;

@@ -12,18 +12,25 @@ namespace {
 
 TEST(NumberText, LeadingIntegers) {
   const std::pair<const wchar_t*, int> cases[] = {
-      {L"12abc", 12},       {L"  -7", -7},          {L"+3", 3},        {L"abc", 0},
-      {L"", 0},             {L"1.9", 1},            {L"0x1A", 0},      {L"99999999999", INT_MAX},
-      {L"-99999999999", INT_MIN}, {L"- 5", 0},
+      {L"12abc", 12},
+      {L"  -7", -7},
+      {L"+3", 3},
+      {L"abc", 0},
+      {L"", 0},
+      {L"1.9", 1},
+      {L"0x1A", 0},
+      {L"99999999999", INT_MAX},
+      {L"-99999999999", INT_MIN},
+      {L"- 5", 0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(value, parseLeadingInt(text)) << text;
 }
 
 TEST(NumberText, LeadingReals) {
   const std::pair<const wchar_t*, double> cases[] = {
-      {L"2.5", 2.5},   {L" -.5x", -0.5}, {L"1e3", 1000.0}, {L"1e", 1.0},   {L"5.", 5.0},
-      {L".", 0.0},     {L"-", 0.0},      {L"inf", 0.0},    {L"nan", 0.0},  {L"0x10", 0.0},
-      {L"1,5", 1.0},   {L"1e-400", 0.0},
+      {L"2.5", 2.5}, {L" -.5x", -0.5}, {L"1e3", 1000.0}, {L"1e", 1.0},
+      {L"5.", 5.0},  {L".", 0.0},      {L"-", 0.0},      {L"inf", 0.0},
+      {L"nan", 0.0}, {L"0x10", 0.0},   {L"1,5", 1.0},    {L"1e-400", 0.0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(value, parseLeadingReal(text)) << text;
   EXPECT_TRUE(std::isinf(parseLeadingReal(L"1e400")));
@@ -78,9 +85,8 @@ TEST(NumberText, Rounding) {
     double rounded;
   };
   const Case cases[] = {
-      {2.76, 1, 2.8},   {1.6, 0, 2.0},        {-1.25, 1, -1.2},
-      {1.005, 2, 1.0},  {123.456, -3, 123.0}, {DBL_MAX, 4, DBL_MAX},
-      {1e-20, 25, 1e-20},
+      {2.76, 1, 2.8},       {1.6, 0, 2.0},         {-1.25, 1, -1.2},   {1.005, 2, 1.0},
+      {123.456, -3, 123.0}, {DBL_MAX, 4, DBL_MAX}, {1e-20, 25, 1e-20},
   };
   for (const Case& c : cases) EXPECT_EQ(c.rounded, roundToDecimals(c.value, c.decimals)) << c.value;
   EXPECT_EQ(0.5, roundToDecimals(0.5, 1000000));
@@ -101,11 +107,11 @@ TEST(NumberText, SmallHelpers) {
 
 TEST(HostCodes, UnitFactors) {
   const std::pair<int, double> cases[] = {
-      {0, 1.0},     {1, 0.0254},  {2, 0.3048},      {3, 1609.344},  {4, 0.001},
-      {5, 0.01},    {6, 1.0},     {7, 1000.0},      {8, 2.54e-8},   {9, 2.54e-5},
-      {10, 0.9144}, {11, 1e-10},  {12, 1e-9},       {13, 1e-6},     {14, 0.1},
-      {15, 10.0},   {16, 100.0},  {17, 1e9},        {18, 149597870700.0},
-      {19, 9.461e15}, {20, 3.086e16}, {21, 1.0},    {-1, 1.0},
+      {0, 1.0},       {1, 0.0254}, {2, 0.3048}, {3, 1609.344},        {4, 0.001},
+      {5, 0.01},      {6, 1.0},    {7, 1000.0}, {8, 2.54e-8},         {9, 2.54e-5},
+      {10, 0.9144},   {11, 1e-10}, {12, 1e-9},  {13, 1e-6},           {14, 0.1},
+      {15, 10.0},     {16, 100.0}, {17, 1e9},   {18, 149597870700.0}, {19, 9.461e15},
+      {20, 3.086e16}, {21, 1.0},   {-1, 1.0},
   };
   for (const auto& [code, factor] : cases) EXPECT_EQ(factor, insunitsToMetres(code)) << code;
   // Twelve inches make a foot, three feet a yard.
@@ -115,9 +121,10 @@ TEST(HostCodes, UnitFactors) {
 
 TEST(HostCodes, DrawPriorities) {
   const std::pair<const wchar_t*, int> cases[] = {
-      {L"hatch", 0},      {L"Hatch", 0},          {L"3DSolid", 4000}, {L"Xline", 4000},
-      {L"LINE", 5000},    {L"Wipeout", 5000},     {L"MLeader", 6000}, {L"Dimension", 6000},
-      {L"BlockReference", 8000}, {L"Point", 8500}, {L"MText", 9000},  {L"Text", 9000},
+      {L"hatch", 0},      {L"Hatch", 0},        {L"3DSolid", 4000},
+      {L"Xline", 4000},   {L"LINE", 5000},      {L"Wipeout", 5000},
+      {L"MLeader", 6000}, {L"Dimension", 6000}, {L"BlockReference", 8000},
+      {L"Point", 8500},   {L"MText", 9000},     {L"Text", 9000},
       {L"Leader", 7000},  {L"", 7000},
   };
   for (const auto& [keyword, priority] : cases)

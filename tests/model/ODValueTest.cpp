@@ -84,8 +84,8 @@ TEST(ODValueAssign, MatrixOfConversions) {
       {T::Point, ODValue(AcGePoint3d(4, 5, 6)), L"p:4.000000,5.000000,6.000000", 0},
   };
   for (const AssignCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "target " << static_cast<int>(c.target) << " source "
-                                    << describe(c.source));
+    SCOPED_TRACE(testing::Message()
+                 << "target " << static_cast<int>(c.target) << " source " << describe(c.source));
     ODValue target(c.target);
     const std::wstring before = describe(target);
     if (c.expected == nullptr) {
@@ -164,7 +164,7 @@ TEST(ODValueAccessors, RaisesWhereConversionIsImpossible) {
     int asInt, asReal, asPoint, asText;  // code thrown, 0 for none
   };
   const Case cases[] = {
-      {T::None, 0, 6, 6, 6},      {T::Integer, 0, 0, 6, 0}, {T::Real, 0, 0, 6, 0},
+      {T::None, 0, 6, 6, 6},       {T::Integer, 0, 0, 6, 0}, {T::Real, 0, 0, 6, 0},
       {T::Character, 0, 0, 11, 0}, {T::Point, 6, 6, 0, 0},
   };
   auto codeOf = [](auto call) {
@@ -229,8 +229,8 @@ TEST(ODValueFormat, DisplayTexts) {
 
 TEST(ODValueFormat, StripTrailingZeros) {
   const std::vector<std::pair<std::wstring, std::wstring>> cases = {
-      {L"100", L"100"},   {L"2.500", L"2.5"}, {L"3.000", L"3.0"},
-      {L"3.", L"3."},     {L"0.0", L"0.0"},   {L"10.010", L"10.01"},
+      {L"100", L"100"}, {L"2.500", L"2.5"}, {L"3.000", L"3.0"},
+      {L"3.", L"3."},   {L"0.0", L"0.0"},   {L"10.010", L"10.01"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(out, stripTrailingZeros(in)) << in;
 }
@@ -242,14 +242,10 @@ TEST(ODValueParse, NeverThrowsAndKeepsTheAskedType) {
     const wchar_t* expected;
   };
   const Case cases[] = {
-      {T::Integer, L"42x", L"i:42"},
-      {T::Integer, L"", L"i:0"},
-      {T::Real, L"-1.25", L"r:-1.25"},
-      {T::Real, L"inf", L"r:0.0"},
-      {T::Character, L"abc", L"c:abc"},
-      {T::Point, L"1, 2, 3", L"p:1.000000,2.000000,3.000000"},
-      {T::Point, L"1,2", L"i:0"},
-      {T::Point, L"1 ,2,3", L"i:0"},
+      {T::Integer, L"42x", L"i:42"},    {T::Integer, L"", L"i:0"},
+      {T::Real, L"-1.25", L"r:-1.25"},  {T::Real, L"inf", L"r:0.0"},
+      {T::Character, L"abc", L"c:abc"}, {T::Point, L"1, 2, 3", L"p:1.000000,2.000000,3.000000"},
+      {T::Point, L"1,2", L"i:0"},       {T::Point, L"1 ,2,3", L"i:0"},
       {T::None, L"7", L"none"},
   };
   for (const Case& c : cases) {
@@ -271,7 +267,11 @@ TEST(ODValueVarying, MarkersPerType) {
   setVarying(text);
   EXPECT_EQ(L"*VARYING*", text.asText());
   EXPECT_FALSE(isVarying(ODValue(L"*varying*")));
-  EXPECT_EQ(INT_MAX, [] { ODValue v(T::Integer); setVarying(v); return v.asInt(); }());
+  EXPECT_EQ(INT_MAX, [] {
+    ODValue v(T::Integer);
+    setVarying(v);
+    return v.asInt();
+  }());
 
   ODValue none;
   setVarying(none);

@@ -11,7 +11,8 @@ namespace {
 using ObjectPropertyTest = LuprecTest;
 
 template <class P>
-P make(PropertyState state, typename P::ValueType value, std::vector<typename P::ValueType> allowed) {
+P make(PropertyState state, typename P::ValueType value,
+       std::vector<typename P::ValueType> allowed) {
   P p;
   p.state = state;
   p.value = value;
@@ -82,7 +83,8 @@ TEST_F(ObjectPropertyTest, Ranges) {
 }
 
 TEST_F(ObjectPropertyTest, Lists) {
-  const TextProperty layer = make<TextProperty>(PropertyState::List, L"walls", {L"doors", L"windows"});
+  const TextProperty layer =
+      make<TextProperty>(PropertyState::List, L"walls", {L"doors", L"windows"});
   EXPECT_TRUE(layer.accepts(L"Walls"));
   EXPECT_TRUE(layer.accepts(L"WINDOWS"));
   EXPECT_FALSE(layer.accepts(L"roof"));
@@ -106,8 +108,9 @@ TEST_F(ObjectPropertyTest, Equality) {
 
 TEST(ColorSpecText, Texts) {
   const std::vector<std::pair<ColorSpec, std::wstring>> cases = {
-      {{-1}, L"None"}, {{0}, L"ByBlock"}, {{256}, L"ByLayer"}, {{7}, L"7"},
-      {{255, 0, 0}, L"(255 0 0)"}, {{}, L""}, {{1, 2}, L""},
+      {{-1}, L"None"}, {{0}, L"ByBlock"},           {{256}, L"ByLayer"},
+      {{7}, L"7"},     {{255, 0, 0}, L"(255 0 0)"}, {{}, L""},
+      {{1, 2}, L""},
   };
   for (const auto& [color, text] : cases) EXPECT_EQ(text, colorSpecToText(color));
   ColorProperty a, b;

@@ -34,6 +34,7 @@ const TextProperty& textProperty(const ObjectDefinition& d, const std::wstring& 
 
 TEST(SetProperty, TextAndWordProperties) {
   const std::vector<TextCase> cases = {
+      // clang-format off
       {L"layer", L"Walls", L"", true, PropertyState::Single, L"walls", {}},
       {L"LAYER", L"walls", L"Doors,windows", true, PropertyState::List, L"walls", {L"doors", L"windows"}},
       {L"layer", L"*", L"", true, PropertyState::Unset, L"*", {}},
@@ -47,6 +48,7 @@ TEST(SetProperty, TextAndWordProperties) {
       {L"hatchmode", L"point", L"", true, PropertyState::Single, L"point", {}},
       {L"pattern", L"ANSI31", L"a\\,b,c", true, PropertyState::List, L"ansi31", {L"a,b", L"c"}},
       {L"linetype", L"dashed", L"a:b", true, PropertyState::Range, L"dashed", {L"a", L"b"}},
+      // clang-format on
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.keyword << " " << c.value);

@@ -31,7 +31,8 @@ class SysVarValueTest : public DrawingTest {
     registerVar(L"VTXT_P3", RT3DPOINT, p3);
   }
   static host::ed::SysVarValue shortValue(int v) { return host::ed::shortValue(v); }
-  static void registerVar(const std::wstring& name, short type, const host::ed::SysVarValue& value) {
+  static void registerVar(const std::wstring& name, short type,
+                          const host::ed::SysVarValue& value) {
     host::ed::SysVarDef def{name, type, host::ed::VarScope::Session, value};
     host::ed::registerSysVar(def);
   }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "reader_fixture.h"
 #include "model/ObjectDefinition.h"
 #include "model/TemplateWriter.h"
+#include "reader_fixture.h"
 
 namespace {
 

@@ -24,7 +24,8 @@ TEST_F(TemplateVariablesTest, BuiltInValues) {
   EXPECT_EQ(L"2026-01-02 03:04:05",
             expandVariables(building, L"$(year)-$(month)-$(day) $(hour):$(minute):$(second)"));
   EXPECT_EQ(L"drafter@WS01", expandVariables(building, L"$(user_name)@$(computer_name)"));
-  EXPECT_EQ(std::wstring(session.document()->fileName()), expandVariables(building, L"$(file_name)"));
+  EXPECT_EQ(std::wstring(session.document()->fileName()),
+            expandVariables(building, L"$(file_name)"));
   EXPECT_EQ(L"$(unknown)", expandVariables(building, L"$(unknown)"));
 }
 
@@ -48,7 +49,8 @@ TEST_F(TemplateVariablesTest, KeyFieldText) {
   key.mode = FieldModeKey;
   key.defaultValue = L"$(obj_name)";
   table.fields = {key};
-  EXPECT_EQ((std::pair<std::wstring, std::wstring>{L"Key", L"Building"}), keyFieldText(table, building));
+  EXPECT_EQ((std::pair<std::wstring, std::wstring>{L"Key", L"Building"}),
+            keyFieldText(table, building));
 }
 
 }  // namespace

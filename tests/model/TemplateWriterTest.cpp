@@ -78,15 +78,18 @@ TEST_F(TemplateWriterTest, PropertyLinesByTypeAndValue) {
       {"circle without mode or radius", circle, L"\t\tobj_prop\tcircleMode\tCenter\n"},
       {"circle with a radius", sized, L"\t\tobj_prop\tcircleRadius\t2.50\n"},
       {"block", block,
-       L"\t\tobj_prop\tblockName\tValve\n\t\tobj_prop\trotate\t1\n\t\tobj_prop\tblockScale\t2.00\n"},
+       L"\t\tobj_prop\tblockName\tValve\n\t\tobj_prop\trotate\t1\n\t\tobj_prop\tblockScale\t2."
+       L"00\n"},
       {"uneven scale", uneven, L"\t\tobj_prop\tblockScale\t(1.00 2.00 1.00)\n"},
       {"true colour, closed, no width", rgb,
        L"\t\tobj_prop\tcolor\t(255 0 0)\n\t\tobj_prop\tclosed\t1\n"},
+      // clang-format off
       {"text", text, L"\t\tobj_prop\ttextHeight\t2.50\n\t\tobj_prop\ttextJustification\tMiddle\n"},
       {"mtext", mtext, L"\t\tobj_prop\tmtextAttachmentPoint\tMiddleCenter\n"},
       {"mline", mline, L"\t\tobj_prop\tmlineJustification\tBottom\n\t\tobj_prop\tmlineScale\t0.30\n"},
       {"layer list", listed, L"\t\tobj_prop\tlayer\ta\tb, c\n"},
       {"several colours", colours, L"\t\tobj_prop\tbackgroundColor\t1\t(255 0 0), None\n"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const std::wstring text = formatObjectDefinition(c.definition);
@@ -103,9 +106,9 @@ TEST_F(TemplateWriterTest, NamesADescriptionLineCannotHoldAreFound) {
   };
   // "*" is the unset value: no layer line is written for it at all.
   const Case cases[] = {
-      {L"Walls", true},     {L"Walls 2", true},   {L"A,B", true},        {L"Walls#2", false},
-      {L"$(x)", false},     {L"a\tb", false},     {L"a\nb", false},      {L" Walls", false},
-      {L"Walls ", false},   {L"Walls\\", false},  {L"*", true},         {L"$x", true},
+      {L"Walls", true},   {L"Walls 2", true},  {L"A,B", true},   {L"Walls#2", false},
+      {L"$(x)", false},   {L"a\tb", false},    {L"a\nb", false}, {L" Walls", false},
+      {L"Walls ", false}, {L"Walls\\", false}, {L"*", true},     {L"$x", true},
   };
   for (const Case& c : cases) {
     ObjectDefinition d = wallLine();

@@ -17,7 +17,8 @@ struct FakeValues {
     ++calls;
     const std::wstring variable = TemplateVariables[index];
     const auto it = overrides.find(variable);
-    return it != overrides.end() ? it->second : L"<" + variable.substr(2, variable.size() - 3) + L">";
+    return it != overrides.end() ? it->second
+                                 : L"<" + variable.substr(2, variable.size() - 3) + L">";
   }
 };
 
@@ -27,11 +28,12 @@ std::wstring expand(const std::wstring& text, FakeValues& values) {
 
 TEST(ExpandVariables, ReplacesEveryBuiltInVariable) {
   FakeValues values;
-  EXPECT_EQ(L"<obj_name>|<file_name>|<computer_name>|<user_name>|<day>|<month>|<year>|<hour>|"
-            L"<minute>|<second>",
-            expand(L"$(obj_name)|$(file_name)|$(computer_name)|$(user_name)|$(day)|$(month)|"
-                   L"$(year)|$(hour)|$(minute)|$(second)",
-                   values));
+  EXPECT_EQ(
+      L"<obj_name>|<file_name>|<computer_name>|<user_name>|<day>|<month>|<year>|<hour>|"
+      L"<minute>|<second>",
+      expand(L"$(obj_name)|$(file_name)|$(computer_name)|$(user_name)|$(day)|$(month)|"
+             L"$(year)|$(hour)|$(minute)|$(second)",
+             values));
   EXPECT_EQ(L"<year>-<year>", expand(L"$(year)-$(year)", values));
 }
 
@@ -54,9 +56,9 @@ TEST(ExpandVariables, SelfReferencesEnd) {
     const wchar_t* value;
   };
   const Case cases[] = {
-      {L"$(obj_name)", L"x$(obj_name)"},                // grows by one each pass
-      {L"$(obj_name)", L"$(obj_name)$(obj_name)"},      // doubles each pass
-      {L"$(user_name)", L"$(file_name)"},               // two variables that feed each other
+      {L"$(obj_name)", L"x$(obj_name)"},            // grows by one each pass
+      {L"$(obj_name)", L"$(obj_name)$(obj_name)"},  // doubles each pass
+      {L"$(user_name)", L"$(file_name)"},           // two variables that feed each other
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value);
@@ -121,12 +123,9 @@ TEST(ExpandDefines, Macros) {
     const wchar_t* expanded;
   };
   const Case cases[] = {
-      {L"$(a)", L"alpha"},
-      {L"x$(A)y$(A)", L"xalphayalpha"},
-      {L"$(b)", L"<alpha>"},
-      {L"$(unknown) $(a)", L"$(unknown) alpha"},
-      {L"$(a", L"$(a"},
-      {L"$(empty)$(a)", L"alpha"},
+      {L"$(a)", L"alpha"},        {L"x$(A)y$(A)", L"xalphayalpha"},
+      {L"$(b)", L"<alpha>"},      {L"$(unknown) $(a)", L"$(unknown) alpha"},
+      {L"$(a", L"$(a"},           {L"$(empty)$(a)", L"alpha"},
       {L"no macro", L"no macro"},
   };
   for (const Case& c : cases) {

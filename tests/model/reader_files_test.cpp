@@ -83,9 +83,9 @@ class ReaderFilesTest : public ReaderTest {
 };
 
 TEST_F(ReaderFilesTest, KeywordsWithTheWrongCountNameThemselves) {
-  const char* keywords[] = {"blockreference", "blockreferencefile", "dimension", "font",
-                            "layout",         "layer",              "linetype",  "mleader",
-                            "mline",          "pattern",            "textstyle"};
+  const char* keywords[] = {"blockreference", "blockreferencefile", "dimension", "font",  "layout",
+                            "layer",          "linetype",           "mleader",   "mline", "pattern",
+                            "textstyle"};
   for (const char* keyword : keywords) {
     const Description d = read(std::string(keyword) + "\ta\tb\n");
     std::wstring wide(keyword, keyword + std::char_traits<char>::length(keyword));
@@ -109,13 +109,14 @@ TEST_F(ReaderFilesTest, FilesOfOtherKindsAreSkippedSilently) {
 
 TEST_F(ReaderFilesTest, OneFileUnderTwoKeywordsIsImportedOnceWithBothKinds) {
   drawing.present = {L"water", L"standard", L"main"};
-  const Description d = read("layer\tdeps\\LAYERS.dwg\ntextstyle\tC:\\WORK\\deps\\layers.dwg\n"
-                             "layout\tdeps\\*.dwt\n" +
-                             object("obj_prop\tlayer\twater\nobj_prop\ttextstyle\tstandard\n"));
+  const Description d = read(
+      "layer\tdeps\\LAYERS.dwg\ntextstyle\tC:\\WORK\\deps\\layers.dwg\n"
+      "layout\tdeps\\*.dwt\n" +
+      object("obj_prop\tlayer\twater\nobj_prop\ttextstyle\tstandard\n"));
   EXPECT_EQ(L"", messages);
-  ASSERT_EQ((std::vector<std::wstring>{L"c:\\work\\deps\\layers.dwg",
-                                       L"c:\\work\\deps\\styles.dwt"}),
-            drawing.imports)
+  ASSERT_EQ(
+      (std::vector<std::wstring>{L"c:\\work\\deps\\layers.dwg", L"c:\\work\\deps\\styles.dwt"}),
+      drawing.imports)
       << "files found without regard to case, paths lower-cased, in order";
   EXPECT_EQ(DependencyLayer | DependencyTextStyle | 0u, drawing.importedKinds[0]);
   EXPECT_EQ(static_cast<std::uint32_t>(DependencyLayout), drawing.importedKinds[1]);
@@ -140,11 +141,10 @@ TEST_F(ReaderFilesTest, EarlierFileSuppliesAndLaterOneIsNotAskedAgain) {
   sandbox.writeFile(L"C:\\work\\more\\a.dwg", "x");
   drawing.supplies[L"c:\\work\\more\\a.dwg"][static_cast<int>(ItemKind::Layer)] = {L"water"};
   drawing.supplies[L"c:\\work\\more\\b.dwg"][static_cast<int>(ItemKind::Layer)] = {L"water",
-                                                                                 L"gas"};
+                                                                                   L"gas"};
   drawing.supplies[L"c:\\work\\more\\b.dwg"][static_cast<int>(ItemKind::Linetype)] = {L"dash"};
-  const Description d =
-      read("layer\tmore\\*.dwg\nlinetype\tmore\\b.dwg\n" +
-           object("obj_prop\tlayer\twater\nobj_prop\tlinetype\tdash\n"));
+  const Description d = read("layer\tmore\\*.dwg\nlinetype\tmore\\b.dwg\n" +
+                             object("obj_prop\tlayer\twater\nobj_prop\tlinetype\tdash\n"));
   EXPECT_EQ(L"", messages);
   ASSERT_EQ(2u, drawing.imports.size());
   EXPECT_EQ(static_cast<std::uint32_t>(DependencyLinetype), drawing.importedKinds[1])
@@ -173,9 +173,10 @@ TEST_F(ReaderFilesTest, FontThatCannotBeLoadedEmptiesTheDescriptionAtTheEnd) {
   // A support path longer than the host hands out: the font's folder cannot be added.
   ASSERT_TRUE(hostProfileSet(L"ACAD", std::wstring(70000, L'x')));
   const Description d = read("font\tfonts\\*.shx\n" + object("") + "frobnicate\n");
-  EXPECT_EQ(L"error: unable to load 'C:\\work\\fonts\\simple.shx'\n"
-            L"4: error: invalid syntax: 'frobnicate'\n",
-            messages)
+  EXPECT_EQ(
+      L"error: unable to load 'C:\\work\\fonts\\simple.shx'\n"
+      L"4: error: invalid syntax: 'frobnicate'\n",
+      messages)
       << "later lines are still read";
   EXPECT_TRUE(isEmpty(d));
   EXPECT_TRUE(isEmpty(read("font\tfonts\\*.shx\n" + object(""))));
@@ -207,11 +208,12 @@ TEST_F(ReaderTest, MissingNamesAreWarnedKindByKind) {
       "obj_name\tA\t1\t0\nobj_type\tLine\nobj_prop\ttextstyle\tts\nobj_prop\tpattern\tpat\n"
       "obj_prop\tlayer\tpresent\tl2,*\nobj_prop\tblockname\tblk\nobj_prop\tlinetype\t*\n"
       "obj_prop\tdimensionstyle\tds\nobj_prop\tmlinestyle\tml\nobj_prop\tmleaderstyle\tmld\n");
-  EXPECT_EQ(L"warning: block 'blk' not found\nwarning: dimension 'ds' not found\n"
-            L"warning: layer 'l2' not found\nwarning: mleader 'mld' not found\n"
-            L"warning: mline 'ml' not found\nwarning: pattern 'pat' not found\n"
-            L"warning: textstyle 'ts' not found\n",
-            messages);
+  EXPECT_EQ(
+      L"warning: block 'blk' not found\nwarning: dimension 'ds' not found\n"
+      L"warning: layer 'l2' not found\nwarning: mleader 'mld' not found\n"
+      L"warning: mline 'ml' not found\nwarning: pattern 'pat' not found\n"
+      L"warning: textstyle 'ts' not found\n",
+      messages);
   EXPECT_EQ(1u, d.objects.size()) << "warnings leave the description complete";
 }
 
@@ -234,9 +236,9 @@ TEST_F(ReaderTest, SampleNetworkReadsCompletely) {
   ASSERT_TRUE(file.good());
   std::stringstream text;
   text << file.rdbuf();
-  drawing.present = {L"hydrant",      L"net-light",     L"net-light-text", L"net-road-axis",
-                     L"net-road-old", L"net-sewer",     L"net-sewer-fit",  L"net-water",
-                     L"net-water-fit", L"net-water-old", L"center",        L"continuous"};
+  drawing.present = {L"hydrant",       L"net-light",     L"net-light-text", L"net-road-axis",
+                     L"net-road-old",  L"net-sewer",     L"net-sewer-fit",  L"net-water",
+                     L"net-water-fit", L"net-water-old", L"center",         L"continuous"};
   const Description d = read(text.str());
   EXPECT_EQ(L"warning: layer 'net-road-edge' not found\nwarning: linetype 'dashed' not found\n",
             messages);
@@ -244,12 +246,11 @@ TEST_F(ReaderTest, SampleNetworkReadsCompletely) {
   EXPECT_EQ(9, d.countObjects(d.classRoot));
   EXPECT_EQ(4, d.countClassObjects(L"utilities") - d.countClassObjects(L"lighting"));
   EXPECT_FALSE(d.objects.at(L"old road axis").drawable);
-  EXPECT_EQ((std::vector<std::wstring>{L"fitting", L"light", L"pipe", L"road"}),
-            [&] {
-              std::vector<std::wstring> names;
-              for (const auto& [name, keys] : d.tableKeys) names.push_back(name);
-              return names;
-            }());
+  EXPECT_EQ((std::vector<std::wstring>{L"fitting", L"light", L"pipe", L"road"}), [&] {
+    std::vector<std::wstring> names;
+    for (const auto& [name, keys] : d.tableKeys) names.push_back(name);
+    return names;
+  }());
   const ODTableDefinition& road = d.objects.at(L"road axis").definition.tables.at(0);
   EXPECT_EQ(L"Town works department", road.fields.at(4).defaultValue);
   EXPECT_EQ(FieldFlagConst, road.fields.at(4).flags);

@@ -34,7 +34,8 @@ TEST(ReaderLexerTest, FieldTypes) {
 TEST(ReaderLexerTest, ForbiddenNameCharacters) {
   const std::wstring forbidden = L"`~!@#$%^&*()=+[]{};:'\"\\|,<.>/? \t";
   ASSERT_EQ(32u, forbidden.size());
-  for (wchar_t c : forbidden) EXPECT_TRUE(hasForbiddenNameChar(L"a" + std::wstring(1, c))) << static_cast<int>(c);
+  for (wchar_t c : forbidden)
+    EXPECT_TRUE(hasForbiddenNameChar(L"a" + std::wstring(1, c))) << static_cast<int>(c);
   EXPECT_FALSE(hasForbiddenNameChar(L"pipe_diameter-2\x00e9"));
 }
 

@@ -165,9 +165,10 @@ TEST_F(ReaderTest, ObjPropWarningsAndSilentShortLine) {
                              "obj_prop\tcircLEMODE\tsquare\n"
                              "obj_prop\tlayer\ta\tb\tc\n"
                              "obj_prop\ttextheight\t2.5\t1:5\n");
-  EXPECT_EQ(L"4: warning: invalid 'obj_prop' definition\n"
-            L"5: warning: invalid 'obj_prop' definition\n",
-            messages);
+  EXPECT_EQ(
+      L"4: warning: invalid 'obj_prop' definition\n"
+      L"5: warning: invalid 'obj_prop' definition\n",
+      messages);
   const ObjectDefinition* pipe = d.findObject(L"PIPE");
   ASSERT_NE(nullptr, pipe);
   EXPECT_EQ(PropertyState::Range, pipe->textual.textheight.state);

@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"od_fld\tw\tWidth\tnotempty required real\t2\n", FieldModeDefault, {}, 6},
         FieldCase{"od_fld\tw\tWidth\treal\t2\t1:5\n", FieldModeRange, {L"1", L"5"}, 0},
         FieldCase{"od_fld\tw\tWidth\treal\t2\t1:2:3\n", FieldModeList, {L"1", L"2", L"3"}, 0},
-        FieldCase{"od_fld\tw\tKind\tcharacter\tsteel\tsteel,pvc\n", FieldModeList,
-                  {L"steel", L"pvc"}, 0},
+        FieldCase{
+            "od_fld\tw\tKind\tcharacter\tsteel\tsteel,pvc\n", FieldModeList, {L"steel", L"pvc"}, 0},
         FieldCase{"od_fld\tw\tKind\tcharacter\tsteel\tsteel\n", FieldModeList, {L"steel"}, 1},
         FieldCase{"od_fld\tw\tKind\tcharacter\tSteel\tsteel\n", FieldModeList, {L"steel"}, 0}));
 
@@ -56,33 +56,36 @@ TEST_F(ReaderTest, KeyFieldAndLabel) {
 
 TEST_F(ReaderTest, TableDifferingFromTheDrawingEndsTheReading) {
   drawing.mismatching = {L"Pipes"};
-  const Description d = read(objectWithTable("Pipe", "od_fld\tw\tWidth\treal\n") +
-                             "obj_name\tOther\t1\t0\n");
+  const Description d =
+      read(objectWithTable("Pipe", "od_fld\tw\tWidth\treal\n") + "obj_name\tOther\t1\t0\n");
   EXPECT_EQ(L"6: error: table 'Pipes' does not match existing definition\n", messages);
   EXPECT_TRUE(isEmpty(d));
 }
 
 TEST_F(ReaderTest, IllFormedTableWarnsAndIsStillComparedWithTheDrawing) {
   // Without a key field the table is ill-formed.
-  const std::string text = "obj_name\tPipe\t1\t0\nobj_type\tLine\nod_name\tLoose\n"
-                           "od_fld\tw\tWidth\treal\n";
+  const std::string text =
+      "obj_name\tPipe\t1\t0\nobj_type\tLine\nod_name\tLoose\n"
+      "od_fld\tw\tWidth\treal\n";
   Description d = read(text);
   EXPECT_EQ(L"4: warning: table 'Loose' ill-formed\n", messages);
   EXPECT_EQ(1u, d.findObject(L"pipe")->tables.size()) << "the table is kept";
   drawing.mismatching = {L"Loose"};
   d = read(text);
-  EXPECT_EQ(L"4: warning: table 'Loose' ill-formed\n"
-            L"4: error: table 'Loose' does not match existing definition\n",
-            messages);
+  EXPECT_EQ(
+      L"4: warning: table 'Loose' ill-formed\n"
+      L"4: error: table 'Loose' does not match existing definition\n",
+      messages);
   EXPECT_TRUE(isEmpty(d));
 }
 
 TEST_F(ReaderTest, SameTableInTwoObjectsAndTheKeysOfTheDrawing) {
-  drawing.columns[L"Pipes"] = {ODColumn(L"name", ODValueType::Character), ODColumn(L"w", ODValueType::Real)};
+  drawing.columns[L"Pipes"] = {ODColumn(L"name", ODValueType::Character),
+                               ODColumn(L"w", ODValueType::Real)};
   Description d = read(objectWithTable("Water", "od_fld\tw\tWidth\treal\n") +
-                             objectWithTable("Gas", "od_fld\tw\tWidth\treal\n") +
-                             "obj_name\tSign\t1\t0\nobj_type\tText\nod_name\tPIPES\n"
-                             "od_key\tlabel\nod_fld\tw\tWidth\treal\n");
+                       objectWithTable("Gas", "od_fld\tw\tWidth\treal\n") +
+                       "obj_name\tSign\t1\t0\nobj_type\tText\nod_name\tPIPES\n"
+                       "od_key\tlabel\nod_fld\tw\tWidth\treal\n");
   EXPECT_EQ(L"15: error: conflicting definitions for table 'PIPES'\n", messages)
       << "fields of other names";
   drawing.ensured.clear();
@@ -97,8 +100,7 @@ TEST_F(ReaderTest, SameTableInTwoObjectsAndTheKeysOfTheDrawing) {
   ASSERT_EQ(1u, d.tableKeys.size());
   const ODTableKeys& keys = d.tableKeys.at(L"pipes");
   EXPECT_EQ(2u, keys.columns.size());
-  EXPECT_EQ((std::vector<std::wstring>{L"name", L"w"}), keys.keyFields)
-      << "gas, sign, water";
+  EXPECT_EQ((std::vector<std::wstring>{L"name", L"w"}), keys.keyFields) << "gas, sign, water";
 }
 
 TEST_F(ReaderTest, TableTheDrawingCannotDefineEndsTheReading) {

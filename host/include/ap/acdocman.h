@@ -69,8 +69,8 @@ class AcApDocManagerReactor : public AcRxObject {
   virtual void documentToBeDeactivated(AcApDocument*) {}
   virtual void documentActivated(AcApDocument*) {}
   virtual void documentBecameCurrent(AcApDocument*) {}
-  virtual void documentLockModeChanged(AcApDocument*, AcAp::DocLockMode, AcAp::DocLockMode,
-                                       AcAp::DocLockMode, const ACHAR*) {}
+  virtual void documentLockModeChanged(AcApDocument*, AcAp::DocLockMode, AcAp::DocLockMode, AcAp::DocLockMode,
+                                       const ACHAR*) {}
 };
 
 class AcApDocumentIterator {
@@ -104,8 +104,8 @@ class AcApDocManager : public AcRxObject {
   // Locks nest and are counted; unlockDocument pops one level. A test can make the next
   // lock fail (eLockViolation).
   Acad::ErrorStatus lockDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kWrite,
-                                 const ACHAR* globalCmdName = nullptr,
-                                 const ACHAR* localCmdName = nullptr, bool prompt = true);
+                                 const ACHAR* globalCmdName = nullptr, const ACHAR* localCmdName = nullptr,
+                                 bool prompt = true);
   Acad::ErrorStatus unlockDocument(AcApDocument* doc);
 
   // Appends the text to the document's input buffer and returns; it never runs anything
@@ -118,8 +118,7 @@ class AcApDocManager : public AcRxObject {
   void pushResourceHandle(HINSTANCE resource);
   void popResourceHandle();
 
-  Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kNone,
-                                   bool activate = false);
+  Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kNone, bool activate = false);
   Acad::ErrorStatus activateDocument(AcApDocument* doc, bool passScript = false);
 
   void addReactor(AcApDocManagerReactor* reactor);

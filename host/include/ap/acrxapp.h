@@ -55,8 +55,8 @@ class AcRxArxApp : public AcRxDbxApp {
   AcRx::AppRetCode On_kInvkSubrMsg(void* pkt) override;
 
  protected:
-  int m_registeredCommands = 0;      // the command section (empty here)
-  int m_adsFunctions = 0;            // the ADS-function table (empty here)
+  int m_registeredCommands = 0;  // the command section (empty here)
+  int m_adsFunctions = 0;        // the ADS-function table (empty here)
   int m_definedAdsFunctions = 0;
 };
 
@@ -64,8 +64,8 @@ class AcRxArxApp : public AcRxDbxApp {
 #define ACRX_EXPORT_ENTRY extern "C" __attribute__((visibility("default")))
 
 // Defines the application object and the exported entry point.
-#define IMPLEMENT_ARX_ENTRYPOINT(classname)                                              \
-  classname theArxApp;                                                                   \
+#define IMPLEMENT_ARX_ENTRYPOINT(classname)                                            \
+  classname theArxApp;                                                                 \
   ACRX_EXPORT_ENTRY AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) { \
-    return theArxApp.acrxEntryPoint(msg, pkt);                                           \
+    return theArxApp.acrxEntryPoint(msg, pkt);                                         \
   }

@@ -70,9 +70,7 @@ int acutDelString(ACHAR*& text);
 // A deep copy of a chain (strings and binary chunks included).
 struct resbuf* acutCopyRbChain(const struct resbuf* chain);
 
-inline bool ads_name_equal(const ads_name a, const ads_name b) {
-  return a[0] == b[0] && a[1] == b[1];
-}
+inline bool ads_name_equal(const ads_name a, const ads_name b) { return a[0] == b[0] && a[1] == b[1]; }
 inline void ads_name_set(const ads_name from, ads_name to) {
   to[0] = from[0];
   to[1] = from[1];

@@ -54,8 +54,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   // The draw-order table, kept in the record's extension dictionary. With
   // createIfNecessary the record must be open for write; without it and without a table
   // the result is eKeyNotFound.
-  Acad::ErrorStatus getSortentsTable(AcDbSortentsTable*& table, AcDb::OpenMode mode,
-                                     bool createIfNecessary = false);
+  Acad::ErrorStatus getSortentsTable(AcDbSortentsTable*& table, AcDb::OpenMode mode, bool createIfNecessary = false);
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
@@ -81,8 +80,7 @@ class AcDbBlockTableRecordIterator {
   bool done() const;
   void step(bool forward = true, bool skipDeleted = true);
   Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
-  Acad::ErrorStatus getEntity(AcDbEntity*& ent, AcDb::OpenMode mode = AcDb::kForRead,
-                              bool openErased = false) const;
+  Acad::ErrorStatus getEntity(AcDbEntity*& ent, AcDb::OpenMode mode = AcDb::kForRead, bool openErased = false) const;
   Acad::ErrorStatus seek(AcDbObjectId id);
   AcDbObjectId blockTableRecord() const { return blockId_; }
 

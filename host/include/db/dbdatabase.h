@@ -140,9 +140,8 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName, OpenMode shareMode = kForReadAndReadShare,
                                 bool allowCPConversion = false, const wchar_t* password = nullptr);
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
-  Acad::ErrorStatus wblockCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& ownerId,
-                                       AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc,
-                                       bool deferXlation = false);
+  Acad::ErrorStatus wblockCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& ownerId, AcDbIdMapping& idMap,
+                                       AcDb::DuplicateRecordCloning drc, bool deferXlation = false);
   Acad::ErrorStatus loadLineTypeFile(const ACHAR* linetypeName, const ACHAR* fileName);
   Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* blockName, AcDbDatabase* source,
                            bool preserveSourceDatabase = true);

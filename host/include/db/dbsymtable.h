@@ -27,8 +27,7 @@ class AcDbSymbolTable : public AcDbObject {
   // an existing one eDuplicateRecordName; the record then stays in no database.
   Acad::ErrorStatus add(AcDbSymbolTableRecord* rec);
   Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* rec);
-  Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true,
-                                bool skipDeleted = true) const;
+  Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& it, bool atBeginning = true, bool skipDeleted = true) const;
   int numRecords(bool includeErased = false) const;
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
@@ -127,7 +126,7 @@ Acad::ErrorStatus AcDbSymbolTableIteratorOf<Rec>::getRecord(Rec*& rec, AcDb::Ope
 
 template <class Rec, class It>
 Acad::ErrorStatus AcDbSymbolTableOf<Rec, It>::getAt(const ACHAR* name, Rec*& rec, AcDb::OpenMode mode,
-                                                     bool openErased) const {
+                                                    bool openErased) const {
   rec = nullptr;
   AcDbObjectId id;
   Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);

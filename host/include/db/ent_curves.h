@@ -116,8 +116,7 @@ class AcDbArc : public AcDbCurve {
 
   AcDbArc() = default;
   AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
-  AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
-          double endAngle);
+  AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle, double endAngle);
   AcRxObject* clone() const override;
 
   AcGePoint3d center() const { return d_.center; }
@@ -161,8 +160,8 @@ class AcDbEllipse : public AcDbCurve {
   };
 
   AcDbEllipse() = default;
-  AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& majorAxis,
-              double radiusRatio, double startAngle = 0.0, double endAngle = 6.28318530717958647692);
+  AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& majorAxis, double radiusRatio,
+              double startAngle = 0.0, double endAngle = 6.28318530717958647692);
   AcRxObject* clone() const override;
 
   AcGePoint3d center() const { return d_.center; }
@@ -173,9 +172,8 @@ class AcDbEllipse : public AcDbCurve {
   // Angles from the major axis, in radians; a full ellipse gives 0 and 2π.
   double startAngle() const;
   double endAngle() const;
-  Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& normal,
-                        const AcGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
-                        double endAngle = 6.28318530717958647692);
+  Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& majorAxis,
+                        double radiusRatio, double startAngle = 0.0, double endAngle = 6.28318530717958647692);
   bool isClosed() const override;
   Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
@@ -270,12 +268,11 @@ class AcDbSpline : public AcDbCurve {
   AcDbSpline() = default;
   // Through the fit points (control data derived from them).
   AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
-  AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
-             const AcGeVector3d& endTangent, int order = 4, double fitTolerance = 0.0);
+  AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent, const AcGeVector3d& endTangent,
+             int order = 4, double fitTolerance = 0.0);
   // From control data.
-  AcDbSpline(int degree, bool rational, bool closed, bool periodic,
-             const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
-             const AcGeDoubleArray& weights, double controlPointTolerance = 0.0,
+  AcDbSpline(int degree, bool rational, bool closed, bool periodic, const AcGePoint3dArray& controlPoints,
+             const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double controlPointTolerance = 0.0,
              double knotTolerance = 0.0);
   AcRxObject* clone() const override;
 
@@ -288,17 +285,15 @@ class AcDbSpline : public AcDbCurve {
   bool hasFitData() const { return d_.hasFitData; }
 
   // eNotApplicable when the spline has no fit data.
-  Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
-                               bool& tangentsExist, AcGeVector3d& startTangent,
-                               AcGeVector3d& endTangent) const;
+  Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance, bool& tangentsExist,
+                               AcGeVector3d& startTangent, AcGeVector3d& endTangent) const;
   // At least two points and degree 1-25; the control data is derived again.
   Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
   Acad::ErrorStatus purgeFitData();
   Acad::ErrorStatus getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
-                                 AcGePoint3dArray& controlPoints, AcGeDoubleArray& knots,
-                                 AcGeDoubleArray& weights, double& controlPointTolerance,
-                                 double& knotTolerance) const;
+                                 AcGePoint3dArray& controlPoints, AcGeDoubleArray& knots, AcGeDoubleArray& weights,
+                                 double& controlPointTolerance, double& knotTolerance) const;
   // Refuses inconsistent data (knot count other than points + degree + 1, weights of a
   // rational spline not one per point); drops the fit data.
   Acad::ErrorStatus setNurbsData(int degree, bool rational, bool closed, bool periodic,

@@ -94,8 +94,7 @@ class AcDbHatch : public AcDbEntity {
   // A loop from closed boundary entities (lines, arcs and open curves are refused).
   Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& boundaryIds);
   // A loop given as a closed polyline.
-  Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
-                               const AcGeDoubleArray& bulges);
+  Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices, const AcGeDoubleArray& bulges);
   int numLoops() const { return static_cast<int>(d_.loops.size()); }
   Acad::ErrorStatus getLoopAt(int index, Adesk::Int32& loopType, AcGePoint2dArray& vertices,
                               AcGeDoubleArray& bulges) const;

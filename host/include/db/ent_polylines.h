@@ -222,9 +222,8 @@ class AcDb2dPolyline : public AcDbCurve, public ent_detail::SubentOwner {
   };
 
   AcDb2dPolyline() = default;
-  AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0,
-                 bool closed = false, double defaultStartWidth = 0.0, double defaultEndWidth = 0.0,
-                 const AcGeDoubleArray* bulges = nullptr);
+  AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0, bool closed = false,
+                 double defaultStartWidth = 0.0, double defaultEndWidth = 0.0, const AcGeDoubleArray* bulges = nullptr);
   AcRxObject* clone() const override;
   ENT_DECLARE_SUBENT_PROPERTIES;
 

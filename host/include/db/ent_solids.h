@@ -79,7 +79,7 @@ class AcDbRasterImage : public AcDbEntity {
     AcGeVector3d v = AcGeVector3d::kYAxis;  // one pixel along the height
     double width = 1.0;                     // in pixels
     double height = 1.0;
-    AcGePoint2dArray clipBoundary;          // in pixel coordinates; empty: the whole image
+    AcGePoint2dArray clipBoundary;  // in pixel coordinates; empty: the whole image
   };
 
   AcDbRasterImage() = default;

@@ -40,8 +40,8 @@ class AcDbText : public AcDbEntity {
     AcGePoint3d alignmentPoint;  // used by every justification but left
     std::wstring text;
     AcDbObjectId textStyle;
-    double height = 0.0;         // 0 until the drawing's default is applied
-    double rotation = 0.0;       // radians, in [0, 2π)
+    double height = 0.0;    // 0 until the drawing's default is applied
+    double rotation = 0.0;  // radians, in [0, 2π)
     double widthFactor = 1.0;
     double oblique = 0.0;
     double thickness = 0.0;
@@ -122,12 +122,12 @@ class AcDbAttributeDefinition : public AcDbText {
   };
 
   AcDbAttributeDefinition() = default;
-  AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
-                          const ACHAR* prompt, AcDbObjectId style = AcDbObjectId::kNull);
+  AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, const ACHAR* prompt,
+                          AcDbObjectId style = AcDbObjectId::kNull);
   AcRxObject* clone() const override;
 
   const ACHAR* tagConst() const { return a_.tag.c_str(); }
-  ACHAR* tag() const;  // a copy the caller frees
+  ACHAR* tag() const;                          // a copy the caller frees
   Acad::ErrorStatus setTag(const ACHAR* tag);  // empty or with blanks refused
   const ACHAR* promptConst() const { return a_.prompt.c_str(); }
   ACHAR* prompt() const;

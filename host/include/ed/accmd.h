@@ -23,10 +23,14 @@ class AcEdUIContext;
 
 class AcEdCommand {
  public:
-  AcEdCommand(std::wstring group, std::wstring global, std::wstring local, Adesk::Int32 flags,
-              AcRxFunctionPtr handler, int fcode)
-      : group_(std::move(group)), global_(std::move(global)), local_(std::move(local)),
-        flags_(flags), handler_(handler), fcode_(fcode) {}
+  AcEdCommand(std::wstring group, std::wstring global, std::wstring local, Adesk::Int32 flags, AcRxFunctionPtr handler,
+              int fcode)
+      : group_(std::move(group)),
+        global_(std::move(global)),
+        local_(std::move(local)),
+        flags_(flags),
+        handler_(handler),
+        fcode_(fcode) {}
   const ACHAR* groupName() const { return group_.c_str(); }
   const ACHAR* globalName() const { return global_.c_str(); }
   const ACHAR* localName() const { return local_.c_str(); }
@@ -46,11 +50,9 @@ class AcEdCommandStack : public AcRxObject {
 
  public:
   // A global name that exists already (in any group, ignoring case) gives eDuplicateKey.
-  Acad::ErrorStatus addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName,
-                               Adesk::Int32 flags, AcRxFunctionPtr handler,
-                               AcEdUIContext* context = nullptr, int fcode = -1,
-                               HINSTANCE resourceHandle = nullptr,
-                               AcEdCommand** command = nullptr);
+  Acad::ErrorStatus addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName, Adesk::Int32 flags,
+                               AcRxFunctionPtr handler, AcEdUIContext* context = nullptr, int fcode = -1,
+                               HINSTANCE resourceHandle = nullptr, AcEdCommand** command = nullptr);
   Acad::ErrorStatus removeCmd(const ACHAR* group, const ACHAR* globalName);
   // Removes every command of the group; eKeyNotFound when the group has none.
   Acad::ErrorStatus removeGroup(const ACHAR* group);

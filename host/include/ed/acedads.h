@@ -16,13 +16,11 @@ int acedGetReal(const ACHAR* prompt, ads_real* result);
 // Converts a point (disp 0) or a displacement (disp 1) between coordinate systems, each
 // named by an RTSHORT item: 0 world, 1 the current UCS, 2 the display (here the UCS, as no
 // view is ever twisted). Any other item gives RTERROR and leaves result unchanged.
-int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp,
-              ads_point result);
+int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result);
 int acedGetInt(const ACHAR* prompt, int* result);
 
 // Selection sets. At most 128 may be open at once.
-int acedSSGet(const ACHAR* mode, const void* pt1, const void* pt2, const resbuf* filter,
-              ads_name ss);
+int acedSSGet(const ACHAR* mode, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss);
 int acedSSFree(const ads_name ss);
 int acedSSLength(const ads_name ss, Adesk::Int32* length);
 int acedSSName(const ads_name ss, Adesk::Int32 index, ads_name entity);

@@ -4,7 +4,6 @@
 #include "gescl3d.h"
 #include "gevec3d.h"
 
-
 class AcGeMatrix3d {
  public:
   // The identity; constant-initialised, so kIdentity is usable during static initialisation.
@@ -15,21 +14,17 @@ class AcGeMatrix3d {
   AcGeMatrix3d& setToIdentity();
   AcGeMatrix3d& setToTranslation(const AcGeVector3d& v);
   // Counter-clockwise (right hand) about axis through center.
-  AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis,
-                              const AcGePoint3d& center = AcGePoint3d::kOrigin);
+  AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center = AcGePoint3d::kOrigin);
   AcGeMatrix3d& setToScaling(double factor, const AcGePoint3d& center = AcGePoint3d::kOrigin);
-  AcGeMatrix3d& setToScaling(const AcGeScale3d& factors,
-                             const AcGePoint3d& center = AcGePoint3d::kOrigin);
+  AcGeMatrix3d& setToScaling(const AcGeScale3d& factors, const AcGePoint3d& center = AcGePoint3d::kOrigin);
   // Maps (1,0,0),(0,1,0),(0,0,1) and the origin to the given axes and origin: a coordinate
   // system's "to world" transform (UCS to WCS).
-  AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
-                               const AcGeVector3d& yAxis, const AcGeVector3d& zAxis);
-  void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
-                      AcGeVector3d& zAxis) const;
+  AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
+                               const AcGeVector3d& zAxis);
+  void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis, AcGeVector3d& zAxis) const;
   // Maps coordinates in the "from" system to coordinates in the "to" system.
-  AcGeMatrix3d& setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromX,
-                                   const AcGeVector3d& fromY, const AcGeVector3d& fromZ,
-                                   const AcGePoint3d& toOrigin, const AcGeVector3d& toX,
+  AcGeMatrix3d& setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromX, const AcGeVector3d& fromY,
+                                   const AcGeVector3d& fromZ, const AcGePoint3d& toOrigin, const AcGeVector3d& toX,
                                    const AcGeVector3d& toY, const AcGeVector3d& toZ);
   // Object coordinate system of a planar entity with this normal (arbitrary-axis rule):
   // planeToWorld maps plane coordinates to world ones, worldToPlane is its inverse.
@@ -40,11 +35,9 @@ class AcGeMatrix3d {
   static AcGeMatrix3d rotation(double angle, const AcGeVector3d& axis,
                                const AcGePoint3d& center = AcGePoint3d::kOrigin);
   static AcGeMatrix3d scaling(double factor, const AcGePoint3d& center = AcGePoint3d::kOrigin);
-  static AcGeMatrix3d scaling(const AcGeScale3d& factors,
-                              const AcGePoint3d& center = AcGePoint3d::kOrigin);
-  static AcGeMatrix3d alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromX,
-                                    const AcGeVector3d& fromY, const AcGeVector3d& fromZ,
-                                    const AcGePoint3d& toOrigin, const AcGeVector3d& toX,
+  static AcGeMatrix3d scaling(const AcGeScale3d& factors, const AcGePoint3d& center = AcGePoint3d::kOrigin);
+  static AcGeMatrix3d alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromX, const AcGeVector3d& fromY,
+                                    const AcGeVector3d& fromZ, const AcGePoint3d& toOrigin, const AcGeVector3d& toX,
                                     const AcGeVector3d& toY, const AcGeVector3d& toZ);
   static AcGeMatrix3d planeToWorld(const AcGeVector3d& normal);
   static AcGeMatrix3d worldToPlane(const AcGeVector3d& normal);

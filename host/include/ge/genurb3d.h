@@ -8,9 +8,8 @@ class AcGeNurbCurve3d {
  public:
   AcGeNurbCurve3d() = default;
   // A cubic through the fit points; a tangent is used only when its flag is set.
-  AcGeNurbCurve3d(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
-                  const AcGeVector3d& endTangent, bool startTangentDefined = true,
-                  bool endTangentDefined = true,
+  AcGeNurbCurve3d(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent, const AcGeVector3d& endTangent,
+                  bool startTangentDefined = true, bool endTangentDefined = true,
                   const AcGeTol& fitTolerance = AcGeContext::gTol);
   AcGeNurbCurve3d(const AcGePoint3dArray& fitPoints, const AcGeTol& fitTolerance = AcGeContext::gTol);
   AcGeNurbCurve3d(int degree, const AcGeKnotVector& knots, const AcGePoint3dArray& controlPoints,
@@ -33,11 +32,11 @@ class AcGeNurbCurve3d {
   const AcGeDoubleArray& weights() const { return weights_; }
 
   // False when the curve has no fit data (the outputs are then left untouched).
-  bool getFitData(AcGePoint3dArray& fitPoints, AcGeTol& fitTolerance, bool& tangentsExist,
-                  AcGeVector3d& startTangent, AcGeVector3d& endTangent) const;
+  bool getFitData(AcGePoint3dArray& fitPoints, AcGeTol& fitTolerance, bool& tangentsExist, AcGeVector3d& startTangent,
+                  AcGeVector3d& endTangent) const;
   bool getFitPointAt(int index, AcGePoint3d& point) const;
-  bool setFitData(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
-                  const AcGeVector3d& endTangent, const AcGeTol& fitTolerance = AcGeContext::gTol);
+  bool setFitData(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent, const AcGeVector3d& endTangent,
+                  const AcGeTol& fitTolerance = AcGeContext::gTol);
 
   // Makes the curve end where it starts: the first fit (or control) point is repeated at the
   // end, and the end tangent follows the start tangent so the join is smooth.

@@ -49,22 +49,20 @@ AcRxClass* makeClass(const ACHAR* name, AcRxClass* parent, AcRxClass::Factory fa
 }  // namespace acrx_detail
 
 // Inside the class body of every run-time class.
-#define ACRX_DECLARE_MEMBERS(CLS)                                                    \
- public:                                                                             \
-  static AcRxClass* desc();                                                          \
-  static CLS* cast(const AcRxObject* obj) {                                          \
-    return obj && obj->isKindOf(CLS::desc()) ? const_cast<CLS*>(static_cast<const CLS*>(obj)) \
-                                             : nullptr;                              \
-  }                                                                                  \
+#define ACRX_DECLARE_MEMBERS(CLS)                                                                        \
+ public:                                                                                                 \
+  static AcRxClass* desc();                                                                              \
+  static CLS* cast(const AcRxObject* obj) {                                                              \
+    return obj && obj->isKindOf(CLS::desc()) ? const_cast<CLS*>(static_cast<const CLS*>(obj)) : nullptr; \
+  }                                                                                                      \
   AcRxClass* isA() const override
 
 // In one source file per class, after the class is complete.
-#define ACRX_DEFINE_MEMBERS(CLS, PARENT)                                                      \
-  AcRxClass* CLS::desc() {                                                                    \
-    static AcRxClass* const cls =                                                             \
-        acrx_detail::makeClass(L## #CLS, PARENT::desc(), acrx_detail::factoryFor<CLS>());     \
-    return cls;                                                                               \
-  }                                                                                           \
+#define ACRX_DEFINE_MEMBERS(CLS, PARENT)                                                                            \
+  AcRxClass* CLS::desc() {                                                                                          \
+    static AcRxClass* const cls = acrx_detail::makeClass(L## #CLS, PARENT::desc(), acrx_detail::factoryFor<CLS>()); \
+    return cls;                                                                                                     \
+  }                                                                                                                 \
   AcRxClass* CLS::isA() const { return CLS::desc(); }
 
 class AcRxObject {

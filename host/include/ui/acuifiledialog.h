@@ -6,8 +6,8 @@
 
 class CAcUiFileDialog {
  public:
-  CAcUiFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension = nullptr, LPCTSTR fileName = nullptr,
-                  DWORD flags = 0, LPCTSTR filter = nullptr, CWnd* parent = nullptr);
+  CAcUiFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension = nullptr, LPCTSTR fileName = nullptr, DWORD flags = 0,
+                  LPCTSTR filter = nullptr, CWnd* parent = nullptr);
   virtual ~CAcUiFileDialog() = default;
 
   virtual INT_PTR DoModal();

@@ -81,8 +81,8 @@ class CDC : public CObject {
   void FillSolidRect(LPCRECT rect, COLORREF colour);
   BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
   BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
-  BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
-                  int srcHeight, DWORD rop);
+  BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                  DWORD rop);
   CSize GetTextExtent(const CString& text) const;
   CSize GetTextExtent(LPCTSTR text, int count) const;
   static CDC* FromHandle(HDC dc);

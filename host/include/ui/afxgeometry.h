@@ -7,7 +7,10 @@ class CPoint : public POINT {
   CPoint() : POINT{0, 0} {}
   CPoint(int px, int py) : POINT{px, py} {}
   CPoint(POINT p) : POINT(p) {}
-  void Offset(int dx, int dy) { x += dx; y += dy; }
+  void Offset(int dx, int dy) {
+    x += dx;
+    y += dy;
+  }
   bool operator==(const POINT& p) const { return x == p.x && y == p.y; }
   bool operator!=(const POINT& p) const { return !(*this == p); }
   CPoint operator+(const POINT& p) const { return CPoint(x + p.x, y + p.y); }
@@ -36,12 +39,34 @@ class CRect : public RECT {
   CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
   BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
   BOOL PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-  void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
-  void InflateRect(int dx, int dy) { left -= dx; top -= dy; right += dx; bottom += dy; }
-  void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+  void SetRect(int l, int t, int r, int b) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+  }
+  void InflateRect(int dx, int dy) {
+    left -= dx;
+    top -= dy;
+    right += dx;
+    bottom += dy;
+  }
+  void InflateRect(int l, int t, int r, int b) {
+    left -= l;
+    top -= t;
+    right += r;
+    bottom += b;
+  }
   void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
-  void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
-  bool operator==(const RECT& r) const { return left == r.left && top == r.top && right == r.right && bottom == r.bottom; }
+  void OffsetRect(int dx, int dy) {
+    left += dx;
+    right += dx;
+    top += dy;
+    bottom += dy;
+  }
+  bool operator==(const RECT& r) const {
+    return left == r.left && top == r.top && right == r.right && bottom == r.bottom;
+  }
   bool operator!=(const RECT& r) const { return !(*this == r); }
   operator LPRECT() { return this; }
   operator LPCRECT() const { return this; }

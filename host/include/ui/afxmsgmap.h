@@ -24,52 +24,57 @@ struct HostMessageMap {
 
 constexpr UINT kHostReflect = 0xBC00;
 
-#define DECLARE_MESSAGE_MAP()                                   \
- protected:                                                     \
-  static const HostMessageMap* GetThisMessageMap();             \
-  const HostMessageMap* GetMessageMap() const override;         \
-                                                                \
+#define DECLARE_MESSAGE_MAP()                           \
+ protected:                                             \
+  static const HostMessageMap* GetThisMessageMap();     \
+  const HostMessageMap* GetMessageMap() const override; \
+                                                        \
  protected:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
   const HostMessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const HostMessageMap* theClass::GetThisMessageMap() {                            \
-    typedef theClass ThisClass;                                                    \
-    typedef baseClass TheBaseClass;                                                \
-    static_cast<void>(sizeof(ThisClass));                                          \
+  const HostMessageMap* theClass::GetThisMessageMap() {                                 \
+    typedef theClass ThisClass;                                                         \
+    typedef baseClass TheBaseClass;                                                     \
+    static_cast<void>(sizeof(ThisClass));                                               \
     static const HostMessageEntry entries[] = {
-
-#define END_MESSAGE_MAP()                                                              \
-  { 0, 0, 0, 0, nullptr }                                                              \
-  }                                                                                    \
-  ;                                                                                    \
-  static const HostMessageMap map{&TheBaseClass::GetThisMessageMap, entries};          \
-  return &map;                                                                         \
+#define END_MESSAGE_MAP()                                                     \
+  { 0, 0, 0, 0, nullptr }                                                     \
+  }                                                                           \
+  ;                                                                           \
+  static const HostMessageMap map{&TheBaseClass::GetThisMessageMap, entries}; \
+  return &map;                                                                \
   }
 
 #define VTX_SELF (static_cast<ThisClass*>(self))
-#define VTX_ENTRY(message, code, first, last, body)                                              \
-  {static_cast<UINT>(message), static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), \
-   [](CWnd* self, WPARAM wParam, LPARAM lParam, LRESULT* result) -> bool {                      \
+#define VTX_ENTRY(message, code, first, last, body)                                                            \
+  {static_cast<UINT>(message), static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last),     \
+   [](CWnd* self, WPARAM wParam, LPARAM lParam, LRESULT* result) -> bool {                                     \
      static_cast<void>(self), static_cast<void>(wParam), static_cast<void>(lParam), static_cast<void>(result); \
-     body;                                                                                       \
-     return true;                                                                                \
+     body;                                                                                                     \
+     return true;                                                                                              \
    }},
 
-#define ON_WM_CREATE() VTX_ENTRY(WM_CREATE, 0, 0, 0, *result = VTX_SELF->OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)))
+#define ON_WM_CREATE() \
+  VTX_ENTRY(WM_CREATE, 0, 0, 0, *result = VTX_SELF->OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)))
 #define ON_WM_DESTROY() VTX_ENTRY(WM_DESTROY, 0, 0, 0, VTX_SELF->OnDestroy())
-#define ON_WM_SIZE() VTX_ENTRY(WM_SIZE, 0, 0, 0, VTX_SELF->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
-#define ON_WM_SIZING() \
-  VTX_ENTRY(WM_SIZING, 0, 0, 0, VTX_SELF->OnSizing(static_cast<UINT>(wParam), reinterpret_cast<LPRECT>(lParam)); *result = TRUE)
+#define ON_WM_SIZE() \
+  VTX_ENTRY(WM_SIZE, 0, 0, 0, VTX_SELF->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
+#define ON_WM_SIZING()                                                                                           \
+  VTX_ENTRY(WM_SIZING, 0, 0, 0, VTX_SELF->OnSizing(static_cast<UINT>(wParam), reinterpret_cast<LPRECT>(lParam)); \
+            *result = TRUE)
 #define VTX_MOUSE(message, name) \
-  VTX_ENTRY(message, 0, 0, 0, VTX_SELF->name(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
+  VTX_ENTRY(message, 0, 0, 0,    \
+            VTX_SELF->name(static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
 #define ON_WM_LBUTTONDOWN() VTX_MOUSE(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() VTX_MOUSE(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_MOUSEMOVE() VTX_MOUSE(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_KEYDOWN() \
   VTX_ENTRY(WM_KEYDOWN, 0, 0, 0, VTX_SELF->OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
-#define ON_WM_SETFOCUS() VTX_ENTRY(WM_SETFOCUS, 0, 0, 0, VTX_SELF->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))))
-#define ON_WM_KILLFOCUS() VTX_ENTRY(WM_KILLFOCUS, 0, 0, 0, VTX_SELF->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))))
+#define ON_WM_SETFOCUS() \
+  VTX_ENTRY(WM_SETFOCUS, 0, 0, 0, VTX_SELF->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))))
+#define ON_WM_KILLFOCUS() \
+  VTX_ENTRY(WM_KILLFOCUS, 0, 0, 0, VTX_SELF->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))))
 
 #define ON_MESSAGE(message, memberFxn) VTX_ENTRY(message, 0, 0, 0, *result = (VTX_SELF->*(memberFxn))(wParam, lParam))
 #define ON_COMMAND(id, memberFxn) VTX_ENTRY(WM_COMMAND, 0, id, id, (VTX_SELF->*(memberFxn))())
@@ -86,7 +91,7 @@ constexpr UINT kHostReflect = 0xBC00;
 #define ON_NOTIFY_REFLECT(code, memberFxn) \
   VTX_ENTRY(kHostReflect + WM_NOTIFY, code, 0, 0, (VTX_SELF->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), result))
 // The parent sees the notification too when the handler answers FALSE.
-#define ON_NOTIFY_REFLECT_EX(code, memberFxn) \
-  VTX_ENTRY(kHostReflect + WM_NOTIFY, code, 0, 0,   \
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn)     \
+  VTX_ENTRY(kHostReflect + WM_NOTIFY, code, 0, 0, \
             if (!(VTX_SELF->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), result)) return false)
 #define ON_CONTROL_REFLECT(code, memberFxn) VTX_ENTRY(kHostReflect + WM_COMMAND, code, 0, 0, (VTX_SELF->*(memberFxn))())

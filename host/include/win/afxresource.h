@@ -24,9 +24,8 @@ struct HostDialogItem {
 };
 
 // A template's control, its style as given (WS_CHILD and WS_VISIBLE are not added).
-inline HostDialogItem hostDialogItem(UINT id, const wchar_t* className, const wchar_t* text,
-                                     DWORD style, short x, short y, short cx, short cy,
-                                     DWORD exStyle = 0) {
+inline HostDialogItem hostDialogItem(UINT id, const wchar_t* className, const wchar_t* text, DWORD style, short x,
+                                     short y, short cx, short cy, DWORD exStyle = 0) {
   HostDialogItem item;
   item.id = id;
   item.className = className;
@@ -51,10 +50,10 @@ struct HostDialogTemplate {
 };
 
 struct HostMenuItem {
-  UINT id = 0;                        // 0 for a popup or a separator
-  std::wstring text;                  // empty for a separator
-  UINT flags = 0;                     // MF_* values
-  std::vector<HostMenuItem> children; // a popup when not empty
+  UINT id = 0;                         // 0 for a popup or a separator
+  std::wstring text;                   // empty for a separator
+  UINT flags = 0;                      // MF_* values
+  std::vector<HostMenuItem> children;  // a popup when not empty
 };
 
 struct HostMenuTemplate {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "wcrt.h"
-#include "windef.h"
 #include "wformat.h"
+#include "windef.h"
 
 class CString {
  public:
@@ -26,8 +26,14 @@ class CString {
 
   CString& operator=(const CString&) = default;
   CString& operator=(CString&&) noexcept = default;
-  CString& operator=(const wchar_t* s) { s_ = s ? s : L""; return *this; }
-  CString& operator=(wchar_t ch) { s_.assign(1, ch); return *this; }
+  CString& operator=(const wchar_t* s) {
+    s_ = s ? s : L"";
+    return *this;
+  }
+  CString& operator=(wchar_t ch) {
+    s_.assign(1, ch);
+    return *this;
+  }
   CString& operator=(const char* s) { return *this = CString(s); }
 
   operator const wchar_t*() const { return s_.c_str(); }
@@ -41,9 +47,18 @@ class CString {
   void SetAt(int i, wchar_t ch) { s_.at(static_cast<std::size_t>(i)) = ch; }
   wchar_t operator[](int i) const { return GetAt(i); }
 
-  CString& operator+=(const CString& s) { s_ += s.s_; return *this; }
-  CString& operator+=(const wchar_t* s) { if (s) s_ += s; return *this; }
-  CString& operator+=(wchar_t ch) { s_ += ch; return *this; }
+  CString& operator+=(const CString& s) {
+    s_ += s.s_;
+    return *this;
+  }
+  CString& operator+=(const wchar_t* s) {
+    if (s) s_ += s;
+    return *this;
+  }
+  CString& operator+=(wchar_t ch) {
+    s_ += ch;
+    return *this;
+  }
   void Append(const wchar_t* s) { *this += s; }
   void Append(const wchar_t* s, int length);
   void AppendChar(wchar_t ch) { s_ += ch; }

@@ -29,7 +29,9 @@ typedef long long __time64_t;
 #endif
 
 template <typename T, std::size_t N>
-constexpr std::size_t hostCountOf(T (&)[N]) { return N; }
+constexpr std::size_t hostCountOf(T (&)[N]) {
+  return N;
+}
 #define _countof(a) hostCountOf(a)
 
 // The folding rule.
@@ -40,7 +42,7 @@ int _wtoi(const wchar_t* s);
 long _wtol(const wchar_t* s);  // saturates to the 32-bit range, the width of long on Windows
 long long _wtoi64(const wchar_t* s);
 double _wtof(const wchar_t* s);
-int hostAtoi(const char* s);   // the narrow forms of the same rules
+int hostAtoi(const char* s);  // the narrow forms of the same rules
 double hostAtof(const char* s);
 
 // wcstod in the "C" locale (it keeps the library's full syntax).
@@ -65,11 +67,17 @@ errno_t wcscpy_s(wchar_t* dst, std::size_t size, const wchar_t* src);
 errno_t wcsncpy_s(wchar_t* dst, std::size_t size, const wchar_t* src, std::size_t count);
 errno_t wcscat_s(wchar_t* dst, std::size_t size, const wchar_t* src);
 template <std::size_t N>
-errno_t wcscpy_s(wchar_t (&dst)[N], const wchar_t* src) { return wcscpy_s(dst, N, src); }
+errno_t wcscpy_s(wchar_t (&dst)[N], const wchar_t* src) {
+  return wcscpy_s(dst, N, src);
+}
 template <std::size_t N>
-errno_t wcsncpy_s(wchar_t (&dst)[N], const wchar_t* src, std::size_t count) { return wcsncpy_s(dst, N, src, count); }
+errno_t wcsncpy_s(wchar_t (&dst)[N], const wchar_t* src, std::size_t count) {
+  return wcsncpy_s(dst, N, src, count);
+}
 template <std::size_t N>
-errno_t wcscat_s(wchar_t (&dst)[N], const wchar_t* src) { return wcscat_s(dst, N, src); }
+errno_t wcscat_s(wchar_t (&dst)[N], const wchar_t* src) {
+  return wcscat_s(dst, N, src);
+}
 
 // Lower- and upper-cased copies by the folding rule (the host's own helpers).
 std::wstring hostToLower(std::wstring_view s);

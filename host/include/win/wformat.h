@@ -10,11 +10,11 @@
 // The C library of this platform gives its own wide printf family the ISO rule (%s narrow), so
 // module files reach the host's functions below under the runtime's names (swprintf, vswprintf,
 // fwprintf, vfwprintf, wprintf, vwprintf) through crtcompat.h.
+#include <concepts>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <cwchar>
-#include <concepts>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -33,29 +33,48 @@ enum class Kind : unsigned char { Int32, Int64, Double, LongDouble, Wide, Narrow
 template <typename T>
 constexpr Kind kindOf() {
   using U = std::remove_cvref_t<std::decay_t<T>>;
-  if constexpr (requires(const U& u) { { u.GetString() } -> std::convertible_to<const wchar_t*>; }) return Kind::Wide;
-  else if constexpr (std::is_same_v<U, std::wstring>) return Kind::Wide;
-  else if constexpr (std::is_same_v<U, std::string>) return Kind::Narrow;
-  else if constexpr (std::is_same_v<U, std::nullptr_t>) return Kind::Null;
+  if constexpr (requires(const U& u) {
+                  { u.GetString() } -> std::convertible_to<const wchar_t*>;
+                })
+    return Kind::Wide;
+  else if constexpr (std::is_same_v<U, std::wstring>)
+    return Kind::Wide;
+  else if constexpr (std::is_same_v<U, std::string>)
+    return Kind::Narrow;
+  else if constexpr (std::is_same_v<U, std::nullptr_t>)
+    return Kind::Null;
   else if constexpr (std::is_pointer_v<U>) {
     using P = std::remove_cv_t<std::remove_pointer_t<U>>;
-    if constexpr (std::is_same_v<P, wchar_t>) return Kind::Wide;
-    else if constexpr (std::is_same_v<P, char>) return Kind::Narrow;
-    else return Kind::Pointer;
-  } else if constexpr (std::is_integral_v<U> || std::is_enum_v<U>) return sizeof(U) <= 4 ? Kind::Int32 : Kind::Int64;
-  else if constexpr (std::is_same_v<U, long double>) return Kind::LongDouble;
-  else if constexpr (std::is_floating_point_v<U>) return Kind::Double;
-  else return Kind::Other;
+    if constexpr (std::is_same_v<P, wchar_t>)
+      return Kind::Wide;
+    else if constexpr (std::is_same_v<P, char>)
+      return Kind::Narrow;
+    else
+      return Kind::Pointer;
+  } else if constexpr (std::is_integral_v<U> || std::is_enum_v<U>)
+    return sizeof(U) <= 4 ? Kind::Int32 : Kind::Int64;
+  else if constexpr (std::is_same_v<U, long double>)
+    return Kind::LongDouble;
+  else if constexpr (std::is_floating_point_v<U>)
+    return Kind::Double;
+  else
+    return Kind::Other;
 }
 
 // What goes through the C variadic call for an argument.
 template <typename T>
 auto passable(const T& v) {
   using U = std::remove_cvref_t<std::decay_t<T>>;
-  if constexpr (requires(const U& u) { { u.GetString() } -> std::convertible_to<const wchar_t*>; }) return static_cast<const wchar_t*>(v.GetString());
-  else if constexpr (std::is_same_v<U, std::wstring> || std::is_same_v<U, std::string>) return v.c_str();
-  else if constexpr (std::is_array_v<T>) return static_cast<const std::remove_extent_t<T>*>(v);
-  else return v;
+  if constexpr (requires(const U& u) {
+                  { u.GetString() } -> std::convertible_to<const wchar_t*>;
+                })
+    return static_cast<const wchar_t*>(v.GetString());
+  else if constexpr (std::is_same_v<U, std::wstring> || std::is_same_v<U, std::string>)
+    return v.c_str();
+  else if constexpr (std::is_array_v<T>)
+    return static_cast<const std::remove_extent_t<T>*>(v);
+  else
+    return v;
 }
 
 // Reports every argument that does not fit its conversion. Returns false when an argument could
@@ -130,7 +149,7 @@ int _snwprintf(wchar_t* buf, std::size_t count, const wchar_t* fmt, const A&... 
 template <typename... A>
 int _scwprintf(const wchar_t* fmt, const A&... args) {
   const std::wstring s = host::format::checkArgs<A...>(fmt) ? hostFormatUnchecked(fmt, host::format::passable(args)...)
-                                                              : std::wstring(fmt ? fmt : L"");
+                                                            : std::wstring(fmt ? fmt : L"");
   return static_cast<int>(s.size());
 }
 

@@ -63,7 +63,9 @@ typedef COLORREF* LPCOLORREF;
 
 // Handles are opaque pointers; each kind is a distinct type.
 #define VTX_DECLARE_HANDLE(name) \
-  struct name##__ { int unused; }; \
+  struct name##__ {              \
+    int unused;                  \
+  };                             \
   typedef struct name##__* name
 VTX_DECLARE_HANDLE(HINSTANCE);
 VTX_DECLARE_HANDLE(HWND);
@@ -109,8 +111,11 @@ typedef HANDLE HGDIOBJ;
 
 #define MAX_PATH 260
 
-#define MAKEWORD(a, b) (static_cast<WORD>((static_cast<DWORD_PTR>(a) & 0xff) | ((static_cast<DWORD_PTR>(b) & 0xff) << 8)))
-#define MAKELONG(a, b) (static_cast<LONG>(static_cast<DWORD>((static_cast<DWORD_PTR>(a) & 0xffff) | ((static_cast<DWORD_PTR>(b) & 0xffff) << 16))))
+#define MAKEWORD(a, b) \
+  (static_cast<WORD>((static_cast<DWORD_PTR>(a) & 0xff) | ((static_cast<DWORD_PTR>(b) & 0xff) << 8)))
+#define MAKELONG(a, b) \
+  (static_cast<LONG>(  \
+      static_cast<DWORD>((static_cast<DWORD_PTR>(a) & 0xffff) | ((static_cast<DWORD_PTR>(b) & 0xffff) << 16))))
 #define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xffff))
 #define HIWORD(l) (static_cast<WORD>((static_cast<DWORD_PTR>(l) >> 16) & 0xffff))
 #define LOBYTE(w) (static_cast<BYTE>(static_cast<DWORD_PTR>(w) & 0xff))
@@ -120,20 +125,36 @@ typedef HANDLE HGDIOBJ;
 #define MAKELRESULT(l, h) (static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(l, h))))
 
 // Colours: COLORREF is 0x00BBGGRR.
-#define RGB(r, g, b) (static_cast<COLORREF>((static_cast<BYTE>(r)) | (static_cast<WORD>(static_cast<BYTE>(g)) << 8) | (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
+#define RGB(r, g, b)                                                                               \
+  (static_cast<COLORREF>((static_cast<BYTE>(r)) | (static_cast<WORD>(static_cast<BYTE>(g)) << 8) | \
+                         (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
 #define GetRValue(rgb) (LOBYTE(rgb))
 #define GetGValue(rgb) (LOBYTE((static_cast<WORD>(rgb)) >> 8))
 #define GetBValue(rgb) (LOBYTE((rgb) >> 16))
 
-struct POINT { LONG x; LONG y; };
+struct POINT {
+  LONG x;
+  LONG y;
+};
 typedef POINT* LPPOINT;
 typedef POINT* PPOINT;
-struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
-struct SIZE { LONG cx; LONG cy; };
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
 typedef SIZE* LPSIZE;
-struct POINTS { SHORT x; SHORT y; };
+struct POINTS {
+  SHORT x;
+  SHORT y;
+};
 
 // GUID / CLSID.
 struct GUID {

@@ -33,7 +33,9 @@
 #define IDNO 7
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-inline int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) { return MessageBoxW(owner, text, caption, type); }
+inline int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  return MessageBoxW(owner, text, caption, type);
+}
 
 // Clipboard.
 #define CF_TEXT 1u

@@ -25,12 +25,12 @@ struct Request {
 };
 
 struct Answer {
-  int status = 0;  // RTNORM, RTNONE (Enter), RTKWORD, RTCAN
+  int status = 0;               // RTNORM, RTNONE (Enter), RTKWORD, RTCAN
   double point[3] = {0, 0, 0};  // UCS
   double real = 0;
   bool isPoint = false;  // Distance: answered by a point
   int integer = 0;
-  std::wstring text;  // the keyword (its full spelling) or the text
+  std::wstring text;        // the keyword (its full spelling) or the text
   std::int64_t entity = 0;  // Entity: the entity's id (AcDbObjectId::asOldId)
   bool cancelled() const;
   bool none() const;
@@ -48,9 +48,7 @@ class BuiltinTask {
     std::exception_ptr error;
     std::coroutine_handle<promise_type> step;    // the step being awaited
     std::coroutine_handle<promise_type> caller;  // of a step: the command awaiting it
-    BuiltinTask get_return_object() {
-      return BuiltinTask(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    BuiltinTask get_return_object() { return BuiltinTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() const noexcept { return false; }

@@ -18,7 +18,8 @@ ACRX_DEFINE_MEMBERS(AcApDocManagerReactor, AcRxObject);
 ACRX_DEFINE_MEMBERS(AcApDocManager, AcRxObject);
 
 AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> db, std::wstring fileName)
-    : db_(std::move(db)), fileName_(std::move(fileName)),
+    : db_(std::move(db)),
+      fileName_(std::move(fileName)),
       editor_(std::make_unique<host::ed::EditorDocument>(db_.get())) {
   editor_->owner = this;
 }
@@ -51,13 +52,11 @@ AcApDocManager::AcApDocManager() {
   host::ed::addCommandAudit([this](host::ed::EditorDocument& ed, const std::wstring& name) {
     using host::ed::print;
     if (!resources_.empty())
-      print(L"** " + name + L" left the resource handle stack at depth " +
-            std::to_wstring(resources_.size()) + L" **\n");
+      print(L"** " + name + L" left the resource handle stack at depth " + std::to_wstring(resources_.size()) +
+            L" **\n");
     if (ed.lockDepth() > 0)
-      print(L"** " + name + L" left the document locked (" + std::to_wstring(ed.lockDepth()) +
-            L" level(s)) **\n");
-    for (const std::wstring& line : AcDbHost::describeOpenObjects())
-      print(L"** " + name + L" left " + line + L" **\n");
+      print(L"** " + name + L" left the document locked (" + std::to_wstring(ed.lockDepth()) + L" level(s)) **\n");
+    for (const std::wstring& line : AcDbHost::describeOpenObjects()) print(L"** " + name + L" left " + line + L" **\n");
   });
 }
 
@@ -76,9 +75,7 @@ std::vector<AcApDocument*> AcApDocManager::documents() const {
   return out;
 }
 
-AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const {
-  return new AcApDocumentIterator(documents());
-}
+AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() const { return new AcApDocumentIterator(documents()); }
 
 template <class F>
 void AcApDocManager::notify(F&& call) {
@@ -93,12 +90,10 @@ void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {
     reactors_.push_back(reactor);
 }
 
-void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) {
-  std::erase(reactors_, reactor);
-}
+void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) { std::erase(reactors_, reactor); }
 
-Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode,
-                                               const ACHAR*, const ACHAR*, bool) {
+Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode, const ACHAR*, const ACHAR*,
+                                               bool) {
   if (!doc) return Acad::eInvalidInput;
   if (refuseNextLock_) {
     refuseNextLock_ = false;
@@ -113,8 +108,8 @@ Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* doc) {
   return doc->editor().popLock() ? Acad::eOk : Acad::eNotApplicable;
 }
 
-Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const ACHAR* text,
-                                                      bool activate, bool, bool echoString) {
+Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const ACHAR* text, bool activate, bool,
+                                                      bool echoString) {
   if (!doc || !text) return Acad::eInvalidInput;
   if (activate && doc != current_) activateDocument(doc);
   host::ed::EditorDocument& ed = doc->editor();
@@ -169,8 +164,7 @@ Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* doc, bool) {
   return Acad::eOk;
 }
 
-AcApDocument* AcApDocManager::adoptDocument(std::unique_ptr<AcDbDatabase> db,
-                                            const std::wstring& path) {
+AcApDocument* AcApDocManager::adoptDocument(std::unique_ptr<AcDbDatabase> db, const std::wstring& path) {
   docs_.push_back(std::make_unique<AcApDocument>(std::move(db), path));
   AcApDocument* doc = docs_.back().get();
   notify([&](AcApDocManagerReactor* r) { r->documentCreated(doc); });
@@ -179,8 +173,7 @@ AcApDocument* AcApDocManager::adoptDocument(std::unique_ptr<AcDbDatabase> db,
 }
 
 AcApDocument* AcApDocManager::newDocument() {
-  return adoptDocument(std::make_unique<AcDbDatabase>(true),
-                       L"Drawing" + std::to_wstring(++drawingCounter_) + L".dwg");
+  return adoptDocument(std::make_unique<AcDbDatabase>(true), L"Drawing" + std::to_wstring(++drawingCounter_) + L".dwg");
 }
 
 void AcApDocManager::closeDocument(AcApDocument* doc) {

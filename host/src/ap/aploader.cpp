@@ -51,15 +51,13 @@ std::vector<std::wstring> auditLeftovers(const HostSnapshot& before, const HostS
   if (auto n = countNew(before.documentReactors, after.documentReactors))
     out.push_back(std::to_wstring(n) + L" document-manager reactor(s) still registered");
   for (const std::wstring& g : after.commandGroups)
-    if (std::find(before.commandGroups.begin(), before.commandGroups.end(), g) ==
-        before.commandGroups.end())
+    if (std::find(before.commandGroups.begin(), before.commandGroups.end(), g) == before.commandGroups.end())
       out.push_back(L"command group \"" + g + L"\" still registered");
   if (after.openObjects > before.openObjects)
-    out.push_back(std::to_wstring(after.openObjects - before.openObjects) +
-                  L" object(s) still open");
+    out.push_back(std::to_wstring(after.openObjects - before.openObjects) + L" object(s) still open");
   if (after.resourceDepth != before.resourceDepth)
-    out.push_back(L"resource handle stack at depth " + std::to_wstring(after.resourceDepth) +
-                  L" instead of " + std::to_wstring(before.resourceDepth));
+    out.push_back(L"resource handle stack at depth " + std::to_wstring(after.resourceDepth) + L" instead of " +
+                  std::to_wstring(before.resourceDepth));
   return out;
 }
 
@@ -74,8 +72,7 @@ void releaseLeftovers(const HostSnapshot& before) {
   for (AcApDocManagerReactor* r : std::vector<AcApDocManagerReactor*>(acDocManager->reactors()))
     if (!known(before.documentReactors, r)) acDocManager->removeReactor(r);
   for (const std::wstring& g : acedRegCmds->groups())
-    if (std::find(before.commandGroups.begin(), before.commandGroups.end(), g) ==
-        before.commandGroups.end())
+    if (std::find(before.commandGroups.begin(), before.commandGroups.end(), g) == before.commandGroups.end())
       acedRegCmds->removeGroup(g.c_str());
 }
 
@@ -114,8 +111,7 @@ bool ModuleLoader::load(const std::wstring& path, std::wstring& error) {
   m->path = path;
   m->name = name;
   m->handle = handle;
-  m->entry = reinterpret_cast<AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*)>(
-      dlsym(handle, "acrxEntryPoint"));
+  m->entry = reinterpret_cast<AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*)>(dlsym(handle, "acrxEntryPoint"));
   if (!m->entry) {
     dlclose(handle);
     error = L"Unable to load " + path + L": it has no acrxEntryPoint.";
@@ -143,8 +139,7 @@ bool ModuleLoader::load(const std::wstring& path, std::wstring& error) {
   return true;
 }
 
-bool ModuleLoader::unload(const std::wstring& nameOrPath, std::wstring& error,
-                          std::vector<std::wstring>* leftovers) {
+bool ModuleLoader::unload(const std::wstring& nameOrPath, std::wstring& error, std::vector<std::wstring>* leftovers) {
   LoadedModule* m = find(nameOrPath);
   if (!m) {
     error = L"\"" + nameOrPath + L"\" is not loaded.";
@@ -169,8 +164,7 @@ bool ModuleLoader::unload(const std::wstring& nameOrPath, std::wstring& error,
     snaps.erase(it);
   }
   std::vector<std::wstring> found = auditLeftovers(before, HostSnapshot::take());
-  for (const std::wstring& line : found)
-    ed::print(L"Audit after unloading " + m->name + L": " + line + L"\n");
+  for (const std::wstring& line : found) ed::print(L"Audit after unloading " + m->name + L": " + line + L"\n");
   releaseLeftovers(before);
   if (leftovers) *leftovers = found;
   std::erase_if(modules_, [&](auto& p) { return p.get() == m; });

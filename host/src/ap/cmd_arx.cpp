@@ -51,8 +51,8 @@ BuiltinTask regCmdsCommand() {
     print(L"Group " + group + L", " + std::to_wstring(cmds.size()) + L" command(s):\n");
     int n = 0;
     for (const AcEdCommand* c : cmds)
-      print(L"  " + std::to_wstring(++n) + L" " + c->globalName() + L" (flags " +
-            std::to_wstring(c->commandFlags()) + L")\n");
+      print(L"  " + std::to_wstring(++n) + L" " + c->globalName() + L" (flags " + std::to_wstring(c->commandFlags()) +
+            L")\n");
   }
   co_return;
 }

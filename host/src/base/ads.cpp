@@ -12,26 +12,18 @@ ResbufKind acutResbufKind(int restype) {
     case RTLB:
     case RTLE:
     case RTNIL:
-    case RTT:
-      return ResbufKind::None;
+    case RTT: return ResbufKind::None;
     case RTREAL:
     case RTANG:
-    case RTORINT:
-      return ResbufKind::Real;
+    case RTORINT: return ResbufKind::Real;
     case RTPOINT:
-    case RT3DPOINT:
-      return ResbufKind::Point;
-    case RTSHORT:
-      return ResbufKind::Short;
-    case RTSTR:
-      return ResbufKind::String;
+    case RT3DPOINT: return ResbufKind::Point;
+    case RTSHORT: return ResbufKind::Short;
+    case RTSTR: return ResbufKind::String;
     case RTENAME:
-    case RTPICKS:
-      return ResbufKind::Name;
-    case RTLONG:
-      return ResbufKind::Long;
-    default:
-      break;
+    case RTPICKS: return ResbufKind::Name;
+    case RTLONG: return ResbufKind::Long;
+    default: break;
   }
   // DXF group codes.
   int c = restype;
@@ -50,8 +42,7 @@ ResbufKind acutResbufKind(int restype) {
   if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) || (c >= 370 && c <= 389) ||
       (c >= 400 && c <= 409) || c == 1070)
     return ResbufKind::Short;
-  if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071)
-    return ResbufKind::Long;
+  if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071) return ResbufKind::Long;
   if (c >= 160 && c <= 169) return ResbufKind::Int64;
   if (c >= 280 && c <= 299) return ResbufKind::Short;
   if (c >= 290 && c <= 299) return ResbufKind::Short;
@@ -74,8 +65,7 @@ static void releaseValue(resbuf* rb) {
       std::free(rb->resval.rbinary.buf);
       rb->resval.rbinary.buf = nullptr;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -122,11 +112,11 @@ resbuf* acutCopyRbChain(const resbuf* chain) {
         if (chain->resval.rbinary.buf && chain->resval.rbinary.clen > 0) {
           rb->resval.rbinary.buf = static_cast<char*>(std::malloc(static_cast<size_t>(chain->resval.rbinary.clen)));
           if (rb->resval.rbinary.buf)
-            std::memcpy(rb->resval.rbinary.buf, chain->resval.rbinary.buf, static_cast<size_t>(chain->resval.rbinary.clen));
+            std::memcpy(rb->resval.rbinary.buf, chain->resval.rbinary.buf,
+                        static_cast<size_t>(chain->resval.rbinary.clen));
         }
         break;
-      default:
-        break;
+      default: break;
     }
     *tail = rb;
     tail = &rb->rbnext;
@@ -152,25 +142,16 @@ resbuf* acutBuildList(int restype, ...) {
         for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = p ? p[i] : 0.0;
         break;
       }
-      case ResbufKind::Real:
-        rb->resval.rreal = va_arg(args, double);
-        break;
-      case ResbufKind::Short:
-        rb->resval.rint = static_cast<short>(va_arg(args, int));
-        break;
-      case ResbufKind::Long:
-        rb->resval.rlong = va_arg(args, Adesk::Int32);
-        break;
-      case ResbufKind::Int64:
-        rb->resval.mnInt64 = va_arg(args, Adesk::Int64);
-        break;
+      case ResbufKind::Real: rb->resval.rreal = va_arg(args, double); break;
+      case ResbufKind::Short: rb->resval.rint = static_cast<short>(va_arg(args, int)); break;
+      case ResbufKind::Long: rb->resval.rlong = va_arg(args, Adesk::Int32); break;
+      case ResbufKind::Int64: rb->resval.mnInt64 = va_arg(args, Adesk::Int64); break;
       case ResbufKind::Name: {
         const Adesk::LongPtr* n = va_arg(args, const Adesk::LongPtr*);
         if (n) ads_name_set(n, rb->resval.rlname);
         break;
       }
-      default:
-        break;
+      default: break;
     }
     *tail = rb;
     tail = &rb->rbnext;

@@ -46,15 +46,9 @@ void AcCmEntityColor::setColorMethod(ColorMethod method) {
 
 bool AcCmEntityColor::setColorIndex(Adesk::UInt16 index) {
   switch (index) {
-    case kACIbyBlock:
-      method_ = kByBlock;
-      return true;
-    case kACIbyLayer:
-      method_ = kByLayer;
-      return true;
-    case kACInone:
-      method_ = kNone;
-      return true;
+    case kACIbyBlock: method_ = kByBlock; return true;
+    case kACIbyLayer: method_ = kByLayer; return true;
+    case kACInone: method_ = kNone; return true;
     default:
       if (index > 255) return false;
       method_ = kByACI;

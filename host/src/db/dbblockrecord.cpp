@@ -167,4 +167,6 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& ent, AcDb
   return es == Acad::eOk ? acdbOpenObject(ent, id, mode, openErased) : es;
 }
 
-Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) { return dbimpl::cursorSeek(entities(), index_, id); }
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
+  return dbimpl::cursorSeek(entities(), index_, id);
+}

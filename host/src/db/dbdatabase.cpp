@@ -222,7 +222,6 @@ Acad::ErrorStatus AcDbDatabaseImpl::addObject(AcDbObject* obj, AcDbObjectId owne
   return Acad::eOk;
 }
 
-
 void AcDbDatabaseImpl::fireAppended(const AcDbObject* obj) {
   dispatch(reactors, [&](AcDbDatabaseReactor* r) { r->objectAppended(self, obj); });
 }

@@ -77,9 +77,7 @@ void AcDbHost::willWrite(const AcDbDatabase* db) {
   if (watcher) watcher(db);
 }
 
-void AcDbHost::setCurrentDatabaseProvider(CurrentDatabase provider) {
-  state().currentDatabase = std::move(provider);
-}
+void AcDbHost::setCurrentDatabaseProvider(CurrentDatabase provider) { state().currentDatabase = std::move(provider); }
 
 AcDbDatabase* AcDbHost::currentDocumentDatabase() {
   const CurrentDatabase& provider = state().currentDatabase;
@@ -94,8 +92,10 @@ void AcDbHost::reportMisuse(const std::wstring& message) {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.misuses.push_back(message);
   }
-  if (s.misuseReporter) s.misuseReporter(message);
-  else std::fprintf(stderr, "database misuse: %ls\n", message.c_str());
+  if (s.misuseReporter)
+    s.misuseReporter(message);
+  else
+    std::fprintf(stderr, "database misuse: %ls\n", message.c_str());
 }
 
 std::vector<std::wstring> AcDbHost::takeMisuseReports() {

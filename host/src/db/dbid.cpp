@@ -143,10 +143,14 @@ AcDbHandle::AcDbHandle(const ACHAR* hex) {
   int digits = 0;
   for (const ACHAR* p = hex; *p; ++p) {
     int d;
-    if (*p >= L'0' && *p <= L'9') d = *p - L'0';
-    else if (*p >= L'a' && *p <= L'f') d = *p - L'a' + 10;
-    else if (*p >= L'A' && *p <= L'F') d = *p - L'A' + 10;
-    else return;
+    if (*p >= L'0' && *p <= L'9')
+      d = *p - L'0';
+    else if (*p >= L'a' && *p <= L'f')
+      d = *p - L'a' + 10;
+    else if (*p >= L'A' && *p <= L'F')
+      d = *p - L'A' + 10;
+    else
+      return;
     if (++digits > 16) return;
     value = value * 16 + static_cast<Adesk::UInt64>(d);
   }

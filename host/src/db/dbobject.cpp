@@ -39,9 +39,7 @@ bool AcDbObject::isReadEnabled() const { return !stub_ || writer_ || readers_ > 
 
 bool AcDbObject::isWriteEnabled() const { return !stub_ || writer_; }
 
-Acad::ErrorStatus AcDbObject::assertReadEnabled() const {
-  return isReadEnabled() ? Acad::eOk : Acad::eNotOpenForRead;
-}
+Acad::ErrorStatus AcDbObject::assertReadEnabled() const { return isReadEnabled() ? Acad::eOk : Acad::eNotOpenForRead; }
 
 Acad::ErrorStatus AcDbObject::assertWriteEnabled() {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
@@ -55,8 +53,7 @@ Acad::ErrorStatus AcDbObject::assertWriteEnabled() {
 Acad::ErrorStatus AcDbObject::close() {
   if (!stub_) {
     // Misuse: a new object must be added to a database or deleted. The host deletes it.
-    AcDbHost::reportMisuse(L"close() on a " + std::wstring(isA()->name()) +
-                           L" in no database: the object was deleted");
+    AcDbHost::reportMisuse(L"close() on a " + std::wstring(isA()->name()) + L" in no database: the object was deleted");
     delete this;
     return Acad::eOk;
   }

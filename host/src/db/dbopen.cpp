@@ -12,8 +12,8 @@ bool dbimpl::onLockedLayer(const AcDbObject* obj) {
   return layer && layer->isLocked();
 }
 
-Acad::ErrorStatus acdbOpenObjectOfClass(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
-                                        bool openErased, const AcRxClass* cls) {
+Acad::ErrorStatus acdbOpenObjectOfClass(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
+                                        const AcRxClass* cls) {
   obj = nullptr;
   if (id.isNull()) return Acad::eNullObjectId;
   AcDbObject* target = dbimpl::objectOf(id);

@@ -72,7 +72,8 @@ Acad::ErrorStatus AcDbSortentsTable::setRelativeDrawOrder(const AcDbObjectIdArra
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids, Adesk::UInt8 /*honorSortentsMask*/) const {
+Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids,
+                                                      Adesk::UInt8 /*honorSortentsMask*/) const {
   ids.removeAll();
   if (Acad::ErrorStatus es = assertReadEnabled(); es != Acad::eOk) return es;
   for (AcDbObjectId id : currentOrder()) ids.append(id);

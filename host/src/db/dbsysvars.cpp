@@ -245,8 +245,8 @@ Acad::ErrorStatus AcDbDatabase::setSysVar(const ACHAR* name, const resbuf& value
       dict->nameAt(entry, spelling);
       var.text = spelling.str();
     } else {
-      AcDbObjectId tableId = kind == NameKind::Layer      ? impl_->layerTable
-                             : kind == NameKind::Linetype ? impl_->linetypeTable
+      AcDbObjectId tableId = kind == NameKind::Layer       ? impl_->layerTable
+                             : kind == NameKind::Linetype  ? impl_->linetypeTable
                              : kind == NameKind::TextStyle ? impl_->textStyleTable
                                                            : impl_->dimStyleTable;
       const auto* table = dbimpl::objectAs<AcDbSymbolTable>(tableId);

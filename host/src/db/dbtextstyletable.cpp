@@ -21,12 +21,16 @@ Acad::ErrorStatus setText(AcDbObject* rec, std::wstring& field, const ACHAR* val
 }
 }  // namespace
 
-Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double size) { return setReal(this, textSize_, size, size >= 0); }
+Acad::ErrorStatus AcDbTextStyleTableRecord::setTextSize(double size) {
+  return setReal(this, textSize_, size, size >= 0);
+}
 Acad::ErrorStatus AcDbTextStyleTableRecord::setXScale(double scale) { return setReal(this, xScale_, scale, scale > 0); }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setObliquingAngle(double angle) {
   return setReal(this, obliquingAngle_, angle, true);
 }
-Acad::ErrorStatus AcDbTextStyleTableRecord::setPriorSize(double size) { return setReal(this, priorSize_, size, size >= 0); }
+Acad::ErrorStatus AcDbTextStyleTableRecord::setPriorSize(double size) {
+  return setReal(this, priorSize_, size, size >= 0);
+}
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(const ACHAR*& name) const {
   name = fileName_.c_str();

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 #include <numbers>
+#include <vector>
 
 #include "dbads.h"
 #include "dbblockiterators.h"
@@ -125,9 +125,8 @@ Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
 
 // ---- AcDbMInsertBlock --------------------------------------------------------------------
 
-AcDbMInsertBlock::AcDbMInsertBlock(const AcGePoint3d& position, AcDbObjectId blockTableRecord,
-                                   Adesk::UInt16 columns, Adesk::UInt16 rows, double columnSpacing,
-                                   double rowSpacing)
+AcDbMInsertBlock::AcDbMInsertBlock(const AcGePoint3d& position, AcDbObjectId blockTableRecord, Adesk::UInt16 columns,
+                                   Adesk::UInt16 rows, double columnSpacing, double rowSpacing)
     : AcDbBlockReference(position, blockTableRecord) {
   a_.columns = columns > 0 ? columns : 1;
   a_.rows = rows > 0 ? rows : 1;

@@ -17,8 +17,7 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // A point on a circle of the given plane (arbitrary-axis system of the normal).
-AcGePoint3d pointOnCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
-                          double angle) {
+AcGePoint3d pointOnCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double angle) {
   const AcGeVector3d x = normal.perpVector();
   const AcGeVector3d y = normal.normal().crossProduct(x);
   return center + x * (radius * std::cos(angle)) + y * (radius * std::sin(angle));
@@ -112,8 +111,8 @@ ENT_DEFINE_MEMBERS(AcDbArc, AcDbCurve)
 AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
     : AcDbArc(center, AcGeVector3d::kZAxis, radius, startAngle, endAngle) {}
 
-AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
-                 double startAngle, double endAngle) {
+AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+                 double endAngle) {
   d_.center = center;
   ent_detail::unitNormal(normal, d_.normal);
   if (radius > 0.0) d_.radius = radius;
@@ -166,27 +165,21 @@ AcDbEllipse::Data::Data() : endParam(kTwoPi) {}
 
 namespace {
 // Parameter of the ellipse point seen at `angle` from the major axis.
-double paramOfAngle(double angle, double ratio) {
-  return std::atan2(std::sin(angle) / ratio, std::cos(angle));
-}
-double angleOfParam(double param, double ratio) {
-  return std::atan2(ratio * std::sin(param), std::cos(param));
-}
+double paramOfAngle(double angle, double ratio) { return std::atan2(std::sin(angle) / ratio, std::cos(angle)); }
+double angleOfParam(double param, double ratio) { return std::atan2(ratio * std::sin(param), std::cos(param)); }
 bool isFullTurn(double start, double end) { return std::fabs(end - start) >= kTwoPi - 1e-12; }
 }  // namespace
 
-AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& normal,
-                         const AcGeVector3d& majorAxis, double radiusRatio, double startAngle,
-                         double endAngle) {
+AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& majorAxis,
+                         double radiusRatio, double startAngle, double endAngle) {
   set(center, normal, majorAxis, radiusRatio, startAngle, endAngle);
 }
 
-Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d& normal,
-                                   const AcGeVector3d& majorAxis, double radiusRatio,
-                                   double startAngle, double endAngle) {
+Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& majorAxis,
+                                   double radiusRatio, double startAngle, double endAngle) {
   AcGeVector3d unit;
-  if (!ent_detail::unitNormal(normal, unit) || majorAxis.isZeroLength() ||
-      !(radiusRatio > 0.0 && radiusRatio <= 1.0) || !majorAxis.isPerpendicularTo(unit))
+  if (!ent_detail::unitNormal(normal, unit) || majorAxis.isZeroLength() || !(radiusRatio > 0.0 && radiusRatio <= 1.0) ||
+      !majorAxis.isPerpendicularTo(unit))
     return Acad::eInvalidInput;
   if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   d_.center = center;
@@ -203,13 +196,9 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d
   return Acad::eOk;
 }
 
-AcGeVector3d AcDbEllipse::minorAxis() const {
-  return d_.normal.crossProduct(d_.majorAxis) * d_.radiusRatio;
-}
+AcGeVector3d AcDbEllipse::minorAxis() const { return d_.normal.crossProduct(d_.majorAxis) * d_.radiusRatio; }
 
-double AcDbEllipse::startAngle() const {
-  return normalizedAngle(angleOfParam(d_.startParam, d_.radiusRatio));
-}
+double AcDbEllipse::startAngle() const { return normalizedAngle(angleOfParam(d_.startParam, d_.radiusRatio)); }
 
 double AcDbEllipse::endAngle() const {
   if (isFullTurn(d_.startParam, d_.endParam)) return startAngle() + kTwoPi;

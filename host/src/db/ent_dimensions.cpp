@@ -73,8 +73,8 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* filer) const {
 }
 
 // The run-time members, the format's dimension type and the subclass groups of each kind.
-#define ENT_DIMENSION_MEMBERS(CLS, TYPE)                                     \
-  ENT_DEFINE_MEMBERS(CLS, AcDbDimension)                                     \
+#define ENT_DIMENSION_MEMBERS(CLS, TYPE) \
+  ENT_DEFINE_MEMBERS(CLS, AcDbDimension) \
   Adesk::Int16 CLS::dxfDimensionType() const { return TYPE; }
 
 ENT_DIMENSION_MEMBERS(AcDbAlignedDimension, 1)
@@ -88,8 +88,7 @@ ENT_DIMENSION_MEMBERS(AcDbRadialDimensionLarge, 4)
 ENT_DIMENSION_MEMBERS(AcDbOrdinateDimension, useXAxis ? 6 | 64 : 6)
 
 AcDbAlignedDimension::AcDbAlignedDimension(const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point,
-                                           const AcGePoint3d& dimLinePoint, const ACHAR* dimText,
-                                           AcDbObjectId dimStyle)
+                                           const AcGePoint3d& dimLinePoint, const ACHAR* dimText, AcDbObjectId dimStyle)
     : AcDbDimension(dimLinePoint, dimText, dimStyle), xLine1(xLine1Point), xLine2(xLine2Point) {}
 
 Acad::ErrorStatus AcDbAlignedDimension::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -104,8 +103,7 @@ Acad::ErrorStatus AcDbAlignedDimension::dxfOutFields(AcDbDxfFiler* filer) const 
 AcDbRotatedDimension::AcDbRotatedDimension(double rotation, const AcGePoint3d& xLine1Point,
                                            const AcGePoint3d& xLine2Point, const AcGePoint3d& dimLinePoint,
                                            const ACHAR* dimText, AcDbObjectId dimStyle)
-    : AcDbDimension(dimLinePoint, dimText, dimStyle), xLine1(xLine1Point), xLine2(xLine2Point),
-      angle(rotation) {}
+    : AcDbDimension(dimLinePoint, dimText, dimStyle), xLine1(xLine1Point), xLine2(xLine2Point), angle(rotation) {}
 
 Acad::ErrorStatus AcDbRotatedDimension::setRotation(double a) {
   if (!std::isfinite(a)) return Acad::eInvalidInput;
@@ -128,7 +126,10 @@ AcDb2LineAngularDimension::AcDb2LineAngularDimension(const AcGePoint3d& l1Start,
                                                      const AcGePoint3d& l2Start, const AcGePoint3d& l2End,
                                                      const AcGePoint3d& arc, const ACHAR* dimText,
                                                      AcDbObjectId dimStyle)
-    : AcDbDimension(l2End, dimText, dimStyle), xLine1Start(l1Start), xLine1End(l1End), xLine2Start(l2Start),
+    : AcDbDimension(l2End, dimText, dimStyle),
+      xLine1Start(l1Start),
+      xLine1End(l1End),
+      xLine2Start(l2Start),
       arcPoint(arc) {}
 
 Acad::ErrorStatus AcDb2LineAngularDimension::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -142,11 +143,9 @@ Acad::ErrorStatus AcDb2LineAngularDimension::dxfOutFields(AcDbDxfFiler* filer) c
   return filer->filerStatus();
 }
 
-AcDb3PointAngularDimension::AcDb3PointAngularDimension(const AcGePoint3d& centerPoint,
-                                                       const AcGePoint3d& xLine1Point,
-                                                       const AcGePoint3d& xLine2Point,
-                                                       const AcGePoint3d& arc, const ACHAR* dimText,
-                                                       AcDbObjectId dimStyle)
+AcDb3PointAngularDimension::AcDb3PointAngularDimension(const AcGePoint3d& centerPoint, const AcGePoint3d& xLine1Point,
+                                                       const AcGePoint3d& xLine2Point, const AcGePoint3d& arc,
+                                                       const ACHAR* dimText, AcDbObjectId dimStyle)
     : AcDbDimension(arc, dimText, dimStyle), xLine1(xLine1Point), xLine2(xLine2Point), center(centerPoint) {}
 
 Acad::ErrorStatus AcDb3PointAngularDimension::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -160,8 +159,8 @@ Acad::ErrorStatus AcDb3PointAngularDimension::dxfOutFields(AcDbDxfFiler* filer) 
 }
 
 AcDbArcDimension::AcDbArcDimension(const AcGePoint3d& centerPoint, const AcGePoint3d& xLine1Point,
-                                   const AcGePoint3d& xLine2Point, const AcGePoint3d& arc,
-                                   const ACHAR* dimText, AcDbObjectId dimStyle)
+                                   const AcGePoint3d& xLine2Point, const AcGePoint3d& arc, const ACHAR* dimText,
+                                   AcDbObjectId dimStyle)
     : AcDbDimension(arc, dimText, dimStyle), xLine1(xLine1Point), xLine2(xLine2Point), center(centerPoint) {}
 
 Acad::ErrorStatus AcDbArcDimension::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -187,8 +186,8 @@ Acad::ErrorStatus AcDbDiametricDimension::dxfOutFields(AcDbDxfFiler* filer) cons
   return filer->filerStatus();
 }
 
-AcDbRadialDimension::AcDbRadialDimension(const AcGePoint3d& centerPoint, const AcGePoint3d& chordPoint,
-                                         double leader, const ACHAR* dimText, AcDbObjectId dimStyle)
+AcDbRadialDimension::AcDbRadialDimension(const AcGePoint3d& centerPoint, const AcGePoint3d& chordPoint, double leader,
+                                         const ACHAR* dimText, AcDbObjectId dimStyle)
     : AcDbDimension(centerPoint, dimText, dimStyle), chord(chordPoint), leaderLength(leader) {}
 
 Acad::ErrorStatus AcDbRadialDimension::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -201,11 +200,13 @@ Acad::ErrorStatus AcDbRadialDimension::dxfOutFields(AcDbDxfFiler* filer) const {
 }
 
 AcDbRadialDimensionLarge::AcDbRadialDimensionLarge(const AcGePoint3d& centerPoint, const AcGePoint3d& chordPoint,
-                                                   const AcGePoint3d& overrideCenterPoint,
-                                                   const AcGePoint3d& jog, double jogAngleValue,
-                                                   const ACHAR* dimText, AcDbObjectId dimStyle)
-    : AcDbDimension(centerPoint, dimText, dimStyle), overrideCenter(overrideCenterPoint), jogPoint(jog),
-      chord(chordPoint), jogAngle(jogAngleValue) {}
+                                                   const AcGePoint3d& overrideCenterPoint, const AcGePoint3d& jog,
+                                                   double jogAngleValue, const ACHAR* dimText, AcDbObjectId dimStyle)
+    : AcDbDimension(centerPoint, dimText, dimStyle),
+      overrideCenter(overrideCenterPoint),
+      jogPoint(jog),
+      chord(chordPoint),
+      jogAngle(jogAngleValue) {}
 
 Acad::ErrorStatus AcDbRadialDimensionLarge::dxfOutFields(AcDbDxfFiler* filer) const {
   const Acad::ErrorStatus es = AcDbDimension::dxfOutFields(filer);
@@ -218,10 +219,11 @@ Acad::ErrorStatus AcDbRadialDimensionLarge::dxfOutFields(AcDbDxfFiler* filer) co
   return filer->filerStatus();
 }
 
-AcDbOrdinateDimension::AcDbOrdinateDimension(bool xAxis, const AcGePoint3d& defining,
-                                             const AcGePoint3d& leaderEndPoint, const ACHAR* dimText,
-                                             AcDbObjectId dimStyle)
-    : AcDbDimension(AcGePoint3d::kOrigin, dimText, dimStyle), useXAxis(xAxis), definingPoint(defining),
+AcDbOrdinateDimension::AcDbOrdinateDimension(bool xAxis, const AcGePoint3d& defining, const AcGePoint3d& leaderEndPoint,
+                                             const ACHAR* dimText, AcDbObjectId dimStyle)
+    : AcDbDimension(AcGePoint3d::kOrigin, dimText, dimStyle),
+      useXAxis(xAxis),
+      definingPoint(defining),
       leaderEnd(leaderEndPoint) {}
 
 Acad::ErrorStatus AcDbOrdinateDimension::dxfOutFields(AcDbDxfFiler* filer) const {

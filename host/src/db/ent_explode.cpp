@@ -27,9 +27,8 @@ AcDbEntity* lineBetween(const AcDbEntity& source, const AcGePoint3d& a, const Ac
 // The arc of a bulged segment, centre and angles in plane coordinates. The centre lies off
 // the chord's midpoint along its left normal by (c/2)(1-b²)/(2b); a negative bulge turns
 // clockwise, so the arc (always counter-clockwise) runs from the end to the start.
-AcDbEntity* arcOfBulge(const AcDbEntity& source, const AcGePoint2d& p1, const AcGePoint2d& p2,
-                       double bulge, double elevation, const AcGeVector3d& normal,
-                       const AcGeMatrix3d& toWorld) {
+AcDbEntity* arcOfBulge(const AcDbEntity& source, const AcGePoint2d& p1, const AcGePoint2d& p2, double bulge,
+                       double elevation, const AcGeVector3d& normal, const AcGeMatrix3d& toWorld) {
   const AcGeVector2d chord = p2 - p1;
   const double c = chord.length();
   const AcGeVector2d left = AcGeVector2d(-chord.y, chord.x) / c;
@@ -39,16 +38,15 @@ AcDbEntity* arcOfBulge(const AcDbEntity& source, const AcGePoint2d& p1, const Ac
   double start = (p1 - center).angle();
   double end = (p2 - center).angle();
   if (bulge < 0) std::swap(start, end);
-  auto* arc = new AcDbArc(toWorld * AcGePoint3d(center.x, center.y, elevation), normal, radius,
-                          start, end);
+  auto* arc = new AcDbArc(toWorld * AcGePoint3d(center.x, center.y, elevation), normal, radius, start, end);
   copyCommonProperties(source, *arc);
   return arc;
 }
 
 }  // namespace
 
-void explodePlanar(const AcDbEntity& source, const std::vector<PlanarVertex>& vertices, bool closed,
-                   double elevation, const AcGeVector3d& normal, AcDbVoidPtrArray& out) {
+void explodePlanar(const AcDbEntity& source, const std::vector<PlanarVertex>& vertices, bool closed, double elevation,
+                   const AcGeVector3d& normal, AcDbVoidPtrArray& out) {
   const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
   const size_t n = vertices.size();
   const size_t segments = n < 2 ? 0 : (closed ? n : n - 1);

@@ -18,8 +18,8 @@ using AcDbEntHost::copyCommonProperties;
 
 // New AcDbLine/AcDbArc entities for the segments of a planar polyline (plane coordinates at
 // `elevation` under `normal`); zero-length segments are skipped.
-void explodePlanar(const AcDbEntity& source, const std::vector<PlanarVertex>& vertices, bool closed,
-                   double elevation, const AcGeVector3d& normal, AcDbVoidPtrArray& out);
+void explodePlanar(const AcDbEntity& source, const std::vector<PlanarVertex>& vertices, bool closed, double elevation,
+                   const AcGeVector3d& normal, AcDbVoidPtrArray& out);
 
 // New AcDbLine entities between consecutive world points.
 void explodeToLines(const AcDbEntity& source, const std::vector<AcGePoint3d>& points, bool closed,

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "dbopen.h"
-#include "ent_curves.h"
 #include "ent_common.h"
+#include "ent_curves.h"
 #include "ent_members.h"
 #include "ent_patterns.h"
 #include "ent_polylines.h"
@@ -35,8 +35,8 @@ bool patternAccepted(AcDbHatch::HatchPatternType type, const std::wstring& name,
 }
 
 // Checks and applies one setPattern call of a hatch or multi-polygon.
-Acad::ErrorStatus applyPattern(AcDbEntity* entity, AcDbHatch::HatchPatternType& typeField,
-                               std::wstring& nameField, AcDbHatch::HatchPatternType type, const ACHAR* name) {
+Acad::ErrorStatus applyPattern(AcDbEntity* entity, AcDbHatch::HatchPatternType& typeField, std::wstring& nameField,
+                               AcDbHatch::HatchPatternType type, const ACHAR* name) {
   const std::wstring text = name ? name : L"";
   Acad::ErrorStatus es = Acad::eOk;
   if (type < AcDbHatch::kUserDefined || type > AcDbHatch::kCustomDefined ||
@@ -192,8 +192,7 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
 
 Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
                                         const AcGeDoubleArray& bulges) {
-  if (vertices.length() < 2 || (!bulges.isEmpty() && bulges.length() != vertices.length()))
-    return Acad::eInvalidInput;
+  if (vertices.length() < 2 || (!bulges.isEmpty() && bulges.length() != vertices.length())) return Acad::eInvalidInput;
   if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   Loop loop;
   loop.loopType = loopType | kPolyline;
@@ -269,8 +268,7 @@ Acad::ErrorStatus AcDbMPolygon::setPatternScale(double s) { return checkedScale(
 Acad::ErrorStatus AcDbMPolygon::setPatternColor(const AcCmColor& c) { return setChecked(this, d_.patternColor, c); }
 
 Acad::ErrorStatus AcDbMPolygon::appendMPolygonLoop(const AcGePoint2dArray& vertices, const AcGeDoubleArray& bulges) {
-  if (vertices.length() < 2 || (!bulges.isEmpty() && bulges.length() != vertices.length()))
-    return Acad::eInvalidInput;
+  if (vertices.length() < 2 || (!bulges.isEmpty() && bulges.length() != vertices.length())) return Acad::eInvalidInput;
   if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   AcDbHatch::Loop loop;
   loop.loopType = AcDbHatch::kPolyline;
@@ -292,6 +290,7 @@ Acad::ErrorStatus AcDbMPolygon::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeInt16(dxfCode(76), static_cast<Adesk::Int16>(d_.patternType));
   filer->writeDouble(dxfCode(52), d_.patternAngle * kDegPerRad);
   filer->writeDouble(dxfCode(41), d_.patternScale);
-  if (d_.patternColor.isByACI()) filer->writeInt16(dxfCode(63), static_cast<Adesk::Int16>(d_.patternColor.colorIndex()));
+  if (d_.patternColor.isByACI())
+    filer->writeInt16(dxfCode(63), static_cast<Adesk::Int16>(d_.patternColor.colorIndex()));
   return filer->filerStatus();
 }

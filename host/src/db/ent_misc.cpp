@@ -39,8 +39,7 @@ Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* filer) const {
 
 // ---- AcDbFace ----------------------------------------------------------------------------
 
-AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
-                   const AcGePoint3d& pt3)
+AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2, const AcGePoint3d& pt3)
     : d_{{pt0, pt1, pt2, pt3}} {}
 
 AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2)
@@ -196,8 +195,7 @@ Acad::ErrorStatus AcDbMLeader::dxfOutFields(AcDbDxfFiler* filer) const {
 // ---- AcDbProxyEntity ---------------------------------------------------------------------
 
 AcDbProxyEntity::AcDbProxyEntity(const ACHAR* originalClassName, const ACHAR* originalDxfName)
-    : className_(originalClassName ? originalClassName : L""),
-      dxfName_(originalDxfName ? originalDxfName : L"") {}
+    : className_(originalClassName ? originalClassName : L""), dxfName_(originalDxfName ? originalDxfName : L"") {}
 
 Acad::ErrorStatus AcDbProxyEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);

@@ -4,8 +4,8 @@
 #include "ent_common.h"
 #include "ent_explode.h"
 #include "ent_members.h"
-#include "ent_subent_properties.h"
 #include "ent_polylines.h"
+#include "ent_subent_properties.h"
 
 using ent_detail::dxfCode;
 using ent_detail::setChecked;
@@ -122,9 +122,8 @@ Acad::ErrorStatus AcDbFaceRecord::dxfOutFields(AcDbDxfFiler* filer) const {
 
 // ---- AcDb2dPolyline ----------------------------------------------------------------------
 
-AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices,
-                               double elevation, bool closed, double defaultStartWidth,
-                               double defaultEndWidth, const AcGeDoubleArray* bulges) {
+AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation, bool closed,
+                               double defaultStartWidth, double defaultEndWidth, const AcGeDoubleArray* bulges) {
   d_.polyType = type;
   d_.elevation = elevation;
   d_.closed = closed;
@@ -133,14 +132,11 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
   for (int i = 0; i < vertices.length(); ++i) {
     const double bulge = bulges && i < bulges->length() ? (*bulges)[i] : 0.0;
     const AcGePoint3d& p = vertices[i];
-    appendVertex(new AcDb2dVertex(AcGePoint3d(p.x, p.y, elevation), bulge, defaultStartWidth,
-                                  defaultEndWidth));
+    appendVertex(new AcDb2dVertex(AcGePoint3d(p.x, p.y, elevation), bulge, defaultStartWidth, defaultEndWidth));
   }
 }
 
-Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDb2dVertex* vertex) {
-  return vertices_.append(this, vertex);
-}
+Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDb2dVertex* vertex) { return vertices_.append(this, vertex); }
 
 Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex) {
   return vertices_.append(this, vertex, &id);
@@ -195,9 +191,7 @@ AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& ve
   for (const AcGePoint3d& p : vertices) appendVertex(new AcDb3dPolylineVertex(p));
 }
 
-Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDb3dPolylineVertex* vertex) {
-  return vertices_.append(this, vertex);
-}
+Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDb3dPolylineVertex* vertex) { return vertices_.append(this, vertex); }
 
 Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex) {
   return vertices_.append(this, vertex, &id);
@@ -237,9 +231,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
   return subents_.append(this, vertex);
 }
 
-Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) {
-  return subents_.append(this, face);
-}
+Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* face) { return subents_.append(this, face); }
 
 Adesk::Int16 AcDbPolyFaceMesh::numVertices() const {
   Adesk::Int16 n = 0;

@@ -23,8 +23,10 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
   if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   Vertex v{point, std::isfinite(bulge) ? bulge : 0.0, startWidth > 0.0 ? startWidth : 0.0,
            endWidth > 0.0 ? endWidth : 0.0};
-  if (index >= d_.vertices.size()) d_.vertices.push_back(v);
-  else d_.vertices.insert(d_.vertices.begin() + index, v);
+  if (index >= d_.vertices.size())
+    d_.vertices.push_back(v);
+  else
+    d_.vertices.insert(d_.vertices.begin() + index, v);
   return Acad::eOk;
 }
 
@@ -65,8 +67,7 @@ Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
   return setChecked(this, d_.vertices[index].bulge, bulge);
 }
 
-Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth,
-                                            double& endWidth) const {
+Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
   if (const Acad::ErrorStatus es = checkIndex(index); es != Acad::eOk) return es;
   startWidth = d_.vertices[index].startWidth;
   endWidth = d_.vertices[index].endWidth;
@@ -91,8 +92,7 @@ Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
   const size_t segments = n < 2 ? 0 : (d_.closed ? n : n - 1);
   const double common = n == 0 ? 0.0 : d_.vertices[0].startWidth;
   for (size_t i = 0; i < segments; ++i)
-    if (d_.vertices[i].startWidth != common || d_.vertices[i].endWidth != common)
-      return Acad::eNotApplicable;
+    if (d_.vertices[i].startWidth != common || d_.vertices[i].endWidth != common) return Acad::eNotApplicable;
   width = common;
   return Acad::eOk;
 }

@@ -41,8 +41,8 @@ Acad::ErrorStatus AcDbExtrudedSurface::dxfOutFields(AcDbDxfFiler* filer) const {
   return writeMarker(filer, L"AcDbExtrudedSurface");
 }
 
-Acad::ErrorStatus AcDbSubDMesh::setSubDMesh(const AcGePoint3dArray& vertices,
-                                            const AcArray<Adesk::Int32>& faces, int subDLevel) {
+Acad::ErrorStatus AcDbSubDMesh::setSubDMesh(const AcGePoint3dArray& vertices, const AcArray<Adesk::Int32>& faces,
+                                            int subDLevel) {
   // Each face: a count of at least 3, then that many indices of existing vertices.
   if (subDLevel < 0) return Acad::eInvalidInput;
   for (int i = 0; i < faces.length();) {

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "ent_curves.h"
 #include "ent_common.h"
+#include "ent_curves.h"
 #include "ent_members.h"
 #include "genurb3d.h"
 
@@ -22,12 +22,10 @@ AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& st
   setFitData(fitPoints, order - 1, fitTolerance, startTangent, endTangent);
 }
 
-AcDbSpline::AcDbSpline(int degree, bool rational, bool closed, bool periodic,
-                       const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
-                       const AcGeDoubleArray& weights, double controlPointTolerance,
+AcDbSpline::AcDbSpline(int degree, bool rational, bool closed, bool periodic, const AcGePoint3dArray& controlPoints,
+                       const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double controlPointTolerance,
                        double knotTolerance) {
-  setNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
-               controlPointTolerance, knotTolerance);
+  setNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, controlPointTolerance, knotTolerance);
 }
 
 bool AcDbSpline::isClosed() const {
@@ -36,9 +34,9 @@ bool AcDbSpline::isClosed() const {
   return pts.length() >= 3 && pts.first().isEqualTo(pts.last());
 }
 
-Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degree,
-                                         double& fitTolerance, bool& tangentsExist,
-                                         AcGeVector3d& startTangent, AcGeVector3d& endTangent) const {
+Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
+                                         bool& tangentsExist, AcGeVector3d& startTangent,
+                                         AcGeVector3d& endTangent) const {
   if (!d_.hasFitData) return Acad::eNotApplicable;
   fitPoints = d_.fitPoints;
   degree = d_.degree;
@@ -49,11 +47,9 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degre
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree,
-                                         double fitTolerance, const AcGeVector3d& startTangent,
-                                         const AcGeVector3d& endTangent) {
-  if (fitPoints.length() < 2 || !validDegree(degree) || !(fitTolerance >= 0.0))
-    return Acad::eInvalidInput;
+Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
+                                         const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {
+  if (fitPoints.length() < 2 || !validDegree(degree) || !(fitTolerance >= 0.0)) return Acad::eInvalidInput;
   if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   d_.hasFitData = true;
   d_.fitPoints = fitPoints;
@@ -69,8 +65,8 @@ Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int 
 void AcDbSpline::deriveControlDataFromFit() {
   AcGeTol tol;
   tol.setEqualPoint(d_.fitTolerance);
-  const AcGeNurbCurve3d curve(d_.fitPoints, d_.startTangent, d_.endTangent,
-                              !d_.startTangent.isZeroLength(), !d_.endTangent.isZeroLength(), tol);
+  const AcGeNurbCurve3d curve(d_.fitPoints, d_.startTangent, d_.endTangent, !d_.startTangent.isZeroLength(),
+                              !d_.endTangent.isZeroLength(), tol);
   d_.controlPoints = curve.controlPoints();
   d_.knots = curve.knots().getDoubleArray();
   d_.weights.removeAll();
@@ -103,13 +99,11 @@ Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, bool& rational, bool& cl
 }
 
 Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool closed, bool periodic,
-                                           const AcGePoint3dArray& controlPoints,
-                                           const AcGeDoubleArray& knots,
-                                           const AcGeDoubleArray& weights,
-                                           double controlPointTolerance, double knotTolerance) {
+                                           const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
+                                           const AcGeDoubleArray& weights, double controlPointTolerance,
+                                           double knotTolerance) {
   if (!validDegree(degree) || controlPoints.length() < degree + 1 ||
-      knots.length() != controlPoints.length() + degree + 1 ||
-      (rational && weights.length() != controlPoints.length()))
+      knots.length() != controlPoints.length() + degree + 1 || (rational && weights.length() != controlPoints.length()))
     return Acad::eInvalidInput;
   for (int i = 1; i < knots.length(); ++i)
     if (knots[i] < knots[i - 1]) return Acad::eInvalidInput;
@@ -162,8 +156,7 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeDouble(dxfCode(42), d_.knotTolerance);
   filer->writeDouble(dxfCode(43), d_.controlPointTolerance);
   if (d_.hasFitData) filer->writeDouble(dxfCode(44), d_.fitTolerance);
-  if (d_.hasFitData && !d_.startTangent.isZeroLength())
-    filer->writeVector3d(dxfCode(12), d_.startTangent);
+  if (d_.hasFitData && !d_.startTangent.isZeroLength()) filer->writeVector3d(dxfCode(12), d_.startTangent);
   if (d_.hasFitData && !d_.endTangent.isZeroLength()) filer->writeVector3d(dxfCode(13), d_.endTangent);
   for (double k : d_.knots) filer->writeDouble(dxfCode(40), k);
   for (double w : d_.weights) filer->writeDouble(dxfCode(41), w);

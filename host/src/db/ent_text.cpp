@@ -29,13 +29,13 @@ struct Modes {
   AcDb::TextVertMode v;
 };
 constexpr Modes kModes[15] = {
-    {AcDb::kTextLeft, AcDb::kTextBase},     {AcDb::kTextCenter, AcDb::kTextBase},
-    {AcDb::kTextRight, AcDb::kTextBase},    {AcDb::kTextAlign, AcDb::kTextBase},
-    {AcDb::kTextMid, AcDb::kTextBase},      {AcDb::kTextFit, AcDb::kTextBase},
-    {AcDb::kTextLeft, AcDb::kTextTop},      {AcDb::kTextCenter, AcDb::kTextTop},
-    {AcDb::kTextRight, AcDb::kTextTop},     {AcDb::kTextLeft, AcDb::kTextVertMid},
+    {AcDb::kTextLeft, AcDb::kTextBase},      {AcDb::kTextCenter, AcDb::kTextBase},
+    {AcDb::kTextRight, AcDb::kTextBase},     {AcDb::kTextAlign, AcDb::kTextBase},
+    {AcDb::kTextMid, AcDb::kTextBase},       {AcDb::kTextFit, AcDb::kTextBase},
+    {AcDb::kTextLeft, AcDb::kTextTop},       {AcDb::kTextCenter, AcDb::kTextTop},
+    {AcDb::kTextRight, AcDb::kTextTop},      {AcDb::kTextLeft, AcDb::kTextVertMid},
     {AcDb::kTextCenter, AcDb::kTextVertMid}, {AcDb::kTextRight, AcDb::kTextVertMid},
-    {AcDb::kTextLeft, AcDb::kTextBottom},   {AcDb::kTextCenter, AcDb::kTextBottom},
+    {AcDb::kTextLeft, AcDb::kTextBottom},    {AcDb::kTextCenter, AcDb::kTextBottom},
     {AcDb::kTextRight, AcDb::kTextBottom},
 };
 
@@ -47,16 +47,14 @@ bool validTag(const ACHAR* tag) {
 }
 
 Adesk::Int16 attributeFlags(bool invisible, bool constant, bool verifiable, bool preset) {
-  return static_cast<Adesk::Int16>((invisible ? 1 : 0) | (constant ? 2 : 0) | (verifiable ? 4 : 0) |
-                                   (preset ? 8 : 0));
+  return static_cast<Adesk::Int16>((invisible ? 1 : 0) | (constant ? 2 : 0) | (verifiable ? 4 : 0) | (preset ? 8 : 0));
 }
 
 }  // namespace
 
 // ---- AcDbText ----------------------------------------------------------------------------
 
-AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height,
-                   double rotation) {
+AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation) {
   d_.position = position;
   d_.text = text ? text : L"";
   d_.textStyle = style;
@@ -163,7 +161,8 @@ void AcDbText::writeTextFields(AcDbDxfFiler* filer) const {
   ent_detail::writeRecordName(filer, 7, d_.textStyle);
   const Adesk::Int16 generation = static_cast<Adesk::Int16>((d_.mirroredInX ? 2 : 0) | (d_.mirroredInY ? 4 : 0));
   if (generation != 0) filer->writeInt16(dxfCode(71), generation);
-  if (d_.horizontalMode != AcDb::kTextLeft) filer->writeInt16(dxfCode(72), static_cast<Adesk::Int16>(d_.horizontalMode));
+  if (d_.horizontalMode != AcDb::kTextLeft)
+    filer->writeInt16(dxfCode(72), static_cast<Adesk::Int16>(d_.horizontalMode));
   if (!isDefaultAlignment()) filer->writePoint3d(dxfCode(11), d_.alignmentPoint);
   writeNormal(filer, d_.normal);
 }
@@ -176,17 +175,15 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   // Plain text ends with its vertical mode under a second marker; subclasses use their own.
   if (isA() == AcDbText::desc()) {
     writeMarker(filer, L"AcDbText");
-    if (d_.verticalMode != AcDb::kTextBase)
-      filer->writeInt16(dxfCode(73), static_cast<Adesk::Int16>(d_.verticalMode));
+    if (d_.verticalMode != AcDb::kTextBase) filer->writeInt16(dxfCode(73), static_cast<Adesk::Int16>(d_.verticalMode));
   }
   return filer->filerStatus();
 }
 
 // ---- AcDbAttributeDefinition -------------------------------------------------------------
 
-AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text,
-                                                 const ACHAR* tag, const ACHAR* prompt,
-                                                 AcDbObjectId style)
+AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
+                                                 const ACHAR* prompt, AcDbObjectId style)
     : AcDbText(position, text, style) {
   a_.tag = tag ? tag : L"";
   a_.prompt = prompt ? prompt : L"";
@@ -224,8 +221,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* filer) con
 
 // ---- AcDbAttribute -----------------------------------------------------------------------
 
-AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
-                             AcDbObjectId style)
+AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
     : AcDbText(position, text, style) {
   a_.tag = tag ? tag : L"";
 }

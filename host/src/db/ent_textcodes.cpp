@@ -9,20 +9,29 @@ namespace {
 
 bool isArgumentCode(wchar_t c) {
   switch (c) {
-    case L'A': case L'C': case L'c': case L'F': case L'f': case L'H':
-    case L'Q': case L'T': case L'W': case L'p':
-      return true;
-    default:
-      return false;
+    case L'A':
+    case L'C':
+    case L'c':
+    case L'F':
+    case L'f':
+    case L'H':
+    case L'Q':
+    case L'T':
+    case L'W':
+    case L'p': return true;
+    default: return false;
   }
 }
 
 bool isSwitchCode(wchar_t c) {
   switch (c) {
-    case L'L': case L'l': case L'O': case L'o': case L'K': case L'k':
-      return true;
-    default:
-      return false;
+    case L'L':
+    case L'l':
+    case L'O':
+    case L'o':
+    case L'K':
+    case L'k': return true;
+    default: return false;
   }
 }
 
@@ -105,8 +114,10 @@ std::wstring mtextPlainText(const std::wstring& s) {
       out += code;
     } else if (code == L'U') {
       const size_t next = readUnicode(s, i, out);
-      if (next == 0) out += code;
-      else i = next;
+      if (next == 0)
+        out += code;
+      else
+        i = next;
     } else if (code == L'S') {
       i = readStack(s, i, out);
     } else if (isArgumentCode(code)) {

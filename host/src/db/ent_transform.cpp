@@ -67,8 +67,7 @@ Acad::ErrorStatus transformPolyline(AcDbPolyline::Data& d, const AcGeMatrix3d& m
     v.startWidth *= map.scale;
     v.endWidth *= map.scale;
   }
-  if (!d.vertices.empty())
-    d.elevation = map.planePoint(AcGePoint3d(0, 0, d.elevation)).z;
+  if (!d.vertices.empty()) d.elevation = map.planePoint(AcGePoint3d(0, 0, d.elevation)).z;
   d.normal = map.newNormal;
   return Acad::eOk;
 }

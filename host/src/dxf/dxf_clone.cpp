@@ -9,9 +9,9 @@
 #include "dbdimstyletable.h"
 #include "dbentity.h"
 #include "dbents.h"
-#include "dblayout.h"
 #include "dbidmap.h"
 #include "dblayertable.h"
+#include "dblayout.h"
 #include "dblinetypetable.h"
 #include "dbtextstyletable.h"
 #include "dxf_dbaccess.h"
@@ -182,8 +182,10 @@ class Cloner {
       if (auto* p3 = AcDb3dPolyline::cast(copy))
         if (auto* v = AcDb3dPolylineVertex::cast(subCopy)) taken = p3->appendVertex(v) == Acad::eOk;
       if (auto* mesh = AcDbPolyFaceMesh::cast(copy)) {
-        if (auto* v = AcDbPolyFaceMeshVertex::cast(subCopy)) taken = mesh->appendVertex(v) == Acad::eOk;
-        else if (auto* f = AcDbFaceRecord::cast(subCopy)) taken = mesh->appendFaceRecord(f) == Acad::eOk;
+        if (auto* v = AcDbPolyFaceMeshVertex::cast(subCopy))
+          taken = mesh->appendVertex(v) == Acad::eOk;
+        else if (auto* f = AcDbFaceRecord::cast(subCopy))
+          taken = mesh->appendFaceRecord(f) == Acad::eOk;
       }
       if (!taken) delete subCopy;
     }

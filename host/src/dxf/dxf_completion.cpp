@@ -19,8 +19,16 @@ void identity(Tags& tags, int code) {
 void completeRecord(std::string_view type, Tags& t) {
   if (type == "MLINESTYLE" && !has(t, 71)) {
     // The two lines of a new drawing's standard style.
-    for (const auto& [code, value] : {std::pair{62, "256"}, {51, "90.0"}, {52, "90.0"}, {71, "2"}, {49, "0.5"},
-                                      {62, "256"}, {6, "BYLAYER"}, {49, "-0.5"}, {62, "256"}, {6, "BYLAYER"}})
+    for (const auto& [code, value] : {std::pair{62, "256"},
+                                      {51, "90.0"},
+                                      {52, "90.0"},
+                                      {71, "2"},
+                                      {49, "0.5"},
+                                      {62, "256"},
+                                      {6, "BYLAYER"},
+                                      {49, "-0.5"},
+                                      {62, "256"},
+                                      {6, "BYLAYER"}})
       t.emplace_back(code, value);
   } else if (type == "EXTRUDEDSURFACE" && !has(t, 46)) {
     Tags own;

@@ -34,8 +34,10 @@ bool isHandleCode(int code) { return code == 5 || code == 105 || tagTypeOf(code)
 class DrawingWriter {
  public:
   explicit DrawingWriter(AcDbDatabase* db) : db_(db), store_(findStore(db)) {
-    if (store_) empty_ = nullptr;
-    else store_ = empty_ = new DrawingStore;
+    if (store_)
+      empty_ = nullptr;
+    else
+      store_ = empty_ = new DrawingStore;
     nextFresh_ = dbaccess::nextHandle(db);
     const std::vector<AcDbObjectId> all = dbaccess::allObjects(db);
     // Sized once: every kept record and every object is listed while writing.
@@ -646,7 +648,7 @@ std::vector<HeaderVar> modelledHeader(AcDbDatabase* db) {
     const char* name;
     int code;
   };
-  const Known known[] = {{"INSUNITS", 70}, {"LUPREC", 70},   {"MEASUREMENT", 70}, {"CLAYER", 8},
+  const Known known[] = {{"INSUNITS", 70}, {"LUPREC", 70},    {"MEASUREMENT", 70}, {"CLAYER", 8},
                          {"CELTYPE", 6},   {"CELTSCALE", 40}, {"CELWEIGHT", 370},  {"TEXTSTYLE", 7},
                          {"TEXTSIZE", 40}, {"DIMSTYLE", 2},   {"CMLSTYLE", 2},     {"TILEMODE", 70},
                          {"LTSCALE", 40},  {"PDMODE", 70},    {"PDSIZE", 40},      {"ATTMODE", 70}};

@@ -21,9 +21,12 @@ constexpr double kDeg = M_PI / 180.0;
 AcGePoint3dArray points(const Record& r, int code) {
   AcGePoint3dArray out;
   for (const Tag& t : r.tags) {
-    if (t.code == code) out.append(AcGePoint3d(t.toDouble(), 0, 0));
-    else if (!out.isEmpty() && t.code == code + 10) out[out.length() - 1].y = t.toDouble();
-    else if (!out.isEmpty() && t.code == code + 20) out[out.length() - 1].z = t.toDouble();
+    if (t.code == code)
+      out.append(AcGePoint3d(t.toDouble(), 0, 0));
+    else if (!out.isEmpty() && t.code == code + 10)
+      out[out.length() - 1].y = t.toDouble();
+    else if (!out.isEmpty() && t.code == code + 20)
+      out[out.length() - 1].z = t.toDouble();
   }
   return out;
 }
@@ -61,8 +64,8 @@ void readAttFlags(AttData& a, const Record& r) {
   a.constant = flags & 2;
   a.verifiable = flags & 4;
   a.preset = flags & 8;
-  a.lockPosition = integer(section(r, "AcDbAttribute"), 280, 0) != 0 ||
-                   integer(section(r, "AcDbAttributeDefinition"), 280, 0) != 0;
+  a.lockPosition =
+      integer(section(r, "AcDbAttribute"), 280, 0) != 0 || integer(section(r, "AcDbAttributeDefinition"), 280, 0) != 0;
 }
 
 void readDimension(AcDbDimension* dim, const Record& r, ReadScope& scope) {

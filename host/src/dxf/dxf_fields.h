@@ -40,7 +40,8 @@ E enumerated(const Record& r, int code, long long lo, long long hi, E fallback) 
 // A lineweight: one of the host's values, else the fallback.
 inline AcDb::LineWeight lineWeight(const Record& r, int code, AcDb::LineWeight fallback) {
   const long long v = integer(r, code, fallback);
-  static const int valid[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
+  static const int valid[] = {0,  5,  9,  13,  15,  18,  20,  25,  30,  35,  40, 50, 53, 60,
+                              70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
   for (int w : valid)
     if (v == w) return static_cast<AcDb::LineWeight>(w);
   return fallback;
@@ -60,8 +61,10 @@ inline Record section(const Record& r, std::string_view marker) {
   Record out;
   bool in = false;
   for (const Tag& t : r.tags) {
-    if (t.code == 100) in = t.trimmed() == marker;
-    else if (in) out.tags.push_back(t);
+    if (t.code == 100)
+      in = t.trimmed() == marker;
+    else if (in)
+      out.tags.push_back(t);
   }
   return out.tags.empty() ? r : out;
 }

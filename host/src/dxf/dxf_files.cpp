@@ -139,8 +139,8 @@ bool writeFileBytes(const wchar_t* path, const std::string& bytes, std::string* 
     FilePtr f = openFile(temp.c_str(), L"wb");
     if (!f) return fail(errno ? errno : EACCES);
     errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
-                         std::fflush(f.get()) == 0;
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() && std::fflush(f.get()) == 0;
     const int err = errno ? errno : EIO;
     if (!written || std::fclose(f.release()) != 0) {
       std::remove(realTemp.c_str());

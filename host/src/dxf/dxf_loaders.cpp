@@ -58,7 +58,8 @@ std::vector<LinetypeDef> parseLin(const std::string& bytes) {
     if (line[0] == L'*') {
       const size_t comma = line.find(L',');
       defs.push_back({trim(line.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1)),
-                      comma == std::wstring::npos ? L"" : trim(line.substr(comma + 1)), {}});
+                      comma == std::wstring::npos ? L"" : trim(line.substr(comma + 1)),
+                      {}});
       continue;
     }
     if (defs.empty() || !defs.back().dashes.empty()) continue;
@@ -72,10 +73,14 @@ std::vector<LinetypeDef> parseLin(const std::string& bytes) {
     };
     for (size_t i = (line[0] == L'A' || line[0] == L'a') ? 1 : 0; i < line.size(); ++i) {
       const wchar_t c = line[i];
-      if (c == L'[') ++depth;
-      else if (c == L']') depth = depth > 0 ? depth - 1 : 0;
-      else if (c == L',' && depth == 0) flush();
-      else if (depth == 0) field += c;
+      if (c == L'[')
+        ++depth;
+      else if (c == L']')
+        depth = depth > 0 ? depth - 1 : 0;
+      else if (c == L',' && depth == 0)
+        flush();
+      else if (depth == 0)
+        field += c;
     }
     flush();
   }
@@ -158,8 +163,10 @@ Acad::ErrorStatus acdbLoadMlineStyleFile(const ACHAR* styleName, const ACHAR* fi
     style->setDescription(description.c_str());
     AcDbObjectId id;
     es = dict->setAt(name.c_str(), style, id);
-    if (es == Acad::eOk) style->close();
-    else delete style;
+    if (es == Acad::eOk)
+      style->close();
+    else
+      delete style;
     dict->close();
     return es;
   }

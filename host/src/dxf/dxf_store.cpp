@@ -8,14 +8,14 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "dbdatabase.h"
-#include "dxf_tokenizer.h"
-#include "dbentity.h"
-#include "dbobject.h"
-#include "dbhost.h"
 #include "acstring.h"
 #include "adsdef.h"
+#include "dbdatabase.h"
+#include "dbentity.h"
 #include "dbfiler.h"
+#include "dbhost.h"
+#include "dbobject.h"
+#include "dxf_tokenizer.h"
 #include "gepnt2d.h"
 #include "gepnt3d.h"
 #include "gescl3d.h"
@@ -110,8 +110,12 @@ class HashFiler : public AcDbDxfFiler {
   Acad::ErrorStatus writePoint2d(AcDb::DxfCode c, const AcGePoint2d& p, int) override { return xyz(c, p.x, p.y); }
   Acad::ErrorStatus writePoint3d(AcDb::DxfCode c, const AcGePoint3d& p, int) override { return xyz(c, p.x, p.y, &p.z); }
   Acad::ErrorStatus writeVector2d(AcDb::DxfCode c, const AcGeVector2d& v, int) override { return xyz(c, v.x, v.y); }
-  Acad::ErrorStatus writeVector3d(AcDb::DxfCode c, const AcGeVector3d& v, int) override { return xyz(c, v.x, v.y, &v.z); }
-  Acad::ErrorStatus writeScale3d(AcDb::DxfCode c, const AcGeScale3d& s, int) override { return xyz(c, s.sx, s.sy, &s.sz); }
+  Acad::ErrorStatus writeVector3d(AcDb::DxfCode c, const AcGeVector3d& v, int) override {
+    return xyz(c, v.x, v.y, &v.z);
+  }
+  Acad::ErrorStatus writeScale3d(AcDb::DxfCode c, const AcGeScale3d& s, int) override {
+    return xyz(c, s.sx, s.sy, &s.sz);
+  }
 
  private:
   Acad::ErrorStatus group(int code, const void* p, size_t n) {

@@ -144,9 +144,9 @@ struct DrawingStore {
   std::vector<HeaderVar> header;
   std::vector<HeaderVar> headerAtRead;  // the modelled variables' values right after reading
   std::vector<Record> classes;
-  std::vector<Table> otherTables;  // VPORT, VIEW, UCS, APPID, ... with their records
-  std::map<std::string, Record> tableHeads;                       // TABLE records as read
-  std::map<std::string, std::vector<Record>> extraTableEntries;   // records the host refused
+  std::vector<Table> otherTables;                                  // VPORT, VIEW, UCS, APPID, ... with their records
+  std::map<std::string, Record> tableHeads;                        // TABLE records as read
+  std::map<std::string, std::vector<Record>> extraTableEntries;    // records the host refused
   std::unordered_map<AcDbStub*, std::pair<Tags, Tags>> blockEnds;  // BLOCK and ENDBLK as read
   std::vector<Section> otherSections;
   ObjectRecords objects;

@@ -84,8 +84,8 @@ class StructureParser {
       }
       if (!tag.is(0, "SECTION")) {
         if (!sawSection)
-          fail(tag.line, "not a DXF file: expected '0 SECTION', found group code " + std::to_string(tag.code) +
-                             " '" + std::string(tag.trimmed().substr(0, 40)) + "'");
+          fail(tag.line, "not a DXF file: expected '0 SECTION', found group code " + std::to_string(tag.code) + " '" +
+                             std::string(tag.trimmed().substr(0, 40)) + "'");
         // Stray tags between sections (seen in files of careless writers): skipped up to
         // the next section.
         warn(tag.line, "group code " + std::to_string(tag.code) + " '" + std::string(tag.trimmed().substr(0, 40)) +
@@ -96,8 +96,7 @@ class StructureParser {
       sawSection = true;
       const long sectionLine = tag.line;
       ++i_;
-      if (i_ >= t_.size() || t_[i_].code != 2)
-        fail(sectionLine, "SECTION without a name (group code 2)");
+      if (i_ >= t_.size() || t_[i_].code != 2) fail(sectionLine, "SECTION without a name (group code 2)");
       const std::string name(t_[i_].trimmed());
       ++i_;
       section(name, sectionLine);
@@ -109,7 +108,9 @@ class StructureParser {
   }
 
  private:
-  [[noreturn]] void fail(long line, const std::string& reason) { throw DxfError(file_, line, reason, out_.info.binary); }
+  [[noreturn]] void fail(long line, const std::string& reason) {
+    throw DxfError(file_, line, reason, out_.info.binary);
+  }
   void warn(long line, const std::string& what) {
     const std::string at = out_.info.binary ? "byte " + std::to_string(line) : where(line);
     out_.warnings.push_back(file_ + ", " + at + ": " + what);
@@ -141,12 +142,18 @@ class StructureParser {
       fail(sectionLine, "section " + name + " is not closed: ENDSEC missing (truncated file)");
     const size_t b = i_;
     i_ = closed ? e + 1 : e;
-    if (name == "HEADER") header(b, e);
-    else if (name == "CLASSES") records(b, e, out_.classes, out_.hasClasses);
-    else if (name == "TABLES") tables(b, e);
-    else if (name == "BLOCKS") blocks(b, e);
-    else if (name == "ENTITIES") records(b, e, out_.entities, out_.hasEntities);
-    else if (name == "OBJECTS") records(b, e, out_.objects, out_.hasObjects);
+    if (name == "HEADER")
+      header(b, e);
+    else if (name == "CLASSES")
+      records(b, e, out_.classes, out_.hasClasses);
+    else if (name == "TABLES")
+      tables(b, e);
+    else if (name == "BLOCKS")
+      blocks(b, e);
+    else if (name == "ENTITIES")
+      records(b, e, out_.entities, out_.hasEntities);
+    else if (name == "OBJECTS")
+      records(b, e, out_.objects, out_.hasObjects);
     else {
       Section s{name, {}};
       for (size_t k = b; k < e; ++k) s.tags.push_back(std::move(t_[k]));
@@ -241,11 +248,11 @@ class StructureParser {
   }
 
   void records(size_t b, size_t e, std::vector<Record>& into, bool& flag) {
-    if (flag && &into != &out_.entities)
-      warn(t_[b > 0 ? b - 1 : 0].line, "section given twice; contents merged");
+    if (flag && &into != &out_.entities) warn(t_[b > 0 ? b - 1 : 0].line, "section given twice; contents merged");
     flag = true;
     std::vector<Record> list = split(b, e, &into == &out_.classes);
-    if (into.empty()) into = std::move(list);
+    if (into.empty())
+      into = std::move(list);
     else
       for (Record& r : list) into.push_back(std::move(r));
   }
@@ -366,8 +373,10 @@ void writeStructure(const DxfFile& f, TagSink& out) {
     for (const Block& b : f.blocks) {
       out.tags(b.begin.tags);
       writeRecords(b.entities, out);
-      if (b.end.tags.empty()) out.tag(0, "ENDBLK");
-      else out.tags(b.end.tags);
+      if (b.end.tags.empty())
+        out.tag(0, "ENDBLK");
+      else
+        out.tags(b.end.tags);
     }
     out.tag(0, "ENDSEC");
   }

@@ -226,7 +226,8 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
       code = static_cast<int>(wide);
     }
     if (!lines.next(valueLine))
-      throw DxfError(file, codeLineNo, "file ends after group code " + std::to_string(code) + " without its value (truncated file)");
+      throw DxfError(file, codeLineNo,
+                     "file ends after group code " + std::to_string(code) + " without its value (truncated file)");
     out.add(code, codeLine, valueLine, codeLineNo);
     if (code == 0 && trimBlanks(valueLine) == "EOF") {
       if (junkAfterEof && !lines.restIsBlank()) *junkAfterEof = lines.number() + 1;
@@ -301,7 +302,8 @@ static Tags tokenizeBinaryViews(std::string_view bytes, const std::string& file,
   auto readLE = [&](size_t n, size_t start) {
     need(n, start);
     unsigned long long v = 0;
-    for (size_t k = 0; k < n; ++k) v |= static_cast<unsigned long long>(static_cast<unsigned char>(bytes[pos + k])) << (8 * k);
+    for (size_t k = 0; k < n; ++k)
+      v |= static_cast<unsigned long long>(static_cast<unsigned char>(bytes[pos + k])) << (8 * k);
     pos += n;
     return v;
   };

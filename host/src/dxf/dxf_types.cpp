@@ -267,7 +267,8 @@ const resbuf* XrecordChainBuilder::build(const Record& record, ReadScope& scope)
   picked_.clear();
   bool in = false;
   for (const Tag& t : record.tags) {
-    if (t.code == 100) in = t.trimmed() == "AcDbXrecord";
+    if (t.code == 100)
+      in = t.trimmed() == "AcDbXrecord";
     else if (in)
       picked_.push_back(&t);
   }

@@ -30,7 +30,7 @@ class ReadScope {
   virtual AcDbObjectId dimStyleNamed(std::string_view name) = 0;
   virtual AcDbObjectId blockNamed(std::string_view name) = 0;
   virtual AcDbObjectId mlineStyleNamed(std::string_view name) = 0;
-  virtual AcDbObjectId idOfHandle(std::string_view handle) = 0;   // kNull when unknown
+  virtual AcDbObjectId idOfHandle(std::string_view handle) = 0;  // kNull when unknown
   // Runs a step about an object once every record is read (links to objects read later);
   // the step is dropped when the host refuses the object.
   virtual void later(const AcDbObject* about, std::function<void()> step) = 0;

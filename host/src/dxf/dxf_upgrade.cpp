@@ -34,8 +34,8 @@ constexpr Layout kLayouts[] = {
 
 // Groups of an entity's common class (layer, space, linetype, colour, ...).
 bool isCommonEntityGroup(int code) {
-  return code == 8 || code == 67 || code == 6 || code == 62 || code == 370 || code == 48 || code == 60 ||
-         code == 420 || code == 440;
+  return code == 8 || code == 67 || code == 6 || code == 62 || code == 370 || code == 48 || code == 60 || code == 420 ||
+         code == 440;
 }
 
 }  // namespace

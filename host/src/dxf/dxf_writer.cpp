@@ -29,8 +29,10 @@ void AsciiTagWriter::tag(int code, std::string_view value) {
   out_ += '\n';
   // A line end inside a value would break the pairing of lines (host texts arrive encoded
   // already; this guards values from anywhere else).
-  if (value.find_first_of("\r\n") == std::string_view::npos) out_ += value;
-  else out_ += encodeCarets(value);
+  if (value.find_first_of("\r\n") == std::string_view::npos)
+    out_ += value;
+  else
+    out_ += encodeCarets(value);
   out_ += '\n';
 }
 

@@ -10,16 +10,14 @@ ACRX_DEFINE_MEMBERS(AcEdCommandStack, AcRxObject);
 
 using host::ed::equalsNoCase;
 
-Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* globalName,
-                                               const ACHAR* localName, Adesk::Int32 flags,
-                                               AcRxFunctionPtr handler, AcEdUIContext*, int fcode,
+Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* group, const ACHAR* globalName, const ACHAR* localName,
+                                               Adesk::Int32 flags, AcRxFunctionPtr handler, AcEdUIContext*, int fcode,
                                                HINSTANCE, AcEdCommand** command) {
   if (command) *command = nullptr;
   if (!group || !globalName || !*globalName || !handler) return Acad::eInvalidInput;
   if (lookupGlobalCmd(globalName)) return Acad::eDuplicateKey;
   const ACHAR* local = localName && *localName ? localName : globalName;
-  commands_.push_back(
-      std::make_unique<AcEdCommand>(group, globalName, local, flags, handler, fcode));
+  commands_.push_back(std::make_unique<AcEdCommand>(group, globalName, local, flags, handler, fcode));
   if (command) *command = commands_.back().get();
   return Acad::eOk;
 }
@@ -35,9 +33,7 @@ Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* group, const ACHAR* g
 
 Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* group) {
   if (!group) return Acad::eInvalidInput;
-  auto removed = std::erase_if(commands_, [&](const auto& c) {
-    return equalsNoCase(c->groupName(), group);
-  });
+  auto removed = std::erase_if(commands_, [&](const auto& c) { return equalsNoCase(c->groupName(), group); });
   return removed ? Acad::eOk : Acad::eKeyNotFound;
 }
 
@@ -71,8 +67,8 @@ std::vector<const AcEdCommand*> AcEdCommandStack::commandsOfGroup(const ACHAR* g
 std::vector<std::wstring> AcEdCommandStack::groups() const {
   std::vector<std::wstring> out;
   for (const auto& c : commands_) {
-    bool seen = std::any_of(out.begin(), out.end(),
-                            [&](const std::wstring& g) { return equalsNoCase(g, c->groupName()); });
+    bool seen =
+        std::any_of(out.begin(), out.end(), [&](const std::wstring& g) { return equalsNoCase(g, c->groupName()); });
     if (!seen) out.push_back(c->groupName());
   }
   return out;

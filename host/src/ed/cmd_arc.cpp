@@ -10,9 +10,7 @@
 namespace host::ed {
 namespace {
 
-double angleFrom(const AcGePoint3d& center, const AcGePoint3d& p) {
-  return std::atan2(p.y - center.y, p.x - center.x);
-}
+double angleFrom(const AcGePoint3d& center, const AcGePoint3d& p) { return std::atan2(p.y - center.y, p.x - center.x); }
 
 void makeArc(const AcGePoint3d& center, double radius, double start, double end) {
   if (radius <= 0) {
@@ -50,8 +48,10 @@ BuiltinTask arcCommand() {
       }
       // Counter-clockwise from start to end when the second point turns left.
       double turn = (mid.x - start.x) * (end.y - mid.y) - (mid.y - start.y) * (end.x - mid.x);
-      if (turn > 0) makeArc(center, radius, angleFrom(center, start), angleFrom(center, end));
-      else makeArc(center, radius, angleFrom(center, end), angleFrom(center, start));
+      if (turn > 0)
+        makeArc(center, radius, angleFrom(center, start), angleFrom(center, end));
+      else
+        makeArc(center, radius, angleFrom(center, end), angleFrom(center, start));
       co_return;
     }
     if (second.isKeyword(L"End")) {

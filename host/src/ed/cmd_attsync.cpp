@@ -28,11 +28,12 @@ struct Definitions {
     for (; !it->done(); it->step()) {
       AcDbObjectId id;
       AcDbEntity* ent = nullptr;
-      if (it->getEntityId(id) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk)
-        continue;
+      if (it->getEntityId(id) != Acad::eOk || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) continue;
       auto* def = AcDbAttributeDefinition::cast(ent);
-      if (def && !def->isConstant()) list.push_back(def);
-      else ent->close();
+      if (def && !def->isConstant())
+        list.push_back(def);
+      else
+        ent->close();
     }
     delete it;
   }

@@ -57,9 +57,9 @@ void makeEllipse(const Shape& s, double start, double end) {
 BuiltinTask ellipseCommand() {
   using K = Request::Kind;
   bool polyline = sysVarInt(L"PELLIPSE") == 1;
-  AskAwaiter firstPrompt = polyline ? ask(K::Point, L"Specify axis endpoint of ellipse or [Center]:", L"Center")
-                                    : ask(K::Point, L"Specify axis endpoint of ellipse or [Arc/Center]:",
-                                          L"Arc Center");
+  AskAwaiter firstPrompt = polyline
+                               ? ask(K::Point, L"Specify axis endpoint of ellipse or [Center]:", L"Center")
+                               : ask(K::Point, L"Specify axis endpoint of ellipse or [Arc/Center]:", L"Arc Center");
   Answer first = co_await firstPrompt;
   bool arc = first.isKeyword(L"Arc");
   if (arc) first = co_await ask(K::Point, L"Specify axis endpoint of elliptical arc or [Center]:", L"Center");

@@ -42,8 +42,7 @@ double polygonArea(const std::vector<AcGePoint2d>& p) {
 bool insidePolygon(const std::vector<AcGePoint2d>& p, const AcGePoint2d& q) {
   bool in = false;
   for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
-    if ((p[i].y > q.y) != (p[j].y > q.y) &&
-        q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+    if ((p[i].y > q.y) != (p[j].y > q.y) && q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
       in = !in;
   return in;
 }
@@ -122,8 +121,7 @@ std::optional<Boundary> boundaryAround(const AcGePoint3d& at) {
   std::optional<Boundary> best;
   for (AcDbObjectId id : currentSpaceEntities()) {
     std::optional<Boundary> b = boundaryOf(id);
-    if (b && insidePolygon(b->outline, AcGePoint2d(at.x, at.y)) && (!best || b->area < best->area))
-      best = std::move(b);
+    if (b && insidePolygon(b->outline, AcGePoint2d(at.x, at.y)) && (!best || b->area < best->area)) best = std::move(b);
   }
   return best;
 }
@@ -143,8 +141,7 @@ std::optional<PatternChoice> knownPattern(const std::wstring& name) {
   return std::nullopt;
 }
 
-void makeHatch(const PatternChoice& pattern, double scale, double angle,
-               const std::vector<Boundary>& loops) {
+void makeHatch(const PatternChoice& pattern, double scale, double angle, const std::vector<Boundary>& loops) {
   auto* hatch = new AcDbHatch();
   AcDbHatch::Data& d = hatch->data();
   d.patternType = pattern.type;
@@ -152,16 +149,17 @@ void makeHatch(const PatternChoice& pattern, double scale, double angle,
   d.patternScale = scale;
   d.patternAngle = angle;
   d.elevation = loops.front().elevation;
-  for (const Boundary& b : loops)
-    hatch->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, b.vertices, b.bulges);
+  for (const Boundary& b : loops) hatch->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, b.vertices, b.bulges);
   appendToCurrentSpace(hatch);
 }
 
 BuiltinTask hatchCommand() {
   using K = Request::Kind;
   PatternChoice pattern;
-  if (auto p = knownPattern(sysVarText(L"HPNAME"))) pattern = *p;
-  else pattern.name = L"SOLID";
+  if (auto p = knownPattern(sysVarText(L"HPNAME")))
+    pattern = *p;
+  else
+    pattern.name = L"SOLID";
   double scale = sysVarReal(L"HPSCALE") > 0 ? sysVarReal(L"HPSCALE") : 1.0;
   double angle = sysVarReal(L"HPANG");
   std::vector<Boundary> loops;
@@ -175,8 +173,10 @@ BuiltinTask hatchCommand() {
     if (a.cancelled()) co_return;
     if (a.none()) break;
     if (a.status == RTNORM) {
-      if (auto b = boundaryAround(worldPoint(a.point))) loops.push_back(std::move(*b));
-      else print(L"Valid hatch boundary not found.\n");
+      if (auto b = boundaryAround(worldPoint(a.point)))
+        loops.push_back(std::move(*b));
+      else
+        print(L"Valid hatch boundary not found.\n");
       continue;
     }
     if (a.isKeyword(L"Select")) {
@@ -187,8 +187,10 @@ BuiltinTask hatchCommand() {
         if (!selection.take(s)) break;
       }
       for (AcDbObjectId id : selection.ids()) {
-        if (auto b = boundaryOf(id)) loops.push_back(std::move(*b));
-        else print(L"Not a closed boundary; skipped.\n");
+        if (auto b = boundaryOf(id))
+          loops.push_back(std::move(*b));
+        else
+          print(L"Not a closed boundary; skipped.\n");
       }
       continue;
     }
@@ -198,8 +200,8 @@ BuiltinTask hatchCommand() {
     }
     std::optional<PatternChoice> chosen;
     while (!chosen) {
-      Answer name = co_await ask(K::Name, L"Enter a pattern name or [?/Solid/User defined/Gradient] <" +
-                                              sysVarText(L"HPNAME") + L">:");
+      Answer name = co_await ask(
+          K::Name, L"Enter a pattern name or [?/Solid/User defined/Gradient] <" + sysVarText(L"HPNAME") + L">:");
       if (name.cancelled()) co_return;
       chosen = knownPattern(name.none() ? sysVarText(L"HPNAME") : name.text);
       if (!chosen) print(L"Unknown pattern name.\n");
@@ -210,7 +212,8 @@ BuiltinTask hatchCommand() {
     Answer s = co_await ask(realRequest(hostFormat(L"Specify a scale for the pattern <%.4f>:", scale), nullptr, true));
     if (s.cancelled()) co_return;
     if (s.status == RTNORM) scale = s.real;
-    Answer r = co_await ask(K::Real, hostFormat(L"Specify an angle for the pattern <%g>:", angle * 180.0 / std::numbers::pi));
+    Answer r =
+        co_await ask(K::Real, hostFormat(L"Specify an angle for the pattern <%g>:", angle * 180.0 / std::numbers::pi));
     if (r.cancelled()) co_return;
     if (r.status == RTNORM) angle = radians(r.real);
     storeSysVar(L"HPSCALE", realValue(scale));

@@ -20,15 +20,31 @@ namespace host::ed {
 namespace {
 
 // Metres per unit of each AcDb::UnitsValue (0, unitless, has none).
-constexpr double kMetres[] = {0,      0.0254, 0.3048, 1609.344, 0.001,  0.01,   1,
-                              1000,   2.54e-8, 2.54e-5, 0.9144,  1e-10,  1e-9,   1e-6,
-                              0.1,    10,     100,    1e9,      1.495978707e11,
-                              9.4607304725808e15, 3.0856775814913673e16};
+constexpr double kMetres[] = {0,
+                              0.0254,
+                              0.3048,
+                              1609.344,
+                              0.001,
+                              0.01,
+                              1,
+                              1000,
+                              2.54e-8,
+                              2.54e-5,
+                              0.9144,
+                              1e-10,
+                              1e-9,
+                              1e-6,
+                              0.1,
+                              10,
+                              100,
+                              1e9,
+                              1.495978707e11,
+                              9.4607304725808e15,
+                              3.0856775814913673e16};
 const wchar_t* const kUnitNames[] = {
-    L"Unitless",   L"Inches",     L"Feet",        L"Miles",       L"Millimeters", L"Centimeters",
-    L"Meters",     L"Kilometers", L"Microinches", L"Mils",        L"Yards",       L"Angstroms",
-    L"Nanometers", L"Microns",    L"Decimeters",  L"Decameters",  L"Hectometers", L"Gigameters",
-    L"Astronomical Units", L"Light Years", L"Parsecs"};
+    L"Unitless",   L"Inches",      L"Feet",        L"Miles",      L"Millimeters",        L"Centimeters", L"Meters",
+    L"Kilometers", L"Microinches", L"Mils",        L"Yards",      L"Angstroms",          L"Nanometers",  L"Microns",
+    L"Decimeters", L"Decameters",  L"Hectometers", L"Gigameters", L"Astronomical Units", L"Light Years", L"Parsecs"};
 
 double conversion(int blockUnits, int drawingUnits) {
   if (blockUnits <= 0 || drawingUnits <= 0 || blockUnits > 20 || drawingUnits > 20) return 1.0;

@@ -13,8 +13,7 @@ BuiltinTask lineCommand() {
   for (;;) {
     // One co_await per statement: the compiler mishandles a co_await inside ?:.
     bool canClose = points.size() >= 3;
-    AskAwaiter prompt = canClose ? ask(Request::Kind::Point, L"Specify next point or [Close/Undo]:",
-                                       L"Close Undo")
+    AskAwaiter prompt = canClose ? ask(Request::Kind::Point, L"Specify next point or [Close/Undo]:", L"Close Undo")
                                  : ask(Request::Kind::Point, L"Specify next point or [Undo]:", L"Undo");
     Answer next = co_await prompt;
     if (next.cancelled() || next.none()) co_return;

@@ -44,11 +44,9 @@ std::wstring handleText(AcDbObjectId id) {
 
 std::wstring valueText(const resbuf* rb) {
   switch (acutResbufKind(rb->restype)) {
-    case ResbufKind::String:
-      return L"\"" + std::wstring(rb->resval.rstring ? rb->resval.rstring : L"") + L"\"";
+    case ResbufKind::String: return L"\"" + std::wstring(rb->resval.rstring ? rb->resval.rstring : L"") + L"\"";
     case ResbufKind::Point:
-      return hostFormat(L"%.4f,%.4f,%.4f", rb->resval.rpoint[0], rb->resval.rpoint[1],
-                        rb->resval.rpoint[2]);
+      return hostFormat(L"%.4f,%.4f,%.4f", rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
     case ResbufKind::Real: return hostFormat(L"%.4f", rb->resval.rreal);
     case ResbufKind::Short: return std::to_wstring(rb->resval.rint);
     case ResbufKind::Long: return std::to_wstring(rb->resval.rlong);
@@ -98,11 +96,10 @@ void listEntity(AcDbObjectId id) {
   if (ent.openStatus() != Acad::eOk) return;
   ACHAR* layer = ent->layer();
   ACHAR* linetype = ent->linetype();
-  print(std::wstring(ent->isA()->name()) + L"  handle " + handleText(id) + L"  layer \"" +
-        (layer ? layer : L"") + L"\"\n");
-  print(L"  colour " + colourText(ent->color()) + L"  linetype " + (linetype ? linetype : L"") +
-        L"  lineweight " + lineweightText(ent->lineWeight()) +
-        hostFormat(L"  linetype scale %.4f\n", ent->linetypeScale()));
+  print(std::wstring(ent->isA()->name()) + L"  handle " + handleText(id) + L"  layer \"" + (layer ? layer : L"") +
+        L"\"\n");
+  print(L"  colour " + colourText(ent->color()) + L"  linetype " + (linetype ? linetype : L"") + L"  lineweight " +
+        lineweightText(ent->lineWeight()) + hostFormat(L"  linetype scale %.4f\n", ent->linetypeScale()));
   acutDelString(layer);
   acutDelString(linetype);
   for (const std::wstring& line : geometryLines(ent.object())) print(L"  " + line + L"\n");

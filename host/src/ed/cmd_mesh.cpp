@@ -53,8 +53,8 @@ void boxMesh(const AcGePoint3d& a, const AcGePoint3d& b, double h, bool wedge) {
   double z = a.z;
   int p0 = m.add({x0, y0, z}), p1 = m.add({x1, y0, z}), p2 = m.add({x1, y1, z}), p3 = m.add({x0, y1, z});
   int q0 = m.add({x0, y0, z + h}), q3 = m.add({x0, y1, z + h});
-  m.face({p0, p3, p2, p1});   // bottom
-  m.face({p3, p0, q0, q3});   // the full-height side
+  m.face({p0, p3, p2, p1});  // bottom
+  m.face({p3, p0, q0, q3});  // the full-height side
   if (wedge) {
     m.face({p0, p1, q0});
     m.face({p2, p3, q3});
@@ -151,9 +151,9 @@ Request distanceRequest(const wchar_t* prompt, const wchar_t* keywords = nullptr
 BuiltinTask meshCommand() {
   using K = Request::Kind;
   print(L"Current smoothness level is set to : 0\n");
-  Answer option = co_await ask(K::Keyword,
-                               L"Enter an option [Box/Cone/CYlinder/Pyramid/Sphere/Wedge/Torus/SEttings] <Box>:",
-                               L"Box Cone CYlinder Pyramid Sphere Wedge Torus SEttings");
+  Answer option =
+      co_await ask(K::Keyword, L"Enter an option [Box/Cone/CYlinder/Pyramid/Sphere/Wedge/Torus/SEttings] <Box>:",
+                   L"Box Cone CYlinder Pyramid Sphere Wedge Torus SEttings");
   if (option.cancelled()) co_return;
   std::wstring kind = option.none() ? L"Box" : option.text;
   if (kind == L"SEttings") {
@@ -171,17 +171,16 @@ BuiltinTask meshCommand() {
     boxMesh(corner, other, distanceOf(h, other), kind == L"Wedge");
     co_return;
   }
-  AskAwaiter centerPrompt = kind == L"Sphere" || kind == L"Torus"
-                                ? ask(K::Point, L"Specify center point or [3P/2P/Ttr]:", L"3P 2P Ttr")
-                                : ask(K::Point, L"Specify center point of base or [3P/2P/Ttr/Elliptical]:",
-                                      L"3P 2P Ttr Elliptical");
+  AskAwaiter centerPrompt =
+      kind == L"Sphere" || kind == L"Torus"
+          ? ask(K::Point, L"Specify center point or [3P/2P/Ttr]:", L"3P 2P Ttr")
+          : ask(K::Point, L"Specify center point of base or [3P/2P/Ttr/Elliptical]:", L"3P 2P Ttr Elliptical");
   Answer c = co_await centerPrompt;
   if (c.status != RTNORM) co_return;
   AcGePoint3d center = worldPoint(c.point);
-  AskAwaiter radiusPrompt = ask(distanceRequest(kind == L"Sphere" || kind == L"Torus"
-                                                    ? L"Specify radius or [Diameter]:"
-                                                    : L"Specify base radius or [Diameter]:",
-                                                L"Diameter"));
+  AskAwaiter radiusPrompt = ask(distanceRequest(
+      kind == L"Sphere" || kind == L"Torus" ? L"Specify radius or [Diameter]:" : L"Specify base radius or [Diameter]:",
+      L"Diameter"));
   Answer r = co_await radiusPrompt;
   if (r.status != RTNORM) co_return;
   double radius = distanceOf(r, center);
@@ -198,9 +197,12 @@ BuiltinTask meshCommand() {
   Answer h = co_await ask(distanceRequest(L"Specify height or [2Point/Axis endpoint/Top radius]:", L"2Point Axis Top"));
   if (h.status != RTNORM) co_return;
   double height = distanceOf(h, center);
-  if (kind == L"CYlinder") roundMesh(center, radius, radius, height, kSegments);
-  else if (kind == L"Cone") roundMesh(center, radius, 0, height, kSegments);
-  else roundMesh(center, radius, 0, height, 4);  // a pyramid of four sides
+  if (kind == L"CYlinder")
+    roundMesh(center, radius, radius, height, kSegments);
+  else if (kind == L"Cone")
+    roundMesh(center, radius, 0, height, kSegments);
+  else
+    roundMesh(center, radius, 0, height, 4);  // a pyramid of four sides
 }
 
 const BuiltinCommand kMesh{L"MESH", false, &meshCommand};

@@ -55,8 +55,8 @@ BuiltinTask mlineCommand() {
   Answer start;
   for (;;) {
     showSettings();
-    start = co_await ask(K::Point, L"Specify start point or [Justification/Scale/STyle]:",
-                         L"Justification Scale STyle");
+    start =
+        co_await ask(K::Point, L"Specify start point or [Justification/Scale/STyle]:", L"Justification Scale STyle");
     if (start.status != RTKWORD) break;
     if (start.isKeyword(L"Justification")) {
       std::wstring current = toLower(kJustifications[justification()]);
@@ -69,8 +69,10 @@ BuiltinTask mlineCommand() {
       Answer s = co_await ask(K::Real, hostFormat(L"Enter mline scale <%.2f>:", sysVarReal(L"CMLSCALE")));
       if (s.cancelled()) co_return;
       if (s.status == RTNORM) {
-        if (s.real != 0) storeSysVar(L"CMLSCALE", realValue(s.real));
-        else print(L"Requires a nonzero value.\n");
+        if (s.real != 0)
+          storeSysVar(L"CMLSCALE", realValue(s.real));
+        else
+          print(L"Requires a nonzero value.\n");
       }
     } else {
       for (;;) {

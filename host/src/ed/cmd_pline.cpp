@@ -61,8 +61,8 @@ AcGeVector3d endDirection(const std::vector<Vertex>& v) {
 // The bulge of the arc that leaves `from` along `direction` and ends at `to`.
 double tangentBulge(const AcGePoint3d& from, const AcGeVector3d& direction, const AcGePoint3d& to) {
   AcGeVector3d chord = to - from;
-  double alpha = std::atan2(direction.x * chord.y - direction.y * chord.x,
-                            direction.x * chord.x + direction.y * chord.y);
+  double alpha =
+      std::atan2(direction.x * chord.y - direction.y * chord.x, direction.x * chord.x + direction.y * chord.y);
   return std::tan(alpha / 2);
 }
 

@@ -34,8 +34,8 @@ BuiltinTask rayCommand() {
 
 BuiltinTask xlineCommand() {
   using K = Request::Kind;
-  Answer first = co_await ask(K::Point, L"Specify a point or [Hor/Ver/Ang/Bisect/Offset]:",
-                              L"Hor Ver Ang Bisect Offset");
+  Answer first =
+      co_await ask(K::Point, L"Specify a point or [Hor/Ver/Ang/Bisect/Offset]:", L"Hor Ver Ang Bisect Offset");
   if (first.isKeyword(L"Hor") || first.isKeyword(L"Ver")) {
     AcGeVector3d direction = first.isKeyword(L"Hor") ? AcGeVector3d::kXAxis : AcGeVector3d::kYAxis;
     for (;;) {

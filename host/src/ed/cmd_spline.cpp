@@ -28,10 +28,10 @@ BuiltinTask splineCommand() {
   double tolerance = 0;
   bool closed = false;
   for (;;) {
-    AskAwaiter prompt = points.length() < 2
-                            ? ask(K::Point, L"Specify next point:")
-                            : ask(K::Point, L"Specify next point or [Close/Fit tolerance] <start tangent>:",
-                                  L"Close Fit");
+    AskAwaiter prompt =
+        points.length() < 2
+            ? ask(K::Point, L"Specify next point:")
+            : ask(K::Point, L"Specify next point or [Close/Fit tolerance] <start tangent>:", L"Close Fit");
     Answer next = co_await prompt;
     if (next.cancelled()) co_return;
     if (next.none()) break;

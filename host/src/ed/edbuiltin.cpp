@@ -10,9 +10,7 @@ namespace host::ed {
 
 bool Answer::cancelled() const { return status == RTCAN; }
 bool Answer::none() const { return status == RTNONE; }
-bool Answer::isKeyword(const wchar_t* keyword) const {
-  return status == RTKWORD && equalsNoCase(text, keyword);
-}
+bool Answer::isKeyword(const wchar_t* keyword) const { return status == RTKWORD && equalsNoCase(text, keyword); }
 
 AskAwaiter ask(Request::Kind kind, const std::wstring& prompt, const wchar_t* keywords) {
   Request r;
@@ -58,9 +56,7 @@ static std::vector<const BuiltinCommand*>& registry() {
   return list;
 }
 
-BuiltinRegistration::BuiltinRegistration(const BuiltinCommand& command) {
-  registry().push_back(&command);
-}
+BuiltinRegistration::BuiltinRegistration(const BuiltinCommand& command) { registry().push_back(&command); }
 
 const BuiltinCommand* findBuiltin(const std::wstring& name) {
   for (const BuiltinCommand* c : registry())
@@ -70,9 +66,8 @@ const BuiltinCommand* findBuiltin(const std::wstring& name) {
 
 std::vector<const BuiltinCommand*> builtins() {
   auto list = registry();
-  std::sort(list.begin(), list.end(), [](auto* a, auto* b) {
-    return std::wstring_view(a->name) < std::wstring_view(b->name);
-  });
+  std::sort(list.begin(), list.end(),
+            [](auto* a, auto* b) { return std::wstring_view(a->name) < std::wstring_view(b->name); });
   return list;
 }
 
@@ -85,9 +80,7 @@ std::wstring matchKeyword(const std::wstring& answer, const std::vector<std::wst
     size_t capitals = std::count_if(k.begin(), k.end(), [](wchar_t c) { return c >= L'A' && c <= L'Z'; });
     size_t shortest = std::max<size_t>(1, capitals);
     std::wstring ku = toUpper(k);
-    if (upper.size() >= shortest && upper.size() <= ku.size() &&
-        ku.compare(0, upper.size(), upper) == 0)
-      return k;
+    if (upper.size() >= shortest && upper.size() <= ku.size() && ku.compare(0, upper.size(), upper) == 0) return k;
   }
   return {};
 }

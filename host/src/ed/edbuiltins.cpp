@@ -50,8 +50,7 @@ bool entityByHandle(const std::wstring& handle, std::int64_t& oldId) {
   EditorDocument* doc = currentDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   AcDbObjectId id;
-  if (!db || db->getAcDbObjectId(id, false, AcDbHandle(handle.c_str())) != Acad::eOk || id.isNull() ||
-      id.isErased())
+  if (!db || db->getAcDbObjectId(id, false, AcDbHandle(handle.c_str())) != Acad::eOk || id.isNull() || id.isErased())
     return false;
   AcDbEntity* ent = nullptr;
   if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk) return false;  // not an entity
@@ -146,8 +145,8 @@ double distanceOf(const Answer& answer, const AcGePoint3d& base) {
   return worldPoint(answer.point).distanceTo(base);
 }
 
-bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
-                   AcGePoint3d& center, double& radius) {
+bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center,
+                   double& radius) {
   double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
   if (std::fabs(d) < 1e-12) return false;
   double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;

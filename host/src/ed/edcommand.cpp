@@ -36,8 +36,7 @@ std::wstring shownItem(const Item& item) {
     case RTSHORT:
     case RTLONG: return number(item.real);
     case RTPOINT:
-    case RT3DPOINT:
-      return number(item.point[0]) + L"," + number(item.point[1]) + L"," + number(item.point[2]);
+    case RT3DPOINT: return number(item.point[0]) + L"," + number(item.point[1]) + L"," + number(item.point[2]);
     case RTENAME: return L"<entity>";
     default: return {};
   }
@@ -52,8 +51,7 @@ Answer interpretItem(const Request& req, const Item& item, std::wstring& error) 
     case RTREAL:
     case RTSHORT:
     case RTLONG:
-      if (req.kind == Request::Kind::Real || req.kind == Request::Kind::Int ||
-          req.kind == Request::Kind::Distance)
+      if (req.kind == Request::Kind::Real || req.kind == Request::Kind::Int || req.kind == Request::Kind::Distance)
         return interpretAnswer(req, number(item.real), error);
       break;
     case RTPOINT:
@@ -153,7 +151,8 @@ int runItems(const std::vector<Item>& items) {
   }
   if (!finished) return RTNORM;  // the command waits; the next acedCommand goes on with it
   if (next < items.size())
-    print(L"** " + std::to_wstring(items.size() - next) + L" unused item(s) of the command "
+    print(L"** " + std::to_wstring(items.size() - next) +
+          L" unused item(s) of the command "
           L"call dropped **\n");
   fireCommandEnd(nested);
   bool cancelled = nested.cancelled;
@@ -231,9 +230,7 @@ int acedCommand(int rtype, ...) {
         }
         break;
       }
-      default:
-        va_end(args);
-        return RTERROR;  // an item type the host cannot read
+      default: va_end(args); return RTERROR;  // an item type the host cannot read
     }
     items.push_back(item);
   }

@@ -7,9 +7,7 @@ ScriptedUser& ScriptedUser::type(std::wstring_view text) {
   items_.push_back({UserItem::Kind::Text, std::wstring(text), {}, 0});
   return *this;
 }
-ScriptedUser& ScriptedUser::line(std::wstring_view text) {
-  return type(std::wstring(text) + L"\n");
-}
+ScriptedUser& ScriptedUser::line(std::wstring_view text) { return type(std::wstring(text) + L"\n"); }
 ScriptedUser& ScriptedUser::enter() { return type(L"\n"); }
 ScriptedUser& ScriptedUser::esc() {
   items_.push_back({UserItem::Kind::Cancel, {}, {}, 0});
@@ -90,9 +88,7 @@ InputQueue::Next InputQueue::nextChar(Char& c, std::int64_t& pick, bool allowPic
       case UserItem::Kind::Text:
         for (wchar_t ch : item->text) typed_.push_back({ch, user_->echoes(), Source::User});
         break;
-      case UserItem::Kind::Cancel:
-        c = {kCancelChar, false, Source::User};
-        return Next::Char;
+      case UserItem::Kind::Cancel: c = {kCancelChar, false, Source::User}; return Next::Char;
       case UserItem::Kind::Action: {
         // The prompt is waiting while the user acts: text the action queues is read
         // by this prompt.
@@ -119,7 +115,7 @@ static bool isBlank(wchar_t ch) { return ch == L' ' || ch == L'\t'; }
 
 ReadStatus InputQueue::read(const TokenRule& rule, Token& out) {
   out = Token{};
-  bool started = false;   // some character of this answer has been read
+  bool started = false;  // some character of this answer has been read
   bool inQuote = false;
   bool sawEcho = false;
   for (;;) {

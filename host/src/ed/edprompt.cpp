@@ -28,12 +28,8 @@ int askUser(EditorDocument& doc, const std::wstring& prompt, const TokenRule& ru
       doc.transcript().input(out, user && !user->echoes());
       return RTNORM;
     }
-    case ReadStatus::Cancelled:
-      doc.transcript().output(L"*Cancel*\n");
-      return cancelled();
-    case ReadStatus::Exhausted:
-      ranOut() = true;
-      return cancelled();
+    case ReadStatus::Cancelled: doc.transcript().output(L"*Cancel*\n"); return cancelled();
+    case ReadStatus::Exhausted: ranOut() = true; return cancelled();
   }
   return RTERROR;
 }

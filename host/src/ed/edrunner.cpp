@@ -22,7 +22,6 @@ void reportFailure(const std::wstring& name, const std::wstring& what) {
   print(L"\n** Command " + name + L" failed: " + what + L" **\n");
 }
 
-
 // A built-in that acedCommand left waiting when the module's handler returned goes on
 // with the command-line input.
 void finishNested(EditorDocument& doc, CommandFrame& outer) {
@@ -198,7 +197,5 @@ void runUntilIdle(EditorDocument& doc) {
 }  // namespace host::ed
 
 namespace host::ed {
-bool paperSpaceCurrent(EditorDocument&) {
-  return sysVarInt(L"TILEMODE") == 0 && sysVarInt(L"CVPORT") == 1;
-}
+bool paperSpaceCurrent(EditorDocument&) { return sysVarInt(L"TILEMODE") == 0 && sysVarInt(L"CVPORT") == 1; }
 }  // namespace host::ed

@@ -14,8 +14,8 @@ namespace host::ed {
 
 namespace {
 
-SysVarDef def(const wchar_t* name, VarScope scope, SysVarValue initial, bool ranged = false,
-              double min = 0, double max = 0, bool readOnly = false) {
+SysVarDef def(const wchar_t* name, VarScope scope, SysVarValue initial, bool ranged = false, double min = 0,
+              double max = 0, bool readOnly = false) {
   SysVarDef d{name, initial.type, scope, initial, readOnly, ranged, min, max};
   return d;
 }
@@ -105,9 +105,7 @@ int getSysVar(const std::wstring& name, SysVarValue& value) {
       }
       return RTNORM;
     }
-    default:
-      value = registry().shared[d->name];
-      return RTNORM;
+    default: value = registry().shared[d->name]; return RTNORM;
   }
 }
 

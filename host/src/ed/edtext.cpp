@@ -54,8 +54,7 @@ std::optional<double> parseReal(std::wstring_view text) {
   if (text.empty() || text.size() > 64) return std::nullopt;
   std::string narrow;
   for (wchar_t c : text) {
-    bool ok = (c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' || c == L'e' ||
-              c == L'E';
+    bool ok = (c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E';
     if (!ok) return std::nullopt;
     narrow += static_cast<char>(c);
   }
@@ -88,9 +87,8 @@ bool parsePoint(std::wstring_view text, double out[3]) {
   size_t start = 0;
   for (;;) {
     size_t comma = text.find(L',', start);
-    std::wstring_view part = text.substr(start, comma == std::wstring_view::npos
-                                                    ? std::wstring_view::npos
-                                                    : comma - start);
+    std::wstring_view part =
+        text.substr(start, comma == std::wstring_view::npos ? std::wstring_view::npos : comma - start);
     if (n == 3) return false;
     auto num = parseReal(part);
     if (!num) return false;

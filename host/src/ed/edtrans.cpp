@@ -20,8 +20,7 @@ Space spaceOf(const resbuf* rb) {
 
 }  // namespace
 
-int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp,
-              ads_point result) {
+int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result) {
   const Space source = spaceOf(from);
   const Space target = spaceOf(to);
   if (!pt || !result || source == Space::Invalid || target == Space::Invalid) return RTERROR;

@@ -43,8 +43,7 @@ void Transcript::output(const std::wstring& text) {
 }
 
 bool Transcript::waitsAt(const std::wstring& prompt) const {
-  return !events_.empty() && events_.back().kind == TranscriptEvent::Kind::Prompt &&
-         events_.back().text == prompt;
+  return !events_.empty() && events_.back().kind == TranscriptEvent::Kind::Prompt && events_.back().text == prompt;
 }
 
 void Transcript::clear() {

@@ -32,8 +32,7 @@ std::wstring deg(double radians) { return num(radians * 180.0 / std::numbers::pi
 std::wstring yesNo(bool b) { return b ? L"yes" : L"no"; }
 
 void pointList(Lines& out, const wchar_t* label, const AcGePoint3dArray& points) {
-  for (int i = 0; i < points.length(); ++i)
-    out.push_back(std::wstring(label) + L" " + pt(points[i]));
+  for (int i = 0; i < points.length(); ++i) out.push_back(std::wstring(label) + L" " + pt(points[i]));
 }
 
 // Positions of the vertices an old-style polyline owns.
@@ -71,20 +70,19 @@ void dimensionLines(Lines& out, const AcDbDimension* d) {
   out.push_back(L"style " + recordName(d->dimensionStyle()) + L"  text position " + pt(d->textPosition()) +
                 (d->data().dimensionText.empty() ? L"" : L"  text \"" + d->data().dimensionText + L"\""));
   if (auto* r = AcDbRotatedDimension::cast(d))
-    out.push_back(L"extension points " + pt(r->xLine1) + L"  " + pt(r->xLine2) + L"  line " +
-                  pt(r->dimLinePoint()) + L"  rotation " + deg(r->angle));
+    out.push_back(L"extension points " + pt(r->xLine1) + L"  " + pt(r->xLine2) + L"  line " + pt(r->dimLinePoint()) +
+                  L"  rotation " + deg(r->angle));
   else if (auto* a = AcDbAlignedDimension::cast(d))
-    out.push_back(L"extension points " + pt(a->xLine1) + L"  " + pt(a->xLine2) + L"  line " +
-                  pt(a->dimLinePoint()));
+    out.push_back(L"extension points " + pt(a->xLine1) + L"  " + pt(a->xLine2) + L"  line " + pt(a->dimLinePoint()));
   else if (auto* l2 = AcDb2LineAngularDimension::cast(d))
-    out.push_back(L"lines " + pt(l2->xLine1Start) + L" " + pt(l2->xLine1End) + L"  " + pt(l2->xLine2Start) +
-                  L" " + pt(l2->xLine2End()) + L"  arc " + pt(l2->arcPoint));
+    out.push_back(L"lines " + pt(l2->xLine1Start) + L" " + pt(l2->xLine1End) + L"  " + pt(l2->xLine2Start) + L" " +
+                  pt(l2->xLine2End()) + L"  arc " + pt(l2->arcPoint));
   else if (auto* p3 = AcDb3PointAngularDimension::cast(d))
-    out.push_back(L"vertex " + pt(p3->center) + L"  ends " + pt(p3->xLine1) + L"  " + pt(p3->xLine2) +
-                  L"  arc " + pt(p3->arcPoint()));
+    out.push_back(L"vertex " + pt(p3->center) + L"  ends " + pt(p3->xLine1) + L"  " + pt(p3->xLine2) + L"  arc " +
+                  pt(p3->arcPoint()));
   else if (auto* ad = AcDbArcDimension::cast(d))
-    out.push_back(L"center " + pt(ad->center) + L"  ends " + pt(ad->xLine1) + L"  " + pt(ad->xLine2) +
-                  L"  arc " + pt(ad->arcPoint()));
+    out.push_back(L"center " + pt(ad->center) + L"  ends " + pt(ad->xLine1) + L"  " + pt(ad->xLine2) + L"  arc " +
+                  pt(ad->arcPoint()));
   else if (auto* dd = AcDbDiametricDimension::cast(d))
     out.push_back(L"chord " + pt(dd->chordPoint()) + L"  far chord " + pt(dd->farChord));
   else if (auto* rl = AcDbRadialDimensionLarge::cast(d))
@@ -93,8 +91,8 @@ void dimensionLines(Lines& out, const AcDbDimension* d) {
   else if (auto* rd = AcDbRadialDimension::cast(d))
     out.push_back(L"center " + pt(rd->center()) + L"  chord " + pt(rd->chord));
   else if (auto* od = AcDbOrdinateDimension::cast(d))
-    out.push_back(std::wstring(od->useXAxis ? L"X datum" : L"Y datum") + L"  feature " +
-                  pt(od->definingPoint) + L"  leader end " + pt(od->leaderEnd));
+    out.push_back(std::wstring(od->useXAxis ? L"X datum" : L"Y datum") + L"  feature " + pt(od->definingPoint) +
+                  L"  leader end " + pt(od->leaderEnd));
 }
 
 }  // namespace
@@ -128,13 +126,15 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
     out.push_back(L"center " + pt(a->center()) + L"  radius " + num(a->radius()));
     out.push_back(L"start angle " + deg(a->startAngle()) + L"  end angle " + deg(a->endAngle()));
   } else if (auto* el = AcDbEllipse::cast(e)) {
-    out.push_back(L"center " + pt(el->center()) + L"  major axis " + vec(el->majorAxis()) +
-                  L"  radius ratio " + num(el->radiusRatio()));
+    out.push_back(L"center " + pt(el->center()) + L"  major axis " + vec(el->majorAxis()) + L"  radius ratio " +
+                  num(el->radiusRatio()));
     out.push_back(L"start angle " + deg(el->startAngle()) + L"  end angle " + deg(el->endAngle()));
   } else if (auto* s = AcDbSpline::cast(e)) {
     out.push_back(L"degree " + std::to_wstring(s->degree()) + L"  closed " + yesNo(s->isClosed()));
-    if (s->hasFitData()) pointList(out, L"fit point", s->data().fitPoints);
-    else pointList(out, L"control point", s->data().controlPoints);
+    if (s->hasFitData())
+      pointList(out, L"fit point", s->data().fitPoints);
+    else
+      pointList(out, L"control point", s->data().controlPoints);
   } else if (auto* p = AcDbPoint::cast(e)) {
     out.push_back(L"position " + pt(p->position()));
   } else if (auto* pl = AcDbPolyline::cast(e)) {
@@ -169,8 +169,8 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
     const wchar_t* const justifications[] = {L"Top", L"Zero", L"Bottom"};
     int j = static_cast<int>(ml->justification());
     out.push_back(L"style " + recordName(ml->style()) + L"  justification " +
-                  (j >= 0 && j <= 2 ? justifications[j] : L"?") + L"  scale " + num(ml->scale()) +
-                  L"  closed " + yesNo(ml->closedMline()));
+                  (j >= 0 && j <= 2 ? justifications[j] : L"?") + L"  scale " + num(ml->scale()) + L"  closed " +
+                  yesNo(ml->closedMline()));
     pointList(out, L"vertex", ml->data().vertices);
   } else if (auto* ld = AcDbMLeader::cast(e)) {
     out.push_back(L"style " + recordName(ld->MLeaderStyle()) + L"  text \"" + ld->data().text + L"\"");
@@ -182,8 +182,8 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
     textLines(out, t);
   } else if (auto* mt = AcDbMText::cast(e)) {
     out.push_back(L"contents \"" + std::wstring(mt->contentsConst()) + L"\"");
-    out.push_back(L"location " + pt(mt->location()) + L"  height " + num(mt->data().textHeight) +
-                  L"  rotation " + deg(mt->rotation()) + L"  style " + recordName(mt->textStyle()));
+    out.push_back(L"location " + pt(mt->location()) + L"  height " + num(mt->data().textHeight) + L"  rotation " +
+                  deg(mt->rotation()) + L"  style " + recordName(mt->textStyle()));
   } else if (auto* br = AcDbBlockReference::cast(e)) {
     AcGeScale3d sc = br->scaleFactors();
     out.push_back(L"block " + recordName(br->blockTableRecord()) + L"  position " + pt(br->position()));

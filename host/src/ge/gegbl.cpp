@@ -12,7 +12,7 @@ double halfDifference(double a, double b) { return a * 0.5 - b * 0.5; }
 }  // namespace
 
 bool withinTol(double a, double b, double tol) {
-  if (a == b) return true;  // also covers equal infinities and the ±DBL_MAX markers
+  if (a == b) return true;                              // also covers equal infinities and the ±DBL_MAX markers
   return std::fabs(halfDifference(a, b)) <= tol * 0.5;  // false for NaN
 }
 

@@ -19,8 +19,7 @@ AcGeMatrix3d& AcGeMatrix3d::setToTranslation(const AcGeVector3d& v) {
   return *this;
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis,
-                                          const AcGePoint3d& center) {
+AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
   setToIdentity();
   const AcGeVector3d u = axis.normal();
   if (u.isZeroLength()) return *this;
@@ -78,9 +77,8 @@ void AcGeMatrix3d::getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGe
   }
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fromOrigin,
-                                               const AcGeVector3d& fromX, const AcGeVector3d& fromY,
-                                               const AcGeVector3d& fromZ,
+AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromX,
+                                               const AcGeVector3d& fromY, const AcGeVector3d& fromZ,
                                                const AcGePoint3d& toOrigin, const AcGeVector3d& toX,
                                                const AcGeVector3d& toY, const AcGeVector3d& toZ) {
   AcGeMatrix3d from, to;
@@ -101,11 +99,8 @@ AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGeVector3d& normal) {
   return invert();
 }
 
-AcGeMatrix3d AcGeMatrix3d::translation(const AcGeVector3d& v) {
-  return AcGeMatrix3d().setToTranslation(v);
-}
-AcGeMatrix3d AcGeMatrix3d::rotation(double angle, const AcGeVector3d& axis,
-                                    const AcGePoint3d& center) {
+AcGeMatrix3d AcGeMatrix3d::translation(const AcGeVector3d& v) { return AcGeMatrix3d().setToTranslation(v); }
+AcGeMatrix3d AcGeMatrix3d::rotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
   return AcGeMatrix3d().setToRotation(angle, axis, center);
 }
 AcGeMatrix3d AcGeMatrix3d::scaling(double factor, const AcGePoint3d& center) {
@@ -116,16 +111,12 @@ AcGeMatrix3d AcGeMatrix3d::scaling(const AcGeScale3d& factors, const AcGePoint3d
 }
 AcGeMatrix3d AcGeMatrix3d::alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromX,
                                          const AcGeVector3d& fromY, const AcGeVector3d& fromZ,
-                                         const AcGePoint3d& toOrigin, const AcGeVector3d& toX,
-                                         const AcGeVector3d& toY, const AcGeVector3d& toZ) {
+                                         const AcGePoint3d& toOrigin, const AcGeVector3d& toX, const AcGeVector3d& toY,
+                                         const AcGeVector3d& toZ) {
   return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromX, fromY, fromZ, toOrigin, toX, toY, toZ);
 }
-AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) {
-  return AcGeMatrix3d().setToPlaneToWorld(normal);
-}
-AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& normal) {
-  return AcGeMatrix3d().setToWorldToPlane(normal);
-}
+AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) { return AcGeMatrix3d().setToPlaneToWorld(normal); }
+AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& normal) { return AcGeMatrix3d().setToWorldToPlane(normal); }
 
 double AcGeMatrix3d::det() const {
   // Laplace expansion over 2×2 minors of the top and bottom row pairs.
@@ -145,9 +136,7 @@ double AcGeMatrix3d::det() const {
   return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
 }
 
-bool AcGeMatrix3d::isSingular(const AcGeTol& tol) const {
-  return std::fabs(det()) <= tol.equalPoint();
-}
+bool AcGeMatrix3d::isSingular(const AcGeTol& tol) const { return std::fabs(det()) <= tol.equalPoint(); }
 
 bool AcGeMatrix3d::inverse(AcGeMatrix3d& result, double tol) const {
   // Gauss-Jordan elimination with partial pivoting.
@@ -227,7 +216,6 @@ AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p) {
 
 AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v) {
   AcGeVector3d out;
-  for (unsigned r = 0; r < 3; ++r)
-    out[r] = m.entry[r][0] * v.x + m.entry[r][1] * v.y + m.entry[r][2] * v.z;
+  for (unsigned r = 0; r < 3; ++r) out[r] = m.entry[r][0] * v.x + m.entry[r][1] * v.y + m.entry[r][2] * v.z;
   return out;
 }

@@ -14,8 +14,8 @@ bool failFitDataAfterClose() { return g_failFitDataAfterClose; }
 }  // namespace vtxge
 
 AcGeNurbCurve3d::AcGeNurbCurve3d(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
-                                 const AcGeVector3d& endTangent, bool startTangentDefined,
-                                 bool endTangentDefined, const AcGeTol& fitTolerance)
+                                 const AcGeVector3d& endTangent, bool startTangentDefined, bool endTangentDefined,
+                                 const AcGeTol& fitTolerance)
     : hasFitData_(true),
       fitPoints_(fitPoints),
       startTangent_(startTangentDefined ? startTangent : AcGeVector3d::kIdentity),
@@ -27,21 +27,15 @@ AcGeNurbCurve3d::AcGeNurbCurve3d(const AcGePoint3dArray& fitPoints, const AcGeVe
 }
 
 AcGeNurbCurve3d::AcGeNurbCurve3d(const AcGePoint3dArray& fitPoints, const AcGeTol& fitTolerance)
-    : AcGeNurbCurve3d(fitPoints, AcGeVector3d::kIdentity, AcGeVector3d::kIdentity, false, false,
-                      fitTolerance) {}
+    : AcGeNurbCurve3d(fitPoints, AcGeVector3d::kIdentity, AcGeVector3d::kIdentity, false, false, fitTolerance) {}
 
-AcGeNurbCurve3d::AcGeNurbCurve3d(int degree, const AcGeKnotVector& knots,
-                                 const AcGePoint3dArray& controlPoints, bool isPeriodic)
+AcGeNurbCurve3d::AcGeNurbCurve3d(int degree, const AcGeKnotVector& knots, const AcGePoint3dArray& controlPoints,
+                                 bool isPeriodic)
     : degree_(degree), periodic_(isPeriodic), knots_(knots), controlPoints_(controlPoints) {}
 
-AcGeNurbCurve3d::AcGeNurbCurve3d(int degree, const AcGeKnotVector& knots,
-                                 const AcGePoint3dArray& controlPoints,
+AcGeNurbCurve3d::AcGeNurbCurve3d(int degree, const AcGeKnotVector& knots, const AcGePoint3dArray& controlPoints,
                                  const AcGeDoubleArray& weights, bool isPeriodic)
-    : degree_(degree),
-      periodic_(isPeriodic),
-      knots_(knots),
-      controlPoints_(controlPoints),
-      weights_(weights) {}
+    : degree_(degree), periodic_(isPeriodic), knots_(knots), controlPoints_(controlPoints), weights_(weights) {}
 
 void AcGeNurbCurve3d::buildControlDataFromFit() {
   // The stand-in does not solve the interpolation: the fit points serve as control points on
@@ -67,9 +61,8 @@ bool AcGeNurbCurve3d::isClosed(const AcGeTol& tol) const {
   return pts.first().isEqualTo(pts.last(), tol);
 }
 
-bool AcGeNurbCurve3d::getFitData(AcGePoint3dArray& fitPoints, AcGeTol& fitTolerance,
-                                 bool& tangentsExist, AcGeVector3d& startTangent,
-                                 AcGeVector3d& endTangent) const {
+bool AcGeNurbCurve3d::getFitData(AcGePoint3dArray& fitPoints, AcGeTol& fitTolerance, bool& tangentsExist,
+                                 AcGeVector3d& startTangent, AcGeVector3d& endTangent) const {
   if (!hasFitData_) return false;
   if (closedByCall_ && vtxge::failFitDataAfterClose()) return false;
   fitPoints = fitPoints_;
@@ -89,8 +82,8 @@ bool AcGeNurbCurve3d::getFitPointAt(int index, AcGePoint3d& point) const {
 bool AcGeNurbCurve3d::setFitData(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
                                  const AcGeVector3d& endTangent, const AcGeTol& fitTolerance) {
   if (fitPoints.length() < 2) return false;
-  *this = AcGeNurbCurve3d(fitPoints, startTangent, endTangent, !startTangent.isZeroLength(),
-                          !endTangent.isZeroLength(), fitTolerance);
+  *this = AcGeNurbCurve3d(fitPoints, startTangent, endTangent, !startTangent.isZeroLength(), !endTangent.isZeroLength(),
+                          fitTolerance);
   return true;
 }
 

@@ -10,9 +10,7 @@ bool AcGePoint3d::isEqualTo(const AcGePoint3d& p, const AcGeTol& tol) const {
 
 AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m) { return *this = m * *this; }
 
-AcGePoint3d& AcGePoint3d::setToProduct(const AcGeMatrix3d& m, const AcGePoint3d& p) {
-  return *this = m * p;
-}
+AcGePoint3d& AcGePoint3d::setToProduct(const AcGeMatrix3d& m, const AcGePoint3d& p) { return *this = m * p; }
 
 AcGePoint3d& AcGePoint3d::operator+=(const AcGeVector3d& v) { return set(x + v.x, y + v.y, z + v.z); }
 AcGePoint3d& AcGePoint3d::operator-=(const AcGeVector3d& v) { return set(x - v.x, y - v.y, z - v.z); }

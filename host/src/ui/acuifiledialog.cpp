@@ -9,8 +9,7 @@ namespace {
 constexpr size_t kMaxPath = 4096;  // what one answer may hold: a path, not a 132-character name
 }
 
-CAcUiFileDialog::CAcUiFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension, LPCTSTR fileName, DWORD,
-                                 LPCTSTR, CWnd*)
+CAcUiFileDialog::CAcUiFileDialog(BOOL openFileDialog, LPCTSTR defaultExtension, LPCTSTR fileName, DWORD, LPCTSTR, CWnd*)
     : open_(openFileDialog != FALSE),
       defaultExtension_(defaultExtension ? defaultExtension : L""),
       initialName_(fileName ? fileName : L"") {}

@@ -135,8 +135,8 @@ BuiltinTask paletteCommand() {
   }
   const std::wstring setTitle = set->GetName().GetString();
   CAdUiPalette* active = set->GetActivePalette();
-  Answer paletteName = co_await ask(
-      Request::Kind::Name, L"Palette <" + std::wstring(active ? active->GetName().GetString() : L"") + L">:");
+  Answer paletteName = co_await ask(Request::Kind::Name,
+                                    L"Palette <" + std::wstring(active ? active->GetName().GetString() : L"") + L">:");
   if (paletteName.cancelled()) co_return;
   set = findPaletteSet(setTitle);
   if (!set) co_return;
@@ -173,8 +173,10 @@ BuiltinTask paletteCommand() {
     }
     std::wstring message;
     const bool done = performAction(palette, action.text, message);
-    if (!message.empty()) print(message + L"\n");
-    else if (!done) print(L"Not possible.\n");
+    if (!message.empty())
+      print(message + L"\n");
+    else if (!done)
+      print(L"Not possible.\n");
   }
 }
 

@@ -49,15 +49,9 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       s->selEnd = end;
       return 0;
     }
-    case EM_GETSEL:
-      return MAKELRESULT(s->selStart, s->selEnd);
-    case WM_SETFOCUS:
-      host::ui::commandParent(m_hWnd, EN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      host::ui::commandParent(m_hWnd, EN_KILLFOCUS);
-      return 0;
-    default:
-      return CWnd::DefWindowProc(message, wParam, lParam);
+    case EM_GETSEL: return MAKELRESULT(s->selStart, s->selEnd);
+    case WM_SETFOCUS: host::ui::commandParent(m_hWnd, EN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: host::ui::commandParent(m_hWnd, EN_KILLFOCUS); return 0;
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
   }
 }

@@ -171,7 +171,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
   host::ui::BitmapPixels* p = host::ui::bitmapPixels(selectedBitmap_);
   if (!p) return;
   for (int j = std::max(0, y); j < std::min(p->height, y + cy); ++j)
-    for (int i = std::max(0, x); i < std::min(p->width, x + cx); ++i) p->pixels[static_cast<size_t>(j) * p->width + i] = colour;
+    for (int i = std::max(0, x); i < std::min(p->width, x + cx); ++i)
+      p->pixels[static_cast<size_t>(j) * p->width + i] = colour;
 }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
@@ -192,11 +193,11 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
                                  height);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
-                     int srcHeight, DWORD) {
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                     DWORD) {
   if (!source) return FALSE;
-  return host::ui::stretchBitmap(selectedBitmap_, x, y, width, height, source->selectedBitmap_, xSrc, ySrc,
-                                 srcWidth, srcHeight);
+  return host::ui::stretchBitmap(selectedBitmap_, x, y, width, height, source->selectedBitmap_, xSrc, ySrc, srcWidth,
+                                 srcHeight);
 }
 
 CSize CDC::GetTextExtent(const CString& text) const { return CSize(6 * text.GetLength(), 13); }

@@ -36,7 +36,8 @@ HRESULT CImage::Load(LPCTSTR path) {
   std::vector<unsigned char> bytes;
   if (!path || !readFile(path, bytes) || !pngOrBmp(bytes)) return E_FAIL;
   int width = 0, height = 0, channels = 0;
-  unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  unsigned char* pixels =
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!pixels) return E_FAIL;
   bitmap_ = host::ui::createBitmap(width, height, RGB(255, 255, 255));
   host::ui::BitmapPixels* target = host::ui::bitmapPixels(bitmap_);

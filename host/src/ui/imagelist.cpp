@@ -71,7 +71,8 @@ int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
   image.pixels.height = d->cy;
   image.pixels.pixels.assign(static_cast<size_t>(d->cx) * d->cy, RGB(0, 0, 0));
   for (int y = 0; y < std::min(d->cy, src->height); ++y)
-    for (int x = 0; x < std::min(d->cx, src->width); ++x) image.pixels.pixels[static_cast<size_t>(y) * d->cx + x] = src->at(x, y);
+    for (int x = 0; x < std::min(d->cx, src->width); ++x)
+      image.pixels.pixels[static_cast<size_t>(y) * d->cx + x] = src->at(x, y);
   d->images.push_back(std::move(image));
   return static_cast<int>(d->images.size()) - 1;
 }

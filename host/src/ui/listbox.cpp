@@ -108,7 +108,8 @@ int CListBox::GetSel(int index) const {
 int CListBox::GetSelCount() const {
   auto* s = list(m_hWnd);
   if (!s || !(GetStyle() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) return LB_ERR;
-  return static_cast<int>(std::count_if(s->entries.begin(), s->entries.end(), [](const auto& e) { return e.selected; }));
+  return static_cast<int>(
+      std::count_if(s->entries.begin(), s->entries.end(), [](const auto& e) { return e.selected; }));
 }
 
 int CListBox::GetSelItems(int maxItems, LPINT items) const {

@@ -81,7 +81,7 @@ int CListCtrl::GetColumnWidth(int column) const {
 CString CListCtrl::GetColumnHeading(int column) const {
   ListViewState* s = view(m_hWnd);
   return s && column >= 0 && column < static_cast<int>(s->columns.size()) ? CString(s->columns[column].heading.c_str())
-                                                                           : CString();
+                                                                          : CString();
 }
 
 int CListCtrl::InsertItem(int row, LPCTSTR text) {

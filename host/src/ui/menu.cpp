@@ -96,7 +96,8 @@ UINT userChoice(const std::vector<MenuEntry>& entries) {
     UINT id = 0;
     std::function<void(const std::vector<MenuEntry>&)> byText = [&](const std::vector<MenuEntry>& list) {
       for (const MenuEntry& e : list) {
-        if (!id && !e.text.empty() && CString(e.text.c_str()).CompareNoCase(answer.c_str()) == 0 && !(e.flags & MF_POPUP))
+        if (!id && !e.text.empty() && CString(e.text.c_str()).CompareNoCase(answer.c_str()) == 0 &&
+            !(e.flags & MF_POPUP))
           id = e.id;
         byText(e.children);
       }

@@ -457,16 +457,11 @@ CImageList* CTreeCtrl::CreateDragImage(HTREEITEM item) {
 
 LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case TVM_DELETEITEM:
-      return DeleteItem(reinterpret_cast<HTREEITEM>(lParam));
-    case TVM_GETCOUNT:
-      return GetCount();
-    case TVM_SELECTITEM:
-      return Select(reinterpret_cast<HTREEITEM>(lParam), static_cast<UINT>(wParam));
-    case TVM_EXPAND:
-      return Expand(reinterpret_cast<HTREEITEM>(lParam), static_cast<UINT>(wParam));
-    case TVM_ENDEDITLABELNOW:
-      return EndEditLabelNow(static_cast<BOOL>(wParam));
+    case TVM_DELETEITEM: return DeleteItem(reinterpret_cast<HTREEITEM>(lParam));
+    case TVM_GETCOUNT: return GetCount();
+    case TVM_SELECTITEM: return Select(reinterpret_cast<HTREEITEM>(lParam), static_cast<UINT>(wParam));
+    case TVM_EXPAND: return Expand(reinterpret_cast<HTREEITEM>(lParam), static_cast<UINT>(wParam));
+    case TVM_ENDEDITLABELNOW: return EndEditLabelNow(static_cast<BOOL>(wParam));
     case WM_KEYDOWN: {
       NMTVKEYDOWN key{};
       key.wVKey = static_cast<WORD>(wParam);
@@ -491,7 +486,6 @@ LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       host::ui::notifyParent(m_hWnd, header, NM_RCLICK);
       return 0;
     }
-    default:
-      return CWnd::DefWindowProc(message, wParam, lParam);
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
   }
 }

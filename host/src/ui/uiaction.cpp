@@ -10,8 +10,8 @@
 #include "hostui.h"
 #include "stringlist.h"
 #include "uidriver.h"
-#include "wndstate.h"
 #include "wcrt.h"
+#include "wndstate.h"
 
 namespace host::ui {
 namespace {
@@ -67,7 +67,9 @@ UINT keyCode(const std::wstring& name, bool& control) {
 }
 
 CTreeCtrl* treeOf(CWnd* root, const std::wstring& id) { return dynamic_cast<CTreeCtrl*>(findControl(root, id)); }
-CGridListCtrlEx* gridOf(CWnd* root, const std::wstring& id) { return dynamic_cast<CGridListCtrlEx*>(findControl(root, id)); }
+CGridListCtrlEx* gridOf(CWnd* root, const std::wstring& id) {
+  return dynamic_cast<CGridListCtrlEx*>(findControl(root, id));
+}
 
 CTreeCtrl* editingTree(CWnd* root) {
   WindowState* s = root ? windowState(root->GetSafeHwnd()) : nullptr;

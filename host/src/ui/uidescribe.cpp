@@ -56,8 +56,8 @@ void describe(HWND hwnd, int depth, std::wstring& out) {
   const std::wstring id = std::to_wstring(s->id);
   CWnd* w = s->object;
   if (auto* set = dynamic_cast<CAdUiPaletteSet*>(w)) {
-    out += pad(depth) + L"Palette set " + quoted(s->text) +
-           (set->IsFloating() ? L" floating" : L" docked") + flags(s) + L"\n";
+    out += pad(depth) + L"Palette set " + quoted(s->text) + (set->IsFloating() ? L" floating" : L" docked") + flags(s) +
+           L"\n";
   } else if (auto* palette = dynamic_cast<CAdUiPalette*>(w)) {
     const bool active = palette->GetPaletteSet() && palette->GetPaletteSet()->GetActivePalette() == palette;
     out += pad(depth) + L"Palette " + quoted(s->text) + (active ? L" (active)" : L"") + L"\n";
@@ -65,7 +65,8 @@ void describe(HWND hwnd, int depth, std::wstring& out) {
     out += pad(depth) + L"Dialog " + quoted(s->text) + L"\n";
   } else if (is(s, WC_BUTTON)) {
     const DWORD type = s->style & BS_TYPEMASK;
-    const bool box = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    const bool box =
+        type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
     out += pad(depth) + (box ? L"Check box " : L"Button ") + id + L" " + quoted(s->text);
     if (box) out += w->SendMessage(BM_GETCHECK) == BST_CHECKED ? L" [x]" : L" [ ]";
     out += flags(s) + L"\n";
@@ -85,7 +86,8 @@ void describe(HWND hwnd, int depth, std::wstring& out) {
     if (auto* l = controlState<StringListState>(hwnd))
       for (size_t i = 0; i < l->entries.size(); ++i) {
         const bool chosen = combo ? l->current == static_cast<int>(i) : l->entries[i].selected;
-        out += pad(depth + 1) + std::to_wstring(i) + L" " + l->entries[i].text.GetString() + (chosen ? L" [selected]" : L"") + L"\n";
+        out += pad(depth + 1) + std::to_wstring(i) + L" " + l->entries[i].text.GetString() +
+               (chosen ? L" [selected]" : L"") + L"\n";
       }
   } else if (is(s, WC_TREEVIEW)) {
     out += pad(depth) + L"Tree " + id + flags(s) + L"\n";
@@ -101,13 +103,16 @@ void describe(HWND hwnd, int depth, std::wstring& out) {
     auto* list = static_cast<CListCtrl*>(w);
     out += pad(depth) + L"Grid " + id + flags(s) + L"\n";
     std::wstring header = pad(depth + 1);
-    for (int c = 0; c < list->GetColumnCount(); ++c) header += (c ? L" | " : L"") + std::wstring(list->GetColumnHeading(c).GetString());
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+      header += (c ? L" | " : L"") + std::wstring(list->GetColumnHeading(c).GetString());
     out += header + L"\n";
     auto* grid = dynamic_cast<CGridListCtrlEx*>(w);
-    if (list->GetItemCount() == 0 && grid) out += pad(depth + 1) + quoted(grid->GetEmptyMarkupText().GetString()) + L"\n";
+    if (list->GetItemCount() == 0 && grid)
+      out += pad(depth + 1) + quoted(grid->GetEmptyMarkupText().GetString()) + L"\n";
     for (int r = 0; r < list->GetItemCount(); ++r) {
       std::wstring row = pad(depth + 1);
-      for (int c = 0; c < list->GetColumnCount(); ++c) row += (c ? L" | " : L"") + std::wstring(list->GetItemText(r, c).GetString());
+      for (int c = 0; c < list->GetColumnCount(); ++c)
+        row += (c ? L" | " : L"") + std::wstring(list->GetItemText(r, c).GetString());
       out += row + L"\n";
     }
     if (grid && grid->hostEditor()) {

@@ -80,14 +80,17 @@ void runModalUser(CDialog& dialog) {
         host::ed::print(describeWindow(&dialog));
         continue;
       }
-      if (!performAction(&dialog, line, message)) host::ed::print((message.empty() ? L"Not possible." : message) + L"\n");
-      else if (!message.empty()) host::ed::print(message + L"\n");
+      if (!performAction(&dialog, line, message))
+        host::ed::print((message.empty() ? L"Not possible." : message) + L"\n");
+      else if (!message.empty())
+        host::ed::print(message + L"\n");
       pumpMessages();
     }
   } else {
     ++scripts().unscripted;
   }
-  if (dialog.GetSafeHwnd() && !dialog.endRequested()) dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  if (dialog.GetSafeHwnd() && !dialog.endRequested())
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
 bool focusWindow(CWnd* window) {
@@ -316,7 +319,8 @@ LRESULT sendKeepFocus(CWnd* window) {
   // A palette passes the question on to the pages it holds.
   const std::vector<HWND> children = s->children;
   for (HWND child : children)
-    if (WindowState* c = windowState(child); c && c->className == L"#32770" && !answer) answer = sendKeepFocus(c->object);
+    if (WindowState* c = windowState(child); c && c->className == L"#32770" && !answer)
+      answer = sendKeepFocus(c->object);
   return answer;
 }
 

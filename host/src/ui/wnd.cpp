@@ -57,8 +57,8 @@ WindowState* windowState(HWND hwnd) {
   return it == states().end() ? nullptr : it->second.get();
 }
 
-HWND createWindow(CWnd* object, const std::wstring& className, const std::wstring& text, DWORD style,
-                  DWORD exStyle, const RECT& rect, HWND parent, UINT id, void* param) {
+HWND createWindow(CWnd* object, const std::wstring& className, const std::wstring& text, DWORD style, DWORD exStyle,
+                  const RECT& rect, HWND parent, UINT id, void* param) {
   HWND hwnd = host::win::createWindowHandle(&hostWindowProcedure, parent);
   auto state = std::make_unique<WindowState>();
   state->hwnd = hwnd;
@@ -74,16 +74,24 @@ HWND createWindow(CWnd* object, const std::wstring& className, const std::wstrin
   if (WindowState* p = windowState(parent)) p->children.push_back(hwnd);
   object->m_hWnd = hwnd;
 
-  CREATESTRUCTW cs{param, nullptr, nullptr, parent, static_cast<int>(rect.bottom - rect.top),
-                   static_cast<int>(rect.right - rect.left), static_cast<int>(rect.top),
-                   static_cast<int>(rect.left), static_cast<LONG>(style), text.c_str(), className.c_str(), exStyle};
+  CREATESTRUCTW cs{param,
+                   nullptr,
+                   nullptr,
+                   parent,
+                   static_cast<int>(rect.bottom - rect.top),
+                   static_cast<int>(rect.right - rect.left),
+                   static_cast<int>(rect.top),
+                   static_cast<int>(rect.left),
+                   static_cast<LONG>(style),
+                   text.c_str(),
+                   className.c_str(),
+                   exStyle};
   if (SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     object->DestroyWindow();
     return nullptr;
   }
   if (!windowState(hwnd)) return nullptr;
-  SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
-               MAKELPARAM(rect.right - rect.left, rect.bottom - rect.top));
+  SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rect.right - rect.left, rect.bottom - rect.top));
   return windowState(hwnd) ? hwnd : nullptr;
 }
 
@@ -153,11 +161,11 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
   return CreateEx(0, className, windowName, style, rect, parent, id, context);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
-                    CWnd* parent, UINT id, LPVOID param) {
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID param) {
   if (m_hWnd) return FALSE;
-  return host::ui::createWindow(this, className ? className : L"", windowName ? windowName : L"", style, exStyle,
-                                rect, parent ? parent->m_hWnd : nullptr, id, param) != nullptr;
+  return host::ui::createWindow(this, className ? className : L"", windowName ? windowName : L"", style, exStyle, rect,
+                                parent ? parent->m_hWnd : nullptr, id, param) != nullptr;
 }
 
 BOOL CWnd::DestroyWindow() {

@@ -55,7 +55,9 @@ struct HeldState {
       acDocManager->popResourceHandle();
       ++popped;
     }
-    if (popped) host::ed::print(L"The handler left " + std::to_wstring(popped) + L" resource handle(s) pushed; they were popped.\n");
+    if (popped)
+      host::ed::print(L"The handler left " + std::to_wstring(popped) +
+                      L" resource handle(s) pushed; they were popped.\n");
     if (AfxGetResourceHandle() != resource) AfxSetResourceHandle(resource);
     for (const auto& [doc, mode] : locks) {
       bool found = false;
@@ -63,7 +65,8 @@ struct HeldState {
       if (!found) continue;
       int unlocked = 0;
       while (doc->myLockMode() != mode && unlocked < 64 && acDocManager->unlockDocument(doc) == Acad::eOk) ++unlocked;
-      if (unlocked) host::ed::print(L"The handler left " + std::to_wstring(unlocked) + L" document lock(s); they were released.\n");
+      if (unlocked)
+        host::ed::print(L"The handler left " + std::to_wstring(unlocked) + L" document lock(s); they were released.\n");
     }
   }
 };
@@ -168,18 +171,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM lParam) {
   host::ui::WindowState* s = host::ui::windowState(m_hWnd);
   if (!s) return 0;
   switch (message) {
-    case WM_SETTEXT:
-      s->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-      return TRUE;
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(s->text.size());
-    case WM_SETFONT:
-      return 0;
-    case host::ui::kHostCall:
-      (*reinterpret_cast<const std::function<void()>*>(lParam))();
-      return 0;
-    default:
-      return 0;
+    case WM_SETTEXT: s->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L""; return TRUE;
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(s->text.size());
+    case WM_SETFONT: return 0;
+    case host::ui::kHostCall: (*reinterpret_cast<const std::function<void()>*>(lParam))(); return 0;
+    default: return 0;
   }
 }
 

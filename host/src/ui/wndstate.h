@@ -45,8 +45,8 @@ T* controlState(HWND hwnd) {
 
 // Makes a window: handle, state, object; sends WM_CREATE (a result of -1 destroys the window
 // again and gives null) and WM_SIZE.
-HWND createWindow(CWnd* object, const std::wstring& className, const std::wstring& text, DWORD style,
-                  DWORD exStyle, const RECT& rect, HWND parent, UINT id, void* param);
+HWND createWindow(CWnd* object, const std::wstring& className, const std::wstring& text, DWORD style, DWORD exStyle,
+                  const RECT& rect, HWND parent, UINT id, void* param);
 // Makes the object for a template control of a known class (owned by the window).
 CWnd* makeControlObject(const std::wstring& className);
 // Binds another object to a window (subclassing); the host's placeholder object is dropped.

@@ -1,8 +1,8 @@
 #pragma once
 // Runs number formatting and parsing in the "C" locale for the current thread, whatever the
 // program's global locale is, and restores the thread's previous choice afterwards.
-#include <clocale>
 #include <locale.h>
+#include <clocale>
 
 namespace host::win {
 

@@ -2,8 +2,8 @@
 #include <cwchar>
 #include <ostream>
 
-#include "atlstr.h"
 #include "afxresource.h"
+#include "atlstr.h"
 #include "hostutf8.h"
 
 namespace {
@@ -179,12 +179,30 @@ int CString::Delete(int index, int count) {
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::Trim(wchar_t ch) { return TrimRight(ch).TrimLeft(ch); }
 CString& CString::Trim(const wchar_t* set) { return TrimRight(set).TrimLeft(set); }
-CString& CString::TrimLeft() { trimLeft(s_, isSpace); return *this; }
-CString& CString::TrimLeft(wchar_t ch) { trimLeft(s_, [ch](wchar_t c) { return c == ch; }); return *this; }
-CString& CString::TrimLeft(const wchar_t* set) { trimLeft(s_, [set](wchar_t c) { return inSet(set, c); }); return *this; }
-CString& CString::TrimRight() { trimRight(s_, isSpace); return *this; }
-CString& CString::TrimRight(wchar_t ch) { trimRight(s_, [ch](wchar_t c) { return c == ch; }); return *this; }
-CString& CString::TrimRight(const wchar_t* set) { trimRight(s_, [set](wchar_t c) { return inSet(set, c); }); return *this; }
+CString& CString::TrimLeft() {
+  trimLeft(s_, isSpace);
+  return *this;
+}
+CString& CString::TrimLeft(wchar_t ch) {
+  trimLeft(s_, [ch](wchar_t c) { return c == ch; });
+  return *this;
+}
+CString& CString::TrimLeft(const wchar_t* set) {
+  trimLeft(s_, [set](wchar_t c) { return inSet(set, c); });
+  return *this;
+}
+CString& CString::TrimRight() {
+  trimRight(s_, isSpace);
+  return *this;
+}
+CString& CString::TrimRight(wchar_t ch) {
+  trimRight(s_, [ch](wchar_t c) { return c == ch; });
+  return *this;
+}
+CString& CString::TrimRight(const wchar_t* set) {
+  trimRight(s_, [set](wchar_t c) { return inSet(set, c); });
+  return *this;
+}
 
 void CString::FormatV(const wchar_t* fmt, va_list args) { s_ = hostFormatV(fmt, args); }
 void CString::AppendFormatV(const wchar_t* fmt, va_list args) { s_ += hostFormatV(fmt, args); }
@@ -237,9 +255,25 @@ void CString::Truncate(int length) {
 }
 
 CString operator+(const CString& a, const CString& b) { return CString(a.str() + b.str()); }
-CString operator+(const CString& a, const wchar_t* b) { CString r(a); r += b; return r; }
-CString operator+(const wchar_t* a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, wchar_t b) { CString r(a); r += b; return r; }
-CString operator+(wchar_t a, const CString& b) { CString r(a); r += b; return r; }
+CString operator+(const CString& a, const wchar_t* b) {
+  CString r(a);
+  r += b;
+  return r;
+}
+CString operator+(const wchar_t* a, const CString& b) {
+  CString r(a);
+  r += b;
+  return r;
+}
+CString operator+(const CString& a, wchar_t b) {
+  CString r(a);
+  r += b;
+  return r;
+}
+CString operator+(wchar_t a, const CString& b) {
+  CString r(a);
+  r += b;
+  return r;
+}
 
 std::ostream& operator<<(std::ostream& os, const CString& s) { return os << host::win::wideToUtf8(s.str()); }

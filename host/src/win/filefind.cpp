@@ -50,7 +50,8 @@ BOOL CFileFind::FindFile(LPCTSTR pattern, DWORD) {
   const std::wstring folder = full.substr(0, slash + 1);
   const std::string real = hostRealPath(folder);
   // A drive's or share's root lists no dot entries.
-  const bool isRoot = folder.size() == 3 || (folder.rfind(L"\\\\", 0) == 0 && std::count(folder.begin(), folder.end(), L'\\') <= 4);
+  const bool isRoot =
+      folder.size() == 3 || (folder.rfind(L"\\\\", 0) == 0 && std::count(folder.begin(), folder.end(), L'\\') <= 4);
 
   DIR* dir = opendir(real.c_str());
   if (!dir) return FALSE;

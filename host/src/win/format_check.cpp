@@ -40,13 +40,28 @@ const wchar_t* kindName(Kind k) {
 Kind expected(const host::win::Conversion& s) {
   using host::win::Length;
   switch (s.conv) {
-    case L'd': case L'i': case L'u': case L'x': case L'X': case L'o':
-      return s.length == Length::Long || s.length == Length::LongLong || s.length == Length::Size ? Kind::Int64 : Kind::Int32;
-    case L'c': case L'C': return Kind::Int32;
-    case L'f': case L'F': case L'e': case L'E': case L'g': case L'G': case L'a': case L'A':
-      return s.length == Length::LongDouble ? Kind::LongDouble : Kind::Double;
-    case L's': case L'S': return host::win::narrowForm(s, s.conv == L'S') ? Kind::Narrow : Kind::Wide;
-    case L'p': case L'n': return Kind::Pointer;
+    case L'd':
+    case L'i':
+    case L'u':
+    case L'x':
+    case L'X':
+    case L'o':
+      return s.length == Length::Long || s.length == Length::LongLong || s.length == Length::Size ? Kind::Int64
+                                                                                                  : Kind::Int32;
+    case L'c':
+    case L'C': return Kind::Int32;
+    case L'f':
+    case L'F':
+    case L'e':
+    case L'E':
+    case L'g':
+    case L'G':
+    case L'a':
+    case L'A': return s.length == Length::LongDouble ? Kind::LongDouble : Kind::Double;
+    case L's':
+    case L'S': return host::win::narrowForm(s, s.conv == L'S') ? Kind::Narrow : Kind::Wide;
+    case L'p':
+    case L'n': return Kind::Pointer;
     default: return Kind::Other;
   }
 }
@@ -84,12 +99,14 @@ bool check(const wchar_t* fmt, std::initializer_list<Kind> kinds) {
   auto take = [&](Kind want, const std::wstring& conversion) {
     ++index;
     if (arg == kinds.end()) {
-      report(fmt, hostFormatUnchecked(L"argument %i is missing; %s takes %s", index, conversion.c_str(), kindName(want)));
+      report(fmt,
+             hostFormatUnchecked(L"argument %i is missing; %s takes %s", index, conversion.c_str(), kindName(want)));
       safe = false;
       return;
     }
     if (!fits(want, *arg)) {
-      report(fmt, hostFormatUnchecked(L"argument %i is %s; %s takes %s", index, kindName(*arg), conversion.c_str(), kindName(want)));
+      report(fmt, hostFormatUnchecked(L"argument %i is %s; %s takes %s", index, kindName(*arg), conversion.c_str(),
+                                      kindName(want)));
       safe = safe && readable(want, *arg);
     }
     ++arg;

@@ -43,15 +43,34 @@ const wchar_t* parseSpec(const wchar_t* p, Conversion& s, Star star) {
       while (*p >= L'0' && *p <= L'9') s.precision = s.precision * 10 + (*p++ - L'0');
     }
   }
-  if (p[0] == L'h' && p[1] == L'h') { s.length = Length::Char; p += 2; }
-  else if (p[0] == L'h') { s.length = Length::Short; ++p; }
-  else if (p[0] == L'l' && p[1] == L'l') { s.length = Length::LongLong; p += 2; }
-  else if (p[0] == L'l') { s.length = Length::Long; ++p; }
-  else if (p[0] == L'L') { s.length = Length::LongDouble; ++p; }
-  else if (p[0] == L'w') { s.length = Length::Wide; ++p; }
-  else if (p[0] == L'I' && p[1] == L'6' && p[2] == L'4') { s.length = Length::LongLong; p += 3; }
-  else if (p[0] == L'I' && p[1] == L'3' && p[2] == L'2') { s.length = Length::None; p += 3; }
-  else if (p[0] == L'I' || p[0] == L'z' || p[0] == L't' || p[0] == L'j') { s.length = Length::Size; ++p; }
+  if (p[0] == L'h' && p[1] == L'h') {
+    s.length = Length::Char;
+    p += 2;
+  } else if (p[0] == L'h') {
+    s.length = Length::Short;
+    ++p;
+  } else if (p[0] == L'l' && p[1] == L'l') {
+    s.length = Length::LongLong;
+    p += 2;
+  } else if (p[0] == L'l') {
+    s.length = Length::Long;
+    ++p;
+  } else if (p[0] == L'L') {
+    s.length = Length::LongDouble;
+    ++p;
+  } else if (p[0] == L'w') {
+    s.length = Length::Wide;
+    ++p;
+  } else if (p[0] == L'I' && p[1] == L'6' && p[2] == L'4') {
+    s.length = Length::LongLong;
+    p += 3;
+  } else if (p[0] == L'I' && p[1] == L'3' && p[2] == L'2') {
+    s.length = Length::None;
+    p += 3;
+  } else if (p[0] == L'I' || p[0] == L'z' || p[0] == L't' || p[0] == L'j') {
+    s.length = Length::Size;
+    ++p;
+  }
   s.conv = *p;
   return *p ? p + 1 : p;
 }

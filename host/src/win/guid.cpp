@@ -12,10 +12,14 @@ bool hexValue(const wchar_t* s, int digits, unsigned long long& out) {
   for (int i = 0; i < digits; ++i) {
     const wchar_t c = s[i];
     int v;
-    if (c >= L'0' && c <= L'9') v = c - L'0';
-    else if (c >= L'a' && c <= L'f') v = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') v = c - L'A' + 10;
-    else return false;
+    if (c >= L'0' && c <= L'9')
+      v = c - L'0';
+    else if (c >= L'a' && c <= L'f')
+      v = c - L'a' + 10;
+    else if (c >= L'A' && c <= L'F')
+      v = c - L'A' + 10;
+    else
+      return false;
     out = out * 16 + static_cast<unsigned>(v);
   }
   return true;
@@ -58,7 +62,7 @@ HRESULT IIDFromString(LPCOLESTR text, IID* iid) { return CLSIDFromString(text, i
 
 int StringFromGUID2(REFGUID g, LPOLESTR buffer, int size) {
   if (!buffer || size < 39) return 0;
-  hostSwprintf(buffer, 39, L"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
-                g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+  hostSwprintf(buffer, 39, L"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3, g.Data4[0],
+               g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
   return 39;
 }

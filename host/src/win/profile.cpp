@@ -36,10 +36,14 @@ std::string defaultFile() {
 std::string escape(std::wstring_view s, bool name) {
   std::wstring out;
   for (wchar_t c : s) {
-    if (c == L'\\' || (name && c == L'=')) out += L'\\', out += c;
-    else if (c == L'\n') out += L"\\n";
-    else if (c == L'\r') out += L"\\r";
-    else out += c;
+    if (c == L'\\' || (name && c == L'='))
+      out += L'\\', out += c;
+    else if (c == L'\n')
+      out += L"\\n";
+    else if (c == L'\r')
+      out += L"\\r";
+    else
+      out += c;
   }
   return host::win::wideToUtf8(out);
 }
@@ -80,7 +84,8 @@ bool save(const Profile& p) {
   const std::string temp = p.file + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const auto& [key, entry] : p.values) out << escape(entry.first, true) << '=' << escape(entry.second, false) << '\n';
+    for (const auto& [key, entry] : p.values)
+      out << escape(entry.first, true) << '=' << escape(entry.second, false) << '\n';
     if (!out.flush()) return false;
   }
   std::filesystem::rename(temp, p.file, ec);
@@ -108,8 +113,10 @@ bool hostProfileSet(std::wstring_view name, std::wstring_view value) {
   const auto previous = old == p.values.end() ? std::nullopt : std::optional(old->second);
   p.values[key] = {std::wstring(name), std::wstring(value)};
   if (save(p)) return true;
-  if (previous) p.values[key] = *previous;
-  else p.values.erase(key);
+  if (previous)
+    p.values[key] = *previous;
+  else
+    p.values.erase(key);
   return false;
 }
 

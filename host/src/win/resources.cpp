@@ -83,15 +83,15 @@ void hostRemoveModuleResources(HINSTANCE module) {
   r.tables.erase(module);
 }
 
-HostModuleResources::HostModuleResources(HostResourceTable table)
-    : module_(hostModuleHandleFromAddress(this)) {
+HostModuleResources::HostModuleResources(HostResourceTable table) : module_(hostModuleHandleFromAddress(this)) {
   hostAddModuleResources(module_, std::move(table));
 }
 
 HostModuleResources::~HostModuleResources() { hostRemoveModuleResources(module_); }
 
 const wchar_t* hostFindString(UINT id, HINSTANCE* foundIn) {
-  const std::wstring* s = searchChain<std::wstring>(foundIn, [id](const HostResourceTable& t) { return strings(t, id); });
+  const std::wstring* s =
+      searchChain<std::wstring>(foundIn, [id](const HostResourceTable& t) { return strings(t, id); });
   return s ? s->c_str() : nullptr;
 }
 
@@ -104,7 +104,8 @@ const HostMenuTemplate* hostFindMenuTemplate(UINT id, HINSTANCE* foundIn) {
 }
 
 const wchar_t* hostFindStringIn(HINSTANCE module, UINT id) {
-  const std::wstring* s = searchModule<std::wstring>(module, [id](const HostResourceTable& t) { return strings(t, id); });
+  const std::wstring* s =
+      searchModule<std::wstring>(module, [id](const HostResourceTable& t) { return strings(t, id); });
   return s ? s->c_str() : nullptr;
 }
 

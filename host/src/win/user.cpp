@@ -118,14 +118,23 @@ BOOL SetCursorPos(int x, int y) {
 
 DWORD GetSysColor(int index) {
   switch (index) {
-    case COLOR_WINDOW: case COLOR_HIGHLIGHTTEXT: case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    case COLOR_WINDOWTEXT: case COLOR_MENUTEXT: case COLOR_BTNTEXT: case COLOR_CAPTIONTEXT:
-    case COLOR_INFOTEXT: case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
-    case COLOR_HIGHLIGHT: case COLOR_HOTLIGHT: return RGB(0, 120, 215);
+    case COLOR_WINDOW:
+    case COLOR_HIGHLIGHTTEXT:
+    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT:
+    case COLOR_MENUTEXT:
+    case COLOR_BTNTEXT:
+    case COLOR_CAPTIONTEXT:
+    case COLOR_INFOTEXT:
+    case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
+    case COLOR_HIGHLIGHT:
+    case COLOR_HOTLIGHT: return RGB(0, 120, 215);
     case COLOR_GRAYTEXT: return RGB(109, 109, 109);
     case COLOR_BTNSHADOW: return RGB(160, 160, 160);
     case COLOR_INFOBK: return RGB(255, 255, 225);
-    case COLOR_MENU: case COLOR_BTNFACE: case COLOR_SCROLLBAR:
+    case COLOR_MENU:
+    case COLOR_BTNFACE:
+    case COLOR_SCROLLBAR:
     default: return RGB(240, 240, 240);
   }
 }

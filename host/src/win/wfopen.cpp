@@ -117,13 +117,20 @@ ParsedMode parseMode(const wchar_t* mode) {
   if (base.empty()) return m;
   const bool plus = base.find(L'+') != std::wstring::npos;
   switch (base[0]) {
-    case L'r': m.flags = plus ? O_RDWR : O_RDONLY; m.stdioMode = plus ? "r+" : "r"; break;
+    case L'r':
+      m.flags = plus ? O_RDWR : O_RDONLY;
+      m.stdioMode = plus ? "r+" : "r";
+      break;
     case L'w':
       m.flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
       m.stdioMode = plus ? "w+" : "w";
       m.writes = m.truncates = true;
       break;
-    case L'a': m.flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; m.stdioMode = plus ? "a+" : "a"; m.writes = true; break;
+    case L'a':
+      m.flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      m.stdioMode = plus ? "a+" : "a";
+      m.writes = true;
+      break;
     default: return m;
   }
   m.stream.text = base.find(L'b') == std::wstring::npos || !ccs.empty();

@@ -58,34 +58,54 @@ void appendInteger(std::wstring& out, const Conversion& s, va_list& ap) {
   unsigned long long uv = 0;
   switch (s.length) {
     case Length::Long:
-      if (isSigned) sv = va_arg(ap, long); else uv = va_arg(ap, unsigned long);
+      if (isSigned)
+        sv = va_arg(ap, long);
+      else
+        uv = va_arg(ap, unsigned long);
       break;
     case Length::LongLong:
-      if (isSigned) sv = va_arg(ap, long long); else uv = va_arg(ap, unsigned long long);
+      if (isSigned)
+        sv = va_arg(ap, long long);
+      else
+        uv = va_arg(ap, unsigned long long);
       break;
     case Length::Size:
-      if (isSigned) sv = va_arg(ap, std::ptrdiff_t); else uv = va_arg(ap, std::size_t);
+      if (isSigned)
+        sv = va_arg(ap, std::ptrdiff_t);
+      else
+        uv = va_arg(ap, std::size_t);
       break;
     case Length::Short:
-      if (isSigned) sv = static_cast<short>(va_arg(ap, int));
-      else uv = static_cast<unsigned short>(va_arg(ap, unsigned int));
+      if (isSigned)
+        sv = static_cast<short>(va_arg(ap, int));
+      else
+        uv = static_cast<unsigned short>(va_arg(ap, unsigned int));
       break;
     case Length::Char:
-      if (isSigned) sv = static_cast<signed char>(va_arg(ap, int));
-      else uv = static_cast<unsigned char>(va_arg(ap, unsigned int));
+      if (isSigned)
+        sv = static_cast<signed char>(va_arg(ap, int));
+      else
+        uv = static_cast<unsigned char>(va_arg(ap, unsigned int));
       break;
     default:
-      if (isSigned) sv = va_arg(ap, int); else uv = va_arg(ap, unsigned int);
+      if (isSigned)
+        sv = va_arg(ap, int);
+      else
+        uv = va_arg(ap, unsigned int);
       break;
   }
-  if (isSigned) appendNumber(out, s, "ll", conv, sv);
-  else appendNumber(out, s, "ll", conv, uv);
+  if (isSigned)
+    appendNumber(out, s, "ll", conv, sv);
+  else
+    appendNumber(out, s, "ll", conv, uv);
 }
 
 void appendFloating(std::wstring& out, const Conversion& s, va_list& ap) {
   const char conv = static_cast<char>(s.conv);
-  if (s.length == Length::LongDouble) appendNumber(out, s, "L", conv, va_arg(ap, long double));
-  else appendNumber(out, s, "", conv, va_arg(ap, double));
+  if (s.length == Length::LongDouble)
+    appendNumber(out, s, "L", conv, va_arg(ap, long double));
+  else
+    appendNumber(out, s, "", conv, va_arg(ap, double));
 }
 
 void appendString(std::wstring& out, const Conversion& s, va_list& ap) {
@@ -102,7 +122,7 @@ void appendChar(std::wstring& out, const Conversion& s, va_list& ap) {
   const int value = va_arg(ap, int);
   // A narrow character is taken as Latin-1: a lone byte has no UTF-8 meaning.
   const wchar_t c = narrowForm(s, s.conv == L'C') ? static_cast<wchar_t>(static_cast<unsigned char>(value))
-                                                   : static_cast<wchar_t>(value);
+                                                  : static_cast<wchar_t>(value);
   Conversion noPrecision = s;
   noPrecision.precision = -1;
   appendPadded(out, noPrecision, std::wstring_view(&c, 1));
@@ -147,17 +167,27 @@ std::wstring hostFormatV(const wchar_t* fmt, va_list args) {
     p = parseSpec(p + 1, s, [&ap] { return va_arg(ap, int); });
     switch (s.conv) {
       case L'%': out.push_back(L'%'); break;
-      case L'd': case L'i': case L'u': case L'x': case L'X': case L'o':
-        appendInteger(out, s, ap);
-        break;
-      case L'f': case L'F': case L'e': case L'E': case L'g': case L'G': case L'a': case L'A':
-        appendFloating(out, s, ap);
-        break;
-      case L's': case L'S': appendString(out, s, ap); break;
-      case L'c': case L'C': appendChar(out, s, ap); break;
+      case L'd':
+      case L'i':
+      case L'u':
+      case L'x':
+      case L'X':
+      case L'o': appendInteger(out, s, ap); break;
+      case L'f':
+      case L'F':
+      case L'e':
+      case L'E':
+      case L'g':
+      case L'G':
+      case L'a':
+      case L'A': appendFloating(out, s, ap); break;
+      case L's':
+      case L'S': appendString(out, s, ap); break;
+      case L'c':
+      case L'C': appendChar(out, s, ap); break;
       case L'p': appendPointer(out, s, ap); break;
       case L'n': (void)va_arg(ap, void*); break;  // never written: the runtime refuses %n too
-      default: out.append(start, p); break;        // not a conversion: kept as written
+      default: out.append(start, p); break;       // not a conversion: kept as written
     }
   }
   va_end(ap);

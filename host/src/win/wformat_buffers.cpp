@@ -1,6 +1,6 @@
 // The runtime's buffer-filling print functions, all over hostFormatV.
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 
 #include "hostutf8.h"
 #include "wformat.h"

@@ -89,7 +89,9 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }  // no character messages headless
 
-LRESULT DispatchMessageW(const MSG* msg) { return msg ? SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0; }
+LRESULT DispatchMessageW(const MSG* msg) {
+  return msg ? SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+}
 
 BOOL IsWindow(HWND hwnd) { return find(hwnd) != nullptr; }
 

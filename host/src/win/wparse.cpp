@@ -116,8 +116,16 @@ std::wstring isoScanFormat(const wchar_t* fmt) {
       sized = true;
     }
     if (!sized && (*p == L's' || *p == L'c' || *p == L'[')) out += L'l';
-    if (!sized && *p == L'S') { out += L's'; ++p; continue; }
-    if (!sized && *p == L'C') { out += L'c'; ++p; continue; }
+    if (!sized && *p == L'S') {
+      out += L's';
+      ++p;
+      continue;
+    }
+    if (!sized && *p == L'C') {
+      out += L'c';
+      ++p;
+      continue;
+    }
     if (*p == L'[') {  // copy the set, including a leading ']' or '^]'
       out += *p++;
       if (*p == L'^') out += *p++;

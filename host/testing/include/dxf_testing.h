@@ -17,7 +17,8 @@ inline std::string testDataDir() {
   namespace fs = std::filesystem;
   std::vector<fs::path> candidates;
   if (const char* env = std::getenv("VTX_DXF_TESTDATA")) candidates.emplace_back(env);
-  if (const char* src = std::getenv("VTX_SOURCE_DIR")) candidates.push_back(fs::path(src) / ".." / "shared" / "testdata" / "dxf");
+  if (const char* src = std::getenv("VTX_SOURCE_DIR"))
+    candidates.push_back(fs::path(src) / ".." / "shared" / "testdata" / "dxf");
   for (const fs::path& p : candidates) {
     std::error_code ec;
     if (fs::is_directory(p, ec)) return fs::canonical(p, ec).string();

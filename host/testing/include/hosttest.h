@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "acdocman.h"
-#include "dbid.h"
 #include "aceditor.h"
+#include "dbid.h"
 #include "editor.h"
 
 namespace host::testing {

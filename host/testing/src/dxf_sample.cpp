@@ -117,14 +117,29 @@ void buildSampleDrawing(AcDbDatabase* db) {
   ref->appendAttribute(new AcDbAttribute(AcGePoint3d(20, 21.5, 0), L"42", L"ID", monoId));
   append(ms, ref);
   // The classes without a convenient constructor, in their default state.
-  for (AcRxClass* cls : {AcDbRay::desc(), AcDbXline::desc(), AcDbHatch::desc(), AcDbMPolygon::desc(),
-                         AcDbMLeader::desc(), AcDb3dSolid::desc(), AcDbSurface::desc(),
-                         AcDbExtrudedSurface::desc(), AcDbSubDMesh::desc(), AcDbRasterImage::desc(),
-                         AcDbWipeout::desc(), AcDbMInsertBlock::desc(), AcDbTable::desc(),
-                         AcDbPolyFaceMesh::desc(), AcDbAlignedDimension::desc(), AcDbRotatedDimension::desc(),
-                         AcDb2LineAngularDimension::desc(), AcDb3PointAngularDimension::desc(),
-                         AcDbArcDimension::desc(), AcDbDiametricDimension::desc(), AcDbRadialDimension::desc(),
-                         AcDbRadialDimensionLarge::desc(), AcDbOrdinateDimension::desc()}) {
+  for (AcRxClass* cls : {AcDbRay::desc(),
+                         AcDbXline::desc(),
+                         AcDbHatch::desc(),
+                         AcDbMPolygon::desc(),
+                         AcDbMLeader::desc(),
+                         AcDb3dSolid::desc(),
+                         AcDbSurface::desc(),
+                         AcDbExtrudedSurface::desc(),
+                         AcDbSubDMesh::desc(),
+                         AcDbRasterImage::desc(),
+                         AcDbWipeout::desc(),
+                         AcDbMInsertBlock::desc(),
+                         AcDbTable::desc(),
+                         AcDbPolyFaceMesh::desc(),
+                         AcDbAlignedDimension::desc(),
+                         AcDbRotatedDimension::desc(),
+                         AcDb2LineAngularDimension::desc(),
+                         AcDb3PointAngularDimension::desc(),
+                         AcDbArcDimension::desc(),
+                         AcDbDiametricDimension::desc(),
+                         AcDbRadialDimension::desc(),
+                         AcDbRadialDimensionLarge::desc(),
+                         AcDbOrdinateDimension::desc()}) {
     if (auto* ent = AcDbEntity::cast(cls->create())) append(ms, ent);
   }
   auto* mline = new AcDbMline;

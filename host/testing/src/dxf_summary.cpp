@@ -15,10 +15,10 @@
 #include "dbsortents.h"
 #include "dbtextstyletable.h"
 #include "dbxrecord.h"
-#include "ent_subents.h"
 #include "dxf_filer.h"
 #include "dxf_text.h"
 #include "dxf_writer.h"
+#include "ent_subents.h"
 
 namespace dxftest {
 
@@ -31,7 +31,9 @@ void chain(std::ostringstream& out, const resbuf* rb) {
     out << " (" << rb->restype << " ";
     switch (acutResbufKind(rb->restype)) {
       case ResbufKind::String: out << '"' << narrow(rb->resval.rstring) << '"'; break;
-      case ResbufKind::Point: out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2]; break;
+      case ResbufKind::Point:
+        out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2];
+        break;
       case ResbufKind::Real: out << rb->resval.rreal; break;
       case ResbufKind::Short: out << rb->resval.rint; break;
       case ResbufKind::Long: out << rb->resval.rlong; break;
@@ -67,7 +69,8 @@ void object(std::ostringstream& out, AcDbObjectId id, int depth) {
   dxf::TagFiler filer(fields, obj->database());
   if (!AcDbXrecord::cast(obj)) obj->dxfOutFields(&filer);  // an XRecord's data is listed below
   for (const dxf::Tag& t : fields.tags())
-    if (t.code != 5 && t.code != 105 && dxf::tagTypeOf(t.code) != dxf::TagType::Handle) out << " " << t.code << "=" << t.value;
+    if (t.code != 5 && t.code != 105 && dxf::tagTypeOf(t.code) != dxf::TagType::Handle)
+      out << " " << t.code << "=" << t.value;
   // Reactors by the classes of their objects (handles differ between reads).
   for (const AcDbObjectId& reactor : obj->persistentReactorIds()) {
     AcDbObject* r = nullptr;

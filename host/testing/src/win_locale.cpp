@@ -64,8 +64,7 @@ const char* commaDecimalLocale() {
   return available ? kName : nullptr;
 }
 
-ScopedProgramLocale::ScopedProgramLocale(const char* name)
-    : active_(name && std::setlocale(LC_ALL, name) != nullptr) {}
+ScopedProgramLocale::ScopedProgramLocale(const char* name) : active_(name && std::setlocale(LC_ALL, name) != nullptr) {}
 
 ScopedProgramLocale::~ScopedProgramLocale() { std::setlocale(LC_ALL, "C"); }
 

@@ -25,7 +25,9 @@ std::string makeTempFolder(const char* stem) {
 }  // namespace
 
 ScopedSandbox::ScopedSandbox()
-    : root_(makeTempFolder("vtx-test-sandbox")), previousRoot_(hostSandboxRoot()), previousCurrent_(hostCurrentDirectory()) {
+    : root_(makeTempFolder("vtx-test-sandbox")),
+      previousRoot_(hostSandboxRoot()),
+      previousCurrent_(hostCurrentDirectory()) {
   fs::create_directory(root_ + "/C");  // drive C always exists
   hostSetSandboxRoot(root_);
   hostSetCurrentDirectory(L"C:\\");
@@ -51,7 +53,9 @@ std::string ScopedSandbox::readFile(std::wstring_view windowsPath) const {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void ScopedSandbox::makeFolder(std::wstring_view windowsPath) const { fs::create_directories(hostRealPath(windowsPath)); }
+void ScopedSandbox::makeFolder(std::wstring_view windowsPath) const {
+  fs::create_directories(hostRealPath(windowsPath));
+}
 
 bool ScopedSandbox::exists(std::wstring_view windowsPath) const {
   std::error_code ec;

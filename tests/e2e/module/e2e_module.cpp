@@ -15,9 +15,13 @@ namespace {
 // Logs the notifications the transcript tests look at.
 class Watcher : public AcEditorReactor {
  public:
-  void commandWillStart(const ACHAR* name) override { acutPrintf(L"[commandWillStart %s]\n", name); }
+  void commandWillStart(const ACHAR* name) override {
+    acutPrintf(L"[commandWillStart %s]\n", name);
+  }
   void commandEnded(const ACHAR* name) override { acutPrintf(L"[commandEnded %s]\n", name); }
-  void commandCancelled(const ACHAR* name) override { acutPrintf(L"[commandCancelled %s]\n", name); }
+  void commandCancelled(const ACHAR* name) override {
+    acutPrintf(L"[commandCancelled %s]\n", name);
+  }
   void commandFailed(const ACHAR* name) override { acutPrintf(L"[commandFailed %s]\n", name); }
   void pickfirstModified() override { acutPrintf(L"[pickfirstModified]\n"); }
 };

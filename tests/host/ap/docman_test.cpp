@@ -113,11 +113,26 @@ class RecordingApp : public AcRxArxApp {
  public:
   std::vector<int> calls;
   void RegisterServerComponents() override { calls.push_back(100); }
-  AcRx::AppRetCode On_kInitAppMsg(void* p) override { calls.push_back(1); return AcRxArxApp::On_kInitAppMsg(p); }
-  AcRx::AppRetCode On_kUnloadAppMsg(void* p) override { calls.push_back(2); return AcRxArxApp::On_kUnloadAppMsg(p); }
-  AcRx::AppRetCode On_kSaveMsg(void* p) override { calls.push_back(9); return AcRxArxApp::On_kSaveMsg(p); }
-  AcRx::AppRetCode On_kNullMsg(void* p) override { calls.push_back(0); return AcRxArxApp::On_kNullMsg(p); }
-  AcRx::AppRetCode On_kEndDialogMsg(void*) override { calls.push_back(15); return AcRx::kRetOK; }
+  AcRx::AppRetCode On_kInitAppMsg(void* p) override {
+    calls.push_back(1);
+    return AcRxArxApp::On_kInitAppMsg(p);
+  }
+  AcRx::AppRetCode On_kUnloadAppMsg(void* p) override {
+    calls.push_back(2);
+    return AcRxArxApp::On_kUnloadAppMsg(p);
+  }
+  AcRx::AppRetCode On_kSaveMsg(void* p) override {
+    calls.push_back(9);
+    return AcRxArxApp::On_kSaveMsg(p);
+  }
+  AcRx::AppRetCode On_kNullMsg(void* p) override {
+    calls.push_back(0);
+    return AcRxArxApp::On_kNullMsg(p);
+  }
+  AcRx::AppRetCode On_kEndDialogMsg(void*) override {
+    calls.push_back(15);
+    return AcRx::kRetOK;
+  }
 };
 
 TEST(Framework, DispatchesCodesToTheirHandlers) {

@@ -7,12 +7,15 @@
 #include "adsdef.h"
 
 TEST(Resbuf, KindFollowsCodeRanges) {
-  struct Case { int code; ResbufKind kind; };
+  struct Case {
+    int code;
+    ResbufKind kind;
+  };
   const Case cases[] = {
-      {1, ResbufKind::String},  {9, ResbufKind::String},  {10, ResbufKind::Point},
-      {39, ResbufKind::Point},  {40, ResbufKind::Real},   {59, ResbufKind::Real},
-      {60, ResbufKind::Short},  {70, ResbufKind::Short},  {79, ResbufKind::Short},
-      {90, ResbufKind::Long},   {99, ResbufKind::Long},   {RTSTR, ResbufKind::String},
+      {1, ResbufKind::String},    {9, ResbufKind::String},        {10, ResbufKind::Point},
+      {39, ResbufKind::Point},    {40, ResbufKind::Real},         {59, ResbufKind::Real},
+      {60, ResbufKind::Short},    {70, ResbufKind::Short},        {79, ResbufKind::Short},
+      {90, ResbufKind::Long},     {99, ResbufKind::Long},         {RTSTR, ResbufKind::String},
       {RTREAL, ResbufKind::Real}, {RT3DPOINT, ResbufKind::Point}, {RTSHORT, ResbufKind::Short},
       {RTLONG, ResbufKind::Long}, {RTENAME, ResbufKind::Name},
   };

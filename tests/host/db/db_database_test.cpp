@@ -36,9 +36,10 @@ TEST(Database, DrawingVariablesHaveTheirDefaults) {
     const ACHAR* name;
     const ACHAR* text;
   };
-  for (const Case& c : {Case{L"CLAYER", L"0"}, Case{L"cecolor", L"BYLAYER"}, Case{L"CELTYPE", L"BYLAYER"},
-                        Case{L"TEXTSTYLE", L"Standard"}, Case{L"DIMSTYLE", L"Standard"},
-                        Case{L"CMLSTYLE", L"Standard"}, Case{L"CMLEADERSTYLE", L"Standard"}})
+  for (const Case& c :
+       {Case{L"CLAYER", L"0"}, Case{L"cecolor", L"BYLAYER"}, Case{L"CELTYPE", L"BYLAYER"},
+        Case{L"TEXTSTYLE", L"Standard"}, Case{L"DIMSTYLE", L"Standard"},
+        Case{L"CMLSTYLE", L"Standard"}, Case{L"CMLEADERSTYLE", L"Standard"}})
     EXPECT_EQ(textVar(db, c.name), c.text) << c.name;
   resbuf rb{};
   ASSERT_EQ(db.getSysVar(L"TEXTSIZE", rb), Acad::eOk);

@@ -10,7 +10,9 @@
 namespace {
 class Dictionaries : public ::testing::Test {
  protected:
-  void SetUp() override { dictId = dbtest::addDictionary(db.namedObjectsDictionaryId(), L"TESTDICT"); }
+  void SetUp() override {
+    dictId = dbtest::addDictionary(db.namedObjectsDictionaryId(), L"TESTDICT");
+  }
 
   std::vector<std::wstring> keys(AcDbDictionaryIterator* it) {
     std::vector<std::wstring> out;
@@ -145,7 +147,8 @@ TEST_F(Dictionaries, IterationIsInKeyOrderIgnoringCase) {
   AcDbObjectPointer<AcDbDictionary> dict(dictId);
   AcDbDictionaryIterator* it = dict->newIterator();
   // Keys compare after lower-casing, so '_' sorts before the letters.
-  EXPECT_EQ(keys(it), (std::vector<std::wstring>{L"9nine", L"_under", L"alpha", L"Bravo", L"CHARLIE", L"delta"}));
+  EXPECT_EQ(keys(it), (std::vector<std::wstring>{L"9nine", L"_under", L"alpha", L"Bravo",
+                                                 L"CHARLIE", L"delta"}));
   delete it;
 }
 

@@ -32,11 +32,16 @@ TEST(DxfOut, SubclassMarkersInHierarchyOrder) {
   cases.push_back({std::make_unique<AcDbMlineStyle>(), Markers{L"AcDbMlineStyle"}});
   cases.push_back({std::make_unique<AcDbMLeaderStyle>(), Markers{L"AcDbMLeaderStyle"}});
   cases.push_back({std::make_unique<AcDbSortentsTable>(), Markers{L"AcDbSortentsTable"}});
-  cases.push_back({std::make_unique<AcDbLayerTable>(), Markers{L"AcDbSymbolTable", L"AcDbLayerTable"}});
-  cases.push_back({std::make_unique<AcDbBlockTable>(), Markers{L"AcDbSymbolTable", L"AcDbBlockTable"}});
-  cases.push_back({std::make_unique<AcDbLinetypeTable>(), Markers{L"AcDbSymbolTable", L"AcDbLinetypeTable"}});
-  cases.push_back({std::make_unique<AcDbTextStyleTable>(), Markers{L"AcDbSymbolTable", L"AcDbTextStyleTable"}});
-  cases.push_back({std::make_unique<AcDbDimStyleTable>(), Markers{L"AcDbSymbolTable", L"AcDbDimStyleTable"}});
+  cases.push_back(
+      {std::make_unique<AcDbLayerTable>(), Markers{L"AcDbSymbolTable", L"AcDbLayerTable"}});
+  cases.push_back(
+      {std::make_unique<AcDbBlockTable>(), Markers{L"AcDbSymbolTable", L"AcDbBlockTable"}});
+  cases.push_back(
+      {std::make_unique<AcDbLinetypeTable>(), Markers{L"AcDbSymbolTable", L"AcDbLinetypeTable"}});
+  cases.push_back(
+      {std::make_unique<AcDbTextStyleTable>(), Markers{L"AcDbSymbolTable", L"AcDbTextStyleTable"}});
+  cases.push_back(
+      {std::make_unique<AcDbDimStyleTable>(), Markers{L"AcDbSymbolTable", L"AcDbDimStyleTable"}});
   cases.push_back({std::make_unique<AcDbLayerTableRecord>(),
                    Markers{L"AcDbSymbolTableRecord", L"AcDbLayerTableRecord"}});
   cases.push_back({std::make_unique<AcDbBlockTableRecord>(),
@@ -55,7 +60,8 @@ TEST(DxfOut, ResidentObjectsWriteTheSameMarkers) {
   AcDbObjectPointer<AcDbDictionary> nod(db.namedObjectsDictionaryId());
   EXPECT_EQ(markersOf(*nod), (std::vector<std::wstring>{L"AcDbDictionary"}));
   AcDbObjectPointer<AcDbBlockTableRecord> space(db.modelSpaceId());
-  EXPECT_EQ(markersOf(*space), (std::vector<std::wstring>{L"AcDbSymbolTableRecord", L"AcDbBlockTableRecord"}));
+  EXPECT_EQ(markersOf(*space),
+            (std::vector<std::wstring>{L"AcDbSymbolTableRecord", L"AcDbBlockTableRecord"}));
 }
 
 // Every item comes out in order with its value: strings of any length (a null one as empty,

@@ -130,8 +130,8 @@ TEST(Colors, MethodsIndicesAndEquality) {
 }
 
 TEST(LineWeights, OnlyTheHostListIsValid) {
-  for (int v : {-3, -2, -1, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120,
-                140, 158, 200, 211})
+  for (int v : {-3, -2, -1, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
+                50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211})
     EXPECT_TRUE(AcDb::isValidLineWeight(v)) << v;
   for (int v : {-4, 1, 10, 212, 255}) EXPECT_FALSE(AcDb::isValidLineWeight(v)) << v;
 }

@@ -25,7 +25,8 @@ class NestedAppender : public AcDbDatabaseReactor {
   void objectAppended(const AcDbDatabase* db, const AcDbObject* obj) override {
     if (done || !DbTestEntity::cast(obj)) return;
     done = true;
-    dbtest::addXrecord(const_cast<AcDbDatabase*>(db)->namedObjectsDictionaryId(), L"NESTED", nullptr);
+    dbtest::addXrecord(const_cast<AcDbDatabase*>(db)->namedObjectsDictionaryId(), L"NESTED",
+                       nullptr);
   }
 };
 }  // namespace
@@ -40,8 +41,10 @@ TEST(DatabaseReactors, AppendedFiresSynchronouslyWithTheObjectWritable) {
   db.removeReactor(&log);
   ASSERT_GE(log.lines.size(), 3u);
   EXPECT_EQ(log.lines[0], L"appended DbTestEntity");
-  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"appended AcDbXrecord"), log.lines.end());
-  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"appended AcDbLayerTableRecord"), log.lines.end());
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"appended AcDbXrecord"),
+            log.lines.end());
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"appended AcDbLayerTableRecord"),
+            log.lines.end());
   for (bool writable : log.appendedWhileWritable) EXPECT_TRUE(writable);
 }
 
@@ -58,7 +61,8 @@ TEST(DatabaseReactors, ErasedAndUnerasedBothNotify) {
     EXPECT_FALSE(ent->isErased());
   }
   db.removeReactor(&log);
-  EXPECT_EQ(log.lines, (std::vector<std::wstring>{L"erased DbTestEntity", L"unerased DbTestEntity"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::wstring>{L"erased DbTestEntity", L"unerased DbTestEntity"}));
 }
 
 TEST(DatabaseReactors, ReactorsArePerDatabase) {
@@ -96,8 +100,10 @@ TEST(DatabaseReactors, NestedAppendsNotifyToo) {
   dbtest::appendEntity(&db, new DbTestEntity);
   db.removeReactor(&nested);
   db.removeReactor(&log);
-  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"appended AcDbXrecord"), log.lines.end());
-  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"appended DbTestEntity"), log.lines.end());
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"appended AcDbXrecord"),
+            log.lines.end());
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"appended DbTestEntity"),
+            log.lines.end());
 }
 
 TEST(DatabaseReactors, GoodbyeBeforeTheDatabaseDies) {

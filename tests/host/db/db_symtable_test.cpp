@@ -33,10 +33,14 @@ TEST_F(SymbolTables, DefaultDrawingHasTheStandardRecords) {
     AcDbObjectId table;
     const ACHAR* name;
   };
-  const Case cases[] = {{db.layerTableId(), L"0"},          {db.linetypeTableId(), L"ByBlock"},
-                        {db.linetypeTableId(), L"ByLayer"},  {db.linetypeTableId(), L"Continuous"},
-                        {db.textStyleTableId(), L"Standard"}, {db.dimStyleTableId(), L"Standard"},
-                        {db.blockTableId(), L"*Model_Space"}, {db.blockTableId(), L"*Paper_Space"},
+  const Case cases[] = {{db.layerTableId(), L"0"},
+                        {db.linetypeTableId(), L"ByBlock"},
+                        {db.linetypeTableId(), L"ByLayer"},
+                        {db.linetypeTableId(), L"Continuous"},
+                        {db.textStyleTableId(), L"Standard"},
+                        {db.dimStyleTableId(), L"Standard"},
+                        {db.blockTableId(), L"*Model_Space"},
+                        {db.blockTableId(), L"*Paper_Space"},
                         {db.blockTableId(), L"*Paper_Space0"}};
   for (const Case& c : cases) {
     AcDbObjectPointer<AcDbSymbolTable> table(c.table);
@@ -77,6 +81,7 @@ TEST_F(SymbolTables, AddValidatesNamesAndRefusesDuplicates) {
     Acad::ErrorStatus expected;
   };
   const Case cases[] = {
+      // clang-format off
       {L"Ok name-1", Acad::eOk},     {L"", Acad::eInvalidInput},      {L"a<b", Acad::eInvalidInput},
       {L"a>b", Acad::eInvalidInput}, {L"a/b", Acad::eInvalidInput},    {L"a\\b", Acad::eInvalidInput},
       {L"a\"b", Acad::eInvalidInput}, {L"a:b", Acad::eInvalidInput},   {L"a;b", Acad::eInvalidInput},
@@ -84,6 +89,7 @@ TEST_F(SymbolTables, AddValidatesNamesAndRefusesDuplicates) {
       {L"a,b", Acad::eInvalidInput}, {L"a=b", Acad::eInvalidInput},    {L"a`b", Acad::eInvalidInput},
       {std::wstring(255, L'x'), Acad::eOk}, {std::wstring(256, L'y'), Acad::eInvalidInput},
       {L"OK NAME-1", Acad::eDuplicateRecordName},
+      // clang-format on
   };
   AcDbObjectPointer<AcDbLayerTable> table(db.layerTableId(), AcDb::kForWrite);
   ASSERT_TRUE(table);
@@ -137,8 +143,10 @@ TEST_F(SymbolTables, LayerStatesCanAllBeSet) {
   struct Case {
     dbtest::LayerStates states;
   };
-  const Case cases[] = {{{true, false, false, false}}, {{false, true, false, false}},
-                        {{false, false, true, false}}, {{false, false, false, true}}};
+  const Case cases[] = {{{true, false, false, false}},
+                        {{false, true, false, false}},
+                        {{false, false, true, false}},
+                        {{false, false, false, true}}};
   int n = 0;
   for (const Case& c : cases) {
     std::wstring name = L"L" + std::to_wstring(n++);
@@ -157,7 +165,7 @@ TEST_F(SymbolTables, BlockRecordKinds) {
     bool anonymous;
     bool layout;
   };
-  const Case cases[] = {{L"*Model_Space", false, true}, {L"*Paper_Space", false, true},
+  const Case cases[] = {{L"*Model_Space", false, true},  {L"*Paper_Space", false, true},
                         {L"*PAPER_SPACE7", false, true}, {L"*U12", true, false},
                         {L"*D3", true, false},           {L"*X1", true, false},
                         {L"*T2", true, false},           {L"Door", false, false}};
@@ -236,7 +244,8 @@ TEST_F(SymbolTables, AppendGivesTheDrawingDefaultsToPropertiesNeverSet) {
   red.setColorIndex(1);
   db.setCecolor(red);
 
-  AcDbObjectPointer<DbTestEntity> plain(dbtest::appendEntity(&db, new DbTestEntity), AcDb::kForRead);
+  AcDbObjectPointer<DbTestEntity> plain(dbtest::appendEntity(&db, new DbTestEntity),
+                                        AcDb::kForRead);
   EXPECT_EQ(plain->layerId(), current);
   EXPECT_EQ(plain->linetypeId(), dashed);
   EXPECT_EQ(plain->colorIndex(), 1);

@@ -33,16 +33,19 @@ class Subentities : public ::testing::Test {
 };
 
 TEST_F(Subentities, AttributeOfAResidentReferenceJoinsAtOnceThenTheSequenceEnd) {
-  const AcDbObjectId refId = dbtest::appendEntity(db.get(), new AcDbBlockReference(AcGePoint3d(1, 2, 0), blockId));
+  const AcDbObjectId refId =
+      dbtest::appendEntity(db.get(), new AcDbBlockReference(AcGePoint3d(1, 2, 0), blockId));
   ASSERT_FALSE(refId.isNull());
   log.lines.clear();
   AcDbObjectPointer<AcDbBlockReference> ref(refId, AcDb::kForWrite);
   ASSERT_EQ(ref.openStatus(), Acad::eOk);
   AcDbObjectId attId;
-  ASSERT_EQ(ref->appendAttribute(attId, new AcDbAttribute(AcGePoint3d::kOrigin, L"7", L"NUMBER")), Acad::eOk);
-  ASSERT_EQ(ref->appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"oak", L"WOOD")), Acad::eOk);
-  const std::vector<std::wstring> expected = {L"appended AcDbAttribute", L"appended AcDbSequenceEnd",
-                                              L"appended AcDbAttribute"};
+  ASSERT_EQ(ref->appendAttribute(attId, new AcDbAttribute(AcGePoint3d::kOrigin, L"7", L"NUMBER")),
+            Acad::eOk);
+  ASSERT_EQ(ref->appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"oak", L"WOOD")),
+            Acad::eOk);
+  const std::vector<std::wstring> expected = {
+      L"appended AcDbAttribute", L"appended AcDbSequenceEnd", L"appended AcDbAttribute"};
   EXPECT_EQ(appended(), expected);
   ASSERT_EQ(ref->attributeIds().length(), 2);
   EXPECT_EQ(ref->attributeIds()[0], attId);
@@ -119,8 +122,9 @@ TEST_F(Subentities, HeldAttributesJoinWhenTheListIsFirstUsed) {
   const ent_detail::SubentList& list = reopened->ownedSubents();
   EXPECT_EQ(list.ids().length(), 2);
   EXPECT_FALSE(list.sequenceEndId().isNull());
-  const std::vector<std::wstring> expected = {L"appended AcDbBlockReference", L"appended AcDbAttribute",
-                                              L"appended AcDbAttribute", L"appended AcDbSequenceEnd"};
+  const std::vector<std::wstring> expected = {L"appended AcDbBlockReference",
+                                              L"appended AcDbAttribute", L"appended AcDbAttribute",
+                                              L"appended AcDbSequenceEnd"};
   EXPECT_EQ(appended(), expected);
 }
 
@@ -173,7 +177,8 @@ TEST(BlockReference, PlacementAndTransform) {
 
 TEST_F(Subentities, ExplodedReferenceGivesPlacedCopiesOfTheBlock) {
   dbtest::appendEntity(db.get(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), blockId);
-  dbtest::appendEntity(db.get(), new AcDbCircle(AcGePoint3d(1, 0, 0), AcGeVector3d::kZAxis, 0.5), blockId);
+  dbtest::appendEntity(db.get(), new AcDbCircle(AcGePoint3d(1, 0, 0), AcGeVector3d::kZAxis, 0.5),
+                       blockId);
   AcDbBlockReference ref(AcGePoint3d(10, 0, 0), blockId);
   ref.setRotation(std::numbers::pi / 2);
   ref.setScaleFactors(AcGeScale3d(2.0));
@@ -216,7 +221,8 @@ TEST_F(Subentities, ExplodedOwnersGetCopiesOfTheirSubentities) {
   auto* copy = AcDb3dPolyline::cast(piece.get());
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->ownedSubents().held().size(), 2u);
-  EXPECT_EQ(AcDb3dPolylineVertex::cast(copy->ownedSubents().held()[0].get())->position(), AcGePoint3d(5, 5, 0));
+  EXPECT_EQ(AcDb3dPolylineVertex::cast(copy->ownedSubents().held()[0].get())->position(),
+            AcGePoint3d(5, 5, 0));
   // The definition's own vertices were not moved.
   AcDbObjectPointer<AcDb3dPolyline> pline(plineId, AcDb::kForRead);
   AcDbObjectPointer<AcDb3dPolylineVertex> vertex(pline->ownedSubents().ids()[0], AcDb::kForRead);

@@ -20,7 +20,8 @@ class EntityDefaults : public ::testing::Test {
 };
 
 TEST_F(EntityDefaults, TextsWithoutStyleTakeTheCurrentOneAndKeepAZeroHeight) {
-  const AcDbObjectId plainId = dbtest::appendEntity(db.get(), new AcDbText(AcGePoint3d::kOrigin, L"a"));
+  const AcDbObjectId plainId =
+      dbtest::appendEntity(db.get(), new AcDbText(AcGePoint3d::kOrigin, L"a"));
   const AcDbObjectId styledId =
       dbtest::appendEntity(db.get(), new AcDbText(AcGePoint3d::kOrigin, L"b", otherStyle, 2.0));
   const AcDbObjectId mtextId = dbtest::appendEntity(db.get(), new AcDbMText);
@@ -38,7 +39,8 @@ TEST_F(EntityDefaults, TextsWithoutStyleTakeTheCurrentOneAndKeepAZeroHeight) {
 
 TEST_F(EntityDefaults, DimensionsTakeTheCurrentDimensionStyle) {
   const AcDbObjectId id = dbtest::appendEntity(
-      db.get(), new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(2, 1, 0)));
+      db.get(),
+      new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(2, 1, 0)));
   AcDbObjectPointer<AcDbAlignedDimension> dim(id, AcDb::kForRead);
   ASSERT_TRUE(dim);
   EXPECT_EQ(dim->dimensionStyle(), db->dimstyle());

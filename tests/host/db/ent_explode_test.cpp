@@ -32,7 +32,7 @@ TEST(Explode, PolylineGivesLinesAndArcsWithItsProperties) {
   pline.addVertexAt(0, AcGePoint2d(0, 0));
   pline.addVertexAt(1, AcGePoint2d(2, 0), 1.0);  // semicircle to (2, 2), centre (2, 1)
   pline.addVertexAt(2, AcGePoint2d(2, 2));
-  pline.addVertexAt(3, AcGePoint2d(2, 2));       // a zero-length segment is skipped
+  pline.addVertexAt(3, AcGePoint2d(2, 2));  // a zero-length segment is skipped
   pline.setClosed(true);
   pline.setColorIndex(3);
   pline.setElevation(5.0);

@@ -15,11 +15,14 @@ class HatchLoops : public ::testing::Test {
     db = std::make_unique<AcDbDatabase>();
     auto* square = new AcDbPolyline;
     const double corners[4][2] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
-    for (unsigned i = 0; i < 4; ++i) square->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]));
+    for (unsigned i = 0; i < 4; ++i)
+      square->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]));
     square->setClosed(true);
     squareId = dbtest::appendEntity(db.get(), square);
-    circleId = dbtest::appendEntity(db.get(), new AcDbCircle(AcGePoint3d(10, 0, 0), AcGeVector3d::kZAxis, 2.0));
-    lineId = dbtest::appendEntity(db.get(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+    circleId = dbtest::appendEntity(
+        db.get(), new AcDbCircle(AcGePoint3d(10, 0, 0), AcGeVector3d::kZAxis, 2.0));
+    lineId =
+        dbtest::appendEntity(db.get(), new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
   }
 
   static AcDbObjectIdArray ids(AcDbObjectId id) {

@@ -16,7 +16,8 @@ class SetPattern : public ::testing::Test {
     hostProfileSet(L"ACAD", L"C:\\Support\\First;C:\\Support\\Second");
     sandbox.writeFile(L"C:\\Support\\First\\acad.pat", "*ANSI31, ANSI Iron\n45, 0,0, 0,.125\n");
     sandbox.writeFile(L"C:\\Support\\Second\\acad.pat", "*ONLYSECOND, hidden by the first file\n");
-    sandbox.writeFile(L"C:\\Support\\Second\\acadiso.pat", "\xEF\xBB\xBF*ISO02W100,dashed\r\n0,0,0,0,5\r\n");
+    sandbox.writeFile(L"C:\\Support\\Second\\acadiso.pat",
+                      "\xEF\xBB\xBF*ISO02W100,dashed\r\n0,0,0,0,5\r\n");
     sandbox.writeFile(L"C:\\Support\\Second\\mine.pat", "*MINE,custom\n0,0,0,0,1\n");
     sandbox.writeFile(L"C:\\Support\\Second\\other.pat", "*SOMETHING,custom\n");
   }
@@ -47,6 +48,7 @@ struct PatternCase {
 
 TEST_F(SetPattern, LookupRules) {
   const PatternCase cases[] = {
+      // clang-format off
       {"SOLID always", 0, AcDbHatch::kPreDefined, L"SOLID", true},
       {"solid in any case", 1, AcDbHatch::kPreDefined, L"solid", true},
       {"defined in acad.pat, name without case", 0, AcDbHatch::kPreDefined, L"ansi31", true},
@@ -59,6 +61,7 @@ TEST_F(SetPattern, LookupRules) {
       {"custom file missing", 0, AcDbHatch::kCustomDefined, L"ANSI31", false},
       {"user-defined takes any name", 0, AcDbHatch::kUserDefined, L"whatever", true},
       {"unknown type", 0, static_cast<AcDbHatch::HatchPatternType>(3), L"SOLID", false},
+      // clang-format on
   };
   for (const PatternCase& c : cases) {
     SCOPED_TRACE(c.name);

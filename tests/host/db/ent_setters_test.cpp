@@ -40,27 +40,38 @@ TEST(EntitySetters, BadValuesAreRefusedAndTheOldValueKept) {
   AcDbLine line;
 
   const RefusalCase cases[] = {
+      // clang-format off
       {"circle radius 0", [&] { return circle.setRadius(0.0); }, [&] { return circle.radius() == 2.0; }},
       {"circle radius negative", [&] { return circle.setRadius(-1.0); }, [&] { return circle.radius() == 2.0; }},
       {"circle radius NaN", [&] { return circle.setRadius(kNaN); }, [&] { return circle.radius() == 2.0; }},
       {"arc radius 0", [&] { return arc.setRadius(0.0); }, [&] { return arc.radius() == 3.0; }},
       {"text height 0", [&] { return text.setHeight(0.0); }, [&] { return text.height() == 2.5; }},
       {"text justification 15", [&] { return text.setJustification(static_cast<AcTextAlignment>(15)); },
+       // clang-format on
        [&] { return text.justification() == kTextAlignmentLeft; }},
-      {"mtext height negative", [&] { return mtext.setTextHeight(-2.0); }, [&] { return mtext.textHeight() == 1.5; }},
-      {"mtext attachment 0", [&] { return mtext.setAttachment(static_cast<AcDbMText::AttachmentPoint>(0)); },
+      {"mtext height negative", [&] { return mtext.setTextHeight(-2.0); },
+       [&] { return mtext.textHeight() == 1.5; }},
+      {"mtext attachment 0",
+       [&] { return mtext.setAttachment(static_cast<AcDbMText::AttachmentPoint>(0)); },
        [&] { return mtext.attachment() == AcDbMText::kTopLeft; }},
-      {"mtext attachment 25", [&] { return mtext.setAttachment(static_cast<AcDbMText::AttachmentPoint>(25)); },
+      {"mtext attachment 25",
+       [&] { return mtext.setAttachment(static_cast<AcDbMText::AttachmentPoint>(25)); },
        [&] { return mtext.attachment() == AcDbMText::kTopLeft; }},
-      {"hatch pattern scale 0", [&] { return hatch.setPatternScale(0.0); }, [&] { return hatch.patternScale() == 2.0; }},
+      {"hatch pattern scale 0", [&] { return hatch.setPatternScale(0.0); },
+       [&] { return hatch.patternScale() == 2.0; }},
       {"mpolygon pattern scale 0", [&] { return mpolygon.setPatternScale(0.0); },
        [&] { return mpolygon.patternScale() == 1.0; }},
       {"mline scale 0", [&] { return mline.setScale(0.0); }, [&] { return mline.scale() == 4.0; }},
-      {"mline justification 3", [&] { return mline.setJustification(static_cast<Mline::MlineJustification>(3)); },
+      {"mline justification 3",
+       [&] { return mline.setJustification(static_cast<Mline::MlineJustification>(3)); },
        [&] { return mline.justification() == Mline::kTop; }},
       {"polyline width negative", [&] { return pline.setConstantWidth(-1.0); },
-       [&] { double w = 0; return pline.getConstantWidth(w) == Acad::eOk && w == 0.5; }},
-      {"block scale with a zero factor", [&] { return ref.setScaleFactors(AcGeScale3d(1.0, 0.0, 1.0)); },
+       [&] {
+         double w = 0;
+         return pline.getConstantWidth(w) == Acad::eOk && w == 0.5;
+       }},
+      {"block scale with a zero factor",
+       [&] { return ref.setScaleFactors(AcGeScale3d(1.0, 0.0, 1.0)); },
        [&] { return ref.scaleFactors().isEqualTo(AcGeScale3d(2.0)); }},
       {"line zero normal", [&] { return line.setNormal(AcGeVector3d::kIdentity); },
        [&] { return line.normal() == AcGeVector3d::kZAxis; }},
@@ -89,7 +100,8 @@ struct RotationCase {
 
 TEST(TextRotation, NormalisedToOneTurn) {
   const RotationCase cases[] = {
-      {-kPi / 2, 1.5 * kPi}, {0.0, 0.0}, {2 * kPi, 0.0}, {5 * kPi, kPi}, {-2 * kPi, 0.0}, {kPi / 4, kPi / 4},
+      {-kPi / 2, 1.5 * kPi}, {0.0, 0.0},      {2 * kPi, 0.0},
+      {5 * kPi, kPi},        {-2 * kPi, 0.0}, {kPi / 4, kPi / 4},
   };
   for (const RotationCase& c : cases) {
     AcDbText text;
@@ -101,7 +113,8 @@ TEST(TextRotation, NormalisedToOneTurn) {
     ASSERT_EQ(mtext.setRotation(c.given), Acad::eOk);
     EXPECT_NEAR(mtext.rotation(), c.stored, 1e-12) << c.given;
   }
-  EXPECT_NEAR(AcDbText(AcGePoint3d::kOrigin, L"", AcDbObjectId::kNull, 1.0, -kPi).rotation(), kPi, 1e-12);
+  EXPECT_NEAR(AcDbText(AcGePoint3d::kOrigin, L"", AcDbObjectId::kNull, 1.0, -kPi).rotation(), kPi,
+              1e-12);
 }
 
 TEST(TextJustification, EachCodeMapsToItsModesAndBack) {
@@ -168,12 +181,14 @@ TEST(PolylineWidth, ConstantOnlyWhenEverySegmentAgrees) {
     double width;
   };
   const Case cases[] = {
+      // clang-format off
       {"all equal", {{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}}, false, true, 0.5},
       {"all zero", {{0, 0}, {0, 0}}, false, true, 0.0},
       {"tapered segment", {{0.5, 1.0}, {1.0, 1.0}, {1.0, 1.0}}, false, false, 0},
       {"segments differ", {{0.5, 0.5}, {1.0, 1.0}, {1.0, 1.0}}, false, false, 0},
       {"last vertex of an open polyline starts no segment", {{0.5, 0.5}, {0.5, 0.5}, {2.0, 3.0}}, false, true, 0.5},
       {"closing segment counts when closed", {{0.5, 0.5}, {0.5, 0.5}, {2.0, 3.0}}, true, false, 0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     AcDbPolyline pline;
@@ -233,7 +248,8 @@ TEST(Ellipse, FullEllipseAnglesAreZeroAndOneTurn) {
   EXPECT_EQ(full.startAngle(), 0.0);
   EXPECT_NEAR(full.endAngle(), 2 * kPi, 1e-12);
   EXPECT_TRUE(full.isClosed());
-  AcDbEllipse part(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 0.5, 0.0, kPi / 2);
+  AcDbEllipse part(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 0.5, 0.0,
+                   kPi / 2);
   EXPECT_NEAR(part.startAngle(), 0.0, 1e-12);
   EXPECT_NEAR(part.endAngle(), kPi / 2, 1e-12);
   EXPECT_FALSE(part.isClosed());

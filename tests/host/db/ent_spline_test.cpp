@@ -59,7 +59,8 @@ TEST(Spline, NurbsDataChecksItsShape) {
 
   AcGeDoubleArray shortKnots = knots;
   shortKnots.removeLast();
-  EXPECT_NE(spline.setNurbsData(3, false, true, false, ctrl, shortKnots, AcGeDoubleArray()), Acad::eOk);
+  EXPECT_NE(spline.setNurbsData(3, false, true, false, ctrl, shortKnots, AcGeDoubleArray()),
+            Acad::eOk);
   EXPECT_FALSE(spline.isClosed());  // refused: nothing changed
   EXPECT_NE(spline.setNurbsData(3, true, true, false, ctrl, knots, AcGeDoubleArray()), Acad::eOk);
 
@@ -69,7 +70,8 @@ TEST(Spline, NurbsDataChecksItsShape) {
   AcGePoint3dArray outCtrl;
   AcGeDoubleArray outKnots, weights;
   double ctrlTol = 0, knotTol = 0;
-  ASSERT_EQ(spline.getNurbsData(degree, rational, closed, periodic, outCtrl, outKnots, weights, ctrlTol, knotTol),
+  ASSERT_EQ(spline.getNurbsData(degree, rational, closed, periodic, outCtrl, outKnots, weights,
+                                ctrlTol, knotTol),
             Acad::eOk);
   EXPECT_TRUE(closed);
   EXPECT_FALSE(rational);

@@ -45,11 +45,21 @@ class RecordingFiler : public AcDbDxfFiler {
     doubles.emplace_back(static_cast<int>(c), v);
     return note(c);
   }
-  Acad::ErrorStatus writePoint2d(AcDb::DxfCode c, const AcGePoint2d&, int) override { return note(c); }
-  Acad::ErrorStatus writePoint3d(AcDb::DxfCode c, const AcGePoint3d&, int) override { return note(c); }
-  Acad::ErrorStatus writeVector2d(AcDb::DxfCode c, const AcGeVector2d&, int) override { return note(c); }
-  Acad::ErrorStatus writeVector3d(AcDb::DxfCode c, const AcGeVector3d&, int) override { return note(c); }
-  Acad::ErrorStatus writeScale3d(AcDb::DxfCode c, const AcGeScale3d&, int) override { return note(c); }
+  Acad::ErrorStatus writePoint2d(AcDb::DxfCode c, const AcGePoint2d&, int) override {
+    return note(c);
+  }
+  Acad::ErrorStatus writePoint3d(AcDb::DxfCode c, const AcGePoint3d&, int) override {
+    return note(c);
+  }
+  Acad::ErrorStatus writeVector2d(AcDb::DxfCode c, const AcGeVector2d&, int) override {
+    return note(c);
+  }
+  Acad::ErrorStatus writeVector3d(AcDb::DxfCode c, const AcGeVector3d&, int) override {
+    return note(c);
+  }
+  Acad::ErrorStatus writeScale3d(AcDb::DxfCode c, const AcGeScale3d&, int) override {
+    return note(c);
+  }
   bool includesDefaultValues() const override { return false; }
 
  private:

@@ -10,7 +10,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 // A quarter turn counter-clockwise about (1, 1).
-const AcGeMatrix3d kQuarterTurn = AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(1, 1, 0));
+const AcGeMatrix3d kQuarterTurn =
+    AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(1, 1, 0));
 // A mirror in the line x = 0.
 const AcGeMatrix3d kMirrorX = AcGeMatrix3d::scaling(AcGeScale3d(-1, 1, 1));
 

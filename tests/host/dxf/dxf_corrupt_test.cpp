@@ -13,7 +13,9 @@ namespace {
 
 const std::string kLine = "0\nLINE\n8\nroad\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n";
 
-std::string entities(const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n"; }
+std::string entities(const std::string& body) {
+  return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n";
+}
 
 }  // namespace
 
@@ -23,8 +25,10 @@ TEST(DxfCorrupt, BrokenFilesGiveAClearErrorAndAnUntouchedDatabase) {
     std::string content;
     const char* message;
   };
-  const std::string binaryCut = std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string("\0SECTION\0\x02HEA", 13);
+  const std::string binaryCut =
+      std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string("\0SECTION\0\x02HEA", 13);
   const Case cases[] = {
+      // clang-format off
       {"empty.dxf", "", "empty.dxf, line 1: not a DXF file"},
       {"text.dwg", "Dear reader,\nthis is a letter.\n", "text.dwg, line 1: not a DXF file"},
       {"cut.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n", "cut.dxf, line 7: file ends after group code 8"},
@@ -34,6 +38,7 @@ TEST(DxfCorrupt, BrokenFilesGiveAClearErrorAndAnUntouchedDatabase) {
       {"nosection.dxf", kLine, "nosection.dxf, line 1: not a DXF file: expected '0 SECTION'"},
       {"unnamed.dxf", "0\nSECTION\n0\nENDSEC\n0\nEOF\n", "unnamed.dxf, line 1: SECTION without a name"},
       {"binary.dxf", binaryCut, "binary.dxf, byte 31: binary file ends inside a text value"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,7 +61,8 @@ TEST(DxfCorrupt, RecoverableFaultsGiveADrawingAndWarnings) {
   const Case cases[] = {
       {"noeof.dxf", entities(kLine), "does not end with EOF"},
       {"trash.dxf", entities(kLine) + "0\nEOF\nignore\nme\n", "content after EOF ignored"},
-      {"twice.dxf", entities(kLine) + entities("0\nLINE\n5\nA\n8\n0\n0\nLINE\n5\nA\n8\n0\n") + "0\nEOF\n",
+      {"twice.dxf",
+       entities(kLine) + entities("0\nLINE\n5\nA\n8\n0\n0\nLINE\n5\nA\n8\n0\n") + "0\nEOF\n",
        "handle A used twice"},
   };
   for (const Case& c : cases) {

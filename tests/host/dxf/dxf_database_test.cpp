@@ -56,8 +56,8 @@ TEST(DxfDatabase, DrawingWithEveryEntityClassSurvivesSaveAndReopen) {
   AcDbDatabase db;
   dxftest::buildSampleDrawing(&db);
   const std::string before = dxftest::summarize(&db);
-  for (const char* expected : {"AcDbAttribute ", "AcDbXrecord", "AcDbProxyEntity", "AcDbOrdinateDimension",
-                               "AcDb2dVertex", "(90 123456)"})
+  for (const char* expected : {"AcDbAttribute ", "AcDbXrecord", "AcDbProxyEntity",
+                               "AcDbOrdinateDimension", "AcDb2dVertex", "(90 123456)"})
     EXPECT_NE(before.find(expected), std::string::npos) << expected;
   ASSERT_EQ(db.saveAs(kSaved), Acad::eOk);
   AcDbDatabase again(false, true);

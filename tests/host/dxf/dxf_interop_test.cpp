@@ -7,10 +7,10 @@
 #include <memory>
 #include <sstream>
 
-#include "dbdatabase.h"
 #include "adsdef.h"
 #include "db_fixtures.h"
 #include "dbblocktable.h"
+#include "dbdatabase.h"
 #include "dbents.h"
 #include "dbopen.h"
 #include "dxf_io.h"
@@ -90,7 +90,9 @@ TEST(DxfInterop, DrawingSavedByTheHostPassesAuditAndKeepsItsXrecords) {
   ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
   const std::string out = runPython(kAuditAndXrecords, hostRealPath(path));
   EXPECT_NE(out.find("errors 0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("LINE ROADS 1:main road|10:2.5,-2.5,0.5|40:2.5|70:7|90:123456"), std::string::npos) << out;
+  EXPECT_NE(out.find("LINE ROADS 1:main road|10:2.5,-2.5,0.5|40:2.5|70:7|90:123456"),
+            std::string::npos)
+      << out;
 }
 
 TEST(DxfInterop, DrawingWrittenByAnotherProgramOpensWithItsContent) {
@@ -102,13 +104,15 @@ TEST(DxfInterop, DrawingWrittenByAnotherProgramOpensWithItsContent) {
   ASSERT_EQ(dxf::readDrawing(&db, path.c_str()).error, L"");
   const std::string summary = dxftest::summarize(&db);
   for (const char* expected :
-       {"layer road", "linetype DASHED", "block TAG", "AcDbAttributeDefinition", "AcDbPolyline", "AcDb2dPolyline",
-        "sub: AcDb2dVertex", "1=hello there", "sub: AcDbAttribute", "(1 \"main road\") (10 2.5,-2.5,0.5) (40 2.5) (70 7) (90 123456)"})
+       {"layer road", "linetype DASHED", "block TAG", "AcDbAttributeDefinition", "AcDbPolyline",
+        "AcDb2dPolyline", "sub: AcDb2dVertex", "1=hello there", "sub: AcDbAttribute",
+        "(1 \"main road\") (10 2.5,-2.5,0.5) (40 2.5) (70 7) (90 123456)"})
     EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
   // Saved again, it still passes the other program's audit.
   const std::wstring again = dxftest::sandboxPath("ezdxf_resaved.dxf");
   ASSERT_EQ(db.saveAs(again.c_str()), Acad::eOk);
-  EXPECT_NE(runPython(kAuditAndXrecords, hostRealPath(again)).find("errors 0\n"), std::string::npos);
+  EXPECT_NE(runPython(kAuditAndXrecords, hostRealPath(again)).find("errors 0\n"),
+            std::string::npos);
 }
 
 namespace {
@@ -203,7 +207,8 @@ TEST(DxfInterop, DrawingsOfOtherProgramsSavedTwiceReadTheSame) {
       ASSERT_EQ(dxf::readDrawing(&db, first.c_str()).error, L"");
       ASSERT_EQ(db.saveAs(second.c_str()), Acad::eOk);
     }
-    EXPECT_TRUE(dxftest::sandboxBytes(first) == dxftest::sandboxBytes(second)) << "the second save differs";
+    EXPECT_TRUE(dxftest::sandboxBytes(first) == dxftest::sandboxBytes(second))
+        << "the second save differs";
     EXPECT_EQ(runPython(kCompareSaved, path + " " + hostRealPath(first)), "same\n");
   }
 }
@@ -214,13 +219,16 @@ TEST(DxfInterop, DictionaryWithKeysDifferingInCaseIsWrittenWhole) {
   if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf not installed";
   const std::wstring path = dxftest::sandboxFile(
       "twokeys.dxf",
-      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  9\n$HANDSEED\n  5\n100\n  "
+      "0\nENDSEC\n"
       "  0\nSECTION\n  2\nENTITIES\n"
-      "  0\nLINE\n  5\n30\n102\n{ACAD_XDICTIONARY\n360\n31\n102\n}\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+      "  0\nLINE\n  5\n30\n102\n{ACAD_XDICTIONARY\n360\n31\n102\n}\n100\nAcDbEntity\n  "
+      "8\n0\n100\nAcDbLine\n"
       " 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
       "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n"
       "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n"
-      "  0\nDICTIONARY\n  5\n31\n330\n30\n100\nAcDbDictionary\n281\n1\n  3\nData\n360\n32\n  3\nDATA\n360\n33\n"
+      "  0\nDICTIONARY\n  5\n31\n330\n30\n100\nAcDbDictionary\n281\n1\n  3\nData\n360\n32\n  "
+      "3\nDATA\n360\n33\n"
       "  0\nXRECORD\n  5\n32\n330\n31\n100\nAcDbXrecord\n280\n1\n  1\nlower\n"
       "  0\nXRECORD\n  5\n33\n330\n31\n100\nAcDbXrecord\n280\n1\n  1\nupper\n"
       "  0\nENDSEC\n  0\nEOF\n");

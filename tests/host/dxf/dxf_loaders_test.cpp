@@ -9,13 +9,13 @@
 #include "dbblocktable.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
+#include "dbents.h"
 #include "dbidmap.h"
 #include "dblayertable.h"
 #include "dblayout.h"
-#include "dbents.h"
-#include "dbreactor.h"
 #include "dblinetypetable.h"
 #include "dbopen.h"
+#include "dbreactor.h"
 #include "dbxrecord.h"
 #include "dxf_sample.h"
 #include "dxf_summary.h"
@@ -37,9 +37,10 @@ bool hasLinetype(AcDbDatabase& db, const ACHAR* name) {
 }  // namespace
 
 TEST(DxfLoaders, LinetypeFileLoadsOneOrAllAndRefusesDuplicates) {
-  const std::wstring lin = sandboxFile("test.lin",
-                                       ";; comment\n*DASHED,Dashed __ __\nA,.5,-.25\n"
-                                       "*GAS_LINE,Gas ----GAS----\nA,.5,-.2,[\"GAS\",STANDARD,S=.1],-.25\n");
+  const std::wstring lin =
+      sandboxFile("test.lin",
+                  ";; comment\n*DASHED,Dashed __ __\nA,.5,-.25\n"
+                  "*GAS_LINE,Gas ----GAS----\nA,.5,-.2,[\"GAS\",STANDARD,S=.1],-.25\n");
   AcDbDatabase db;
   struct Case {
     const ACHAR* name;
@@ -50,14 +51,16 @@ TEST(DxfLoaders, LinetypeFileLoadsOneOrAllAndRefusesDuplicates) {
                         {L"nothere", Acad::eKeyNotFound},
                         {L"?*", Acad::eOk},
                         {L"?*", Acad::eOk}};
-  for (const Case& c : cases) EXPECT_EQ(db.loadLineTypeFile(c.name, lin.c_str()), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(db.loadLineTypeFile(c.name, lin.c_str()), c.expected) << c.name;
   EXPECT_TRUE(hasLinetype(db, L"DASHED"));
   EXPECT_TRUE(hasLinetype(db, L"GAS_LINE"));
   EXPECT_EQ(db.loadLineTypeFile(L"?*", L"C:\\dxftest\\missing.lin"), Acad::eFileNotFound);
 }
 
 TEST(DxfLoaders, MlineStyleFileAddsTheStyleOnce) {
-  const std::wstring mln = sandboxFile("test.mln", "MLSTYLE\n2\nROAD\n70\n0\n3\nA road\n71\n2\n49\n0.5\n49\n-0.5\n");
+  const std::wstring mln =
+      sandboxFile("test.mln", "MLSTYLE\n2\nROAD\n70\n0\n3\nA road\n71\n2\n49\n0.5\n49\n-0.5\n");
   AcDbDatabase db;
   acdbHostApplicationServices()->setWorkingDatabase(&db);
   EXPECT_EQ(acdbLoadMlineStyleFile(L"road", mln.c_str()), Acad::eOk);
@@ -216,13 +219,15 @@ TEST(DxfClone, EntitiesTakeTheirStylesLayersBlocksAndAttributesAlong) {
   dest.removeReactor(&counter);
   EXPECT_GT(counter.appended, ids.length());  // records, attributes and vertices too
   const std::string summary = dxftest::summarize(&dest);
-  for (const char* expected : {"layer road", "linetype DASHED", "style Mono", "block TAG", "sub: AcDbAttribute"})
+  for (const char* expected :
+       {"layer road", "linetype DASHED", "style Mono", "block TAG", "sub: AcDbAttribute"})
     EXPECT_NE(summary.find(expected), std::string::npos) << expected;
   // The copied reference names the target's block.
   for (const AcDbObjectId& id : entitiesOf(target)) {
     AcDbBlockReference* ref = nullptr;
     if (acdbOpenObject(ref, id) != Acad::eOk) continue;
-    if (!AcDbMInsertBlock::cast(ref) && !AcDbTable::cast(ref) && !ref->blockTableRecord().isNull()) {
+    if (!AcDbMInsertBlock::cast(ref) && !AcDbTable::cast(ref) &&
+        !ref->blockTableRecord().isNull()) {
       EXPECT_EQ(ref->blockTableRecord(), blockNamed(dest, L"TAG"));
     }
     ref->close();
@@ -232,8 +237,10 @@ TEST(DxfClone, EntitiesTakeTheirStylesLayersBlocksAndAttributesAlong) {
 TEST(DxfClone, DuplicateBlocksAreKeptWithIgnoreAndOverwrittenWithReplace) {
   for (AcDb::DuplicateRecordCloning drc : {AcDb::kDrcIgnore, AcDb::kDrcReplace}) {
     AcDbDatabase src, dest;
-    const AcDbObjectId srcTag = addBlock(src, L"TAG", new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
-    const AcDbObjectId destTag = addBlock(dest, L"tag", new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+    const AcDbObjectId srcTag =
+        addBlock(src, L"TAG", new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1));
+    const AcDbObjectId destTag =
+        addBlock(dest, L"tag", new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
     AcDbObjectIdArray ids;
     ids.append(srcTag);
     AcDbIdMapping map;
@@ -267,7 +274,8 @@ TEST(DxfClone, LayoutBringsItsPaperSpaceBlockAlong) {
   AcDbObjectIdArray ids;
   ids.append(layoutId);
   AcDbIdMapping map;
-  ASSERT_EQ(dest.wblockCloneObjects(ids, dest.layoutDictionaryId(), map, AcDb::kDrcReplace), Acad::eOk);
+  ASSERT_EQ(dest.wblockCloneObjects(ids, dest.layoutDictionaryId(), map, AcDb::kDrcReplace),
+            Acad::eOk);
   AcDbIdPair pair(layoutId, AcDbObjectId::kNull, false);
   ASSERT_TRUE(map.compute(pair));
   ASSERT_EQ(acdbOpenObject(layout, pair.value()), Acad::eOk);

@@ -40,8 +40,9 @@ TEST(DxfMutation, DamagedDrawingsEndInAStatusNeverACrash) {
   std::vector<unsigned> seeds = {20261214u, 3u};
   if (const char* seed = std::getenv("VTX_MUTATION_SEED"))
     seeds = {static_cast<unsigned>(std::strtoul(seed, nullptr, 10))};
-  const char* garbage[] = {"",    "-",    "1e999", "nan",    "FFFFFFFFFFFFFFFFFFFF", "0",    "SECTION", "ENDSEC",
-                           "EOF", "\xC3", "99999", "-32769", "2147483648",           "1e300"};
+  const char* garbage[] = {"",      "-",       "1e999",      "nan",  "FFFFFFFFFFFFFFFFFFFF",
+                           "0",     "SECTION", "ENDSEC",     "EOF",  "\xC3",
+                           "99999", "-32769",  "2147483648", "1e300"};
   int read = 0, refused = 0;
   for (unsigned seed : seeds) {
     std::mt19937 random(seed);
@@ -51,15 +52,9 @@ TEST(DxfMutation, DamagedDrawingsEndInAStatusNeverACrash) {
       for (int d = 0; d < damage; ++d) {
         const size_t at = random() % copy.size();
         switch (random() % 4) {
-          case 0:
-            copy.resize(at);
-            break;  // cut short
-          case 1:
-            copy.erase(copy.begin() + static_cast<long>(at));
-            break;  // a line lost
-          case 2:
-            std::swap(copy[at], copy[random() % copy.size()]);
-            break;  // lines swapped
+          case 0: copy.resize(at); break;                                    // cut short
+          case 1: copy.erase(copy.begin() + static_cast<long>(at)); break;   // a line lost
+          case 2: std::swap(copy[at], copy[random() % copy.size()]); break;  // lines swapped
           default:
             copy[at] = garbage[random() % (sizeof garbage / sizeof *garbage)];  // a value garbled
         }

@@ -12,10 +12,10 @@
 
 #include "adsdef.h"
 #include "db_fixtures.h"
-#include "dbopen.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbents.h"
+#include "dbopen.h"
 #include "dbxrecord.h"
 #include "dxf_io.h"
 #include "dxf_sample.h"
@@ -36,7 +36,8 @@ std::vector<std::string> otherFiles(const std::string& folder, const std::string
 // Saves the drawing in a child process whose files may not grow beyond `limit` bytes;
 // gives the child's wait status. With `ignoreSignal` the write fails (EFBIG) instead of
 // the signal ending the process.
-int saveWithFileSizeLimit(AcDbDatabase* db, const std::wstring& path, rlim_t limit, bool ignoreSignal) {
+int saveWithFileSizeLimit(AcDbDatabase* db, const std::wstring& path, rlim_t limit,
+                          bool ignoreSignal) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (ignoreSignal) signal(SIGXFSZ, SIG_IGN);
@@ -100,14 +101,8 @@ TEST(DxfSave, CaretsEncodeControlCharactersAndThemselves) {
     const char* text;
     const char* file;
   } cases[] = {
-      {"plain", "plain"},
-      {"two\nlines", "two^Jlines"},
-      {"a\tb\r\n", "a^Ib^M^J"},
-      {"^", "^"},
-      {"5^2", "5^2"},
-      {"^J typed", "^ J typed"},
-      {"^ ^^", "^  ^ ^"},
-      {"x^_", "x^ _"},
+      {"plain", "plain"}, {"two\nlines", "two^Jlines"}, {"a\tb\r\n", "a^Ib^M^J"}, {"^", "^"},
+      {"5^2", "5^2"},     {"^J typed", "^ J typed"},    {"^ ^^", "^  ^ ^"},       {"x^_", "x^ _"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -119,8 +114,8 @@ TEST(DxfSave, CaretsEncodeControlCharactersAndThemselves) {
 // OD texts (XRecord strings) and entity texts with line breaks, tabs and carets are saved
 // in caret notation and read back as they were.
 TEST(DxfSave, TextsWithLineBreaksTabsAndCaretsRoundTrip) {
-  const std::wstring texts[] = {L"first line\nsecond line", L"col1\tcol2", L"x^2 + y^J", L"^ caret and ^",
-                                L"end with newline\n"};
+  const std::wstring texts[] = {L"first line\nsecond line", L"col1\tcol2", L"x^2 + y^J",
+                                L"^ caret and ^", L"end with newline\n"};
   AcDbDatabase db;
   AcDbObjectId dict = db.namedObjectsDictionaryId();
   AcDbObjectId od = dbtest::addDictionary(dict, L"ODTEST");
@@ -179,8 +174,10 @@ const char* kHandled =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  9\n$DWGCODEPAGE\n  3\nANSI_1256\n"
     "  9\n$HANDSEED\n  5\n400\n  0\nENDSEC\n"
     "  0\nSECTION\n  2\nENTITIES\n"
-    "  0\nLINE\n  5\n2A0\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
-    "  0\nLINE\n  5\n1B\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n2.0\n 21\n2.0\n 31\n0.0\n"
+    "  0\nLINE\n  5\n2A0\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n "
+    "11\n1.0\n 21\n1.0\n 31\n0.0\n"
+    "  0\nLINE\n  5\n1B\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n "
+    "11\n2.0\n 21\n2.0\n 31\n0.0\n"
     "  0\nENDSEC\n  0\nEOF\n";
 
 // The values of a group code in a saved file, in order.
@@ -214,7 +211,8 @@ TEST(DxfSave, HandlesSurviveARoundTrip) {
     for (AcDbObjectId id : ms->entityIds()) read.push_back(id.handle().value());
   }
   EXPECT_EQ(read, (std::vector<std::uint64_t>{0x2A0, 0x1B}));
-  const AcDbObjectId added = dbtest::appendEntity(&db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 3, 0)));
+  const AcDbObjectId added =
+      dbtest::appendEntity(&db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 3, 0)));
   EXPECT_GE(added.handle().value(), 0x400u);
 
   const std::wstring saved = dxftest::sandboxPath("handled_saved.dxf", "dxfsave_handles");
@@ -237,7 +235,8 @@ TEST(DxfSave, HandlesSurviveARoundTrip) {
   EXPECT_NE(bytes.find("LINE\n  5\n2A0\n"), std::string::npos);
   EXPECT_NE(bytes.find("LINE\n  5\n1B\n"), std::string::npos);
   char addedHex[24];
-  std::snprintf(addedHex, sizeof addedHex, "%llX", static_cast<unsigned long long>(added.handle().value()));
+  std::snprintf(addedHex, sizeof addedHex, "%llX",
+                static_cast<unsigned long long>(added.handle().value()));
   EXPECT_NE(bytes.find(std::string("LINE\n  5\n") + addedHex + "\n"), std::string::npos);
 
   // The header keeps what the file had and gains nothing the user did not change.
@@ -306,13 +305,17 @@ TEST(DxfSave, ChangedHeaderVariableIsWritten) {
 TEST(DxfSave, InvalidUtf8IsKeptWithOneWarning) {
   const std::string bad = "caf\xE9 \xFF";
   const std::wstring path = dxftest::sandboxFile(
-      "latin.dxf", "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  0\nENDSEC\n"
-                   "  0\nSECTION\n  2\nENTITIES\n"
-                   "  0\nTEXT\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
-                   " 40\n1.0\n  1\n" + bad + "\n100\nAcDbText\n"
-                   "  0\nTEXT\n  5\n2B\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
-                   " 40\n1.0\n  1\n\xC0\xC1\n100\nAcDbText\n"
-                   "  0\nENDSEC\n  0\nEOF\n");
+      "latin.dxf",
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1027\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nTEXT\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+      " 40\n1.0\n  1\n" +
+          bad +
+          "\n100\nAcDbText\n"
+          "  0\nTEXT\n  5\n2B\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n "
+          "30\n0.0\n"
+          " 40\n1.0\n  1\n\xC0\xC1\n100\nAcDbText\n"
+          "  0\nENDSEC\n  0\nEOF\n");
   AcDbDatabase db(false, true);
   const dxf::ReadResult read = dxf::readDrawing(&db, path.c_str());
   ASSERT_EQ(read.error, L"");
@@ -331,8 +334,9 @@ TEST(DxfSave, InvalidUtf8IsKeptWithOneWarning) {
 // is gone (the leak checker of the sanitizer build fails the test otherwise).
 TEST(DxfSave, TableRecordAmongEntitiesIsReadWithoutLeak) {
   const std::wstring path = dxftest::sandboxFile(
-      "stray.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLAYER\n  2\nSTRAY\n 70\n0\n"
-                   "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n  0\nENDSEC\n  0\nEOF\n");
+      "stray.dxf",
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLAYER\n  2\nSTRAY\n 70\n0\n"
+      "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n  0\nENDSEC\n  0\nEOF\n");
   {
     AcDbDatabase db(false, true);
     ASSERT_EQ(dxf::readDrawing(&db, path.c_str()).error, L"");
@@ -347,7 +351,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak)
 // Opening and closing a drawing again and again does not make the program grow: the
 // database's stubs serve the next drawing and what was read for it goes with it.
 TEST(DxfSave, OpenAndCloseReturnsTheMemory) {
-  if (!__sanitizer_get_current_allocated_bytes) GTEST_SKIP() << "needs the sanitizer build's allocator";
+  if (!__sanitizer_get_current_allocated_bytes)
+    GTEST_SKIP() << "needs the sanitizer build's allocator";
   const std::wstring path = dxftest::sandboxFile("cycle.dxf", kHandled);
   auto cycle = [&] {
     AcDbDatabase db(false, true);
@@ -372,7 +377,8 @@ TEST(DxfSave, IdsOfAClosedDrawingStayHarmless) {
     ASSERT_TRUE(old.isValid());
   }
   AcDbDatabase next;
-  const AcDbObjectId fresh = dbtest::appendEntity(&next, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0)));
+  const AcDbObjectId fresh =
+      dbtest::appendEntity(&next, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0)));
   EXPECT_FALSE(old.isValid());
   EXPECT_EQ(old.database(), nullptr);
   EXPECT_NE(old, fresh);

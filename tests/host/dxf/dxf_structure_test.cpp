@@ -10,11 +10,15 @@ namespace {
 
 const char* kSmall =
     "999\nmade by hand\n"
-    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n9\n$INSBASE\n10\n0.0\n20\n0.0\n30\n0.0\n0\nENDSEC\n"
-    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n2\n0\n70\n0\n62\n7\n6\nContinuous\n"
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n9\n$INSBASE\n10\n0.0\n20\n0.0\n30\n0."
+    "0\n0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n2\n0\n70\n0\n62\n7\n6"
+    "\nContinuous\n"
     "0\nENDTAB\n0\nENDSEC\n"
-    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n20\n2\nB1\n0\nLINE\n5\n21\n8\n0\n0\nENDBLK\n5\n22\n0\nENDSEC\n"
-    "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n8\n0\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n0\nENDSEC\n"
+    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\n20\n2\nB1\n0\nLINE\n5\n21\n8\n0\n0\nENDBLK\n5\n22\n0\nENDS"
+    "EC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n8\n0\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0\n0\nEN"
+    "DSEC\n"
     "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n0\nXRECORD\n5\nD\n1\nroad\n0\nENDSEC\n"
     "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n2\n310\nABCD\n0\nENDSEC\n"
     "0\nEOF\n";
@@ -105,14 +109,18 @@ TEST(DxfStructure, RecoverableFaultsGiveWarnings) {
   const std::string line = "0\nLINE\n8\n0\n";
   const Case cases[] = {
       {"0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n", "does not end with EOF", 1},
-      {"0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n0\nEOF\ntrash\n", "line 13: content after EOF", 1},
-      {"0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n0\nEOF\n",
+      {"0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n0\nEOF\ntrash\n",
+       "line 13: content after EOF", 1},
+      {"0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + line +
+           "0\nENDSEC\n0\nEOF\n",
        "", 2},
+      // clang-format off
       {"0\nSECTION\n2\nENTITIES\n" + line + "0\nSECTION\n2\nOBJECTS\n0\nENDSEC\n0\nEOF\n", "not closed by ENDSEC", 1},
       {"0\nSECTION\n2\nENTITIES\n8\n0\n" + line + "0\nENDSEC\n0\nEOF\n", "before the first record", 1},
       {"0\nSECTION\n2\nBLOCKS\n" + line + "0\nENDSEC\n0\nEOF\n", "outside a BLOCK", 0},
       {"0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n9\n$EXTMIN\n10\n0\n0\nEOF\n", "line 11: group code 9 '$EXTMIN' outside a section", 1},
       {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nENDSEC\n0\nEOF\n", "not closed by ENDTAB", 0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const DxfFile f = readDxf(c.text, "r.dxf");

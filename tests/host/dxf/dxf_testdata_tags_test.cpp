@@ -51,7 +51,8 @@ TEST(DxfTestData, MalformedFilesEndInAnErrorOrAWarnedRecovery) {
 TEST(DxfTestData, RecoverFileMergesItsManyEntitySections) {
   const std::string dir = dxftest::testDataDir();
   if (dir.empty()) GTEST_SKIP() << "shared DXF test data not found";
-  const DxfFile f = readDxf(dxftest::readBytes(dir + "/malformed-ezdxf-recover01.dxf"), "recover01");
+  const DxfFile f =
+      readDxf(dxftest::readBytes(dir + "/malformed-ezdxf-recover01.dxf"), "recover01");
   EXPECT_FALSE(f.hasHeader);
   EXPECT_GT(f.entities.size(), 397u);
   ASSERT_FALSE(f.warnings.empty());

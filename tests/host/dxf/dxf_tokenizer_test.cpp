@@ -14,7 +14,8 @@ using namespace dxf;
 namespace {
 
 std::string header(const std::string& version, const std::string& codepage) {
-  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" + version + "\n9\n$DWGCODEPAGE\n3\n" + codepage + "\n0\nENDSEC\n";
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" + version + "\n9\n$DWGCODEPAGE\n3\n" + codepage +
+         "\n0\nENDSEC\n";
 }
 
 // The message of the error that tokenizing `text` throws, or "" when it succeeds.
@@ -83,7 +84,11 @@ TEST(DxfTokenizer, DecodesByVersionAndCodePage) {
     std::string version, codepage, raw, expected;
   };
   const Case cases[] = {
-      {"AC1015", "ANSI_1252", "Stra\xDF" "e \x80", "Stra\xC3\x9F" "e \xE2\x82\xAC"},
+      {"AC1015", "ANSI_1252",
+       "Stra\xDF"
+       "e \x80",
+       "Stra\xC3\x9F"
+       "e \xE2\x82\xAC"},
       {"AC1015", "ANSI_1252", "caf\\U+00E9", "caf\xC3\xA9"},
       {"AC1015", "ANSI_1251", "\xCF\xF0\xE8", "\xD0\x9F\xD1\x80\xD0\xB8"},
       {"AC1021", "ANSI_1252", "caf\xC3\xA9", "caf\xC3\xA9"},
@@ -93,9 +98,10 @@ TEST(DxfTokenizer, DecodesByVersionAndCodePage) {
       {"AC1027", "ANSI_1252", "a\xE9z", "a\xE9z"},
   };
   for (const Case& c : cases) {
-    const Tags t = tokenize(header(c.version, c.codepage) + "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + c.raw +
-                                "\n0\nENDSEC\n0\nEOF\n",
-                            "a");
+    const Tags t =
+        tokenize(header(c.version, c.codepage) + "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + c.raw +
+                     "\n0\nENDSEC\n0\nEOF\n",
+                 "a");
     ASSERT_GE(t.size(), 4u);
     EXPECT_EQ(t[t.size() - 3].value, c.expected) << c.version << " " << c.raw;
   }
@@ -192,9 +198,9 @@ TEST(DxfTag, TypesFollowCodeRanges) {
     int code;
     TagType type;
   };
-  const Case cases[] = {{0, TagType::String},    {10, TagType::Double},  {40, TagType::Double},
-                        {62, TagType::Int16},    {90, TagType::Int32},   {160, TagType::Int64},
-                        {290, TagType::Bool},    {310, TagType::Binary}, {330, TagType::Handle},
+  const Case cases[] = {{0, TagType::String},    {10, TagType::Double},   {40, TagType::Double},
+                        {62, TagType::Int16},    {90, TagType::Int32},    {160, TagType::Int64},
+                        {290, TagType::Bool},    {310, TagType::Binary},  {330, TagType::Handle},
                         {1000, TagType::String}, {1010, TagType::Double}, {1071, TagType::Int32}};
   for (const Case& c : cases) EXPECT_EQ(tagTypeOf(c.code), c.type) << c.code;
 }
@@ -244,7 +250,8 @@ TEST(DxfTokenizer, RecordIsSplitAgainFromItsBytes) {
   // gives the tags read, with their lines, or nothing for bytes that are no record.
   const std::vector<std::string> files = {
       "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nroads\n1\n\n  10\n1.5\n0\nENDSEC\n0\nEOF\n",
-      "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n a b \r\n999\r\nnote\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
+      "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n a b "
+      "\r\n999\r\nnote\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
   };
   for (const std::string& bytes : files) {
     const Tags all = tokenizeViews(bytes, "r.dxf");

@@ -8,6 +8,7 @@
 
 #include "accmd.h"
 #include "acedads.h"
+#include "db_fixtures.h"
 #include "dbads.h"
 #include "dbblockrecord.h"
 #include "dbblocktable.h"
@@ -15,7 +16,6 @@
 #include "dbdict.h"
 #include "dbopen.h"
 #include "dbxrecord.h"
-#include "db_fixtures.h"
 #include "edtext.h"
 #include "ent_blocks.h"
 #include "ent_curves.h"
@@ -75,12 +75,14 @@ TEST_F(DrawCommands, ListShowsTheExtensionDictionaryRecords) {
   std::wstring t = session.transcript();
   for (const wchar_t* expected :
        {L"AcDbLine  handle ", L"  start 0.0000,0.0000,0.0000\n", L"  end 3.0000,4.0000,0.0000\n",
-        L"  extension dictionary:\n    TREES\n      (1) \"Oak\"\n      (40) 2.5000\n      (70) 7\n"})
+        L"  extension dictionary:\n    TREES\n      (1) \"Oak\"\n      (40) 2.5000\n      (70) "
+        L"7\n"})
     EXPECT_NE(t.find(expected), std::wstring::npos) << expected << "\n" << host::ed::toUtf8(t);
 }
 
 // A block "Tree" with the attribute definitions given (tag, default).
-AcDbObjectId addBlock(AcApDocument* doc, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> defs) {
+AcDbObjectId addBlock(AcApDocument* doc,
+                      std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> defs) {
   acDocManager->lockDocument(doc);
   AcDbBlockTable* table = nullptr;
   doc->database()->getBlockTable(table, AcDb::kForWrite);
@@ -150,7 +152,8 @@ TEST_F(DrawCommands, RotateRunByAModuleTurnsTheEntityWithTheUsersAngle) {
     ads_name e;
     acdbGetAdsName(e, lineId);
     double base[3] = {0, 0, 0};
-    rc = acedCommand(RTSTR, L"_.rotate", RTENAME, e, RTSTR, L"", RT3DPOINT, base, RTSTR, L"\\", RTNONE);
+    rc = acedCommand(RTSTR, L"_.rotate", RTENAME, e, RTSTR, L"", RT3DPOINT, base, RTSTR, L"\\",
+                     RTNONE);
   };
   EventLog log;
   session.user().line(L"t_cmd").line(L"90");
@@ -161,7 +164,8 @@ TEST_F(DrawCommands, RotateRunByAModuleTurnsTheEntityWithTheUsersAngle) {
   EXPECT_NEAR(line->startPoint().x, 0, 1e-9);
   EXPECT_NEAR(line->startPoint().y, 1, 1e-9);
   EXPECT_NEAR(line->endPoint().y, 2, 1e-9);
-  EXPECT_NE(std::find(log.events.begin(), log.events.end(), L"commandEnded(ROTATE)"), log.events.end());
+  EXPECT_NE(std::find(log.events.begin(), log.events.end(), L"commandEnded(ROTATE)"),
+            log.events.end());
 }
 
 // Each command's entities, sub-entities included, join the drawing one by one; a
@@ -172,8 +176,9 @@ TEST_F(DrawCommands, AppendsWholeEntitiesInTheHostsOrder) {
     std::vector<std::wstring> appended;
   } cases[] = {
       {L"3dpoly 0,0,0 1,0,1 1,1,2\n",
-       {L"appended AcDb3dPolyline", L"appended AcDb3dPolylineVertex", L"appended AcDb3dPolylineVertex",
-        L"appended AcDb3dPolylineVertex", L"appended AcDbSequenceEnd"}},
+       {L"appended AcDb3dPolyline", L"appended AcDb3dPolylineVertex",
+        L"appended AcDb3dPolylineVertex", L"appended AcDb3dPolylineVertex",
+        L"appended AcDbSequenceEnd"}},
       {L"line 0,0 1,0 1,1\n", {L"appended AcDbLine", L"appended AcDbLine"}},
       {L"spline 0,0 1,1 2,0\n\n\x3", {}},
       {L"circle 0,0 -1 \x3", {}},

@@ -55,9 +55,10 @@ TEST(Keywords, MatchByPrefixWithCapitalsAsShortest) {
     const wchar_t* match;
   };
   const Row rows[] = {
-      {L"a", L"Arc"},     {L"ARC", L"Arc"},    {L"_arc", L"Arc"}, {L"cy", L"CYlinder"},
-      {L"c", L"Close"},   {L"cylinder", L"CYlinder"}, {L"u", L"Undo"},
-      {L"arcs", L""},     {L"x", L""},          {L"_", L""},
+      {L"a", L"Arc"},       {L"ARC", L"Arc"}, {L"_arc", L"Arc"},
+      {L"cy", L"CYlinder"}, {L"c", L"Close"}, {L"cylinder", L"CYlinder"},
+      {L"u", L"Undo"},      {L"arcs", L""},   {L"x", L""},
+      {L"_", L""},
   };
   for (const Row& r : rows) EXPECT_EQ(host::ed::matchKeyword(r.answer, words), r.match) << r.answer;
 }

@@ -43,7 +43,8 @@ TEST_F(CommandLine, TransparentZoomShowsInCmdnames) {
   struct Probe : AcEditorReactor {
     std::wstring* seen;
     void commandWillStart(const ACHAR* name) override {
-      if (std::wstring(name) == L"ZOOM") *seen = acDocManager->curDocument()->editor().commandNames();
+      if (std::wstring(name) == L"ZOOM")
+        *seen = acDocManager->curDocument()->editor().commandNames();
     }
   } probe;
   probe.seen = &during;
@@ -52,8 +53,9 @@ TEST_F(CommandLine, TransparentZoomShowsInCmdnames) {
   session.run();
   acedEditor->removeReactor(&probe);
   EXPECT_EQ(during, L"LINE'ZOOM");
-  EXPECT_EQ(log.events, (std::vector<std::wstring>{L"commandWillStart(LINE)", L"commandWillStart(ZOOM)",
-                                                   L"commandEnded(ZOOM)", L"commandEnded(LINE)"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::wstring>{L"commandWillStart(LINE)", L"commandWillStart(ZOOM)",
+                                       L"commandEnded(ZOOM)", L"commandEnded(LINE)"}));
 }
 
 TEST_F(CommandLine, TextQueuedInCommandEndedWaitsBehindTheBuffer) {

@@ -47,7 +47,8 @@ TEST_F(Editor, ModuleCommandRunsLockedBetweenItsEvents) {
   session.run();
   EXPECT_EQ(lockDepth, 1);
   EXPECT_EQ(names, L"T_CMD");
-  EXPECT_EQ(log.events, (std::vector<std::wstring>{L"commandWillStart(T_CMD)", L"commandEnded(T_CMD)"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::wstring>{L"commandWillStart(T_CMD)", L"commandEnded(T_CMD)"}));
   EXPECT_EQ(session.editor().lockDepth(), 0);
 }
 
@@ -138,9 +139,9 @@ TEST_F(Editor, NestedBuiltinWithPauseAndCmdnames) {
   session.run();
   EXPECT_EQ(rc, RTNORM);
   EXPECT_EQ(during, L"T_CMD'LINE");
-  EXPECT_EQ(log.events, (std::vector<std::wstring>{L"commandWillStart(T_CMD)",
-                                                   L"commandWillStart(LINE)", L"commandEnded(LINE)",
-                                                   L"commandEnded(T_CMD)"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::wstring>{L"commandWillStart(T_CMD)", L"commandWillStart(LINE)",
+                                       L"commandEnded(LINE)", L"commandEnded(T_CMD)"}));
 }
 
 TEST_F(Editor, CancelAtAPauseCancelsBothCommands) {
@@ -150,9 +151,9 @@ TEST_F(Editor, CancelAtAPauseCancelsBothCommands) {
   session.user().esc();
   session.run();
   EXPECT_EQ(rc, RTCAN);
-  EXPECT_EQ(log.events, (std::vector<std::wstring>{
-                            L"commandWillStart(T_CMD)", L"commandWillStart(LINE)",
-                            L"commandCancelled(LINE)", L"commandCancelled(T_CMD)"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::wstring>{L"commandWillStart(T_CMD)", L"commandWillStart(LINE)",
+                                       L"commandCancelled(LINE)", L"commandCancelled(T_CMD)"}));
 }
 
 TEST_F(Editor, CommandOutsideACommandIsAnError) {
@@ -213,8 +214,8 @@ TEST(SystemVariables, TypesRangesAndReadOnly) {
     int expected;
   };
   const Row rows[] = {
-      {L"LUPREC", RTSHORT, 2, RTNORM},   {L"LUPREC", RTSHORT, 9, RTERROR},
-      {L"LUPREC", RTREAL, 2, RTERROR},   {L"CMDNAMES", RTSTR, 0, RTERROR},
+      {L"LUPREC", RTSHORT, 2, RTNORM},     {L"LUPREC", RTSHORT, 9, RTERROR},
+      {L"LUPREC", RTREAL, 2, RTERROR},     {L"CMDNAMES", RTSTR, 0, RTERROR},
       {L"NOSUCHVAR", RTSHORT, 1, RTERROR}, {L"SORTENTS", RTSHORT, 127, RTNORM},
       {L"CIRCLERAD", RTREAL, 2.5, RTNORM},
   };

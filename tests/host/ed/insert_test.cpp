@@ -8,8 +8,8 @@
 #include "dbblocktable.h"
 #include "dbdatabase.h"
 #include "dbopen.h"
-#include "ent_blocks.h"
 #include "edtext.h"
+#include "ent_blocks.h"
 #include "hosttest.h"
 
 using host::testing::EventLog;
@@ -63,7 +63,8 @@ TEST(Insert, AnUnknownBlockFailsTheCommand) {
   EventLog log;
   session.user().line(L"-insert nosuch");
   session.run();
-  EXPECT_EQ(log.events, (std::vector<std::wstring>{L"commandWillStart(-INSERT)", L"commandFailed(-INSERT)"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::wstring>{L"commandWillStart(-INSERT)", L"commandFailed(-INSERT)"}));
 }
 
 }  // namespace

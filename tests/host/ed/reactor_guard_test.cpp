@@ -27,7 +27,8 @@ TEST(ReactorGuard, AThrowingReactorIsReportedAndTheNextOneRuns) {
   acedEditor->addReactor(&log);
   session.userSelects({});
   acedEditor->removeReactor(&throwing);
-  EXPECT_NE(session.transcript().find(L"Error in a reactor notification: reactor broke"), std::wstring::npos);
+  EXPECT_NE(session.transcript().find(L"Error in a reactor notification: reactor broke"),
+            std::wstring::npos);
   EXPECT_EQ(log.events, std::vector<std::wstring>{L"pickfirstModified"});
 }
 

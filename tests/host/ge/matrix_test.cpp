@@ -21,14 +21,19 @@ TEST(Matrix, BasicTransformsOfAPoint) {
     AcGePoint3d in, out;
   };
   const Case cases[] = {
+      // clang-format off
       {"identity", AcGeMatrix3d::kIdentity, {1, 2, 3}, {1, 2, 3}},
       {"translation", AcGeMatrix3d::translation({10, -1, 2}), {1, 2, 3}, {11, 1, 5}},
       {"rotation about Z", AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis), {1, 0, 0}, {0, 1, 0}},
-      {"rotation about a centre", AcGeMatrix3d::rotation(kPi, AcGeVector3d::kZAxis, {1, 1, 0}),
+      // clang-format on
+      {"rotation about a centre",
+       AcGeMatrix3d::rotation(kPi, AcGeVector3d::kZAxis, {1, 1, 0}),
+       // clang-format off
        {2, 1, 0}, {0, 1, 0}},
       {"rotation about X", AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kXAxis), {0, 1, 0}, {0, 0, 1}},
       {"uniform scaling", AcGeMatrix3d::scaling(2.0, {1, 1, 1}), {2, 2, 2}, {3, 3, 3}},
       {"scale factors", AcGeMatrix3d::scaling(AcGeScale3d(1, 2, 3)), {1, 1, 1}, {1, 2, 3}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,9 +96,9 @@ TEST(Matrix, CoordinateSystemRoundTrip) {
   EXPECT_EQ(gx, x);
   EXPECT_EQ(gz, z);
 
-  const AcGeMatrix3d worldToUcs = AcGeMatrix3d::alignCoordSys(
-      AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-      origin, x, y, z);
+  const AcGeMatrix3d worldToUcs =
+      AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                  AcGeVector3d::kZAxis, origin, x, y, z);
   EXPECT_TRUE(worldToUcs.isEqualTo(ucsToWorld));
 }
 

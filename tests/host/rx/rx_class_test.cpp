@@ -45,8 +45,11 @@ TEST(RxClass, ExactClassAndKindFollowTheParents) {
     AcRxClass* cls;
     bool kind;
   };
-  const Case cases[] = {{RxLeft::desc(), true}, {RxBase::desc(), true}, {AcRxObject::desc(), true},
-                        {RxRight::desc(), false}, {RxAbstract::desc(), false}};
+  const Case cases[] = {{RxLeft::desc(), true},
+                        {RxBase::desc(), true},
+                        {AcRxObject::desc(), true},
+                        {RxRight::desc(), false},
+                        {RxAbstract::desc(), false}};
   for (const Case& c : cases) {
     EXPECT_EQ(obj.isKindOf(c.cls), c.kind) << c.cls->name();
     EXPECT_EQ(RxLeft::desc()->isDerivedFrom(c.cls), c.kind) << c.cls->name();

@@ -27,7 +27,8 @@ class OptionsDialog : public CAcUiDialog {
     CAcUiDialog::OnInitDialog();
     CheckDlgButton(106, BST_CHECKED);
     auto* list = static_cast<CListBox*>(GetDlgItem(103));
-    for (const wchar_t* name : {L"pipe", L"Valve", L"apple", L"Pipe", L"beta"}) list->AddString(name);
+    for (const wchar_t* name : {L"pipe", L"Valve", L"apple", L"Pipe", L"beta"})
+      list->AddString(name);
     list->SetSel(1, TRUE);  // no LBN_SELCHANGE for this
     GetDlgItem(101)->SetWindowText(L"start");
     g_log.push_back(L"init");
@@ -73,12 +74,13 @@ HostResourceTable resources() {
   d.style = WS_POPUP | WS_CAPTION;
   d.cx = 200;
   d.cy = 120;
-  d.items = {dialogItem(IDOK, WC_BUTTON, L"OK", BS_DEFPUSHBUTTON, 140, 7, 50, 16),
-             dialogItem(IDCANCEL, WC_BUTTON, L"Cancel", BS_PUSHBUTTON, 140, 25, 50, 16),
-             dialogItem(106, WC_BUTTON, L"Attach OD", BS_AUTOCHECKBOX, 7, 7, 100, 10),
-             dialogItem(103, WC_LISTBOX, L"", LBS_SORT | LBS_MULTIPLESEL | LBS_NOTIFY, 7, 20, 120, 60),
-             dialogItem(101, WC_EDIT, L"", ES_AUTOHSCROLL, 7, 90, 120, 14),
-             dialogItem(100, WC_BUTTON, L"Hidden", BS_PUSHBUTTON, 140, 50, 50, 16)};
+  d.items = {
+      dialogItem(IDOK, WC_BUTTON, L"OK", BS_DEFPUSHBUTTON, 140, 7, 50, 16),
+      dialogItem(IDCANCEL, WC_BUTTON, L"Cancel", BS_PUSHBUTTON, 140, 25, 50, 16),
+      dialogItem(106, WC_BUTTON, L"Attach OD", BS_AUTOCHECKBOX, 7, 7, 100, 10),
+      dialogItem(103, WC_LISTBOX, L"", LBS_SORT | LBS_MULTIPLESEL | LBS_NOTIFY, 7, 20, 120, 60),
+      dialogItem(101, WC_EDIT, L"", ES_AUTOHSCROLL, 7, 90, 120, 14),
+      dialogItem(100, WC_BUTTON, L"Hidden", BS_PUSHBUTTON, 140, 50, 50, 16)};
   d.items.back().style &= ~static_cast<DWORD>(WS_VISIBLE);
   HostResourceTable t;
   t.dialogs[kOptions] = d;
@@ -111,7 +113,8 @@ TEST_F(DialogTest, AScriptAnswersDoModalAndOnOkReadsTheControlsAfterEndDialog) {
   // Sorted ignoring case, ties in ordinal order.
   EXPECT_EQ(order, (std::vector<std::wstring>{L"apple", L"beta", L"Pipe", L"pipe", L"Valve"}));
   // SetWindowText in OnInitDialog notifies too.
-  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"edit change", L"init", L"clicked 106", L"list change", L"edit focus", L"edit change"}));
+  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"edit change", L"init", L"clicked 106",
+                                              L"list change", L"edit focus", L"edit change"}));
   EXPECT_EQ(dialog.checked, 0u);
   EXPECT_EQ(dialog.selected, (std::vector<std::wstring>{L"apple", L"beta"}));
   EXPECT_EQ(dialog.text, L"typed");
@@ -190,8 +193,8 @@ TEST_F(DialogTest, MessageBoxesAreShownOnTheCommandLineAndTakeTheQueuedAnswer) {
 
 TEST(DialogUnits, TemplateRectanglesUseTheHostsBaseUnits) {
   const RECT r = hostDialogUnitsToPixels(7, 23, 204, 56);
-  EXPECT_EQ(r.left, 11);    // 7 * 6 / 4 = 10.5
-  EXPECT_EQ(r.top, 37);     // 23 * 13 / 8 = 37.375
+  EXPECT_EQ(r.left, 11);  // 7 * 6 / 4 = 10.5
+  EXPECT_EQ(r.top, 37);   // 23 * 13 / 8 = 37.375
   EXPECT_EQ(r.right - r.left, 306);
   EXPECT_EQ(r.bottom - r.top, 91);
 }

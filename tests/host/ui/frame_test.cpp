@@ -10,7 +10,8 @@ TEST(HostFrame, FocusMovesBetweenWindowsAndForgetsDestroyedOnes) {
     CWnd palette;
     palette.SetFocus();  // no window yet: nothing to focus
     EXPECT_NE(CWnd::GetFocus(), &palette);
-    ASSERT_TRUE(palette.CreateEx(0, L"Palette", L"", WS_OVERLAPPED, RECT{0, 0, 10, 10}, nullptr, 0));
+    ASSERT_TRUE(
+        palette.CreateEx(0, L"Palette", L"", WS_OVERLAPPED, RECT{0, 0, 10, 10}, nullptr, 0));
     palette.SetFocus();
     EXPECT_EQ(CWnd::GetFocus(), &palette);
     EXPECT_EQ(frame->SetFocus(), &palette);
@@ -26,4 +27,3 @@ TEST(HostFrame, UnknownHandleDoesNotTakeTheFocus) {
   ::SetFocus(reinterpret_cast<HWND>(0x1));
   EXPECT_EQ(CWnd::GetFocus(), acedGetAcadFrame());
 }
-

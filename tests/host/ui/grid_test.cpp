@@ -28,7 +28,8 @@ class Grid : public CGridListCtrlEx {
   bool throwOnComplete = false;
   CWnd* OnEditBegin(int row, int col, CPoint pt) override {
     CWnd* editor = CGridListCtrlEx::OnEditBegin(row, col, pt);
-    log.push_back(L"begin " + std::to_wstring(row) + L"," + std::to_wstring(col) + (editor ? L" editor" : L" none"));
+    log.push_back(L"begin " + std::to_wstring(row) + L"," + std::to_wstring(col) +
+                  (editor ? L" editor" : L" none"));
     if (!editor || refuse) return nullptr;
     auto* combo = dynamic_cast<CGridEditorComboBox*>(editor);
     CString text;
@@ -44,7 +45,8 @@ class Grid : public CGridListCtrlEx {
     const bool accepted = CGridListCtrlEx::OnEditComplete(row, col, editor, info);
     CString text;
     editor->GetWindowText(text);
-    log.push_back(L"complete " + std::to_wstring(row) + L"," + std::to_wstring(col) + L" " + text.GetString());
+    log.push_back(L"complete " + std::to_wstring(row) + L"," + std::to_wstring(col) + L" " +
+                  text.GetString());
     if (throwOnComplete) throw std::runtime_error("malformed point");
     return accepted;
   }
@@ -65,7 +67,8 @@ class GridTest : public ::testing::Test {
  protected:
   void SetUp() override {
     parent.CreateEx(0, L"Test", L"", WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0);
-    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{5, 5, 395, 295}, &parent, 105));
+    ASSERT_TRUE(
+        grid.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{5, 5, 395, 295}, &parent, 105));
     grid.InsertColumnTrait(0, L"Field", LVCFMT_LEFT, 100);
     auto* combo = new CountedTrait;
     combo->SetSingleClickEdit(true);
@@ -85,15 +88,18 @@ class GridTest : public ::testing::Test {
 TEST_F(GridTest, ASingleClickEditsTheComboColumnAndACommitWritesTheCell) {
   EXPECT_EQ(dynamic_cast<CGridColumnTraitCombo*>(grid.GetCellColumnTrait(0, 0)), nullptr);
   EXPECT_NE(dynamic_cast<CGridColumnTraitCombo*>(grid.GetCellColumnTrait(0, 1)), nullptr);
-  EXPECT_TRUE(host::ui::performAction(&parent, L"cell 105 0 0", message));  // a click on a text column only selects
-  EXPECT_TRUE(host::ui::performAction(&parent, L"dblcell 105 0 0", message));  // and it has no editor
+  EXPECT_TRUE(host::ui::performAction(&parent, L"cell 105 0 0",
+                                      message));  // a click on a text column only selects
+  EXPECT_TRUE(
+      host::ui::performAction(&parent, L"dblcell 105 0 0", message));  // and it has no editor
   EXPECT_EQ(grid.hostEditor(), nullptr);
   EXPECT_TRUE(host::ui::performAction(&parent, L"cell 105 1 1", message));
   ASSERT_NE(grid.hostEditor(), nullptr);
   EXPECT_TRUE(host::ui::performAction(&parent, L"choose 2.5", message));  // a combo choice commits
   EXPECT_EQ(grid.hostEditor(), nullptr);
   EXPECT_EQ(grid.GetItemText(1, 1), L"2.5");
-  EXPECT_EQ(grid.log, (std::vector<std::wstring>{L"begin 0,0 none", L"begin 1,1 editor", L"complete 1,1 2.5"}));
+  EXPECT_EQ(grid.log, (std::vector<std::wstring>{L"begin 0,0 none", L"begin 1,1 editor",
+                                                 L"complete 1,1 2.5"}));
 }
 
 TEST_F(GridTest, AnEditRefusedByTheHookLeavesNoEditor) {

@@ -23,17 +23,21 @@ std::string png(int width, int height) {
       p[2] = x < width / 2 ? 0 : 255;
     }
   std::string out;
-  stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-                         &out, width, height, 3, rgb.data(), width * 3);
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+      },
+      &out, width, height, 3, rgb.data(), width * 3);
   return out;
 }
 
 // A 2 x 1 24-bit BMP: green, white.
 std::string bmp() {
-  const unsigned char bytes[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-                                 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0,
-                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
-                                 0, 255, 0, 255, 255, 255, 0, 0};                  // one row, padded to 8
+  const unsigned char bytes[] = {
+      'B', 'M', 62, 0,   0,   0,   0, 0, 0, 0, 54, 0, 0, 0,  // file header
+      40,  0,   0,  0,   2,   0,   0, 0, 1, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0, 0,
+      8,   0,   0,  0,   0,   0,   0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0,  // info header
+      0,   255, 0,  255, 255, 255, 0, 0};  // one row, padded to 8
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -55,9 +59,10 @@ TEST_F(ImageTest, AWideIconIsScaledIntoTheMiddleOfAWhiteSquare) {
   dc.SelectObject(&icon);
   dc.PatBlt(0, 0, 18, 18, WHITENESS);
   const float s = std::min(18.0f / 36, 18.0f / 18);
-  image.StretchBlt(dc.GetSafeHdc(), 0, static_cast<int>((18 - 18 * s) * 0.5f), static_cast<int>(36 * s),
-                   static_cast<int>(18 * s), 0, 0, 36, 18, SRCCOPY);
-  const host::ui::BitmapPixels* p = host::ui::bitmapPixels(static_cast<HBITMAP>(icon.GetSafeHandle()));
+  image.StretchBlt(dc.GetSafeHdc(), 0, static_cast<int>((18 - 18 * s) * 0.5f),
+                   static_cast<int>(36 * s), static_cast<int>(18 * s), 0, 0, 36, 18, SRCCOPY);
+  const host::ui::BitmapPixels* p =
+      host::ui::bitmapPixels(static_cast<HBITMAP>(icon.GetSafeHandle()));
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->at(0, 3), RGB(255, 255, 255));
   EXPECT_EQ(p->at(0, 4), RGB(255, 0, 0));
@@ -82,8 +87,10 @@ TEST_F(ImageTest, BitmapsLoadAndEverythingElseFails) {
   BITMAP info{};
   ASSERT_NE(bitmap.GetBitmap(&info), 0);
   EXPECT_EQ(info.bmWidth, 2);
-  EXPECT_EQ(host::ui::bitmapPixels(static_cast<HBITMAP>(bitmap.GetSafeHandle()))->at(0, 0), RGB(0, 255, 0));
-  for (const wchar_t* path : {L"C:\\icons\\missing.png", L"C:\\icons\\broken.png", L"C:\\icons\\note.txt"}) {
+  EXPECT_EQ(host::ui::bitmapPixels(static_cast<HBITMAP>(bitmap.GetSafeHandle()))->at(0, 0),
+            RGB(0, 255, 0));
+  for (const wchar_t* path :
+       {L"C:\\icons\\missing.png", L"C:\\icons\\broken.png", L"C:\\icons\\note.txt"}) {
     CImage failing;
     EXPECT_TRUE(FAILED(failing.Load(path))) << path;
     EXPECT_TRUE(failing.IsNull());

@@ -40,9 +40,12 @@ END_MESSAGE_MAP()
 
 HostResourceTable resources() {
   HostMenuTemplate m;
-  m.items.push_back(HostMenuItem{0, L"Object", 0,
-                                 {HostMenuItem{32791, L"Define", 0, {}}, HostMenuItem{0, L"", 0, {}},
-                                  HostMenuItem{32792, L"Remove", 0, {}}}});
+  m.items.push_back(
+      HostMenuItem{0,
+                   L"Object",
+                   0,
+                   {HostMenuItem{32791, L"Define", 0, {}}, HostMenuItem{0, L"", 0, {}},
+                    HostMenuItem{32792, L"Remove", 0, {}}}});
   HostResourceTable t;
   t.menus[104] = m;
   return t;
@@ -66,7 +69,8 @@ TEST_F(MenuTest, TheChosenEntryIsPostedAndArrivesAfterTheHandler) {
   EXPECT_EQ(g_log, (std::vector<std::wstring>{L"handler returned", L"define"}));
   ASSERT_EQ(host::ui::shownMenus().size(), 1u);
   EXPECT_EQ(host::ui::shownMenus()[0].chosen, 32791u);
-  EXPECT_EQ(host::ui::menuText(host::ui::shownMenus()[0].entries), L"32791 Define\n----\n32792 Remove\n");
+  EXPECT_EQ(host::ui::menuText(host::ui::shownMenus()[0].entries),
+            L"32791 Define\n----\n32792 Remove\n");
 }
 
 TEST_F(MenuTest, WithReturnCommandTheEntryIsReturnedAndNotPosted) {

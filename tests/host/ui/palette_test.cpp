@@ -82,7 +82,8 @@ class PaletteTest : public ::testing::Test {
   void SetUp() override { g_log.clear(); }
   CAdUiPaletteSet* makeSet(TestPalette*& palette) {
     auto* set = new CAdUiPaletteSet(0);
-    EXPECT_TRUE(set->Create(L"TEST_SET", WS_OVERLAPPED | WS_DLGFRAME, CRect(0, 0, 250, 500), acedGetAcadFrame(),
+    EXPECT_TRUE(set->Create(L"TEST_SET", WS_OVERLAPPED | WS_DLGFRAME, CRect(0, 0, 250, 500),
+                            acedGetAcadFrame(),
                             PSS_AUTO_ROLLUP | PSS_PROPERTIES_MENU | PSS_CLOSE_BUTTON | PSS_SNAP));
     CLSID id{};
     CLSIDFromString(L"{4E00EAC5-B698-445f-B8D0-5486239FAEC4}", &id);

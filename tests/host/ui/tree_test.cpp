@@ -28,7 +28,8 @@ std::wstring textOf(const CTreeCtrl& tree, HTREEITEM item) {
 class GestureTree : public CTreeCtrl {
  public:
   BOOL PreTranslateMessage(MSG* msg) override {
-    if (msg->message == WM_KEYDOWN && GetEditControl() && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
+    if (msg->message == WM_KEYDOWN && GetEditControl() &&
+        (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) {
       ::TranslateMessage(msg);
       ::DispatchMessage(msg);
       return TRUE;
@@ -88,7 +89,8 @@ class Page : public CAcUiDialog {
   }
   void onEndEdit(NMHDR* header, LRESULT* result) {
     auto* info = reinterpret_cast<NMTVDISPINFO*>(header);
-    g_log.push_back(L"end edit " + std::wstring(info->item.pszText ? info->item.pszText : L"(null)") +
+    g_log.push_back(L"end edit " +
+                    std::wstring(info->item.pszText ? info->item.pszText : L"(null)") +
                     (tree.GetEditControl() ? L" editor alive" : L""));
     if (deleteOnEnd) tree.DeleteItem(info->item.hItem);
     *result = TRUE;
@@ -126,7 +128,8 @@ HostResourceTable resources() {
   page.style = WS_CHILD | WS_VISIBLE;
   page.cx = 200;
   page.cy = 150;
-  page.items.push_back(host::testing::dialogItem(102, WC_TREEVIEW, L"", TVS_HASBUTTONS | TVS_EDITLABELS, 7, 23, 180, 100));
+  page.items.push_back(host::testing::dialogItem(102, WC_TREEVIEW, L"",
+                                                 TVS_HASBUTTONS | TVS_EDITLABELS, 7, 23, 180, 100));
   HostResourceTable t;
   t.dialogs[kPage] = page;
   return t;
@@ -136,7 +139,8 @@ class TreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_log.clear();
-    parent.CreateEx(0, L"Palette", L"", WS_OVERLAPPED | WS_VISIBLE, RECT{100, 100, 500, 500}, nullptr, 0);
+    parent.CreateEx(0, L"Palette", L"", WS_OVERLAPPED | WS_VISIBLE, RECT{100, 100, 500, 500},
+                    nullptr, 0);
     ASSERT_TRUE(page.Create(kPage, &parent));
     a = page.tree.InsertItem(L"Alpha");
     b = page.tree.InsertItem(L"Beta");
@@ -210,7 +214,8 @@ TEST_F(TreeTest, LabelEditsEndWithEnterOrEscAndTheirResultDecides) {
     ASSERT_NE(page.tree.GetEditControl(), nullptr);
     EXPECT_TRUE(host::ui::finishLabelEdit(&page.tree, k.typed, k.cancel));
     EXPECT_EQ(page.tree.GetEditControl(), nullptr);
-    EXPECT_EQ(g_log, (std::vector<std::wstring>{L"begin edit Alpha", k.logged}));  // the page saw no IDOK/IDCANCEL
+    EXPECT_EQ(g_log, (std::vector<std::wstring>{L"begin edit Alpha",
+                                                k.logged}));  // the page saw no IDOK/IDCANCEL
     EXPECT_EQ(texts(), k.after);
   }
 }
@@ -233,8 +238,8 @@ TEST_F(TreeTest, ClicksAndKeysReachThePageAsNotifications) {
   EXPECT_TRUE(host::ui::rightClickTreeItem(&page.tree, nullptr));
   EXPECT_TRUE(host::ui::pressKey(VK_DELETE, &page.tree));
   EXPECT_TRUE(host::ui::pressKey(VK_RETURN, &page.tree));  // Enter in a page: WM_COMMAND IDOK
-  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"dblclk Beta", L"rclick Gamma", L"rclick space", L"delete key",
-                                              L"page IDOK"}));
+  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"dblclk Beta", L"rclick Gamma", L"rclick space",
+                                              L"delete key", L"page IDOK"}));
   EXPECT_EQ(page.tree.GetSelectedItem(), b);  // a right click does not select
 }
 

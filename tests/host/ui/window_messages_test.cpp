@@ -23,7 +23,9 @@ class LoggingWnd : public CWnd {
     g_log.push_back(name_ + L" create");
     return refuse_ ? -1 : CWnd::OnCreate(cs);
   }
-  void OnSize(UINT, int cx, int cy) { g_log.push_back(name_ + L" size " + std::to_wstring(cx) + L"x" + std::to_wstring(cy)); }
+  void OnSize(UINT, int cx, int cy) {
+    g_log.push_back(name_ + L" size " + std::to_wstring(cx) + L"x" + std::to_wstring(cy));
+  }
   void OnDestroy() { g_log.push_back(name_ + L" destroy"); }
   LRESULT onCustom(WPARAM w, LPARAM) {
     g_log.push_back(name_ + L" custom " + std::to_wstring(w));
@@ -100,8 +102,8 @@ TEST_F(WindowMessages, CreationSendsCreateThenSizeAndDestructionReachesParentThe
   LoggingWnd parent(L"parent"), child(L"child");
   ASSERT_TRUE(parent.CreateEx(0, L"Test", L"P", WS_OVERLAPPED, RECT{10, 20, 210, 120}, nullptr, 0));
   ASSERT_TRUE(child.Create(L"Test", L"C", WS_CHILD | WS_VISIBLE, RECT{5, 5, 55, 25}, &parent, 7));
-  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"parent create", L"parent size 200x100", L"child create",
-                                              L"child size 50x20"}));
+  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"parent create", L"parent size 200x100",
+                                              L"child create", L"child size 50x20"}));
   g_log.clear();
   child.MoveWindow(5, 5, 60, 30);  // WM_SIZE arrives before MoveWindow returns
   EXPECT_EQ(g_log, std::vector<std::wstring>{L"child size 60x30"});
@@ -136,9 +138,11 @@ TEST_F(WindowMessages, NotificationsAreReflectedToTheControlFirst) {
   EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header)), 3);
   header.code = NM_RCLICK;
   EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header)), 1);
-  parent.SendMessage(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), reinterpret_cast<LPARAM>(control.GetSafeHwnd()));
-  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"control reflected dblclk", L"control reflected rclick",
-                                              L"parent rclick", L"parent clicked"}));
+  parent.SendMessage(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(control.GetSafeHwnd()));
+  EXPECT_EQ(g_log,
+            (std::vector<std::wstring>{L"control reflected dblclk", L"control reflected rclick",
+                                       L"parent rclick", L"parent clicked"}));
 }
 
 TEST_F(WindowMessages, PostedMessagesWaitForThePumpWhichAsksPreTranslateMessageUpTheParents) {
@@ -150,7 +154,8 @@ TEST_F(WindowMessages, PostedMessagesWaitForThePumpWhichAsksPreTranslateMessageU
   child.PostMessage(WM_KEYDOWN, VK_DELETE);
   EXPECT_TRUE(g_log.empty());
   EXPECT_EQ(host::ui::pumpMessages(), 2);
-  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"child custom 1", L"child pretranslate", L"parent pretranslate"}));
+  EXPECT_EQ(g_log, (std::vector<std::wstring>{L"child custom 1", L"child pretranslate",
+                                              L"parent pretranslate"}));
   g_log.clear();
   child.swallowKeys_ = true;
   child.PostMessage(WM_KEYDOWN, VK_DELETE);
@@ -163,7 +168,8 @@ TEST_F(WindowMessages, AnExceptionFromAHandlerIsReportedAndTheWindowStaysUsable)
   LoggingWnd w(L"w");
   w.CreateEx(0, L"Test", L"", WS_OVERLAPPED, RECT{0, 0, 10, 10}, nullptr, 0);
   EXPECT_EQ(w.SendMessage(WM_USER + 1, 99), 0);
-  EXPECT_NE(session.transcript().find(L"Error in a window message handler: handler failed"), std::wstring::npos);
+  EXPECT_NE(session.transcript().find(L"Error in a window message handler: handler failed"),
+            std::wstring::npos);
   const int depth = acDocManager->resourceDepth();
   EXPECT_EQ(w.SendMessage(WM_USER + 1, 98), 0);  // pushes a resource handle, then throws
   EXPECT_EQ(acDocManager->resourceDepth(), depth);

@@ -43,11 +43,20 @@ TEST(CStringTest, ConcatenationAndOrdinalComparison) {
 
 TEST(CStringTest, ExtractionAndSearchClampLikeTheFramework) {
   const CString s(L"layer.name.txt");
-  struct Case { CString got; const wchar_t* want; };
+  struct Case {
+    CString got;
+    const wchar_t* want;
+  };
   const Case cases[] = {
-      {s.Left(5), L"layer"},     {s.Left(-1), L""},        {s.Left(99), L"layer.name.txt"},
-      {s.Mid(6), L"name.txt"},   {s.Mid(6, 4), L"name"},   {s.Mid(20), L""},
-      {s.Mid(-2, 3), L"lay"},    {s.Right(3), L"txt"},     {s.Right(99), L"layer.name.txt"},
+      {s.Left(5), L"layer"},
+      {s.Left(-1), L""},
+      {s.Left(99), L"layer.name.txt"},
+      {s.Mid(6), L"name.txt"},
+      {s.Mid(6, 4), L"name"},
+      {s.Mid(20), L""},
+      {s.Mid(-2, 3), L"lay"},
+      {s.Right(3), L"txt"},
+      {s.Right(99), L"layer.name.txt"},
       {s.SpanExcluding(L"."), L"layer"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
@@ -75,14 +84,14 @@ TEST(CStringTest, EditingMembers) {
   EXPECT_EQ(CString(L"MiXeD").MakeUpper(), L"MIXED");
   EXPECT_EQ(CString(L"MiXeD").MakeLower(), L"mixed");
 
-  struct Case { CString got; const wchar_t* want; };
+  struct Case {
+    CString got;
+    const wchar_t* want;
+  };
   const Case trims[] = {
-      {CString(L" \t x y \r\n").Trim(), L"x y"},
-      {CString(L"  x ").TrimLeft(), L"x "},
-      {CString(L"  x ").TrimRight(), L"  x"},
-      {CString(L"__x__").Trim(L'_'), L"x"},
-      {CString(L"-+x+-").Trim(L"+-"), L"x"},
-      {CString(L"-+x+-").TrimLeft(L"+-"), L"x+-"},
+      {CString(L" \t x y \r\n").Trim(), L"x y"},    {CString(L"  x ").TrimLeft(), L"x "},
+      {CString(L"  x ").TrimRight(), L"  x"},       {CString(L"__x__").Trim(L'_'), L"x"},
+      {CString(L"-+x+-").Trim(L"+-"), L"x"},        {CString(L"-+x+-").TrimLeft(L"+-"), L"x+-"},
       {CString(L"-+x+-").TrimRight(L"-"), L"-+x+"},
   };
   for (const auto& c : trims) EXPECT_EQ(c.got, c.want);
@@ -90,7 +99,8 @@ TEST(CStringTest, EditingMembers) {
   int pos = 0;
   const CString line(L"a\tb\t\tc");
   std::vector<CString> parts;
-  for (CString t = line.Tokenize(L"\t", pos); pos != -1; t = line.Tokenize(L"\t", pos)) parts.push_back(t);
+  for (CString t = line.Tokenize(L"\t", pos); pos != -1; t = line.Tokenize(L"\t", pos))
+    parts.push_back(t);
   EXPECT_EQ(parts, (std::vector<CString>{L"a", L"b", L"c"}));
 }
 

@@ -13,7 +13,9 @@
 namespace {
 
 struct FileCloser {
-  void operator()(FILE* f) const { if (f) fclose(f); }
+  void operator()(FILE* f) const {
+    if (f) fclose(f);
+  }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
@@ -35,10 +37,15 @@ class FileTest : public ::testing::Test {
 };
 
 TEST_F(FileTest, ReadingDecodesUtf8SkipsTheMarkAndJoinsCrLf) {
-  struct Case { std::string bytes; std::vector<std::wstring> lines; };
+  struct Case {
+    std::string bytes;
+    std::vector<std::wstring> lines;
+  };
   const Case cases[] = {
       {"a\nb\n", {L"a\n", L"b\n"}},
-      {"\xEF\xBB\xBF" "caf\xC3\xA9\r\nx", {L"caf\u00e9\n", L"x"}},
+      {"\xEF\xBB\xBF"
+       "caf\xC3\xA9\r\nx",
+       {L"caf\u00e9\n", L"x"}},
       {"cr\ronly\r\n\r\n", {L"cr\ronly\n", L"\n"}},
       {"\xEF\xBB\xBF", {}},
       {"", {}},
@@ -158,9 +165,9 @@ TEST_F(FileTest, OpeningRules) {
   sandbox.writeFile(L"C:\\fonts\\font.shx", std::string("\0\x01\xFF", 3));
   sandbox.makeFolder(L"C:\\folder");
   EXPECT_TRUE(File(_wfopen(L"C:\\FONTS\\FONT.SHX", L"r,ccs=UTF-8")));  // any readable file opens
-  EXPECT_FALSE(File(_wfopen(L"C:\\folder", L"r,ccs=UTF-8")));         // a folder does not
+  EXPECT_FALSE(File(_wfopen(L"C:\\folder", L"r,ccs=UTF-8")));          // a folder does not
   EXPECT_FALSE(File(_wfopen(L"C:\\none.txt", L"r,ccs=UTF-8")));
-  EXPECT_FALSE(File(_wfopen(L"C:\\none\\x.txt", L"w,ccs=UTF-8")));     // the folder is missing
+  EXPECT_FALSE(File(_wfopen(L"C:\\none\\x.txt", L"w,ccs=UTF-8")));  // the folder is missing
   EXPECT_FALSE(File(_wfopen(L"C:\\fonts\\font.shx", L"q")));
   EXPECT_FALSE(File(_wfopen(L"C:\\fonts\\font.shx", L"r,ccs=KOI8")));
   ASSERT_TRUE(SetCurrentDirectoryW(L"c:\\Fonts"));

@@ -28,21 +28,28 @@ class FormatCheckTest : public ::testing::Test {
 TEST_F(FormatCheckTest, MatchingArgumentsPass) {
   const CString name(L"road");
   const std::wstring wide(L"w");
-  hostFormat(L"%s %S %i %u %c %lf %I64d %lld %zu %p %s %s %%", L"a", "b", 1, 2u, L'c', 1.5f, std::int64_t{3},
-             4LL, std::size_t{5}, static_cast<void*>(nullptr), name, wide);
+  hostFormat(L"%s %S %i %u %c %lf %I64d %lld %zu %p %s %s %%", L"a", "b", 1, 2u, L'c', 1.5f,
+             std::int64_t{3}, 4LL, std::size_t{5}, static_cast<void*>(nullptr), name, wide);
   hostFormat(L"%*.*lf|%hs|%s", 8, 2, 1.0, "n", static_cast<const wchar_t*>(nullptr));
   EXPECT_EQ(problems(), std::vector<std::wstring>{});
 }
 
 TEST_F(FormatCheckTest, MismatchesAreReportedAndStillFormatted) {
-  struct Case { std::wstring text; const wchar_t* want; const wchar_t* problem; };
+  struct Case {
+    std::wstring text;
+    const wchar_t* want;
+    const wchar_t* problem;
+  };
   const Case cases[] = {
-      {hostFormat(L"Completed: %i", std::int64_t{7}), L"Completed: 7", L"argument 1 is a 64-bit integer; %i takes a 32-bit integer"},
+      {hostFormat(L"Completed: %i", std::int64_t{7}), L"Completed: 7",
+       L"argument 1 is a 64-bit integer; %i takes a 32-bit integer"},
       // Arguments that cannot be read safely leave the format's own text.
+      // clang-format off
       {hostFormat(L"<%s>", 5), L"<%s>", L"argument 1 is a 32-bit integer; %s takes a wide string"},
       {hostFormat(L"%s", "narrow"), L"%s", L"argument 1 is a narrow string; %s takes a wide string"},
       {hostFormat(L"%i and %i", 1), L"%i and %i", L"argument 2 is missing; %i takes a 32-bit integer"},
       {hostFormat(L"%lf", 2), L"", L"argument 1 is a 32-bit integer; %lf takes a double"},
+      // clang-format on
   };
   std::vector<std::wstring> wanted;
   for (const auto& c : cases) {

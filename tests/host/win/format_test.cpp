@@ -4,8 +4,8 @@
 #include <climits>
 #include <clocale>
 
-#include "win_locale.h"
 #include "wformat.h"
+#include "win_locale.h"
 
 // The runtime's names as module files see them.
 #include "crtcompat.h"
@@ -13,7 +13,10 @@
 namespace {
 
 TEST(Format, ConversionsFollowTheWindowsRules) {
-  struct Case { std::wstring got; const wchar_t* want; };
+  struct Case {
+    std::wstring got;
+    const wchar_t* want;
+  };
   const Case cases[] = {
       {hostFormat(L"[%s]", L"wide"), L"[wide]"},
       {hostFormat(L"[%S]", "narrow \xC3\xA9"), L"[narrow \u00e9]"},

@@ -20,13 +20,26 @@
 namespace {
 
 TEST(Parse, WtoiReadsALeadingDecimalInteger) {
-  struct Case { const wchar_t* text; int want; };
+  struct Case {
+    const wchar_t* text;
+    int want;
+  };
   const Case cases[] = {
-      {L"42", 42},           {L"  -17xyz", -17},    {L"\t+8", 8},
-      {L"1.9", 1},           {L"abc", 0},           {L"", 0},
-      {L"0x1F", 0},          {L"010", 10},          {L"- 5", 0},
-      {L"2147483647", INT_MAX},  {L"2147483648", INT_MAX}, {L"99999999999999999999", INT_MAX},
-      {L"-2147483648", INT_MIN}, {L"-2147483649", INT_MIN}, {L"-99999999999999999999", INT_MIN},
+      {L"42", 42},
+      {L"  -17xyz", -17},
+      {L"\t+8", 8},
+      {L"1.9", 1},
+      {L"abc", 0},
+      {L"", 0},
+      {L"0x1F", 0},
+      {L"010", 10},
+      {L"- 5", 0},
+      {L"2147483647", INT_MAX},
+      {L"2147483648", INT_MAX},
+      {L"99999999999999999999", INT_MAX},
+      {L"-2147483648", INT_MIN},
+      {L"-2147483649", INT_MIN},
+      {L"-99999999999999999999", INT_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(_wtoi(c.text), c.want) << c.text;
   EXPECT_EQ(_wtoi(nullptr), 0);
@@ -36,13 +49,14 @@ TEST(Parse, WtoiReadsALeadingDecimalInteger) {
 }
 
 TEST(Parse, WtofReadsALeadingDecimalNumber) {
-  struct Case { const wchar_t* text; double want; };
+  struct Case {
+    const wchar_t* text;
+    double want;
+  };
   const Case cases[] = {
-      {L"2.5", 2.5},        {L"  -0.125m", -0.125}, {L"1e3", 1000.0},
-      {L"1.5E-2x", 0.015},  {L"7e", 7.0},           {L"7e+", 7.0},
-      {L".5", 0.5},         {L"5.", 5.0},           {L".", 0.0},
-      {L"abc", 0.0},        {L"inf", 0.0},          {L"nan", 0.0},
-      {L"0x10", 0.0},       {L"1,5", 1.0},          {L"+3", 3.0},
+      {L"2.5", 2.5}, {L"  -0.125m", -0.125}, {L"1e3", 1000.0}, {L"1.5E-2x", 0.015}, {L"7e", 7.0},
+      {L"7e+", 7.0}, {L".5", 0.5},           {L"5.", 5.0},     {L".", 0.0},         {L"abc", 0.0},
+      {L"inf", 0.0}, {L"nan", 0.0},          {L"0x10", 0.0},   {L"1,5", 1.0},       {L"+3", 3.0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(_wtof(c.text), c.want) << c.text;
   EXPECT_TRUE(std::isinf(_wtof(L"1e999")));

@@ -15,16 +15,25 @@ class PathTest : public ::testing::Test {
 
 TEST_F(PathTest, FullPathsFollowWindowsRules) {
   hostSetCurrentDirectory(L"C:\\work\\proj");
-  struct Case { const wchar_t* in; const wchar_t* want; };
+  struct Case {
+    const wchar_t* in;
+    const wchar_t* want;
+  };
   const Case cases[] = {
-      {L"C:\\a\\b.txt", L"C:\\a\\b.txt"},       {L"c:/a/b.txt", L"c:\\a\\b.txt"},
-      {L"file.txt", L"C:\\work\\proj\\file.txt"}, {L"..\\x\\.\\y", L"C:\\work\\x\\y"},
-      {L"\\rooted\\f", L"C:\\rooted\\f"},       {L"D:rel", L"D:\\rel"},
-      {L"C:rel", L"C:\\work\\proj\\rel"},       {L"C:\\..\\..\\f", L"C:\\f"},
+      {L"C:\\a\\b.txt", L"C:\\a\\b.txt"},
+      {L"c:/a/b.txt", L"c:\\a\\b.txt"},
+      {L"file.txt", L"C:\\work\\proj\\file.txt"},
+      {L"..\\x\\.\\y", L"C:\\work\\x\\y"},
+      {L"\\rooted\\f", L"C:\\rooted\\f"},
+      {L"D:rel", L"D:\\rel"},
+      {L"C:rel", L"C:\\work\\proj\\rel"},
+      {L"C:\\..\\..\\f", L"C:\\f"},
       {L"\\\\server\\share\\dir\\..\\f", L"\\\\server\\share\\f"},
       {L"\\\\server\\share\\..\\..\\f", L"\\\\server\\share\\f"},
-      {L"C:\\dir\\", L"C:\\dir\\"},             {L"C:", L"C:\\work\\proj"},
-      {L"D:", L"D:\\"},                         {L"a//b", L"C:\\work\\proj\\a\\b"},
+      {L"C:\\dir\\", L"C:\\dir\\"},
+      {L"C:", L"C:\\work\\proj"},
+      {L"D:", L"D:\\"},
+      {L"a//b", L"C:\\work\\proj\\a\\b"},
   };
   for (const auto& c : cases) EXPECT_EQ(hostFullPath(c.in), c.want) << c.in;
 }
@@ -37,7 +46,8 @@ TEST_F(PathTest, Win32AndRuntimeFormsReportLengths) {
   EXPECT_STREQ(buf, L"C:\\work\\sub\\f.txt");
   EXPECT_STREQ(filePart, L"f.txt");
   wchar_t small[4];
-  EXPECT_EQ(GetFullPathNameW(L"sub/f.txt", 4, small, nullptr), 18u);  // size needed, terminator included
+  EXPECT_EQ(GetFullPathNameW(L"sub/f.txt", 4, small, nullptr),
+            18u);  // size needed, terminator included
   EXPECT_EQ(GetFullPathNameW(L"", MAX_PATH, buf, nullptr), 0u);
   EXPECT_EQ(GetCurrentDirectoryW(MAX_PATH, buf), 7u);
   EXPECT_STREQ(buf, L"C:\\work");
@@ -51,23 +61,27 @@ TEST_F(PathTest, Win32AndRuntimeFormsReportLengths) {
 
 TEST_F(PathTest, ComponentsAreFoundWithoutCase) {
   sandbox.writeFile(L"C:\\Data\\Styles\\Road.LIN", "x");
-  EXPECT_EQ(hostRealPath(L"c:\\data\\styles\\road.lin"), sandbox.root() + "/C/Data/Styles/Road.LIN");
+  EXPECT_EQ(hostRealPath(L"c:\\data\\styles\\road.lin"),
+            sandbox.root() + "/C/Data/Styles/Road.LIN");
   EXPECT_EQ(hostRealPath(L"C:/DATA/STYLES/new.lin"), sandbox.root() + "/C/Data/Styles/new.lin");
   EXPECT_EQ(hostRealPath(L"C:\\missing\\Dir\\f"), sandbox.root() + "/C/missing/Dir/f");
   EXPECT_EQ(hostRealPath(L"\\\\srv\\share\\f"), sandbox.root() + "/UNC/srv/share/f");
-  EXPECT_EQ(hostWindowsPath(sandbox.root() + "/C/Data/Styles/Road.LIN"), L"C:\\Data\\Styles\\Road.LIN");
+  EXPECT_EQ(hostWindowsPath(sandbox.root() + "/C/Data/Styles/Road.LIN"),
+            L"C:\\Data\\Styles\\Road.LIN");
   EXPECT_EQ(hostWindowsPath(sandbox.root() + "/UNC/srv/share/f"), L"\\\\srv\\share\\f");
   EXPECT_EQ(hostWindowsPath("/elsewhere/f"), L"");
 }
 
 TEST_F(PathTest, AnExactNameWinsOverOtherCases) {
-  // Both names are made on the real file system: through the sandbox the second would find the first.
+  // Both names are made on the real file system: through the sandbox the second would find the
+  // first.
   sandbox.makeFolder(L"C:\\d");
   std::ofstream(sandbox.root() + "/C/d/Name.txt") << "upper";
   std::ofstream(sandbox.root() + "/C/d/name.txt") << "lower";
   EXPECT_EQ(hostRealPath(L"C:\\d\\name.txt"), sandbox.root() + "/C/d/name.txt");
   EXPECT_EQ(hostRealPath(L"C:\\d\\Name.txt"), sandbox.root() + "/C/d/Name.txt");
-  EXPECT_EQ(hostRealPath(L"C:\\d\\NAME.txt"), sandbox.root() + "/C/d/Name.txt");  // first in ordinal order
+  EXPECT_EQ(hostRealPath(L"C:\\d\\NAME.txt"),
+            sandbox.root() + "/C/d/Name.txt");  // first in ordinal order
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ TEST(Guid, RegistryFormRoundTrips) {
   CLSID same{};
   CLSIDFromString(text, &same);
   EXPECT_TRUE(IsEqualCLSID(id, same));
-  for (const wchar_t* bad : {L"4E00EAC5-B698-445f-B8D0-5486239FAEC4", L"{4E00EAC5-B698-445f-B8D0-5486239FAEC}",
-                             L"{4E00EAC5+B698-445f-B8D0-5486239FAEC4}", L"{XE00EAC5-B698-445f-B8D0-5486239FAEC4}"})
+  for (const wchar_t* bad :
+       {L"4E00EAC5-B698-445f-B8D0-5486239FAEC4", L"{4E00EAC5-B698-445f-B8D0-5486239FAEC}",
+        L"{4E00EAC5+B698-445f-B8D0-5486239FAEC4}", L"{XE00EAC5-B698-445f-B8D0-5486239FAEC4}"})
     EXPECT_EQ(CLSIDFromString(bad, &id), CO_E_CLASSSTRING) << bad;
   EXPECT_TRUE(IsEqualGUID(id, GUID_NULL));
 }

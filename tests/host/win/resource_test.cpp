@@ -8,7 +8,15 @@ namespace {
 // This test program's own resources, attached to its module as a module's are.
 const HostModuleResources ownResources(HostResourceTable{
     {{113, L"Error: no file loaded.\n"}, {120, L"Completed: %i\n"}},
-    {{110, HostDialogTemplate{L"Names", 0, 0, 0, 0, 200, 120, L"MS Shell Dlg", 8,
+    {{110, HostDialogTemplate{L"Names",
+                              0,
+                              0,
+                              0,
+                              0,
+                              200,
+                              120,
+                              L"MS Shell Dlg",
+                              8,
                               {HostDialogItem{1, L"BUTTON", L"OK", 0, 0, 10, 100, 50, 14}}}}},
     {{130, HostMenuTemplate{{HostMenuItem{0, L"Popup", 0, {HostMenuItem{501, L"Add", 0, {}}}}}}}},
 });
@@ -17,7 +25,10 @@ const HINSTANCE otherModule = reinterpret_cast<HINSTANCE>(0x5000);
 
 class ResourceTest : public ::testing::Test {
  protected:
-  void SetUp() override { hostAddModuleResources(otherModule, HostResourceTable{{{113, L"other 113"}, {200, L"other only"}}, {}, {}}); }
+  void SetUp() override {
+    hostAddModuleResources(otherModule,
+                           HostResourceTable{{{113, L"other 113"}, {200, L"other only"}}, {}, {}});
+  }
   void TearDown() override { hostRemoveModuleResources(otherModule); }
 
   host::testing::ScopedWinControls controls;  // resets the current resource handle
@@ -76,7 +87,8 @@ TEST_F(ResourceTest, CurrentHandleIsSearchedBeforeTheChain) {
 TEST(ModuleHandle, IsTheBaseOfTheLoadedObject) {
   static int inThisProgram = 0;
   EXPECT_EQ(hostModuleHandleFromAddress(&inThisProgram), ownResources.module());
-  EXPECT_EQ(hostModuleHandleFromAddress(reinterpret_cast<const void*>(&AfxGetResourceHandle)), hostOwnModuleHandle());
+  EXPECT_EQ(hostModuleHandleFromAddress(reinterpret_cast<const void*>(&AfxGetResourceHandle)),
+            hostOwnModuleHandle());
   EXPECT_EQ(AfxGetInstanceHandle(), hostOwnModuleHandle());
 }
 

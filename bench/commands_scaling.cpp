@@ -10,8 +10,8 @@
 // --flat-within=R [--sizes=a,b] [--objects=a,b] it fails unless every command's largest ratio to
 // the floor is within R times its smallest, over the sizes and over the descriptions (ctest runs
 // it so, at small sizes): a ratio to a floor timed in the same run keeps what a busy machine
-// does to both out of the check. --only=NAME times that case alone (and the floor), for a
-// profiler.
+// does to both out of the check. --only=NAME times that case alone (and the floor), and
+// --runs=N runs each case N times, for a profiler.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +39,7 @@
 #include "dbopen.h"
 #include "dbsortents.h"
 #include "engine/applying/ApplyObject.h"
+#include "engine/identity/EntityDefinition.h"
 #include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
@@ -106,6 +107,10 @@ Drawing& drawingWith(int entities, int objects) {
                         d.description.objects[L"object" + std::to_wstring(o)].definition, od);
     AcDbObjectPointer<AcDbEntity> entity(d.entities[i], AcDb::kForWrite);
     if (entity->setLayer(layerName(o).c_str()) != Acad::eOk) std::abort();
+    // As many kinds of entity as half the entities, for the template's collection.
+    if (entity->setLinetypeScale(1.0 + static_cast<double>(i % (entities / 2 + 1)) * 0.01) !=
+        Acad::eOk)
+      std::abort();
   }
   return d;
 }
@@ -220,23 +225,20 @@ double statCommand(Drawing& d) {
   });
 }
 
-// VEMTRAX_TEMPLATE's kinds: texts of as many heights as entities, each read twice. The command
-// reads each entity into a definition of its own and hands it over, so the definitions are
-// made before the clock starts and moved in.
+// VEMTRAX_TEMPLATE's kinds: each entity read into a definition and collected, the lines being
+// of as many linetype scales as half the entities.
 double templateKinds(Drawing& d) {
-  std::vector<ObjectDefinition> read;
-  for (std::size_t i = 0; i < d.entities.size(); ++i) {
-    ObjectDefinition text(L"", L"Text");
-    text.textual.textheight =
-        RealProperty(1.0 + static_cast<double>(i % (d.entities.size() / 2 + 1)) * 0.01);
-    text.layer = TextProperty(std::wstring(L"Notes"));
-    text.linetypescale = RealProperty(1.0);
-    read.push_back(text);
-  }
   return timed([&] {
     DefinitionCollector collector;
-    for (ObjectDefinition& definition : read) collector.add(std::move(definition));
-    if (collector.take().empty()) std::abort();
+    for (AcDbObjectId id : d.entities) {
+      ObjectDefinition definition;
+      {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        readObjectDefinition(definition, entity.object());
+      }
+      collector.add(std::move(definition));
+    }
+    if (collector.take().size() < d.entities.size() / 2) std::abort();
   });
 }
 
@@ -253,10 +255,12 @@ const Case kCases[] = {
     {"CLASSIFY_AUTO 1", classifyByRecords},
 };
 
+int forcedRuns = 0;  // --runs=N: as many runs of every case, for a profiler
+
 // The best of a few runs, per entity.
 double perEntity(const Case& c, int entities, int objects) {
   Drawing& d = drawingWith(entities, objects);
-  const int runs = entities <= 20000 ? 3 : 1;
+  const int runs = forcedRuns > 0 ? forcedRuns : entities <= 20000 ? 3 : 1;
   double best = 1e9;
   for (int i = 0; i < runs; ++i) best = std::min(best, c.run(d));
   return best / entities;
@@ -279,6 +283,8 @@ int main(int argc, char** argv) {
       objects = parseSizeList(arg.substr(10));
     else if (arg.rfind("--only=", 0) == 0)
       only = arg.substr(7);
+    else if (arg.rfind("--runs=", 0) == 0)
+      forcedRuns = std::atoi(arg.c_str() + 7);
   }
   // (entities, objects): every size with the smallest description, the largest size with
   // every description (a run's work per object, done once, is then shared by many entities).

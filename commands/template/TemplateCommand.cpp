@@ -1,4 +1,5 @@
 // VEMTRAX_TEMPLATE: a description template written from the drawing's own entities.
+#include <deque>
 #include <memory>
 
 #include "acdocman.h"
@@ -39,7 +40,7 @@ bool askNamePattern() {
   return true;
 }
 
-std::vector<ObjectDefinition> definitionsOf(const EntityIdList& ids) {
+std::deque<ObjectDefinition> definitionsOf(const EntityIdList& ids) {
   DefinitionCollector collected;
   for (const AcDbObjectId& id : ids) {
     ObjectDefinition definition;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "model/SysVarValue.h"
@@ -106,6 +107,8 @@ std::vector<const RealProperty*> keyNumbers(const ObjectDefinition& d) {
           &d.mline.mlinescale,   &d.hatch.patternscale,     &d.hatch.patternangle};
 }
 
+std::uint64_t hashOfKey(const std::wstring& key) { return std::hash<std::wstring>()(key); }
+
 // At most this many numbers make part of a key: each asks three cells of the definitions.
 constexpr std::size_t kKeyNumbers = 3;
 
@@ -132,9 +135,8 @@ void DefinitionCollector::add(ObjectDefinition definition) {
   for (;;) {
     key.resize(base);
     for (std::size_t i = 0; i < cells.size(); ++i) appendCell(key, cells[i] + offsets[i]);
-    if (const auto found = byKey_.find(key); found != byKey_.end())
-      for (std::size_t index : found->second)
-        if (collected_[index].equals(definition)) return;
+    const auto equal = [&](std::uint32_t index) { return collected_[index].equals(definition); };
+    if (byKey_.find(hashOfKey(key), equal) != vtx::FlatPositions::kNone) return;
     std::size_t i = 0;
     while (i < offsets.size() && offsets[i] == 1) offsets[i++] = -1;
     if (i == offsets.size()) break;
@@ -142,7 +144,7 @@ void DefinitionCollector::add(ObjectDefinition definition) {
   }
   key.resize(base);
   for (std::int64_t cell : cells) appendCell(key, cell);
-  byKey_[key].push_back(collected_.size());
+  byKey_.add(hashOfKey(key), static_cast<std::uint32_t>(collected_.size()));
   collected_.push_back(std::move(definition));
 }
 

@@ -2,11 +2,12 @@
 // The text of a description template: commented dependency lines naming the drawing, the
 // drawing's unit variables, one class per entity type with an object per distinct kind of
 // entity, and commented outlines of the drawing's Object Data tables.
+#include <deque>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "common/FlatIndex.h"
 #include "model/ODValue.h"
 #include "model/ObjectDefinition.h"
 
@@ -22,13 +23,19 @@ class DefinitionCollector {
   // ("BlockReference" with an empty block name or one that begins with "*"), or equals one
   // collected already.
   void add(ObjectDefinition definition);
-  std::vector<ObjectDefinition> take() { return std::move(collected_); }
+  std::deque<ObjectDefinition> take() {
+    byKey_.clear();
+    return std::move(collected_);
+  }
 
  private:
-  std::vector<ObjectDefinition> collected_;
-  // The collected definitions by a key that equal definitions share with at least one of a
-  // few neighbouring keys, so that each is compared with those alone.
-  std::unordered_map<std::wstring, std::vector<std::size_t>> byKey_;
+  // A deque: collecting many kinds never moves those collected, which would touch them all
+  // again and again, each of them hundreds of bytes.
+  std::deque<ObjectDefinition> collected_;
+  // The collected definitions by the hash of a key that equal definitions share with at least
+  // one of a few neighbouring keys, so that each is compared with those alone. Only the hash
+  // is kept: a look-up then touches one slot, not a node and a string of each key.
+  vtx::FlatPositions byKey_;
 };
 
 struct TemplateTable {
@@ -40,8 +47,8 @@ struct TemplateInput {
   std::wstring drawingPath;
   std::vector<SysVarValue> variables;  // INSUNITS, LUPREC
   std::wstring namePattern;
-  std::vector<ObjectDefinition> definitions;  // in collection order
-  std::vector<TemplateTable> tables;          // user tables, in the drawing's order
+  std::deque<ObjectDefinition> definitions;  // in collection order
+  std::vector<TemplateTable> tables;         // user tables, in the drawing's order
 };
 
 struct TemplateText {

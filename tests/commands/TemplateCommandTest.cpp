@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "FrameFixture.h"
@@ -83,7 +84,7 @@ TEST(TemplateDefinitions, EachKindIsCollectedOnceInTheOrderFirstRead) {
   for (const Case& c : cases) {
     DefinitionCollector collector;
     for (const ObjectDefinition& d : c.read) collector.add(d);
-    const std::vector<ObjectDefinition> collected = collector.take();
+    const std::deque<ObjectDefinition> collected = collector.take();
     ASSERT_EQ(collected.size(), c.kept.size()) << c.what;
     for (std::size_t i = 0; i < c.kept.size(); ++i)
       EXPECT_TRUE(collected[i].equals(c.read[c.kept[i]]) ||

@@ -51,6 +51,8 @@ class ODValue {
   double asReal() const;        // Point and None throw 6
   AcGePoint3d asPoint() const;  // Integer, Real and None throw 6; bad text throws 11
   std::wstring asText() const;  // None throws 6
+  // A Character value's text, empty when it has none; asText without the copy.
+  const std::wstring& characterText() const { return textOrEmpty(); }
 
   // Exact cross-type equality; None equals everything.
   bool equals(const ODValue& other) const;

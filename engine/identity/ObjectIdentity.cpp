@@ -1,7 +1,9 @@
 #include "engine/identity/ObjectIdentity.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "acmap.h"
 #include "engine/odstore/ODRecordIterator.h"
@@ -85,7 +87,11 @@ const ObjectDefinition* objectNamedByKeyColumns(const std::vector<int>& keyColum
     if (column < 0 || static_cast<std::size_t>(column) >= record.columns.size()) continue;
     const ODValue& value = record.columns[column].value();
     if (value.type() == ODValueType::None) continue;
-    if (const ObjectDefinition* object = objectNamed(value.asText())) return object;
+    // A text is looked up as it is held, other values as their text.
+    const ObjectDefinition* object = value.type() == ODValueType::Character
+                                         ? objectNamed(value.characterText())
+                                         : objectNamed(value.asText());
+    if (object != nullptr) return object;
   }
   return nullptr;
 }
@@ -125,27 +131,69 @@ const ObjectDefinition* findObjectForRecord(const Description& description, cons
 
 // What the identity tests need of one table of one object, worked out once per run.
 struct EntityIdentity::TableFacts {
+  int tableNumber = -1;         // the table's name, numbered
+  int storedNumber = -1;        // the stored table's name, numbered
+  int keyColumn = -1;           // the key field's stored column
+  bool anyRequired = false;     // whether a field is Required
+  std::uint32_t keyOffset = 0;  // of keyValue's text in keyTexts_
+  std::uint32_t keyLength = 0;
   ODValue keyValue;                               // the key field's default, expanded
   std::shared_ptr<const ODStoredTable> stored;    // null when the drawing has none readable
-  int keyColumn = -1;                             // the key field's stored column
   std::vector<int> fieldColumns;                  // each field's stored column, -1 for none
   std::vector<ODFieldDefinition> expandedFields;  // each field, texts expanded for the object
 };
 
+// An object asked about in the run: where the facts of its tables lie in tableFacts_, and
+// whether its tables agree with the stored ones.
+struct EntityIdentity::ObjectFacts {
+  const ObjectDefinition* object = nullptr;
+  std::uint32_t firstTable = 0;
+  std::uint32_t tableCount = 0;
+  std::int8_t tablesMatch = -1;  // -1 until asked
+};
+
+// Table names numbered in any case. Records mostly spell a name as the one before did, which
+// is told without folding case.
+struct EntityIdentity::TableNames {
+  std::unordered_map<std::wstring, int> bySpelling;
+  std::unordered_map<std::wstring, int> byLowered;
+  std::wstring lastSpelling;
+  int lastNumber = -1;
+};
+
 // The objects of a list by the key text of their first table, per stored table and key column.
 struct EntityIdentity::KeyIndex {
+  struct Keyed {
+    std::uint32_t offset = 0;  // of its key text in `texts`
+    std::uint32_t length = 0;
+    std::size_t position = 0;  // in the list
+  };
   struct Column {
     int keyColumn = -1;
-    std::unordered_map<std::wstring, std::vector<std::size_t>> byText;
+    std::wstring texts;  // the key texts, side by side
+    std::vector<Keyed> keyed;
+    vtx::FlatPositions byText;  // positions in `keyed`
     // Every object keyed in the column with its key value: a record's number or point is
     // compared with each, as the identity test compares them.
     std::vector<std::pair<std::size_t, ODValue>> all;
   };
-  std::unordered_map<std::wstring, std::vector<Column>> byTable;  // lower-cased stored name
+  std::vector<std::vector<Column>> byTable;  // by the stored table's number
 };
 
+namespace {
+
+std::uint64_t hashOfText(std::wstring_view text) { return std::hash<std::wstring_view>()(text); }
+
+std::uint64_t hashOfAddress(const void* address) {
+  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+}
+
+}  // namespace
+
 EntityIdentity::EntityIdentity(const Description& description, const AcDbObjectId* odDictionaryId)
-    : description_(description), odDictionaryId_(odDictionaryId) {}
+    : description_(description),
+      odDictionaryId_(odDictionaryId),
+      tableNames_(std::make_unique<TableNames>()) {}
 
 EntityIdentity::~EntityIdentity() = default;
 
@@ -177,40 +225,86 @@ std::span<const ODRecord> EntityIdentity::records() {
       for (; !cursor.done(); cursor.next()) {
         // Records are read over those of the entity before, so their columns' storage is
         // used again.
-        if (count_ == records_.size()) records_.emplace_back();
-        if (cursor.getRecord(records_[count_]) == AcMap::kOk) ++count_;
+        if (count_ == records_.size()) {
+          records_.emplace_back();
+          recordTables_.push_back(-1);
+        }
+        if (cursor.getRecord(records_[count_]) != AcMap::kOk) continue;
+        recordTables_[count_] = tableNumber(records_[count_].tableName);
+        ++count_;
       }
     }
   }
   return {records_.data(), count_};
 }
 
-const EntityIdentity::TableFacts& EntityIdentity::factsOf(const ObjectDefinition& object,
-                                                          const ODTableDefinition& table) {
-  std::unique_ptr<TableFacts>& slot = facts_[&table];
-  if (slot) return *slot;
-  slot = std::make_unique<TableFacts>();
-  TableFacts& facts = *slot;
-  const auto [keyField, keyText] = keyFieldText(table, object);
-  facts.keyValue = ODValue(keyText);
-  facts.stored = storedTable(odDictionaryId_, table.name);
-  if (!facts.stored) return facts;
-  facts.keyColumn = findColumn(facts.stored->columns, keyField);
-  for (const ODFieldDefinition& field : table.fields) {
-    facts.fieldColumns.push_back(findColumn(facts.stored->columns, field.name));
-    facts.expandedFields.push_back(expandedForObject(field, object));
+int EntityIdentity::tableNumber(const std::wstring& name) {
+  TableNames& names = *tableNames_;
+  if (names.lastNumber >= 0 && name == names.lastSpelling) return names.lastNumber;
+  auto spelt = names.bySpelling.find(name);
+  if (spelt == names.bySpelling.end()) {
+    const auto lowered =
+        names.byLowered.emplace(toLowerCopy(name), static_cast<int>(names.byLowered.size()));
+    spelt = names.bySpelling.emplace(name, lowered.first->second).first;
   }
-  return facts;
+  names.lastSpelling = name;
+  names.lastNumber = spelt->second;
+  return spelt->second;
 }
 
-bool EntityIdentity::storedTablesMatch(const ObjectDefinition& object) {
-  const auto known = tablesMatch_.find(&object);
-  if (known != tablesMatch_.end()) return known->second;
-  bool match = true;
-  for (const ODTableDefinition& table : object.tables)
-    if (!storedTableMatches(table, odDictionaryId_)) match = false;
-  tablesMatch_.emplace(&object, match);
-  return match;
+std::uint32_t EntityIdentity::factsOf(const ObjectDefinition& object) {
+  const std::uint64_t hash = hashOfAddress(&object);
+  const std::uint32_t known = objectsByAddress_.find(
+      hash, [&](std::uint32_t at) { return objectFacts_[at].object == &object; });
+  if (known != vtx::FlatPositions::kNone) return known;
+  ObjectFacts facts;
+  facts.object = &object;
+  facts.firstTable = static_cast<std::uint32_t>(tableFacts_.size());
+  facts.tableCount = static_cast<std::uint32_t>(object.tables.size());
+  for (const ODTableDefinition& table : object.tables) {
+    TableFacts& t = tableFacts_.emplace_back();
+    t.tableNumber = tableNumber(table.name);
+    const auto [keyField, keyText] = keyFieldText(table, object);
+    t.keyValue = ODValue(keyText);
+    t.keyOffset = static_cast<std::uint32_t>(keyTexts_.size());
+    t.keyLength = static_cast<std::uint32_t>(keyText.size());
+    keyTexts_ += keyText;
+    t.stored = storedTable(odDictionaryId_, table.name);
+    if (!t.stored) continue;
+    t.storedNumber = tableNumber(t.stored->name);
+    t.keyColumn = findColumn(t.stored->columns, keyField);
+    for (const ODFieldDefinition& field : table.fields) {
+      t.fieldColumns.push_back(findColumn(t.stored->columns, field.name));
+      t.expandedFields.push_back(expandedForObject(field, object));
+      if ((field.flags & FieldFlagRequired) != 0) t.anyRequired = true;
+    }
+  }
+  const auto at = static_cast<std::uint32_t>(objectFacts_.size());
+  objectFacts_.push_back(facts);
+  objectsByAddress_.add(hash, at);
+  return at;
+}
+
+std::span<const EntityIdentity::TableFacts> EntityIdentity::tablesOf(std::uint32_t object) const {
+  const ObjectFacts& facts = objectFacts_[object];
+  return {tableFacts_.data() + facts.firstTable, facts.tableCount};
+}
+
+bool EntityIdentity::storedTablesMatch(std::uint32_t object) {
+  ObjectFacts& facts = objectFacts_[object];
+  if (facts.tablesMatch < 0) {
+    bool match = true;
+    for (const ODTableDefinition& table : facts.object->tables)
+      if (!storedTableMatches(table, odDictionaryId_)) match = false;
+    facts.tablesMatch = match ? 1 : 0;
+  }
+  return facts.tablesMatch == 1;
+}
+
+bool EntityIdentity::usesTable(std::uint32_t object, int number) const {
+  const std::span<const TableFacts> tables = tablesOf(object);
+  return std::any_of(tables.begin(), tables.end(),
+                     [&](const TableFacts& t) { return t.tableNumber == number; });
 }
 
 const ObjectDefinition* EntityIdentity::objectByRecordKey(const ODRecord& record) {
@@ -223,17 +317,29 @@ const ObjectDefinition* EntityIdentity::objectByRecordKey(const ODRecord& record
 }
 
 const ObjectDefinition* EntityIdentity::objectNamed(const std::wstring& name) {
-  auto known = objectsByName_.find(name);
-  if (known == objectsByName_.end())
-    known = objectsByName_.emplace(name, description_.findObject(name)).first;
-  return known->second;
+  const std::uint64_t hash = hashOfText(name);
+  const std::uint32_t known = namedByText_.find(hash, [&](std::uint32_t at) {
+    const NamedObject& named = named_[at];
+    return std::wstring_view(nameTexts_).substr(named.offset, named.length) == name;
+  });
+  if (known != vtx::FlatPositions::kNone) return named_[known].object;
+  NamedObject named;
+  named.offset = static_cast<std::uint32_t>(nameTexts_.size());
+  named.length = static_cast<std::uint32_t>(name.size());
+  named.object = description_.findObject(name);
+  nameTexts_ += name;
+  namedByText_.add(hash, static_cast<std::uint32_t>(named_.size()));
+  named_.push_back(named);
+  return named.object;
 }
 
 const ObjectDefinition* EntityIdentity::objectForRecord(const ODRecord& record) {
   const ObjectDefinition* object = objectByRecordKey(record);
+  if (object == nullptr) return nullptr;
+  const std::uint32_t facts = factsOf(*object);
   // A key naming an object of other tables does not make the record that object's.
-  if (object == nullptr || !usesTable(*object, record.tableName)) return nullptr;
-  return storedTablesMatch(*object) ? object : nullptr;
+  if (!usesTable(facts, tableNumber(record.tableName))) return nullptr;
+  return storedTablesMatch(facts) ? object : nullptr;
 }
 
 // Whether the entity carries a record of the table whose key column holds the key text and,
@@ -241,11 +347,13 @@ const ObjectDefinition* EntityIdentity::objectForRecord(const ODRecord& record) 
 // whose case may differ from the description's.
 bool EntityIdentity::tableCarried(const TableFacts& facts, bool checkValues, bool requiredOnly) {
   if (facts.keyColumn < 0) return false;
-  const ODStoredTable& stored = *facts.stored;
-  for (const ODRecord& record : records()) {
-    if (!sameTableName(stored.name, record.tableName)) continue;
-    if (!keyMatches(record, facts.keyColumn, facts.keyValue)) continue;
-    if (!checkValues) return true;
+  const std::span<const ODRecord> carried = records();
+  for (std::size_t r = 0; r < carried.size(); ++r) {
+    const ODRecord& record = carried[r];
+    if (recordTables_[r] != facts.storedNumber) continue;
+    if (!keyHeld(record, facts)) continue;
+    // Only Required fields are asked, and the table has none.
+    if (!checkValues || (requiredOnly && !facts.anyRequired)) return true;
     bool accepted = true;
     for (std::size_t i = 0; accepted && i < facts.expandedFields.size(); ++i) {
       const ODFieldDefinition& field = facts.expandedFields[i];
@@ -257,14 +365,28 @@ bool EntityIdentity::tableCarried(const TableFacts& facts, bool checkValues, boo
   return false;
 }
 
+// keyMatches, a text key read beside the others rather than from the value's own storage.
+bool EntityIdentity::keyHeld(const ODRecord& record, const TableFacts& facts) const {
+  if (static_cast<std::size_t>(facts.keyColumn) < record.columns.size()) {
+    const ODValue& value = record.columns[facts.keyColumn].value();
+    if (value.type() == ODValueType::Character)
+      return value.characterText() ==
+             std::wstring_view(keyTexts_).substr(facts.keyOffset, facts.keyLength);
+  }
+  return keyMatches(record, facts.keyColumn, facts.keyValue);
+}
+
+bool EntityIdentity::isOfObjectAt(std::uint32_t object, bool checkValues, bool requiredOnly) {
+  const std::span<const TableFacts> tables = tablesOf(object);
+  if (tables.empty()) return false;
+  for (const TableFacts& facts : tables)
+    if (!facts.stored || !tableCarried(facts, checkValues, requiredOnly)) return false;
+  return true;
+}
+
 bool EntityIdentity::isOfObject(const ObjectDefinition& object, bool checkValues,
                                 bool requiredOnly) {
-  if (object.tables.empty()) return false;
-  for (const ODTableDefinition& table : object.tables) {
-    const TableFacts& facts = factsOf(object, table);
-    if (!facts.stored || !tableCarried(facts, checkValues, requiredOnly)) return false;
-  }
-  return true;
+  return isOfObjectAt(factsOf(object), checkValues, requiredOnly);
 }
 
 bool EntityIdentity::isOfObject(const std::wstring& name, bool checkValues, bool requiredOnly) {
@@ -293,29 +415,42 @@ const std::vector<std::size_t>& EntityIdentity::candidatesAmong(
       const ObjectDefinition& object = *objects[position];
       // An object without tables, or whose first table cannot identify it, is carried by none.
       if (object.tables.empty()) continue;
-      const TableFacts& facts = factsOf(object, object.tables.front());
+      const TableFacts& facts = tablesOf(factsOf(object)).front();
       if (!facts.stored || facts.keyColumn < 0) continue;
-      std::vector<KeyIndex::Column>& columns = keyIndex_->byTable[toLowerCopy(facts.stored->name)];
+      const auto table = static_cast<std::size_t>(facts.storedNumber);
+      if (keyIndex_->byTable.size() <= table) keyIndex_->byTable.resize(table + 1);
+      std::vector<KeyIndex::Column>& columns = keyIndex_->byTable[table];
       auto column = std::find_if(columns.begin(), columns.end(),
                                  [&](const auto& c) { return c.keyColumn == facts.keyColumn; });
-      if (column == columns.end())
-        column = columns.insert(columns.end(), {facts.keyColumn, {}, {}});
-      column->byText[facts.keyValue.asText()].push_back(position);
+      if (column == columns.end()) {
+        column = columns.insert(columns.end(), KeyIndex::Column());
+        column->keyColumn = facts.keyColumn;
+      }
+      const std::wstring text = facts.keyValue.asText();
+      column->byText.add(hashOfText(text), static_cast<std::uint32_t>(column->keyed.size()));
+      column->keyed.push_back({static_cast<std::uint32_t>(column->texts.size()),
+                               static_cast<std::uint32_t>(text.size()), position});
+      column->texts += text;
       column->all.emplace_back(position, facts.keyValue);
     }
   }
   candidates_.clear();
-  for (const ODRecord& record : records()) {
-    const auto table = keyIndex_->byTable.find(toLowerCopy(record.tableName));
-    if (table == keyIndex_->byTable.end()) continue;
-    for (const KeyIndex::Column& column : table->second) {
+  const std::span<const ODRecord> carried = records();
+  for (std::size_t r = 0; r < carried.size(); ++r) {
+    const ODRecord& record = carried[r];
+    const auto table = static_cast<std::size_t>(recordTables_[r]);
+    if (table >= keyIndex_->byTable.size()) continue;
+    for (const KeyIndex::Column& column : keyIndex_->byTable[table]) {
       if (static_cast<std::size_t>(column.keyColumn) >= record.columns.size()) continue;
       const ODValue& value = record.columns[column.keyColumn].value();
       if (value.type() == ODValueType::None) continue;
       if (value.type() == ODValueType::Character) {
-        const auto found = column.byText.find(value.asText());
-        if (found != column.byText.end())
-          candidates_.insert(candidates_.end(), found->second.begin(), found->second.end());
+        const std::wstring& text = value.characterText();
+        column.byText.forEach(hashOfText(text), [&](std::uint32_t at) {
+          const KeyIndex::Keyed& keyed = column.keyed[at];
+          if (std::wstring_view(column.texts).substr(keyed.offset, keyed.length) == text)
+            candidates_.push_back(keyed.position);
+        });
         continue;
       }
       for (const auto& [position, key] : column.all)

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/FlatIndex.h"
 #include "dbentity.h"
 #include "dbid.h"
 #include "dbopen.h"
@@ -89,10 +90,21 @@ class EntityIdentity {
 
  private:
   struct TableFacts;
+  struct ObjectFacts;
   struct KeyIndex;
-  const TableFacts& factsOf(const ObjectDefinition& object, const ODTableDefinition& table);
-  bool storedTablesMatch(const ObjectDefinition& object);
+  struct TableNames;
+  // The facts of the object (and of each of its tables), worked out when it is first asked
+  // about. Every test of an entity reads these, kept side by side, rather than the
+  // description's objects, which lie apart in memory.
+  std::uint32_t factsOf(const ObjectDefinition& object);
+  std::span<const TableFacts> tablesOf(std::uint32_t object) const;
+  bool storedTablesMatch(std::uint32_t object);
+  bool usesTable(std::uint32_t object, int tableNumber) const;
   bool tableCarried(const TableFacts& facts, bool checkValues, bool requiredOnly);
+  bool keyHeld(const ODRecord& record, const TableFacts& facts) const;
+  bool isOfObjectAt(std::uint32_t object, bool checkValues, bool requiredOnly);
+  // A number for the table name, the same for every spelling of it in any case.
+  int tableNumber(const std::wstring& name);
   // Description::findObject, each name looked up once.
   const ObjectDefinition* objectNamed(const std::wstring& name);
 
@@ -104,13 +116,24 @@ class EntityIdentity {
   bool openTried_ = false;
   bool read_ = false;
   std::vector<ODRecord> records_;  // the first count_ are the entity's
+  std::vector<int> recordTables_;  // the tableNumber of each of those records
   std::size_t count_ = 0;
-  std::unordered_map<const ODTableDefinition*, std::unique_ptr<TableFacts>> facts_;
-  std::unordered_map<const ObjectDefinition*, bool> tablesMatch_;
+  std::vector<TableFacts> tableFacts_;
+  std::wstring keyTexts_;  // the key texts of tableFacts_, side by side
+  std::vector<ObjectFacts> objectFacts_;
+  vtx::FlatPositions objectsByAddress_;  // positions in objectFacts_
+  std::unique_ptr<TableNames> tableNames_;
   // The key columns of each table name as records carry it (none for a table no object keys),
-  // and the object each name or key text names (null for none).
+  // and the object each name or key text names (null for none), the texts side by side.
   std::unordered_map<std::wstring, std::vector<int>> keyColumns_;
-  std::unordered_map<std::wstring, const ObjectDefinition*> objectsByName_;
+  struct NamedObject {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    const ObjectDefinition* object = nullptr;
+  };
+  std::wstring nameTexts_;
+  std::vector<NamedObject> named_;
+  vtx::FlatPositions namedByText_;      // positions in named_
   std::unique_ptr<KeyIndex> keyIndex_;  // of the list candidatesAmong is asked about
   std::vector<std::size_t> candidates_;
 };

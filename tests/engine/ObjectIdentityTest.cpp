@@ -276,6 +276,42 @@ TEST_F(IdentityTest, AnEntryKeyInAnotherCaseIsTheTablesEntry) {
   EXPECT_TRUE(keysOn(line).empty());
 }
 
+// One identity over entities whose records spell a table's name in turn one way and another,
+// and name other tables between them: each spelling is the table's, whichever came before.
+TEST_F(IdentityTest, OneIdentityTellsTablesHoweverEachEntitySpellsThem) {
+  std::unique_ptr<ODStoredTable> upper = stored(L"Roads");
+  upper->name = L"ROADS";
+  auto road = [&](const wchar_t* key) {
+    return record(L"Roads", {ODValue(key), ODValue(2.5), ODValue(L"asphalt"), ODValue(2)});
+  };
+  const std::vector<std::wstring> spellings = {L"ROADS", L"Roads",  L"Lights",
+                                               L"ROADS", L"Lights", L"Roads"};
+  std::vector<AcDbObjectId> lines;
+  for (const std::wstring& table : spellings) {
+    lines.push_back(addLine());
+    if (table == L"Lights") {
+      append(lines.back(), L"Lights", {ODValue(L"Lamp")});
+      continue;
+    }
+    ODRecord r = road(L"Road");
+    ASSERT_EQ(appendEntityRecord(table == L"ROADS" ? *upper : *stored(L"Roads"), r, lines.back()),
+              AcMap::kOk);
+  }
+  EntityIdentity identity(desc_, od_);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    identity.setEntity(lines[i]);
+    const bool lamp = spellings[i] == L"Lights";
+    EXPECT_EQ(identity.isOfObject(L"Road", true, false), !lamp) << i;
+    EXPECT_EQ(identity.isOfObject(L"Lamp", false, false), lamp) << i;
+    EXPECT_FALSE(identity.isOfObject(L"Bridge", false, false)) << i;
+    for (const ODRecord& r : identity.records()) {
+      const ObjectDefinition* object = identity.objectForRecord(r);
+      ASSERT_NE(object, nullptr) << i;
+      EXPECT_EQ(object->name, lamp ? L"Lamp" : L"Road") << i;
+    }
+  }
+}
+
 TEST_F(IdentityTest, RemovalTakesTheFirstIdentifyingRecordPerTable) {
   const AcDbObjectId line = addLine();
   appendRoad(line, L"Road", L"first");

@@ -4,9 +4,9 @@
 // window or a crossing window, all at once, the last one made, or the previous selection,
 // until Enter.
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
+#include "common/FlatIndex.h"
 #include "dbid.h"
 #include "edbuiltin.h"
 #include "gepnt3d.h"
@@ -23,7 +23,7 @@ class ChosenEntities {
 
  private:
   std::vector<AcDbObjectId> ids_;
-  std::unordered_set<std::int64_t> seen_;
+  vtx::FlatPositions seen_;  // positions in ids_, by the id
 };
 
 // The entities of the current space inside the window with these corners (`crossing`:

@@ -20,6 +20,7 @@ void makePickfirst(const std::vector<AcDbObjectId>& ids) {
   EditorDocument* doc = currentDocument();
   if (!doc) return;
   std::vector<EntityName> names;
+  names.reserve(ids.size());
   for (AcDbObjectId id : ids) {
     ads_name n;
     if (acdbGetAdsName(n, id) == Acad::eOk) names.push_back({n[0], n[1]});

@@ -14,11 +14,16 @@
 namespace host::ed {
 
 void ChosenEntities::add(AcDbObjectId id) {
-  if (seen_.insert(id.asOldId()).second) ids_.push_back(id);
+  const auto hash = static_cast<std::uint64_t>(id.asOldId());
+  const auto chosen = [&](std::uint32_t at) { return ids_[at] == id; };
+  if (seen_.find(hash, chosen) != vtx::FlatPositions::kNone) return;
+  seen_.add(hash, static_cast<std::uint32_t>(ids_.size()));
+  ids_.push_back(id);
 }
 
 void ChosenEntities::add(const std::vector<AcDbObjectId>& ids) {
   seen_.reserve(seen_.size() + ids.size());
+  ids_.reserve(ids_.size() + ids.size());
   for (AcDbObjectId id : ids) add(id);
 }
 

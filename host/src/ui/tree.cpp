@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "afxtreectrl.h"
 #include "commctrl.h"
@@ -48,7 +48,7 @@ class TreeLabelEdit : public CEdit {
 };
 
 struct TreeState : host::ui::ControlState {
-  std::map<HTREEITEM, TreeItem> items;
+  std::unordered_map<HTREEITEM, TreeItem> items;  // handles name items in no order
   Siblings roots;
   HTREEITEM selected = nullptr;
   HTREEITEM dropTarget = nullptr;

@@ -42,7 +42,9 @@ std::wstring flags(const WindowState* s) {
 
 void describeTree(CTreeCtrl* tree, HTREEITEM parent, int depth, std::wstring& out) {
   for (HTREEITEM h = tree->GetChildItem(parent); h; h = tree->GetNextSiblingItem(h)) {
-    out += pad(depth) + tree->GetItemText(h).GetString();
+    // Appended in place: a tree of many items makes a long text, which temporaries would copy.
+    out.append(static_cast<size_t>(depth) * 2, L' ');
+    out += tree->GetItemText(h).GetString();
     if (tree->GetSelectedItem() == h) out += L" [selected]";
     if (tree->GetDropHilightItem() == h) out += L" [drop target]";
     out += L"\n";

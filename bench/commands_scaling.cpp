@@ -210,11 +210,11 @@ double classifyByProperties(Drawing& d) {
 // VEMTRAX_CLASSIFY_AUTO 1: the object each entity's records name, its properties applied.
 double classifyByRecords(Drawing& d) {
   return timed([&] {
+    RecordedChoice choice(d.description, d.od, false);
     for (AcDbObjectId id : d.entities) {
-      const ObjectEntry* best = bestRecordedObject(d.description, d.od, id, false);
+      const ObjectEntry* best = choice.of(id);
       if (best == nullptr) std::abort();
-      if (!applyObjectByName(d.description, best->definition.name, d.od, id, true, false, false))
-        std::abort();
+      if (!applyObject(d.description, best->definition, d.od, id, true, false, false)) std::abort();
     }
   });
 }

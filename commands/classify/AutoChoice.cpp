@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 
 #include "commands/select/RecordWalk.h"
@@ -78,14 +80,28 @@ bool PropertyClassification::classify(AcDbObjectId& id) {
   return applyObjectByName(description_, name, dictionary_, id, false, true, false);
 }
 
-const ObjectEntry* bestRecordedObject(const Description& description,
-                                      const AcDbObjectId* dictionary, AcDbObjectId id,
-                                      bool undrawable) {
+RecordedChoice::RecordedChoice(const Description& description, const AcDbObjectId* dictionary,
+                               bool undrawable)
+    : description_(description), undrawable_(undrawable), identity_(description, dictionary) {}
+
+const ObjectEntry* RecordedChoice::entryOf(const ObjectDefinition& object) {
+  const std::uint64_t hash = std::hash<const void*>()(&object);
+  const std::uint32_t known =
+      entriesByObject_.find(hash, [&](std::uint32_t at) { return entries_[at].first == &object; });
+  if (known != vtx::FlatPositions::kNone) return entries_[known].second;
+  const ObjectEntry* entry = objectEntryOf(description_, object);
+  entriesByObject_.add(hash, static_cast<std::uint32_t>(entries_.size()));
+  entries_.emplace_back(&object, entry);
+  return entry;
+}
+
+const ObjectEntry* RecordedChoice::of(AcDbObjectId entity) {
   const ObjectEntry* best = nullptr;
   std::int32_t bestPriority = -2147483647;
-  anyIdentifiedObject(description, dictionary, id, [&](const ObjectDefinition& object) {
-    const ObjectEntry* entry = objectEntryOf(description, object);
-    if (entry != nullptr && takesPart(*entry, undrawable) && entry->priority > bestPriority) {
+  identity_.setEntity(entity);
+  anyIdentifiedObject(identity_, [&](const ObjectDefinition& object) {
+    const ObjectEntry* entry = entryOf(object);
+    if (entry != nullptr && takesPart(*entry, undrawable_) && entry->priority > bestPriority) {
       best = entry;
       bestPriority = entry->priority;
     }

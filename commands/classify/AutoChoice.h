@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/FlatIndex.h"
 #include "dbid.h"
 #include "engine/identity/ConformityCandidates.h"
 #include "engine/identity/ObjectIdentity.h"
@@ -52,9 +53,23 @@ class PropertyClassification {
   std::optional<EntityIdentity> identity_;
 };
 
-// The object VEMTRAX_CLASSIFY_AUTO gives an entity by its records: the object of highest
-// priority, among those taking part, that the entity's records identify; of equal priorities,
-// the one whose record comes first. Null when there is none.
-const ObjectEntry* bestRecordedObject(const Description& description,
-                                      const AcDbObjectId* dictionary, AcDbObjectId id,
-                                      bool undrawable);
+// The object VEMTRAX_CLASSIFY_AUTO gives entities by their records, one entity after another:
+// the object of highest priority, among those taking part, that the entity's records identify;
+// of equal priorities, the one whose record comes first. Properties may be applied between
+// the entities, but no record may be written nor table defined while the choice lives.
+class RecordedChoice {
+ public:
+  RecordedChoice(const Description& description, const AcDbObjectId* dictionary, bool undrawable);
+  // The chosen object's entry; null when there is none.
+  const ObjectEntry* of(AcDbObjectId entity);
+
+ private:
+  // The description's entry of an object, each looked up once.
+  const ObjectEntry* entryOf(const ObjectDefinition& object);
+
+  const Description& description_;
+  bool undrawable_;
+  EntityIdentity identity_;
+  std::vector<std::pair<const ObjectDefinition*, const ObjectEntry*>> entries_;
+  vtx::FlatPositions entriesByObject_;  // positions in entries_
+};

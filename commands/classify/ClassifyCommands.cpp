@@ -130,15 +130,16 @@ void classifyAuto(const Description& description, EntityIdList ids) {
     for (AcDbObjectId& id : ids)
       if (classification.classify(id)) ++classified;
   } else {
+    // Only properties are applied: records stay as the choice read them.
+    RecordedChoice choice(description, dictionary, undrawable);
     for (std::size_t i = 0; i < ids.size();) {
-      const ObjectEntry* best = bestRecordedObject(description, dictionary, ids[i], undrawable);
+      const ObjectEntry* best = choice.of(ids[i]);
       if (best == nullptr) {
         ++i;
         continue;
       }
       const std::wstring noted = referencedBlock(ids[i]);
-      if (!applyObjectByName(description, best->definition.name, dictionary, ids[i], true, false,
-                             false)) {
+      if (!applyObject(description, best->definition, dictionary, ids[i], true, false, false)) {
         removeIdAt(ids, i);
         continue;
       }

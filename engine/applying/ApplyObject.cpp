@@ -314,11 +314,18 @@ bool applyObjectByName(const Description& description, const std::wstring& name,
     acutPrintf(kUndefinedObject, lowerName.c_str());
     return false;
   }
-  if (!loadObjectDependencies(*definition, description)) {
-    acutPrintf(kDependenciesNotLoaded, definition->name.c_str());
+  return applyObject(description, *definition, odDictionaryId, entityId, applyProperties,
+                     attachRecords, useDefaults);
+}
+
+bool applyObject(const Description& description, const ObjectDefinition& definition,
+                 const AcDbObjectId* odDictionaryId, AcDbObjectId& entityId, bool applyProperties,
+                 bool attachRecords, bool useDefaults) {
+  if (!loadObjectDependencies(definition, description)) {
+    acutPrintf(kDependenciesNotLoaded, definition.name.c_str());
     return false;
   }
-  return applyObjectToEntity(*definition, odDictionaryId, entityId, applyProperties, attachRecords,
+  return applyObjectToEntity(definition, odDictionaryId, entityId, applyProperties, attachRecords,
                              useDefaults);
 }
 

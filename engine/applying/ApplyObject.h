@@ -19,8 +19,13 @@ class ObjectDefinition;
 bool applyObjectToEntity(const ObjectDefinition& definition, const AcDbObjectId* odDictionaryId,
                          AcDbObjectId& entityId, bool applyProperties, bool attachRecords,
                          bool useDefaults);
-// The object of that name (any case) with its dependencies imported, then
-// applyObjectToEntity. An unknown name and an import failure are reported on the command line.
+// The description's object with its dependencies imported, then applyObjectToEntity. An
+// import failure is reported on the command line.
+bool applyObject(const Description& description, const ObjectDefinition& definition,
+                 const AcDbObjectId* odDictionaryId, AcDbObjectId& entityId, bool applyProperties,
+                 bool attachRecords, bool useDefaults);
+// applyObject of the object of that name (any case); an unknown name is reported on the
+// command line.
 bool applyObjectByName(const Description& description, const std::wstring& name,
                        const AcDbObjectId* odDictionaryId, AcDbObjectId& entityId,
                        bool applyProperties, bool attachRecords, bool useDefaults);

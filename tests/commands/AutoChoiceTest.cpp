@@ -4,14 +4,17 @@
 
 #include "ClassifiedFixture.h"
 #include "acmap.h"
+#include "adsdef.h"
 #include "commands/app/Commands.h"
 #include "commands/classify/AutoChoice.h"
 #include "db_fixtures.h"
 #include "dbents.h"
 #include "dbopen.h"
+#include "engine/applying/ApplyObject.h"
 #include "engine/identity/Conformity.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "model/Description.h"
+#include "model/TextUtil.h"
 
 using namespace testing_frame;
 
@@ -128,6 +131,61 @@ TEST_F(AutoChoiceTest, EachEntityGetsItsObjectOnceAlsoWhenTheFirstDefinesItsTabl
     session_->userSelects({first, second, first, third});
     run(L"vtxtest_classify_auto\n");
     for (AcDbObjectId id : {first, second, third}) EXPECT_EQ(recordsOn(id), 1) << round;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One choice asked of entity after entity, with the chosen object's properties applied between
+// them as the command applies them, answers each as a choice made for that entity alone: the
+// object of highest priority its records identify, of equal priorities the one whose record
+// comes first; undrawable objects only when asked; none for an entity without records.
+TEST_F(AutoChoiceTest, ARecordedChoiceAnswersEachEntityInTurnAsAloneAndAfterApplying) {
+  {
+    const BuildLock lock = buildLock();
+    for (const wchar_t* layer : {L"Walls", L"Doors", L"Roofs"}) dbtest::addLayer(db(), layer);
+  }
+  struct Described {
+    const wchar_t* name;
+    std::int32_t priority;
+    bool drawable;
+    const wchar_t* layer;
+  };
+  // Door ties Wall, their records kept in one table in the order given; Roof is undrawable.
+  for (const Described& d :
+       {Described{L"Wall", 5, true, L"Walls"}, Described{L"Door", 5, true, L"Doors"},
+        Described{L"Roof", 7, false, L"Roofs"}, Described{L"Low", 1, true, L"0"}}) {
+    addObject(d.name, d.priority, {keyedTable(d.priority == 5 ? L"Openings" : d.name)});
+    ObjectEntry& entry = description_.objects[toLowerName(d.name)];
+    entry.drawable = d.drawable;
+    ASSERT_TRUE(entry.definition.setProperty(L"layer", d.layer, L""));
+  }
+  const std::vector<std::vector<std::wstring>> carried = {
+      {L"Wall", L"Door"}, {L"Door", L"Wall"}, {L"Low", L"Roof"}, {}, {L"Low"}, {L"Wall", L"Low"}};
+  std::vector<AcDbObjectId> ids;
+  for (const std::vector<std::wstring>& objects : carried) {
+    ids.push_back(addLine());
+    for (const std::wstring& object : objects) classify(ids.back(), object);
+  }
+  const std::vector<std::wstring> expected[2] = {{L"Wall", L"Door", L"Low", L"", L"Low", L"Wall"},
+                                                 {L"Wall", L"Door", L"Roof", L"", L"Low", L"Wall"}};
+  for (bool undrawable : {false, true}) {
+    RecordedChoice choice(description_, od(), undrawable);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const ObjectEntry* chosen = choice.of(ids[i]);
+      const ObjectEntry* alone = RecordedChoice(description_, od(), undrawable).of(ids[i]);
+      EXPECT_EQ(chosen, alone) << i;
+      EXPECT_EQ(chosen ? chosen->definition.name : L"", expected[undrawable][i]) << i;
+      if (chosen == nullptr) continue;
+      const BuildLock lock = buildLock();
+      EXPECT_TRUE(applyObject(description_, chosen->definition, od(), ids[i], true, false, false));
+      AcDbObjectPointer<AcDbEntity> entity(ids[i], AcDb::kForRead);
+      ACHAR* layer = entity->layer();
+      EXPECT_TRUE(equalsNoCase(layer, chosen->definition.layer.value)) << i;
+      acutDelString(layer);
+    }
   }
 }
 

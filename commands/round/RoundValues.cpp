@@ -102,16 +102,22 @@ bool changedBy(const ODValue& before, const ODValue& after) { return !before.equ
 
 }  // namespace
 
-// What rounding needs of one table of one object, worked out once per run: its real fields
-// with their decimals, its stored definition (null when unreadable or nothing is rounded), its
-// key field and key text, and a cursor over the stored table, its buffers kept from entity to
-// entity.
-struct RecordRounding::TablePlan {
-  std::vector<std::pair<std::wstring, int>> fields;
+// A stored table that rounding walks: its definition and a cursor over it, its buffers kept
+// from entity to entity. One for every object that uses the table.
+struct RecordRounding::StoredWalk {
   std::unique_ptr<ODStoredTable> stored;
+  std::unique_ptr<ODRecordIterator> cursor;
+};
+
+// What rounding needs of one table of one object, worked out once per run: its real fields
+// with their decimals, the walk of its stored table (null when unreadable or nothing is
+// rounded), its key field and key text.
+struct RecordRounding::TablePlan {
+  const ODTableDefinition* table = nullptr;
+  std::vector<std::pair<std::wstring, int>> fields;
+  StoredWalk* walk = nullptr;
   std::wstring keyField;
   std::wstring lowerKeyText;
-  std::unique_ptr<ODRecordIterator> cursor;
 };
 
 RecordRounding::RecordRounding(const Description& description, const AcDbObjectId* odDictionaryId)
@@ -119,29 +125,39 @@ RecordRounding::RecordRounding(const Description& description, const AcDbObjectI
 
 RecordRounding::~RecordRounding() = default;
 
-RecordRounding::TablePlan& RecordRounding::planOf(const ObjectDefinition& object,
-                                                  const ODTableDefinition& table) {
-  std::unique_ptr<TablePlan>& slot = plans_[&table];
-  if (slot) return *slot;
-  slot = std::make_unique<TablePlan>();
-  TablePlan& plan = *slot;
+RecordRounding::StoredWalk* RecordRounding::walkOf(const std::wstring& tableName) {
+  std::unique_ptr<StoredWalk>& walk = walks_[toLowerCopy(tableName)];
+  if (!walk) {
+    walk = std::make_unique<StoredWalk>();
+    if (readStoredTable(identity_.odDictionaryId(), walk->stored, tableName) == AcMap::kOk &&
+        walk->stored)
+      walk->cursor = createODRecordIteratorForTable(*walk->stored);
+  }
+  return walk->cursor ? walk.get() : nullptr;
+}
+
+const RecordRounding::TablePlan& RecordRounding::planOf(const ObjectDefinition& object,
+                                                        const ODTableDefinition& table) {
+  const std::uint64_t hash = std::hash<const void*>()(&table);
+  const std::uint32_t known =
+      plansByTable_.find(hash, [&](std::uint32_t at) { return plans_[at].table == &table; });
+  if (known != vtx::FlatPositions::kNone) return plans_[known];
+  plansByTable_.add(hash, static_cast<std::uint32_t>(plans_.size()));
+  TablePlan& plan = plans_.emplace_back();
+  plan.table = &table;
   plan.fields = realFieldDecimals(table);
   if (plan.fields.empty()) return plan;
-  if (readStoredTable(identity_.odDictionaryId(), plan.stored, table.name) != AcMap::kOk ||
-      !plan.stored) {
-    plan.stored.reset();
-    return plan;
-  }
+  plan.walk = walkOf(table.name);
+  if (!plan.walk) return plan;
   const auto [keyField, keyText] = keyFieldText(table, object);
   plan.keyField = keyField;
   plan.lowerKeyText = toLowerCopy(keyText);
-  plan.cursor = createODRecordIteratorForTable(*plan.stored);
   return plan;
 }
 
-bool RecordRounding::roundTableRecords(TablePlan& plan, AcDbObjectId entity) {
-  if (!plan.stored) return false;
-  ODRecordIterator& cursor = *plan.cursor;
+bool RecordRounding::roundTableRecords(const TablePlan& plan, AcDbObjectId entity) {
+  if (!plan.walk) return false;
+  ODRecordIterator& cursor = *plan.walk->cursor;
   if (cursor.start(entity) != AcMap::kOk) return false;
   bool changed = false;
   for (; !cursor.done(); cursor.next()) {
@@ -149,15 +165,19 @@ bool RecordRounding::roundTableRecords(TablePlan& plan, AcDbObjectId entity) {
     const int keyColumn = findColumn(record_.columns, plan.keyField);
     if (keyColumn < 0) continue;
     if (toLowerCopy(formatValue(record_.columns[keyColumn].value())) != plan.lowerKeyText) continue;
+    bool recordChanged = false;
     for (const auto& [name, decimals] : plan.fields) {
       const int column = findColumn(record_.columns, name);
       if (column < 0) continue;
       ODValue& value = record_.columns[column].value();
       const ODValue before = value;
       roundValue(value, decimals);
-      changed = changed || changedBy(before, value);
+      recordChanged = changedBy(before, value) || recordChanged;
     }
-    cursor.updateRecord(record_);
+    // A record rounded already is left as it is: writing it again would change nothing but
+    // mark the drawing modified.
+    if (recordChanged) cursor.updateRecord(record_);
+    changed = changed || recordChanged;
   }
   return changed;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/FlatIndex.h"
 #include "dbid.h"
 #include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODRecord.h"
@@ -50,14 +51,20 @@ class RecordRounding {
   void round(AcDbObjectId entity);
 
  private:
+  struct StoredWalk;
   struct TablePlan;
-  TablePlan& planOf(const ObjectDefinition& object, const ODTableDefinition& table);
+  // The walk of the stored table of that name (any case); null when it cannot be read.
+  StoredWalk* walkOf(const std::wstring& tableName);
+  // The plan of the object's table; a reference valid until the next planOf.
+  const TablePlan& planOf(const ObjectDefinition& object, const ODTableDefinition& table);
   // Rounds the entity's records of the plan's table that name its object; true when a value
   // changed.
-  bool roundTableRecords(TablePlan& plan, AcDbObjectId entity);
+  bool roundTableRecords(const TablePlan& plan, AcDbObjectId entity);
 
   EntityIdentity identity_;
   std::vector<const ObjectDefinition*> objects_;
-  std::unordered_map<const ODTableDefinition*, std::unique_ptr<TablePlan>> plans_;
+  std::unordered_map<std::wstring, std::unique_ptr<StoredWalk>> walks_;  // by lower-cased name
+  std::vector<TablePlan> plans_;  // side by side, found by the table's address
+  vtx::FlatPositions plansByTable_;
   ODRecord record_;  // read over from record to record, its storage kept
 };

@@ -4,6 +4,7 @@
 #include "acmap.h"
 #include "commands/app/Commands.h"
 #include "commands/round/RoundValues.h"
+#include "dbmain.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
 #include "model/NumberText.h"
@@ -128,6 +129,23 @@ TEST_F(RoundCommandTest, RecordsOfTheCarriedObjectAreRoundedOthersAreLeftAlone) 
     if (it.getRecord(record) == AcMap::kOk)
       widths.push_back(formatValue(record.columns[findColumn(record.columns, L"width")].value()));
   EXPECT_EQ(widths, (std::vector<std::wstring>{L"2.718", L"9.87654", L"5.556"}));
+}
+
+// Records rounded already are not written again: a drawing whose values all hold their
+// decimals stays unmodified; one value to round is written, and the drawing is modified.
+TEST_F(RoundCommandTest, RecordsRoundedAlreadyAreNotWrittenAgain) {
+  const AcDbObjectId road = addLine();
+  classify(road, L"Road");
+  setValue(road, L"Roads", L"width", ODValue(2.718));
+  for (const auto& [depth, modified] : {std::pair{3.0, false}, std::pair{3.6, true}}) {
+    setValue(road, L"Roads", L"depth", ODValue(depth));
+    db()->setModified(false);
+    session_->userSelects({road});
+    run(L"vtxtest_round\n");
+    EXPECT_EQ(db()->isModified(), modified) << depth;
+    EXPECT_EQ(valueOf(road, L"Roads", L"width").asReal(), 2.718);
+    EXPECT_EQ(valueOf(road, L"Roads", L"depth").asReal(), modified ? 4.0 : 3.0);
+  }
 }
 
 TEST_F(RoundCommandTest, APointInARealFieldIsRoundedPerCoordinate) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "windows.h"
@@ -59,9 +60,29 @@ bool isNumericText(const std::wstring& text) {
   return minus == std::wstring::npos || (minus == 0 && text.rfind(L'-') == 0);
 }
 
+namespace {
+
+// Whether the value reads back from its text with the decimals as itself, told without
+// writing the text: it does when value * 10^decimals is a whole number N below 2^52 and N
+// divided by 10^decimals (exact powers, a correctly rounded division) gives the value back.
+// The value is then the double nearest N / 10^decimals, less than half a unit of the last
+// decimal from it, so its text is N's digits and reading them gives the value.
+bool holdsItsDecimals(double value, int decimals) {
+  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (value == 0 || decimals >= static_cast<int>(std::size(kPowers))) return false;
+  const double scale = kPowers[decimals];
+  const double whole = value * scale;
+  return std::fabs(whole) < 0x1p52 && whole == std::trunc(whole) && whole / scale == value;
+}
+
+}  // namespace
+
 double roundToDecimals(double value, int decimals) {
   if (!std::isfinite(value)) return value;
-  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  // Most values a command rounds hold their decimals already: they need no text.
+  if (holdsItsDecimals(value, decimals)) return value;
   return parseLeadingReal(formatFixed(value, decimals));
 }
 

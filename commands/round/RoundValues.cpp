@@ -155,6 +155,45 @@ const RecordRounding::TablePlan& RecordRounding::planOf(const ObjectDefinition& 
   return plan;
 }
 
+namespace {
+
+// Whether the record names the plan's object: its key field holds the key text (any case).
+bool namesObjectOf(const std::wstring& keyField, const std::wstring& lowerKeyText,
+                   const ODRecord& record) {
+  const int keyColumn = findColumn(record.columns, keyField);
+  return keyColumn >= 0 &&
+         toLowerCopy(formatValue(record.columns[keyColumn].value())) == lowerKeyText;
+}
+
+// Rounds the fields of the record; true when a value changed.
+bool roundFields(const std::vector<std::pair<std::wstring, int>>& fields, ODRecord& record) {
+  bool changed = false;
+  for (const auto& [name, decimals] : fields) {
+    const int column = findColumn(record.columns, name);
+    if (column < 0) continue;
+    ODValue& value = record.columns[column].value();
+    const ODValue before = value;
+    roundValue(value, decimals);
+    changed = changedBy(before, value) || changed;
+  }
+  return changed;
+}
+
+}  // namespace
+
+bool RecordRounding::needsRounding(const TablePlan& plan) {
+  if (!plan.walk) return false;
+  const std::wstring& tableName = plan.walk->stored->name;
+  for (const ODRecord& record : identity_.records()) {
+    if (!equalsNoCase(record.tableName, tableName) ||
+        !namesObjectOf(plan.keyField, plan.lowerKeyText, record))
+      continue;
+    record_ = record;
+    if (roundFields(plan.fields, record_)) return true;
+  }
+  return false;
+}
+
 bool RecordRounding::roundTableRecords(const TablePlan& plan, AcDbObjectId entity) {
   if (!plan.walk) return false;
   ODRecordIterator& cursor = *plan.walk->cursor;
@@ -162,22 +201,12 @@ bool RecordRounding::roundTableRecords(const TablePlan& plan, AcDbObjectId entit
   bool changed = false;
   for (; !cursor.done(); cursor.next()) {
     if (cursor.getRecord(record_) != AcMap::kOk) continue;
-    const int keyColumn = findColumn(record_.columns, plan.keyField);
-    if (keyColumn < 0) continue;
-    if (toLowerCopy(formatValue(record_.columns[keyColumn].value())) != plan.lowerKeyText) continue;
-    bool recordChanged = false;
-    for (const auto& [name, decimals] : plan.fields) {
-      const int column = findColumn(record_.columns, name);
-      if (column < 0) continue;
-      ODValue& value = record_.columns[column].value();
-      const ODValue before = value;
-      roundValue(value, decimals);
-      recordChanged = changedBy(before, value) || recordChanged;
-    }
+    if (!namesObjectOf(plan.keyField, plan.lowerKeyText, record_)) continue;
     // A record rounded already is left as it is: writing it again would change nothing but
     // mark the drawing modified.
-    if (recordChanged) cursor.updateRecord(record_);
-    changed = changed || recordChanged;
+    if (!roundFields(plan.fields, record_)) continue;
+    cursor.updateRecord(record_);
+    changed = true;
   }
   return changed;
 }
@@ -187,8 +216,12 @@ void RecordRounding::round(AcDbObjectId entity) {
   forEachCarriedObject(identity_, objects_, [&](std::size_t position) {
     const ObjectDefinition& object = *objects_[position];
     bool changed = false;
-    for (const ODTableDefinition& table : object.tables)
+    for (const ODTableDefinition& table : object.tables) {
+      // The records the identity has read tell whether any value would change; the table is
+      // walked again, to write, only then.
+      if (!needsRounding(planOf(object, table))) continue;
       changed = roundTableRecords(planOf(object, table), entity) || changed;
+    }
     // Records left as they were identify the same objects: the walk goes on without reading
     // them again.
     return changed;

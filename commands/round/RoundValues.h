@@ -57,6 +57,9 @@ class RecordRounding {
   StoredWalk* walkOf(const std::wstring& tableName);
   // The plan of the object's table; a reference valid until the next planOf.
   const TablePlan& planOf(const ObjectDefinition& object, const ODTableDefinition& table);
+  // Whether rounding would change a value of a record of the plan's table that names its
+  // object, among the records the identity has read of the entity.
+  bool needsRounding(const TablePlan& plan);
   // Rounds the entity's records of the plan's table that name its object; true when a value
   // changed.
   bool roundTableRecords(const TablePlan& plan, AcDbObjectId entity);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "model/HostCodes.h"
 #include "model/NumberText.h"
@@ -91,6 +96,33 @@ TEST(NumberText, Rounding) {
   for (const Case& c : cases) EXPECT_EQ(c.rounded, roundToDecimals(c.value, c.decimals)) << c.value;
   EXPECT_EQ(0.5, roundToDecimals(0.5, 1000000));
   EXPECT_TRUE(std::isinf(roundToDecimals(INFINITY, 2)));
+}
+
+// Rounding gives what reading the value's text with the decimals gives, to the bit, also for
+// values that hold their decimals (read without a text): whole numbers of tenths, hundredths...
+// made by dividing, their neighbours one unit of the last place away, numbers too large for
+// the shortcut, random values of every size, and their negatives.
+TEST(NumberText, RoundingIsReadingTheTextToTheBit) {
+  std::mt19937_64 random(20261215);
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  int checked = 0;
+  for (int decimals = -1; decimals <= 17; ++decimals) {
+    const double scale = std::pow(10.0, std::max(decimals, 0));
+    std::vector<double> values = {0.0, -0.0, 2.5, 0.1, 1.005, 4503599627370495.0, 0x1p52, 0x1p53};
+    for (int i = 0; i < 300; ++i) {
+      const double whole = static_cast<double>(random() % (i < 150 ? 100000 : (1ull << 53)));
+      const double held = whole / scale;
+      values.insert(values.end(), {held, std::nextafter(held, 0.0), std::nextafter(held, 1e300)});
+      values.push_back(std::ldexp(static_cast<double>(random() >> 11), -60 + i % 90));
+    }
+    for (double value : values)
+      for (double v : {value, -value}) {
+        const double expected = parseLeadingReal(formatFixed(v, decimals));
+        EXPECT_EQ(bits(roundToDecimals(v, decimals)), bits(expected)) << v << " " << decimals;
+        ++checked;
+      }
+  }
+  EXPECT_GT(checked, 20000);
 }
 
 TEST(NumberText, SmallHelpers) {

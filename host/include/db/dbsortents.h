@@ -1,6 +1,7 @@
 #pragma once
 // The draw order of one block's entities. Without a table the order is the append order.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,7 @@ class AcDbSortentsTable : public AcDbObject {
   void reindex();
   // The slots of the given entities (to read or change), in the order given; false when one
   // is not a drawn entity of the block.
-  bool slotsOf(const AcDbObjectIdArray& ids, std::vector<std::size_t*>& slots);
+  bool slotsOf(const AcDbObjectIdArray& ids, std::vector<std::uint32_t*>& slots);
   Acad::ErrorStatus moveToEnd(const AcDbObjectIdArray& ids, bool toTop);
 
   AcDbObjectId blockId_;

@@ -17,17 +17,17 @@ ACRX_DEFINE_MEMBERS(AcDbSortentsTable, AcDbObject)
 class AcDbSortentsTable::SlotIndex {
  public:
   // The entity's slot, to read or change; nullptr when it has none.
-  std::size_t* find(AcDbObjectId id) {
-    Entry* entry = entries_.find(id.handle().value(), same(id));
+  std::uint32_t* find(AcDbObjectId id) {
+    Entry* entry = entries_.find(hashOf(id), same(id));
     return entry ? &entry->slot : nullptr;
   }
 
   // Gives the entity the slot; false (nothing changed) when it has one, or is the null id.
   bool add(AcDbObjectId id, std::size_t slot) {
     if (id.isNull()) return false;
-    const Adesk::UInt64 handle = id.handle().value();
-    const auto [entry, added] = entries_.findOrAdd(handle, same(id));
-    if (added) *entry = {id.asOldId(), handle, slot};
+    const std::uint32_t hash = hashOf(id);
+    const auto [entry, added] = entries_.findOrAdd(hash, same(id));
+    if (added) *entry = {id.asOldId(), hash, static_cast<std::uint32_t>(slot)};
     return added;
   }
 
@@ -37,12 +37,12 @@ class AcDbSortentsTable::SlotIndex {
  private:
   struct Entry {
     Adesk::IntPtr key = 0;  // the id's value; 0, the null id's, marks a free entry
-    Adesk::UInt64 handle = 0;
-    std::size_t slot = 0;
+    std::uint32_t hash = 0;
+    std::uint32_t slot = 0;
   };
   struct Traits {
     static bool isFree(const Entry& entry) { return entry.key == 0; }
-    static std::uint64_t hashOf(const Entry& entry) { return entry.handle; }
+    static std::uint64_t hashOf(const Entry& entry) { return entry.hash; }
     // Each run of 16 handles keeps its entries side by side, in a block spread over the
     // table with the other runs.
     static std::size_t home(std::uint64_t handle, int bits) {
@@ -52,6 +52,8 @@ class AcDbSortentsTable::SlotIndex {
     }
     static constexpr std::size_t kMaxQuarters = 3;
   };
+  // The handle's low half: handles past four billion only share homes with lower ones.
+  static std::uint32_t hashOf(AcDbObjectId id) { return static_cast<std::uint32_t>(id.handle().value()); }
   struct Same {
     Adesk::IntPtr key;
     bool operator()(const Entry& entry) const { return entry.key == key; }
@@ -129,7 +131,10 @@ void AcDbSortentsTable::placeAppended() {
   const auto* block = dbimpl::objectAs<AcDbBlockTableRecord>(blockId_);
   if (!block) return;
   const std::vector<AcDbObjectId>& appended = block->entityIds();
-  if (placed_ < appended.size()) slot_->reserve(order_.size() + appended.size() - placed_);
+  if (placed_ < appended.size()) {
+    order_.reserve(order_.size() + appended.size() - placed_);
+    slot_->reserve(order_.size() + appended.size() - placed_);
+  }
   for (; placed_ < appended.size(); ++placed_)
     if (slot_->add(appended[placed_], order_.size())) order_.push_back(appended[placed_]);
 }
@@ -140,11 +145,11 @@ void AcDbSortentsTable::reindex() {
   for (size_t i = 0; i < order_.size(); ++i) slot_->add(order_[i], i);
 }
 
-bool AcDbSortentsTable::slotsOf(const AcDbObjectIdArray& ids, std::vector<std::size_t*>& slots) {
+bool AcDbSortentsTable::slotsOf(const AcDbObjectIdArray& ids, std::vector<std::uint32_t*>& slots) {
   slots.clear();
   slots.reserve(static_cast<size_t>(ids.length()));
   for (AcDbObjectId id : ids) {
-    std::size_t* slot = slot_->find(id);
+    std::uint32_t* slot = slot_->find(id);
     if (!slot || !drawn(id)) return false;
     slots.push_back(slot);
   }
@@ -154,17 +159,17 @@ bool AcDbSortentsTable::slotsOf(const AcDbObjectIdArray& ids, std::vector<std::s
 Acad::ErrorStatus AcDbSortentsTable::setRelativeDrawOrder(const AcDbObjectIdArray& ids) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   placeAppended();
-  std::vector<std::size_t*> given;
+  std::vector<std::uint32_t*> given;
   if (!slotsOf(ids, given)) return Acad::eInvalidInput;
   std::vector<std::size_t> slots;
   slots.reserve(given.size());
-  for (const std::size_t* slot : given) slots.push_back(*slot);
+  for (const std::uint32_t* slot : given) slots.push_back(*slot);
   if (!ascendingOnce(slots, order_.size())) return Acad::eInvalidInput;
   if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   // Erased entities keep their slots among the given ones, which changes no drawn order.
   for (size_t i = 0; i < slots.size(); ++i) {
     order_[slots[i]] = ids[static_cast<int>(i)];
-    *given[i] = slots[i];
+    *given[i] = static_cast<std::uint32_t>(slots[i]);
   }
   return Acad::eOk;
 }
@@ -180,11 +185,11 @@ Acad::ErrorStatus AcDbSortentsTable::getFullDrawOrder(AcDbObjectIdArray& ids,
 Acad::ErrorStatus AcDbSortentsTable::moveToEnd(const AcDbObjectIdArray& ids, bool toTop) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   placeAppended();
-  std::vector<std::size_t*> given;
+  std::vector<std::uint32_t*> given;
   if (!slotsOf(ids, given)) return Acad::eInvalidInput;
   if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   std::vector<unsigned char> chosen(order_.size());
-  for (const std::size_t* slot : given) chosen[*slot] = 1;
+  for (const std::uint32_t* slot : given) chosen[*slot] = 1;
   // The chosen keep their relative order, and so do the others.
   std::vector<AcDbObjectId> moved, rest;
   for (size_t slot = 0; slot < order_.size(); ++slot) (chosen[slot] ? moved : rest).push_back(order_[slot]);

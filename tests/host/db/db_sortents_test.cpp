@@ -273,3 +273,16 @@ TEST(DrawOrderGiven, ACopyKeepsItsOwnOrder) {
   EXPECT_EQ(copied[1], d.ids[2]);
   EXPECT_EQ(copied[2], d.ids[1]);
 }
+
+TEST(DrawOrderGiven, AnEntityOfAnotherDrawingWithTheSameHandleIsRefused) {
+  FortyEntities here, there;
+  ASSERT_EQ(here.ids[3].handle(), there.ids[3].handle());
+  AcDbObjectPointer<AcDbBlockTableRecord> space(here.db.modelSpaceId(), AcDb::kForWrite);
+  AcDbSortentsTable* table = nullptr;
+  ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+  AcDbObjectIdArray ids = here.ofIndices({1});
+  ids.append(there.ids[3]);
+  EXPECT_EQ(table->setRelativeDrawOrder(ids), Acad::eInvalidInput);
+  EXPECT_EQ(table->moveToTop(ids), Acad::eInvalidInput);
+  table->close();
+}

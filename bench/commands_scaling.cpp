@@ -28,6 +28,7 @@
 #include "acmap.h"
 #include "commands/classify/AutoChoice.h"
 #include "commands/round/RoundValues.h"
+#include "commands/sort/DrawOrder.h"
 #include "commands/sort/SortCommand.h"
 #include "commands/stat/StatReport.h"
 #include "commands/template/TemplateText.h"
@@ -137,18 +138,17 @@ double recordWalk(Drawing& d) {
   });
 }
 
-// VEMTRAX_SORT: each entity's priority, then the draw order written in one call.
+// VEMTRAX_SORT: each entity's priority, the command's order by priority, then the draw order
+// written in one call.
 double sortCommand(Drawing& d) {
   return timed([&] {
     EntityIdentity identity(d.description, d.od);
     const PriorityCandidates candidates = priorityCandidates(d.description);
-    std::vector<std::pair<std::int32_t, AcDbObjectId>> order;
+    std::vector<std::int32_t> priorities;
     for (AcDbObjectId id : d.entities)
-      order.emplace_back(entityPriority(identity, candidates, id), id);
-    std::stable_sort(order.begin(), order.end(),
-                     [](auto& a, auto& b) { return a.first < b.first; });
+      priorities.push_back(entityPriority(identity, candidates, id));
     AcDbObjectIdArray ids;
-    for (const auto& entry : order) ids.append(entry.second);
+    for (std::size_t position : exchangeSortOrder(priorities)) ids.append(d.entities[position]);
     AcDbObjectPointer<AcDbBlockTableRecord> space(d.db->modelSpaceId(), AcDb::kForWrite);
     AcDbSortentsTable* table = nullptr;
     if (space->getSortentsTable(table, AcDb::kForWrite, true) != Acad::eOk) std::abort();

@@ -1,50 +1,74 @@
 #include "commands/sort/DrawOrder.h"
 
-#include <limits>
+#include <algorithm>
+#include <bit>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace {
 
-// Minima over a power-of-two number of leaves; unused leaves hold the largest priority,
-// which no search for a smaller one can find.
-class MinimumTree {
+// Counts at a number of places, summed by prefix in logarithmic time (a Fenwick tree).
+class PrefixCounts {
  public:
-  explicit MinimumTree(const std::vector<std::int32_t>& values) {
-    while (leaves_ < values.size()) leaves_ *= 2;
-    nodes_.assign(2 * leaves_, std::numeric_limits<std::int32_t>::max());
-    for (std::size_t i = 0; i < values.size(); ++i) nodes_[leaves_ + i] = values[i];
-    for (std::size_t n = leaves_ - 1; n >= 1; --n)
-      nodes_[n] = std::min(nodes_[2 * n], nodes_[2 * n + 1]);
+  // Zero at each of `size` places.
+  void reset(std::size_t size) { counts_.assign(size + 1, 0); }
+
+  // One at each of `size` places.
+  void resetToOnes(std::size_t size) {
+    counts_.assign(size + 1, 1);
+    counts_[0] = 0;
+    for (std::size_t i = 1; i <= size; ++i)
+      if (const std::size_t parent = i + (i & -i); parent <= size) counts_[parent] += counts_[i];
   }
 
-  void set(std::size_t position, std::int32_t value) {
-    std::size_t n = leaves_ + position;
-    nodes_[n] = value;
-    for (n /= 2; n >= 1; n /= 2) nodes_[n] = std::min(nodes_[2 * n], nodes_[2 * n + 1]);
+  void add(std::size_t place, std::int32_t n) {
+    for (++place; place < counts_.size(); place += place & -place) counts_[place] += n;
   }
 
-  // The first position at or after `from` whose value is less than the bound; npos when none.
-  std::size_t firstLess(std::size_t from, std::int32_t bound) const {
-    return firstLess(1, 0, leaves_, from, bound);
+  // The sum of the counts at the places before `place`.
+  std::int32_t before(std::size_t place) const {
+    std::int32_t sum = 0;
+    for (; place > 0; place -= place & -place) sum += counts_[place];
+    return sum;
   }
 
-  static constexpr std::size_t npos = std::numeric_limits<std::size_t>::max();
+  // With every count 0 or 1: the place of the k-th one, counted from 0.
+  std::size_t kth(std::int32_t k) const {
+    std::size_t place = 0;
+    for (std::size_t step = std::bit_floor(counts_.size() - 1); step > 0; step /= 2)
+      if (place + step < counts_.size() && counts_[place + step] <= k) {
+        place += step;
+        k -= counts_[place];
+      }
+    return place;
+  }
 
  private:
-  std::size_t firstLess(std::size_t node, std::size_t begin, std::size_t end, std::size_t from,
-                        std::int32_t bound) const {
-    if (end <= from || nodes_[node] >= bound) return npos;
-    if (end - begin == 1) return begin;
-    const std::size_t middle = begin + (end - begin) / 2;
-    const std::size_t left = firstLess(2 * node, begin, middle, from, bound);
-    if (left != npos) return left;
-    return firstLess(2 * node + 1, middle, end, from, bound);
-  }
-
-  std::size_t leaves_ = 1;
-  std::vector<std::int32_t> nodes_;
+  std::vector<std::int32_t> counts_;  // counts_[i] sums the places [i - lowbit(i), i)
 };
+
+// Each priority's rank among the distinct ones, lowest first, and the number of ranks.
+std::size_t rankPriorities(const std::vector<std::int32_t>& priorities,
+                           std::vector<std::uint32_t>& ranks) {
+  std::unordered_map<std::int32_t, std::uint32_t> seen;  // priority -> order of first sight
+  std::vector<std::int32_t> distinct;
+  ranks.resize(priorities.size());
+  for (std::size_t i = 0; i < priorities.size(); ++i) {
+    const auto [it, added] =
+        seen.try_emplace(priorities[i], static_cast<std::uint32_t>(distinct.size()));
+    if (added) distinct.push_back(priorities[i]);
+    ranks[i] = it->second;
+  }
+  std::vector<std::uint32_t> bySight(distinct.size());
+  std::iota(bySight.begin(), bySight.end(), 0u);
+  std::sort(bySight.begin(), bySight.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
+  std::vector<std::uint32_t> rankOfSight(distinct.size());
+  for (std::uint32_t rank = 0; rank < bySight.size(); ++rank) rankOfSight[bySight[rank]] = rank;
+  for (std::uint32_t& rank : ranks) rank = rankOfSight[rank];
+  return distinct.size();
+}
 
 }  // namespace
 
@@ -66,21 +90,71 @@ std::vector<std::size_t> exchangeSortOrderByPasses(const std::vector<std::int32_
   return order;
 }
 
+// Each step of the exchange sort brings the first of the lowest entries after position i to
+// position i. Seen from the entries of one priority, with the higher ones left out, a step
+// pulls the first lower entry to the front, and the first entry of that priority before it,
+// if any, takes its place, passing the others before it; no other step moves them. So,
+// walking the input in order, the entries of one priority behave as a queue that takes each
+// at its back and turns by one (front to back) at each lower entry met once it holds any.
+// The queue is kept as the index of its front in a list into which each entry is inserted
+// just before the front; the list is rebuilt from those insertion indices afterwards, last
+// inserted first, each taking the free place its index names.
 std::vector<std::size_t> exchangeSortOrder(const std::vector<std::int32_t>& priorities) {
-  std::vector<std::int32_t> p = priorities;
-  std::vector<std::size_t> order(p.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  MinimumTree tree(p);
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    // Position i's entry is compared with each later one in turn and exchanged with every
-    // one that is smaller than what position i holds by then.
-    for (std::size_t j = tree.firstLess(i + 1, p[i]); j != MinimumTree::npos;
-         j = tree.firstLess(j + 1, p[i])) {
-      std::swap(p[i], p[j]);
-      std::swap(order[i], order[j]);
-      tree.set(j, p[j]);
+  std::vector<std::uint32_t> ranks;
+  const std::size_t rankCount = rankPriorities(priorities, ranks);
+  // The input positions by rank, each rank's in input order: ranks[i]'s run starts at
+  // first[ranks[i]], and is where the output puts that rank.
+  std::vector<std::size_t> first(rankCount + 1, 0);
+  for (std::uint32_t rank : ranks) ++first[rank + 1];
+  std::partial_sum(first.begin(), first.end(), first.begin());
+
+  struct Queue {
+    std::uint32_t size = 0;
+    std::uint32_t front = 0;       // the front's index in the list
+    std::int32_t lowerAtLast = 0;  // lower entries met before its latest entry
+  };
+  std::vector<Queue> queues(rankCount);
+  std::vector<std::size_t> positions(priorities.size());
+  std::vector<std::uint32_t> insertedAt(priorities.size());
+  std::vector<std::size_t> filled(first.begin(), first.end() - 1);
+  PrefixCounts seen;
+  seen.reset(rankCount);
+  for (std::size_t i = 0; i < ranks.size(); ++i) {
+    const std::uint32_t rank = ranks[i];
+    Queue& queue = queues[rank];
+    const std::int32_t lower = seen.before(rank);
+    if (queue.size > 0) {
+      const auto turns = static_cast<std::uint32_t>(lower - queue.lowerAtLast);
+      queue.front = (queue.front + turns % queue.size) % queue.size;
     }
-    tree.set(i, p[i]);
+    const std::size_t at = filled[rank]++;
+    positions[at] = i;
+    insertedAt[at] = queue.front;
+    if (queue.size > 0) ++queue.front;
+    ++queue.size;
+    queue.lowerAtLast = lower;
+    seen.add(rank, 1);
+  }
+
+  std::vector<std::size_t> order(priorities.size());
+  std::vector<std::size_t> list;
+  PrefixCounts free;
+  for (std::size_t rank = 0; rank < rankCount; ++rank) {
+    Queue& queue = queues[rank];
+    // The lower entries after its last one (first[rank] counts every lower entry).
+    const auto turns =
+        static_cast<std::uint32_t>(first[rank]) - static_cast<std::uint32_t>(queue.lowerAtLast);
+    queue.front = (queue.front + turns % queue.size) % queue.size;
+    const std::size_t begin = first[rank];
+    list.resize(queue.size);
+    free.resetToOnes(queue.size);
+    for (std::size_t k = queue.size; k-- > 0;) {
+      const std::size_t place = free.kth(static_cast<std::int32_t>(insertedAt[begin + k]));
+      list[place] = positions[begin + k];
+      free.add(place, -1);
+    }
+    for (std::size_t k = 0; k < queue.size; ++k)
+      order[begin + k] = list[(queue.front + k) % queue.size];
   }
   return order;
 }

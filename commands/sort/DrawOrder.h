@@ -12,9 +12,8 @@
 // order. Quadratic: the reference for exchangeSortOrder.
 std::vector<std::size_t> exchangeSortOrderByPasses(const std::vector<std::int32_t>& priorities);
 
-// The same permutation in O((n + e) log n) for e exchanges, at most n times the number of
-// distinct priorities: each comparison that cannot exchange is skipped by looking up the
-// next smaller priority in a tree of minima, and the repeated pass is left out because the
-// first pass already leaves the priorities ascending (after step i, position i holds the
-// minimum of positions i onwards), so a second pass never exchanges.
+// The same permutation without the exchanges, in O(n log d) for d distinct priorities (and
+// O(n log m) for the longest run m of equal ones): the exchange sort leaves the priorities
+// ascending, so only the order within each priority is left to find, and that follows from
+// where the entries of lower priorities stand in the input (see the definition).
 std::vector<std::size_t> exchangeSortOrder(const std::vector<std::int32_t>& priorities);

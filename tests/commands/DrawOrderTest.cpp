@@ -33,6 +33,10 @@ TEST(DrawOrder, EqualPrioritiesEndAsTheExchangeSortLeavesThem) {
       {{5, 5, 1, INT32_MIN}, {3, 2, 0, 1}},
       {{}, {}},
       {{7}, {0}},
+      // More lower entries after equal ones than there are equal ones: they turn round.
+      {{5, 5, 1, 1, 1}, {2, 3, 4, 1, 0}},
+      {{3, 2, 2, 1, 3, 1, 1, 2}, {3, 5, 6, 2, 1, 7, 4, 0}},
+      {{9, 4, 9, 4, 9, 1, 4, 1, 9}, {5, 7, 1, 6, 3, 2, 0, 4, 8}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(exchangeSortOrderByPasses(c.priorities), c.order);

@@ -1,6 +1,8 @@
 #pragma once
 // The draw order of one block's entities. Without a table the order is the append order.
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dbobject.h"
@@ -9,7 +11,8 @@ class AcDbSortentsTable : public AcDbObject {
   ACRX_DECLARE_MEMBERS(AcDbSortentsTable);
 
  public:
-  AcDbSortentsTable() = default;
+  AcDbSortentsTable();
+  ~AcDbSortentsTable() override;
   AcRxObject* clone() const override { return new AcDbSortentsTable(*this); }
 
   AcDbObjectId blockId() const { return blockId_; }
@@ -26,16 +29,17 @@ class AcDbSortentsTable : public AcDbObject {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  private:
-  struct IdHash {
-    std::size_t operator()(AcDbObjectId id) const { return std::hash<Adesk::IntPtr>()(id.asOldId()); }
-  };
+  class SlotIndex;
 
-  AcDbSortentsTable(const AcDbSortentsTable&) = default;
+  AcDbSortentsTable(const AcDbSortentsTable& other);
   std::vector<AcDbObjectId> currentOrder() const;
   // Places the entities appended to the block since the last call after those placed, so
   // that every entity of the block has a slot.
   void placeAppended();
   void reindex();
+  // The slots of the given entities (to read or change), in the order given; false when one
+  // is not a drawn entity of the block.
+  bool slotsOf(const AcDbObjectIdArray& ids, std::vector<std::uint32_t*>& slots);
   Acad::ErrorStatus moveToEnd(const AcDbObjectIdArray& ids, bool toTop);
 
   AcDbObjectId blockId_;
@@ -43,6 +47,6 @@ class AcDbSortentsTable : public AcDbObject {
   // is skipped when read. The block's entities from the placed_-th on follow in append order.
   // Changing the order of a few entities costs a few look-ups, not a walk over the block.
   std::vector<AcDbObjectId> order_;
-  std::unordered_map<AcDbObjectId, std::size_t, IdHash> slot_;  // each placed entity's slot
+  std::unique_ptr<SlotIndex> slot_;  // each placed entity's slot, by its id
   std::size_t placed_ = 0;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "db_fixtures.h"
 #include "dbhost.h"
@@ -170,4 +172,117 @@ TEST_F(DrawOrder, ErasedEntitiesCannotBeOrdered) {
   table->close();
   space.close();
   EXPECT_EQ(order(), ofIndices({1, 0, 3, 2}));
+}
+
+namespace {
+// Forty entities: a few given ones are sorted by slot, many are marked and read back in
+// order; both ways must give the same answers.
+struct FortyEntities {
+  FortyEntities() {
+    for (int i = 0; i < 40; ++i) ids.push_back(dbtest::appendEntity(&db, new DbTestEntity));
+  }
+  AcDbObjectIdArray ofIndices(const std::vector<int>& indices) const {
+    AcDbObjectIdArray out;
+    for (int i : indices) out.append(ids[static_cast<size_t>(i)]);
+    return out;
+  }
+  // The order as a plain list has it after the given entities are spread over their slots.
+  std::vector<AcDbObjectId> spread(std::vector<AcDbObjectId> order,
+                                   const std::vector<int>& given) const {
+    std::vector<std::size_t> slots;
+    for (int i : given)
+      slots.push_back(std::find(order.begin(), order.end(), ids[static_cast<size_t>(i)]) -
+                      order.begin());
+    std::sort(slots.begin(), slots.end());
+    for (std::size_t k = 0; k < slots.size(); ++k)
+      order[slots[k]] = ids[static_cast<size_t>(given[k])];
+    return order;
+  }
+  AcDbDatabase db;
+  std::vector<AcDbObjectId> ids;
+};
+}  // namespace
+
+TEST(DrawOrderGiven, TheGivenEntitiesTakeTheirSlotsInTheOrderGiven) {
+  std::vector<int> all(40), reversed(40);
+  for (int i = 0; i < 40; ++i)
+    all[static_cast<size_t>(i)] = reversed[static_cast<size_t>(39 - i)] = i;
+  struct Case {
+    const char* what;
+    std::vector<int> erased;
+    std::vector<int> given;
+    Acad::ErrorStatus expected;
+  };
+  const Case cases[] = {
+      {"two, exchanged", {}, {7, 3}, Acad::eOk},
+      {"every one, reversed", {}, reversed, Acad::eOk},
+      {"every one, in place", {}, all, Acad::eOk},
+      {"a set in another order", {}, {30, 5, 17, 2, 9, 38}, Acad::eOk},
+      {"none", {}, {}, Acad::eOk},
+      {"one twice among two", {}, {4, 4}, Acad::eInvalidInput},
+      {"one twice among many", {}, {1, 2, 3, 4, 5, 6, 1}, Acad::eInvalidInput},
+      {"an erased one among two", {10}, {10, 3}, Acad::eInvalidInput},
+      {"an erased one among many", {10}, {3, 4, 5, 10, 6}, Acad::eInvalidInput},
+      {"around an erased one", {10}, {12, 8, 11, 9}, Acad::eOk},
+      {"around erased ones, many", {0, 20, 39}, {38, 21, 19, 1, 2, 3}, Acad::eOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FortyEntities d;
+    {
+      AcDbObjectPointer<AcDbBlockTableRecord> space(d.db.modelSpaceId(), AcDb::kForWrite);
+      AcDbSortentsTable* table = nullptr;
+      ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+      // An order other than the append order to start from.
+      ASSERT_EQ(table->setRelativeDrawOrder(d.ofIndices({5, 0, 39, 20})), Acad::eOk);
+      table->close();
+    }
+    for (int i : c.erased) {
+      AcDbEntityPointer ent(d.ids[static_cast<size_t>(i)], AcDb::kForWrite);
+      ASSERT_EQ(ent->erase(), Acad::eOk);
+    }
+    AcDbObjectPointer<AcDbBlockTableRecord> space(d.db.modelSpaceId(), AcDb::kForWrite);
+    AcDbSortentsTable* table = nullptr;
+    ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectIdArray before, after;
+    table->getFullDrawOrder(before);
+    EXPECT_EQ(table->setRelativeDrawOrder(d.ofIndices(c.given)), c.expected);
+    table->getFullDrawOrder(after);
+    table->close();
+    const std::vector<AcDbObjectId> was(before.begin(), before.end());
+    const std::vector<AcDbObjectId> is(after.begin(), after.end());
+    EXPECT_EQ(is, c.expected == Acad::eOk ? d.spread(was, c.given) : was);
+  }
+}
+
+TEST(DrawOrderGiven, ACopyKeepsItsOwnOrder) {
+  FortyEntities d;
+  AcDbObjectPointer<AcDbBlockTableRecord> space(d.db.modelSpaceId(), AcDb::kForWrite);
+  AcDbSortentsTable* table = nullptr;
+  ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+  ASSERT_EQ(table->setRelativeDrawOrder(d.ofIndices({2, 1})), Acad::eOk);
+  std::unique_ptr<AcDbSortentsTable> copy(AcDbSortentsTable::cast(table->clone()));
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(table->setRelativeDrawOrder(d.ofIndices({1, 2})), Acad::eOk);
+  AcDbObjectIdArray original, copied;
+  table->getFullDrawOrder(original);
+  copy->getFullDrawOrder(copied);
+  table->close();
+  ASSERT_GE(copied.length(), 3);
+  EXPECT_EQ(original[1], d.ids[1]);
+  EXPECT_EQ(copied[1], d.ids[2]);
+  EXPECT_EQ(copied[2], d.ids[1]);
+}
+
+TEST(DrawOrderGiven, AnEntityOfAnotherDrawingWithTheSameHandleIsRefused) {
+  FortyEntities here, there;
+  ASSERT_EQ(here.ids[3].handle(), there.ids[3].handle());
+  AcDbObjectPointer<AcDbBlockTableRecord> space(here.db.modelSpaceId(), AcDb::kForWrite);
+  AcDbSortentsTable* table = nullptr;
+  ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+  AcDbObjectIdArray ids = here.ofIndices({1});
+  ids.append(there.ids[3]);
+  EXPECT_EQ(table->setRelativeDrawOrder(ids), Acad::eInvalidInput);
+  EXPECT_EQ(table->moveToTop(ids), Acad::eInvalidInput);
+  table->close();
 }

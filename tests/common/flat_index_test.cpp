@@ -259,4 +259,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const testing::TestParamInfo<NameHashCase>& info) { return info.param.name; });
 
+// Keys made one after another take slots side by side, sixteen to a block, and every home lies
+// in the table, also in tables smaller than a block.
+TEST(BlockedHome, RunsOfKeysTakeNeighbouringSlotsOfTheTable) {
+  for (int bits : {0, 2, 4, 5, 12, 20}) {
+    const std::size_t size = std::size_t{1} << bits;
+    for (std::uint64_t key = 0x3F0; key < 0x3F0 + 64; ++key) {
+      const std::size_t home = vtx::blockedHome(key, bits) & (size - 1);
+      EXPECT_LT(vtx::blockedHome(key, bits), std::max<std::size_t>(size, 16)) << bits << " " << key;
+      if (bits >= 4 && key % 16 != 0) {
+        EXPECT_EQ(home, (vtx::blockedHome(key - 1, bits) & (size - 1)) + 1) << bits << " " << key;
+      }
+    }
+  }
+}
+
 }  // namespace

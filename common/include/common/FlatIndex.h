@@ -30,6 +30,16 @@ inline std::size_t spreadHome(std::uint64_t hash, int bits) {
   return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
+// For keys that come in runs (handles made one after another): runs of 16 keys share a block
+// of slots, the low bits placing a key in its block, and spreadHome spreads the blocks, so
+// that keys made one after another fill one cache line after another instead of a line each.
+inline std::size_t blockedHome(std::uint64_t key, int bits) {
+  constexpr int kBlockBits = 4;
+  const std::size_t block =
+      bits <= kBlockBits ? 0 : spreadHome(key >> kBlockBits, bits - kBlockBits);
+  return (block << kBlockBits) | static_cast<std::size_t>(key & ((1u << kBlockBits) - 1));
+}
+
 template <class Slot, class Traits>
 class FlatIndex {
  public:

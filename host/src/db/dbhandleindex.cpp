@@ -44,13 +44,9 @@ void StubsByHandle::insert(AcDbStub* stub) {
 
 void StubsByHandle::reserve(std::size_t count) { pages_.reserve((count >> kPageBits) + 1); }
 
-// Runs of 16 handles share a block of slots (the low bits place a handle in its block), and
-// the multiplicative hash spreads the blocks: handles made one after another fill one cache
-// line after another instead of a line each.
+// Handles made one after another fill one cache line after another.
 std::size_t StubsByHandle::Scattered::Traits::home(std::uint64_t handle, int bits) {
-  constexpr int kBlockBits = 4;
-  const std::size_t block = bits <= kBlockBits ? 0 : vtx::spreadHome(handle >> kBlockBits, bits - kBlockBits);
-  return (block << kBlockBits) | static_cast<std::size_t>(handle & ((1u << kBlockBits) - 1));
+  return vtx::blockedHome(handle, bits);
 }
 
 std::uint64_t StubsByHandle::Scattered::Traits::hashOf(AcDbStub* stub) { return stub->handle.value(); }

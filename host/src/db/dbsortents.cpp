@@ -43,13 +43,8 @@ class AcDbSortentsTable::SlotIndex {
   struct Traits {
     static bool isFree(const Entry& entry) { return entry.key == 0; }
     static std::uint64_t hashOf(const Entry& entry) { return entry.hash; }
-    // Each run of 16 handles keeps its entries side by side, in a block spread over the
-    // table with the other runs.
-    static std::size_t home(std::uint64_t handle, int bits) {
-      constexpr int kBlockBits = 4;
-      const std::size_t block = bits <= kBlockBits ? 0 : vtx::spreadHome(handle >> kBlockBits, bits - kBlockBits);
-      return (block << kBlockBits) | static_cast<std::size_t>(handle & ((1u << kBlockBits) - 1));
-    }
+    // Each run of 16 handles keeps its entries side by side.
+    static std::size_t home(std::uint64_t handle, int bits) { return vtx::blockedHome(handle, bits); }
     static constexpr std::size_t kMaxQuarters = 3;
   };
   // The handle's low half: handles past four billion only share homes with lower ones.

@@ -257,10 +257,13 @@ const Case kCases[] = {
 
 int forcedRuns = 0;  // --runs=N: as many runs of every case, for a profiler
 
-// The best of a few runs, per entity.
+// The best of a few runs after a first one, per entity: what a first run pays once (fresh
+// memory, which the process keeps for the runs after it) is left out at every size, as the
+// small sizes' repeated runs leave it out.
 double perEntity(const Case& c, int entities, int objects) {
   Drawing& d = drawingWith(entities, objects);
   const int runs = forcedRuns > 0 ? forcedRuns : entities <= 20000 ? 3 : 1;
+  c.run(d);
   double best = 1e9;
   for (int i = 0; i < runs; ++i) best = std::min(best, c.run(d));
   return best / entities;

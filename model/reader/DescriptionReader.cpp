@@ -48,6 +48,7 @@ void DescriptionReader::read() {
   drawing_.prepareStore();
   bool complete = false;
   std::wstring line;
+  Fields fields;
   for (;;) {
     const DescriptionFile::Read result = file.next(line);
     if (result == DescriptionFile::Read::End) {
@@ -62,7 +63,7 @@ void DescriptionReader::read() {
       warn(msg::NotUtf8);
       notUtf8Reported_ = true;
     }
-    Fields fields = splitDescriptionLine(line);
+    splitDescriptionLine(line, fields);
     if (!fields.empty() && !handleLine(fields)) break;
   }
   if (!complete) description_ = Description();

@@ -56,7 +56,7 @@ class BasicSharedText {
   BasicSharedText& operator=(const wchar_t* text) { return *this = BasicSharedText(text); }
   ~BasicSharedText() { release(); }
 
-  const std::wstring& str() const { return held_ != nullptr ? held_->text : unset(); }
+  const std::wstring& str() const { return held_ != nullptr ? held_->text : unheld(); }
   operator const std::wstring&() const { return str(); }  // NOLINT: reads as a text
   const wchar_t* c_str() const { return str().c_str(); }
   bool empty() const { return str().empty(); }
@@ -91,12 +91,12 @@ class BasicSharedText {
     std::size_t refs;
     std::wstring text;
   };
-  static const std::wstring& unset() {
-    static const std::wstring unheld = Unheld;
-    return unheld;
+  static const std::wstring& unheld() {
+    static const std::wstring text = Unheld;
+    return text;
   }
   void set(const std::wstring& text) {
-    if (text != unset()) held_ = new Held{1, text};
+    if (text != unheld()) held_ = new Held{1, text};
   }
   void release() {
     if (held_ != nullptr && --held_->refs == 0) delete held_;

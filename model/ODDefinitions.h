@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/CompactList.h"
 #include "model/ODValue.h"
+#include "model/SharedText.h"
 
 enum FieldMode : std::int32_t {
   FieldModeFree = 0,     // any value
@@ -33,20 +35,22 @@ inline ODValueType valueTypeOf(std::uint32_t fieldType) {
   return fieldType >= 1 && fieldType <= 4 ? static_cast<ODValueType>(fieldType) : ODValueType::None;
 }
 
+// The texts are shared: every object carries its own copy of its tables, and those copies
+// mostly repeat the same few names, labels and defaults.
 struct ODFieldDefinition {
-  std::wstring label;
+  FieldText label;
   std::int32_t mode = FieldModeFree;
-  std::wstring name;
+  FieldText name;
   std::uint32_t flags = 0;
   std::uint32_t type = 0;
   // May hold template variables, expanded where the default is used.
-  std::wstring defaultValue;
+  FieldText defaultValue;
   // The list entries (List) or the bounds [minimum, maximum] (Range).
-  std::vector<std::wstring> choices;
+  CompactList<std::wstring> choices;
 };
 
 struct ODTableDefinition {
-  std::wstring name;
+  FieldText name;
   std::vector<ODFieldDefinition> fields;
 };
 

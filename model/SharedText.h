@@ -1,79 +1,20 @@
 #pragma once
 // A text of one pointer, for the text values a description keeps by the thousand: copies share
-// one immutable text, and the unset value "*", which most properties hold, takes no memory.
-// It reads as the std::wstring it holds.
+// one immutable text, and one text given by the type, the one most values hold, takes no
+// memory. It reads as the std::wstring it holds.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
-class SharedText {
- public:
-  SharedText() = default;
-  SharedText(const std::wstring& text) { set(text); }  // NOLINT: reads as a text
-  SharedText(const wchar_t* text) { set(text); }       // NOLINT: reads as a text
-  SharedText(const SharedText& other) : held_(other.held_) {
-    if (held_ != nullptr) ++held_->refs;
-  }
-  SharedText(SharedText&& other) noexcept : held_(other.held_) { other.held_ = nullptr; }
-  SharedText& operator=(const SharedText& other) {
-    SharedText copy(other);
-    swap(copy);
-    return *this;
-  }
-  SharedText& operator=(SharedText&& other) noexcept {
-    swap(other);
-    return *this;
-  }
-  SharedText& operator=(const std::wstring& text) { return *this = SharedText(text); }
-  SharedText& operator=(const wchar_t* text) { return *this = SharedText(text); }
-  ~SharedText() { release(); }
+// The texts that take no memory: the unset property value, and the empty text.
+inline constexpr wchar_t kUnsetStarText[] = L"*";
+inline constexpr wchar_t kEmptyText[] = L"";
 
-  const std::wstring& str() const { return held_ != nullptr ? held_->text : unset(); }
-  operator const std::wstring&() const { return str(); }  // NOLINT: reads as a text
-  const wchar_t* c_str() const { return str().c_str(); }
-  bool empty() const { return str().empty(); }
-  std::size_t size() const { return str().size(); }
-
-  friend bool operator==(const SharedText& a, const SharedText& b) { return a.str() == b.str(); }
-  friend bool operator==(const SharedText& a, const std::wstring& b) { return a.str() == b; }
-  friend bool operator==(const SharedText& a, const wchar_t* b) { return a.str() == b; }
-  friend bool operator<(const SharedText& a, const SharedText& b) { return a.str() < b.str(); }
-  friend std::wstring operator+(const SharedText& a, const std::wstring& b) { return a.str() + b; }
-  friend std::wstring operator+(const std::wstring& a, const SharedText& b) { return a + b.str(); }
-  friend std::wstring operator+(const SharedText& a, const wchar_t* b) { return a.str() + b; }
-  friend std::wstring operator+(const wchar_t* a, const SharedText& b) { return a + b.str(); }
-  // Written to a byte stream (a diagnostic) in UTF-8.
-  friend std::ostream& operator<<(std::ostream& out, const SharedText& text);
-
- private:
-  struct Held {
-    std::size_t refs;
-    std::wstring text;
-  };
-  // The text that takes no memory: the unset property value.
-  static const std::wstring& unset() {
-    static const std::wstring star = L"*";
-    return star;
-  }
-  void set(const std::wstring& text) {
-    if (text != unset()) held_ = new Held{1, text};
-  }
-  void release() {
-    if (held_ != nullptr && --held_->refs == 0) delete held_;
-    held_ = nullptr;
-  }
-  void swap(SharedText& other) noexcept {
-    Held* held = held_;
-    held_ = other.held_;
-    other.held_ = held;
-  }
-
-  Held* held_ = nullptr;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const SharedText& text) {
-  for (const wchar_t c : text.str()) {
+// Written to a byte stream (a diagnostic) in UTF-8.
+inline void writeUtf8(std::ostream& out, const std::wstring& text) {
+  for (const wchar_t c : text) {
     const auto code = static_cast<std::uint32_t>(c);
     if (code < 0x80) {
       out << static_cast<char>(code);
@@ -90,5 +31,94 @@ inline std::ostream& operator<<(std::ostream& out, const SharedText& text) {
           << static_cast<char>(0x80 | (code & 0x3F));
     }
   }
-  return out;
 }
+
+template <const wchar_t* Unheld>
+class BasicSharedText {
+ public:
+  BasicSharedText() = default;
+  BasicSharedText(const std::wstring& text) { set(text); }  // NOLINT: reads as a text
+  BasicSharedText(const wchar_t* text) { set(text); }       // NOLINT: reads as a text
+  BasicSharedText(const BasicSharedText& other) : held_(other.held_) {
+    if (held_ != nullptr) ++held_->refs;
+  }
+  BasicSharedText(BasicSharedText&& other) noexcept : held_(other.held_) { other.held_ = nullptr; }
+  BasicSharedText& operator=(const BasicSharedText& other) {
+    BasicSharedText copy(other);
+    swap(copy);
+    return *this;
+  }
+  BasicSharedText& operator=(BasicSharedText&& other) noexcept {
+    swap(other);
+    return *this;
+  }
+  BasicSharedText& operator=(const std::wstring& text) { return *this = BasicSharedText(text); }
+  BasicSharedText& operator=(const wchar_t* text) { return *this = BasicSharedText(text); }
+  ~BasicSharedText() { release(); }
+
+  const std::wstring& str() const { return held_ != nullptr ? held_->text : unheld(); }
+  operator const std::wstring&() const { return str(); }  // NOLINT: reads as a text
+  const wchar_t* c_str() const { return str().c_str(); }
+  bool empty() const { return str().empty(); }
+  std::size_t size() const { return str().size(); }
+
+  friend bool operator==(const BasicSharedText& a, const BasicSharedText& b) {
+    return a.str() == b.str();
+  }
+  friend bool operator==(const BasicSharedText& a, const std::wstring& b) { return a.str() == b; }
+  friend bool operator==(const BasicSharedText& a, const wchar_t* b) { return a.str() == b; }
+  friend bool operator<(const BasicSharedText& a, const BasicSharedText& b) {
+    return a.str() < b.str();
+  }
+  friend std::wstring operator+(const BasicSharedText& a, const std::wstring& b) {
+    return a.str() + b;
+  }
+  friend std::wstring operator+(const std::wstring& a, const BasicSharedText& b) {
+    return a + b.str();
+  }
+  friend std::wstring operator+(const BasicSharedText& a, const wchar_t* b) { return a.str() + b; }
+  friend std::wstring operator+(const wchar_t* a, const BasicSharedText& b) { return a + b.str(); }
+  // Holds the same text as the other, the same held text or none at all.
+  bool sharesWith(const BasicSharedText& other) const { return held_ == other.held_; }
+  // Written to a byte stream (a diagnostic) in UTF-8.
+  friend std::ostream& operator<<(std::ostream& out, const BasicSharedText& text) {
+    writeUtf8(out, text.str());
+    return out;
+  }
+
+ private:
+  struct Held {
+    std::size_t refs;
+    std::wstring text;
+  };
+  static const std::wstring& unheld() {
+    static const std::wstring text = Unheld;
+    return text;
+  }
+  void set(const std::wstring& text) {
+    if (text != unheld()) held_ = new Held{1, text};
+  }
+  void release() {
+    if (held_ != nullptr && --held_->refs == 0) delete held_;
+    held_ = nullptr;
+  }
+  void swap(BasicSharedText& other) noexcept {
+    Held* held = held_;
+    held_ = other.held_;
+    other.held_ = held;
+  }
+
+  Held* held_ = nullptr;
+};
+
+// Property values: most are unset.
+using SharedText = BasicSharedText<kUnsetStarText>;
+// Names, labels and defaults of Object Data fields: copies of a few texts, some empty.
+using FieldText = BasicSharedText<kEmptyText>;
+
+template <const wchar_t* Unheld>
+struct std::hash<BasicSharedText<Unheld>> {
+  std::size_t operator()(const BasicSharedText<Unheld>& text) const noexcept {
+    return std::hash<std::wstring>()(text.str());
+  }
+};

@@ -19,8 +19,12 @@ void trimEnds(std::wstring& text, const wchar_t* left, const wchar_t* right) {
 
 std::wstring toLowerCopy(const std::wstring& text) {
   std::wstring lowered(text);
-  for (wchar_t& c : lowered) c = static_cast<wchar_t>(towlower(static_cast<wint_t>(c)));
+  toLowerInPlace(lowered);
   return lowered;
+}
+
+void toLowerInPlace(std::wstring& text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(static_cast<wint_t>(c)));
 }
 
 bool equalsLowered(const std::wstring& a, const std::wstring& b) {

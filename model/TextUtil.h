@@ -6,6 +6,8 @@
 
 // The one lower-casing rule of the module; every name comparison goes through it.
 std::wstring toLowerCopy(const std::wstring& text);
+// The same rule applied to the text itself.
+void toLowerInPlace(std::wstring& text);
 // toLowerCopy(a) == toLowerCopy(b), without making the copies.
 bool equalsLowered(const std::wstring& a, const std::wstring& b);
 // Equal after lower-casing: the rule the drawing's dictionaries and symbol tables compare

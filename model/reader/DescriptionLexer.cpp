@@ -1,5 +1,7 @@
 #include "model/reader/DescriptionLexer.h"
 
+#include <algorithm>
+
 #include "model/ODDefinitions.h"
 #include "model/TextUtil.h"
 #include "windows.h"
@@ -28,22 +30,48 @@ DescriptionFile::Read DescriptionFile::next(std::wstring& line) {
   return Read::Line;
 }
 
-std::vector<std::wstring> splitDescriptionLine(const std::wstring& line) {
-  const std::wstring text = line.substr(0, line.find(L'#'));
-  std::vector<std::wstring> pieces;
-  splitEscaped(pieces, text, L"\t");
-  if (!pieces.empty()) {
-    std::wstring& first = pieces.front();
-    std::size_t start = 0;
-    while (start < first.size() && isBlankOrTab(first[start])) ++start;
-    first.erase(0, start);
-    std::wstring& last = pieces.back();
-    while (!last.empty() && isTrailingSpace(last.back())) last.pop_back();
+void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& fields) {
+  const std::size_t end = std::min(line.find(L'#'), line.size());
+  // The runs of characters between tabs, read in turn; false when no run is left.
+  std::size_t pos = 0;
+  std::size_t runBegin = 0;
+  const auto nextRun = [&] {
+    while (pos < end && line[pos] == L'\t') ++pos;
+    if (pos == end) return false;
+    runBegin = pos;
+    while (pos < end && line[pos] != L'\t') ++pos;
+    return true;
+  };
+  // The strings of the previous line's fields are filled again, which keeps their room.
+  std::size_t count = 0;
+  while (nextRun()) {
+    std::wstring& field = count < fields.size() ? fields[count] : fields.emplace_back();
+    ++count;
+    field.assign(line, runBegin, pos - runBegin);
+    // A backslash before a tab stands for the tab and joins the field with the next run.
+    while (field.back() == L'\\') {
+      const std::size_t tab = pos;
+      if (!nextRun()) break;
+      field.back() = line[tab];
+      field.append(line, runBegin, pos - runBegin);
+    }
   }
+  fields.resize(count);
+  if (fields.empty()) return;
+  std::wstring& first = fields.front();
+  std::size_t start = 0;
+  while (start < first.size() && isBlankOrTab(first[start])) ++start;
+  first.erase(0, start);
+  std::wstring& last = fields.back();
+  while (!last.empty() && isTrailingSpace(last.back())) last.pop_back();
+  if (last.empty()) fields.pop_back();
+  if (!fields.empty() && fields.front().empty()) fields.erase(fields.begin());
+  if (!fields.empty()) toLowerInPlace(fields.front());
+}
+
+std::vector<std::wstring> splitDescriptionLine(const std::wstring& line) {
   std::vector<std::wstring> fields;
-  for (std::wstring& piece : pieces)
-    if (!piece.empty()) fields.push_back(std::move(piece));
-  if (!fields.empty()) fields.front() = toLowerCopy(fields.front());
+  splitDescriptionLine(line, fields);
   return fields;
 }
 

@@ -30,6 +30,8 @@ class DescriptionFile {
 // The fields of a line: the comment cut off, split at tabs (a field ending in a backslash
 // joined with the next), the first field trimmed on the left, the last on the right, empty
 // fields dropped and the keyword lower-cased. Macros are not expanded here.
+// The fields replace those of the previous line in `fields`, whose strings are reused.
+void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& fields);
 std::vector<std::wstring> splitDescriptionLine(const std::wstring& line);
 
 // The name holds one of the characters that define, table and field names must not hold.

@@ -48,6 +48,7 @@ void DescriptionReader::read() {
   drawing_.prepareStore();
   bool complete = false;
   std::wstring line;
+  Fields fields;
   for (;;) {
     const DescriptionFile::Read result = file.next(line);
     if (result == DescriptionFile::Read::End) {
@@ -62,7 +63,7 @@ void DescriptionReader::read() {
       warn(msg::NotUtf8);
       notUtf8Reported_ = true;
     }
-    Fields fields = splitDescriptionLine(line);
+    splitDescriptionLine(line, fields);
     if (!fields.empty() && !handleLine(fields)) break;
   }
   if (!complete) description_ = Description();
@@ -228,7 +229,7 @@ bool DescriptionReader::handleOdName(const Fields& fields) {
       hasForbiddenNameChar(fields[1]))
     return fail(msg::InvalidOdName);
   if (!closePendingTable()) return false;
-  pendingTable_.name = fields[1];
+  pendingTable_.name = sharedText(fields[1]);
   pendingTable_.fields.clear();
   return true;
 }
@@ -239,24 +240,28 @@ bool DescriptionReader::handleOdFld(const Fields& fields) {
     return fail(msg::InvalidOdFld);
   const int existing = findFieldDefinition(pendingTable_, fields[1]);
   if (existing >= 0) return fail(msg::FieldRedefinition, pendingTable_.fields[existing].name);
+  std::wstring label = fields[2];
+  trimValue(label);
   ODFieldDefinition field;
-  field.name = fields[1];
-  field.label = fields[2];
-  trimValue(field.label);
+  field.name = sharedText(fields[1]);
+  field.label = sharedText(label);
   const ParsedFieldType parsed = parseFieldType(fields[3]);
   if (parsed.type == 0) return fail(msg::InvalidOdFld);
   field.flags = parsed.flags;
   field.type = parsed.type;
+  std::wstring defaultValue;
   if (fields.size() == 4) {
     field.mode = FieldModeFree;
   } else {
-    field.defaultValue = fields[4];
+    defaultValue = fields[4];
     field.mode = FieldModeDefault;
   }
   if (fields.size() == 6) {
-    splitEscaped(field.choices, fields[5], L":,");
+    std::vector<std::wstring> choices;
+    splitEscaped(choices, fields[5], L":,");
     int colonsInChoices = 0;
-    for (const std::wstring& choice : field.choices) colonsInChoices += countChar(choice, L':');
+    for (const std::wstring& choice : choices) colonsInChoices += countChar(choice, L':');
+    field.choices = std::move(choices);
     if (countChar(fields[5], L':') == colonsInChoices + 1) {
       if (field.choices.size() != 2) return fail(msg::InvalidOdFld);
       field.mode = FieldModeRange;
@@ -264,8 +269,9 @@ bool DescriptionReader::handleOdFld(const Fields& fields) {
       field.mode = FieldModeList;
     }
   }
-  trimValue(field.defaultValue);
-  if (!expandMacros(field.defaultValue)) return fail(msg::InvalidDefinition);
+  trimValue(defaultValue);
+  if (!expandMacros(defaultValue)) return fail(msg::InvalidDefinition);
+  field.defaultValue = sharedText(defaultValue);
   for (std::wstring& choice : field.choices) {
     trimValue(choice);
     if (!expandMacros(choice)) return fail(msg::InvalidDefinition);
@@ -285,9 +291,9 @@ bool DescriptionReader::handleOdKey(const Fields& fields) {
   if (existing >= 0) return fail(msg::FieldRedefinition, pendingTable_.fields[existing].name);
   ODFieldDefinition field;
   field.mode = FieldModeKey;
-  field.name = fields[1];
+  field.name = sharedText(fields[1]);
   field.type = FieldTypeCharacter;
-  field.defaultValue = L"$(obj_name)";
+  field.defaultValue = sharedText(L"$(obj_name)");
   pendingTable_.fields.push_back(std::move(field));
   return true;
 }
@@ -366,6 +372,11 @@ bool DescriptionReader::closePendingTable() {
   tables.push_back(std::move(pendingTable_));
   pendingTable_ = ODTableDefinition();
   return true;
+}
+
+FieldText DescriptionReader::sharedText(const std::wstring& text) {
+  const auto known = texts_.find(text);
+  return known != texts_.end() ? *known : *texts_.emplace(text).first;
 }
 
 bool DescriptionReader::fail(const wchar_t* message) {

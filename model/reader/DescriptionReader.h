@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/Description.h"
@@ -52,6 +53,8 @@ class DescriptionReader {
   // one new to the reading that the pending object gave before.
   template <typename Test>
   bool anyTableNamed(const std::wstring& name, Test&& test) const;
+  // The text, held once however many tables of the reading give it.
+  FieldText sharedText(const std::wstring& text);
   // Registers a dependency file with a kind bit.
   void registerFile(const std::wstring& path, std::uint32_t bit);
 
@@ -91,6 +94,14 @@ class DescriptionReader {
   int classFlag_ = 1;
   bool autoConst_ = false;
   std::map<std::wstring, std::wstring> defines_;
+  // The texts of the tables read so far, found by the text read.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(const std::wstring& text) const {
+      return std::hash<std::wstring>()(text);
+    }
+  };
+  std::unordered_set<FieldText, TextHash, std::equal_to<>> texts_;
   std::map<std::wstring, std::uint32_t> dependencyKinds_;
   bool errorFlag_ = false;
 };

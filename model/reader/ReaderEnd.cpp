@@ -153,7 +153,7 @@ bool DescriptionReader::setUpTables() {
         added.columns = drawing_.storedColumns(table.name);
         keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
       }
-      std::wstring keyField = toLowerCopy(keyFieldText(table, entry.definition).first);
+      std::wstring keyField = toLowerCopy(keyFieldOf(table).first);
       addName(keys->second.keyFields, std::move(keyField));
     }
   }

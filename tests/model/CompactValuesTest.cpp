@@ -26,6 +26,20 @@ TEST(SharedTextTest, ReadsAsTheTextItWasGiven) {
   EXPECT_EQ(std::wstring(L"*"), SharedText().str());
 }
 
+TEST(SharedTextTest, AFieldTextHoldsNothingForTheEmptyTextOnly) {
+  // Texts held alike share nothing but the text that takes no memory.
+  EXPECT_EQ(std::wstring(), FieldText().str());
+  for (const std::wstring text : {L"", L"*", L" ", L"Width"}) {
+    const FieldText field(text);
+    EXPECT_EQ(text, field.str());
+    EXPECT_EQ(text.empty(), field.sharesWith(FieldText(text))) << field;
+    EXPECT_TRUE(field.sharesWith(FieldText(field))) << field;
+    EXPECT_EQ(std::hash<std::wstring>()(text), std::hash<FieldText>()(field)) << field;
+  }
+  EXPECT_TRUE(SharedText(L"*").sharesWith(SharedText()));
+  EXPECT_FALSE(SharedText(L"").sharesWith(SharedText()));
+}
+
 TEST(SharedTextTest, ACopyStaysWhenTheOtherChanges) {
   SharedText first(L"Roads");
   SharedText second = first;

@@ -50,8 +50,19 @@ TEST(ReaderLexerTest, LinesIntoFields) {
       {L"obj_prop\ttext\ta\\\tb\n", {L"obj_prop", L"text", L"a\tb"}},
       {L"# only a comment\n", {}},
       {L"\t \t\n", {}},
+      {L"a\\\t\tb\\\t\\\tc\n", {L"a\tb\t\tc"}},
+      {L"\\\tKey\t\\\n", {L"key", L"\\"}},
+      {L"x\ty\\", {L"x", L"y\\"}},
+      {L" \\\t \n", {}},
+      {L"a \t\n", {L"a "}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.fields, splitDescriptionLine(c.line)) << c.line;
+  // Fields of a longer line are replaced by those of the next, whatever their count.
+  std::vector<std::wstring> fields;
+  for (const Case& c : cases) {
+    splitDescriptionLine(c.line, fields);
+    EXPECT_EQ(c.fields, fields) << c.line;
+  }
 }
 
 // A point variable of the host, made for these tests.

@@ -111,3 +111,54 @@ TEST_F(ReaderTest, TableTheDrawingCannotDefineEndsTheReading) {
 }
 
 }  // namespace
+
+// The texts of one object's table: its name, the key field's name, and one more field's
+// name, label and default.
+struct TableTexts {
+  std::wstring table;
+  std::wstring key;
+  std::wstring field;
+  std::wstring label;
+  std::wstring defaultValue;
+};
+
+std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+std::string objectWithTexts(const std::string& name, const TableTexts& t) {
+  return "obj_name\t" + name + "\t1\t0\nobj_type\tLine\nod_name\t" + narrow(t.table) +
+         "\nod_key\t" + narrow(t.key) + "\nod_fld\t" + narrow(t.field) + "\t" + narrow(t.label) +
+         "\treal\t" + narrow(t.defaultValue) + "\n";
+}
+
+TEST_F(ReaderTest, TablesShareTheirEqualTextsAndKeepTheirOwn) {
+  const TableTexts first{L"Pipes", L"name", L"w", L"Width", L"2"};
+  const TableTexts seconds[] = {
+      first,
+      {L"PIPES", L"name", L"w", L"Width", L"2"},
+      {L"Pipes", L"Name", L"w", L"Width", L"2"},
+      {L"Pipes", L"name", L"W", L"Width", L"2"},
+      {L"Pipes", L"name", L"w", L"width", L"2"},
+      {L"Pipes", L"name", L"w", L"Width", L"2.0"},
+  };
+  for (const TableTexts& second : seconds) {
+    const Description d = read(objectWithTexts("A", first) + objectWithTexts("B", second));
+    ASSERT_EQ(L"", messages) << second.table << second.key << second.field << second.label;
+    const ODTableDefinition& a = d.findObject(L"a")->tables.at(0);
+    const ODTableDefinition& b = d.findObject(L"b")->tables.at(0);
+    ASSERT_NE(&a, &b);
+    const FieldText* textsOfA[] = {&a.name, &a.fields.at(0).name, &a.fields.at(1).name,
+                                   &a.fields.at(1).label, &a.fields.at(1).defaultValue};
+    const FieldText* textsOfB[] = {&b.name, &b.fields.at(0).name, &b.fields.at(1).name,
+                                   &b.fields.at(1).label, &b.fields.at(1).defaultValue};
+    const std::wstring* writtenA[] = {&first.table, &first.key, &first.field, &first.label,
+                                      &first.defaultValue};
+    const std::wstring* writtenB[] = {&second.table, &second.key, &second.field, &second.label,
+                                      &second.defaultValue};
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(*writtenA[i], textsOfA[i]->str()) << i;
+      EXPECT_EQ(*writtenB[i], textsOfB[i]->str()) << i;
+      EXPECT_EQ(*writtenA[i] == *writtenB[i], textsOfA[i]->sharesWith(*textsOfB[i]))
+          << i << " " << *writtenB[i];
+    }
+  }
+}

@@ -45,6 +45,7 @@
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
+#include "gui/PropertyStore.h"
 #include "model/Description.h"
 
 namespace {
@@ -242,6 +243,13 @@ double templateKinds(Drawing& d) {
   });
 }
 
+// VEMTRAX_PROPERTIES: the objects a selection of every entity carries, their values merged.
+double propertiesSelection(Drawing& d) {
+  return timed([&] {
+    if (collectSelectionObjects(d.description, d.od, d.entities).objects.empty()) std::abort();
+  });
+}
+
 struct Case {
   const char* name;
   double (*run)(Drawing&);
@@ -252,7 +260,7 @@ const Case kCases[] = {
     {"draw-order places", drawOrderPlaces},  {"ROUND", roundCommand},
     {"DEL_DUPLICATES walk", carriedObjects}, {"STAT", statCommand},
     {"TEMPLATE kinds", templateKinds},       {"CLASSIFY_AUTO 0", classifyByProperties},
-    {"CLASSIFY_AUTO 1", classifyByRecords},
+    {"CLASSIFY_AUTO 1", classifyByRecords},  {"PROPERTIES selection", propertiesSelection},
 };
 
 int forcedRuns = 0;  // --runs=N: as many runs of every case, for a profiler

@@ -122,39 +122,11 @@ void GUIDefine::updateFromPickfirst() {
 }
 
 void GUIDefine::collectObjects() {
-  const Description& description = *description_;
-  const AcDbObjectId* dictionary = getCurrentODDictionaryId();
-  // Objects in the order they are first met, each with its entities in selection order.
-  std::vector<std::pair<const ObjectDefinition*, std::vector<AcDbObjectId>>> groups;
-  for (AcDbObjectId entity : selectedIds_) {
-    std::vector<ODRecord> records;
-    ODRecordIterator walk;
-    if (walk.start(entity) == 0)
-      for (; !walk.done(); walk.next()) {
-        ODRecord record;
-        if (walk.getRecord(record) == 0) records.push_back(std::move(record));
-      }
-    std::vector<const ObjectDefinition*> carried;
-    for (const ODRecord& record : records) {
-      const ObjectDefinition* object = findObjectForRecord(description, record, dictionary);
-      if (!object || std::find(carried.begin(), carried.end(), object) != carried.end()) continue;
-      if (!isEntityOfObject(description, dictionary, entity, object->name, false, false)) continue;
-      carried.push_back(object);
-      auto group = std::find_if(groups.begin(), groups.end(),
-                                [&](const auto& g) { return g.first == object; });
-      if (group == groups.end()) group = groups.insert(groups.end(), {object, {}});
-      group->second.push_back(entity);
-    }
-  }
-  for (const auto& [object, entities] : groups) {
-    objects_.push_back(object);
-    counts_.push_back(static_cast<long long>(entities.size()));
-    for (AcDbObjectId entity : entities)
-      for (const ODTableDefinition& table : object->tables)
-        mergeTableValues(
-            merged_[object][toLowerCopy(table.name)],
-            collectTableValues(dictionary, entity, table.name, keyFieldText(table, *object)));
-  }
+  SelectionObjects collected =
+      collectSelectionObjects(*description_, getCurrentODDictionaryId(), selectedIds_);
+  objects_ = std::move(collected.objects);
+  counts_ = std::move(collected.counts);
+  merged_ = std::move(collected.merged);
 }
 
 void GUIDefine::fillObjectList() {

@@ -1,12 +1,18 @@
 #include "gui/PropertyStore.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "acmap.h"
+#include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODRecord.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
+#include "model/Description.h"
 #include "model/NumberText.h"
+#include "model/TextTemplates.h"
 #include "model/TextUtil.h"
 
 bool operator==(const TableValues& a, const TableValues& b) {
@@ -30,19 +36,90 @@ bool recordHasKey(const ODStoredTable& stored, const ODRecord& record, const Tab
 
 TableValues collectTableValues(const AcDbObjectId* odDictionaryId, AcDbObjectId entity,
                                const std::wstring& tableName, const TableKey& key) {
-  TableValues result;
   std::unique_ptr<ODStoredTable> stored;
-  if (readStoredTable(odDictionaryId, stored, tableName) != 0 || !stored) return result;
-  ODRecordIterator records(stored->name);
+  if (readStoredTable(odDictionaryId, stored, tableName) != 0 || !stored) return {};
+  return collectTableValues(*stored, entity, key);
+}
+
+TableValues collectTableValues(const ODStoredTable& stored, AcDbObjectId entity,
+                               const TableKey& key) {
+  TableValues result;
+  ODRecordIterator records(stored.name);
   if (records.start(entity) != 0) return result;
   for (; !records.done(); records.next()) {
     ODRecord record;
-    if (records.getRecord(record) != 0 || !recordHasKey(*stored, record, key)) continue;
-    for (const ODColumn& column : stored->columns) {
+    if (records.getRecord(record) != 0 || !recordHasKey(stored, record, key)) continue;
+    for (const ODColumn& column : stored.columns) {
       ++result.count;
       const int at = findColumn(record.columns, column.name());
       result.values.emplace(toLowerCopy(column.name()),
                             at >= 0 ? record.columns[at].value() : ODValue());
+    }
+  }
+  return result;
+}
+
+namespace {
+
+// What the collection needs of one table of one object, worked out once: its stored definition
+// (null when the drawing has none readable), its name as the merged values are kept under it,
+// and the key of the object's records.
+struct TableReading {
+  std::shared_ptr<const ODStoredTable> stored;
+  std::wstring lowerName;
+  TableKey key;
+};
+
+}  // namespace
+
+SelectionObjects collectSelectionObjects(const Description& description,
+                                         const AcDbObjectId* odDictionaryId,
+                                         const std::vector<AcDbObjectId>& entities) {
+  SelectionObjects result;
+  // One identity for the whole selection: each entity's records are read once, and what the
+  // tests need of an object is worked out once.
+  EntityIdentity identity(description, odDictionaryId);
+  std::unordered_map<const ObjectDefinition*, std::vector<TableReading>> readings;
+  std::unordered_map<std::wstring, std::shared_ptr<const ODStoredTable>> storedByName;
+  auto readingsOf = [&](const ObjectDefinition& object) -> const std::vector<TableReading>& {
+    auto [known, made] = readings.try_emplace(&object);
+    if (!made) return known->second;
+    for (const ODTableDefinition& table : object.tables) {
+      TableReading reading;
+      reading.lowerName = toLowerCopy(table.name);
+      auto [stored, read] = storedByName.try_emplace(reading.lowerName);
+      if (read) {
+        std::unique_ptr<ODStoredTable> fresh;
+        if (readStoredTable(odDictionaryId, fresh, table.name) == 0)
+          stored->second = std::move(fresh);
+      }
+      reading.stored = stored->second;
+      reading.key = keyFieldText(table, object);
+      known->second.push_back(std::move(reading));
+    }
+    return known->second;
+  };
+  std::unordered_map<const ObjectDefinition*, std::size_t> positions;  // in result.objects
+  std::vector<const ObjectDefinition*> carried;                        // by the entity, each once
+  for (AcDbObjectId entity : entities) {
+    identity.setEntity(entity);
+    carried.clear();
+    for (const ODRecord& record : identity.records()) {
+      const ObjectDefinition* object = identity.objectForRecord(record);
+      if (!object || std::find(carried.begin(), carried.end(), object) != carried.end()) continue;
+      if (!identity.isOfObject(object->name, false, false)) continue;
+      carried.push_back(object);
+      const auto [at, first] = positions.try_emplace(object, result.objects.size());
+      if (first) {
+        result.objects.push_back(object);
+        result.counts.push_back(0);
+      }
+      ++result.counts[at->second];
+      std::map<std::wstring, TableValues>& merged = result.merged[object];
+      for (const TableReading& reading : readingsOf(*object))
+        mergeTableValues(merged[reading.lowerName],
+                         reading.stored ? collectTableValues(*reading.stored, entity, reading.key)
+                                        : TableValues());
     }
   }
   return result;

@@ -5,11 +5,14 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dbid.h"
 #include "model/ODDefinitions.h"
 #include "model/ODValue.h"
 
+class Description;
+class ObjectDefinition;
 struct ODRecord;
 struct ODStoredTable;
 
@@ -35,6 +38,21 @@ bool recordHasKey(const ODStoredTable& stored, const ODRecord& record, const Tab
 // table is not stored in the drawing.
 TableValues collectTableValues(const AcDbObjectId* odDictionaryId, AcDbObjectId entity,
                                const std::wstring& tableName, const TableKey& key);
+// collectTableValues of the stored table.
+TableValues collectTableValues(const ODStoredTable& stored, AcDbObjectId entity,
+                               const TableKey& key);
+
+// The described objects a selection carries, in the order first met (an entity's objects in
+// the order of its records), with the number of entities that carry each and, per object and
+// table (lower-cased name), the entities' values merged in selection order.
+struct SelectionObjects {
+  std::vector<const ObjectDefinition*> objects;
+  std::vector<long long> counts;
+  std::map<const ObjectDefinition*, std::map<std::wstring, TableValues>> merged;
+};
+SelectionObjects collectSelectionObjects(const Description& description,
+                                         const AcDbObjectId* odDictionaryId,
+                                         const std::vector<AcDbObjectId>& entities);
 
 // Merges one entity's values into those kept so far: the first non-empty values are taken
 // whole; later ones turn every kept field they disagree on into the VARYING marker.

@@ -103,9 +103,10 @@ AcDbObjectId PropertiesTest::addEntity(const std::wstring& objectName) {
   AcDbDatabase* db = session_->document()->database();
   const AcDbObjectId id =
       dbtest::appendEntity(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
-  const ObjectDefinition* object = description_.findObject(objectName);
-  for (const ODTableDefinition& t : object->tables)
-    EXPECT_TRUE(attachDefaultRecord(t, id, *object, getCurrentODDictionaryId()));
+  if (const ObjectDefinition* object = description_.findObject(objectName)) {
+    for (const ODTableDefinition& t : object->tables)
+      EXPECT_TRUE(attachDefaultRecord(t, id, *object, getCurrentODDictionaryId()));
+  }
   return id;
 }
 

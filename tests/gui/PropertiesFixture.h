@@ -24,7 +24,8 @@ class PropertiesTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A line carrying a default record of each table of the object.
+  // A line carrying a default record of each table of the object (none for a name that
+  // names no object).
   AcDbObjectId addEntity(const std::wstring& objectName);
   // Sets one column of the entity's first record of the table.
   void setStored(AcDbObjectId entity, const std::wstring& table, const std::wstring& column,

@@ -13,6 +13,8 @@
 #include "gui/PaletteSets.h"
 #include "gui/PropertyStore.h"
 #include "hostcontrols.h"
+#include "model/TextTemplates.h"
+#include "model/TextUtil.h"
 #include "uidriver.h"
 #include "winuser.h"
 
@@ -49,6 +51,40 @@ TEST_F(PropertiesTest, MergesOverTwoAndThreeEntitiesMarkingOnlyTheFieldsThatDiff
   EXPECT_EQ(cell(L"material", 3), L"pe, steel");
   EXPECT_EQ(cell(L"code", 3), L"C1, C2");
   EXPECT_EQ(cell(L"rate", 4), L"rate label");
+}
+
+// One walk over a selection whose entities carry several objects, interleaved, and one
+// entity without records, gives each object in the order first met with its count, and per
+// table the values merged in selection order as merging each entity's values read alone does.
+TEST_F(PropertiesTest, ASelectionIsCollectedInOneWalkAsEachEntityReadAlone) {
+  const std::vector<AcDbObjectId> ids = {addEntity(L"Hydrant"), addEntity(L"Valve"),
+                                         addEntity(L"Hydrant"), addEntity(L"Valve"),
+                                         addEntity(L"Nothing"), addEntity(L"Valve")};
+  setStored(ids[1], L"Valves", L"note", ODValue(L"north"));
+  setStored(ids[3], L"Valves", L"note", ODValue(L"south"));
+  setStored(ids[2], L"Valves", L"size", ODValue(9));
+  const AcDbObjectId* od = getCurrentODDictionaryId();
+  const SelectionObjects collected = collectSelectionObjects(description_, od, ids);
+  ASSERT_EQ(collected.objects.size(), 2u);
+  EXPECT_EQ(collected.objects[0]->name, L"Hydrant");
+  EXPECT_EQ(collected.objects[1]->name, L"Valve");
+  EXPECT_EQ(collected.counts, (std::vector<long long>{2, 3}));
+  for (const ObjectDefinition* object : collected.objects)
+    for (const ODTableDefinition& table : object->tables) {
+      TableValues alone;
+      for (AcDbObjectId id : ids)
+        if (isEntityOfObject(description_, od, id, object->name, false, false))
+          mergeTableValues(alone,
+                           collectTableValues(od, id, table.name, keyFieldText(table, *object)));
+      EXPECT_EQ(collected.merged.at(object).at(toLowerCopy(table.name)), alone)
+          << object->name << " " << table.name.c_str();
+    }
+  EXPECT_TRUE(
+      isVarying(collected.merged.at(collected.objects[1]).at(L"valves").values.at(L"note")));
+  EXPECT_TRUE(
+      isVarying(collected.merged.at(collected.objects[0]).at(L"valves").values.at(L"size")));
+  EXPECT_FALSE(
+      isVarying(collected.merged.at(collected.objects[1]).at(L"valves").values.at(L"size")));
 }
 
 TEST_F(PropertiesTest, ListsEachObjectWithItsCountPaddedToTheWidestCount) {

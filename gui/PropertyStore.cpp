@@ -1,11 +1,14 @@
 #include "gui/PropertyStore.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "acmap.h"
+#include "common/FlatIndex.h"
 #include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODRecord.h"
 #include "engine/odstore/ODRecordIterator.h"
@@ -34,27 +37,31 @@ bool recordHasKey(const ODStoredTable& stored, const ODRecord& record, const Tab
   return valuesMatch(record.columns[recordColumn].value(), keyValue);
 }
 
-TableValues collectTableValues(const AcDbObjectId* odDictionaryId, AcDbObjectId entity,
-                               const std::wstring& tableName, const TableKey& key) {
-  std::unique_ptr<ODStoredTable> stored;
-  if (readStoredTable(odDictionaryId, stored, tableName) != 0 || !stored) return {};
-  return collectTableValues(*stored, entity, key);
+namespace {
+
+// Adds the values of a record of the stored table that belongs to the key.
+void addRecordValues(const ODStoredTable& stored, const ODRecord& record, TableValues& values) {
+  for (const ODColumn& column : stored.columns) {
+    ++values.count;
+    const int at = findColumn(record.columns, column.name());
+    values.values.emplace(toLowerCopy(column.name()),
+                          at >= 0 ? record.columns[at].value() : ODValue());
+  }
 }
 
-TableValues collectTableValues(const ODStoredTable& stored, AcDbObjectId entity,
-                               const TableKey& key) {
+}  // namespace
+
+TableValues collectTableValues(const AcDbObjectId* odDictionaryId, AcDbObjectId entity,
+                               const std::wstring& tableName, const TableKey& key) {
   TableValues result;
-  ODRecordIterator records(stored.name);
+  std::unique_ptr<ODStoredTable> stored;
+  if (readStoredTable(odDictionaryId, stored, tableName) != 0 || !stored) return result;
+  ODRecordIterator records(stored->name);
   if (records.start(entity) != 0) return result;
   for (; !records.done(); records.next()) {
     ODRecord record;
-    if (records.getRecord(record) != 0 || !recordHasKey(stored, record, key)) continue;
-    for (const ODColumn& column : stored.columns) {
-      ++result.count;
-      const int at = findColumn(record.columns, column.name());
-      result.values.emplace(toLowerCopy(column.name()),
-                            at >= 0 ? record.columns[at].value() : ODValue());
-    }
+    if (records.getRecord(record) == 0 && recordHasKey(*stored, record, key))
+      addRecordValues(*stored, record, result);
   }
   return result;
 }
@@ -62,12 +69,21 @@ TableValues collectTableValues(const ODStoredTable& stored, AcDbObjectId entity,
 namespace {
 
 // What the collection needs of one table of one object, worked out once: its stored definition
-// (null when the drawing has none readable), its name as the merged values are kept under it,
-// and the key of the object's records.
+// (null when the drawing has none readable), the key of the object's records, and where its
+// merged values are kept (tables of one name, in any case, share them).
 struct TableReading {
   std::shared_ptr<const ODStoredTable> stored;
-  std::wstring lowerName;
   TableKey key;
+  std::size_t merged = 0;
+};
+
+// An object the selection carries, with its entities' count and its tables' merged values.
+struct ObjectGroup {
+  const ObjectDefinition* object = nullptr;
+  long long count = 0;
+  std::vector<TableReading> readings;
+  std::vector<std::wstring> names;  // of the merged values, lower-cased
+  std::vector<TableValues> merged;
 };
 
 }  // namespace
@@ -75,19 +91,25 @@ struct TableReading {
 SelectionObjects collectSelectionObjects(const Description& description,
                                          const AcDbObjectId* odDictionaryId,
                                          const std::vector<AcDbObjectId>& entities) {
-  SelectionObjects result;
   // One identity for the whole selection: each entity's records are read once, and what the
-  // tests need of an object is worked out once.
+  // tests need of an object is worked out once. The groups lie side by side, found by the
+  // object's address, so that a selection of many objects touches little for each entity.
   EntityIdentity identity(description, odDictionaryId);
-  std::unordered_map<const ObjectDefinition*, std::vector<TableReading>> readings;
   std::unordered_map<std::wstring, std::shared_ptr<const ODStoredTable>> storedByName;
-  auto readingsOf = [&](const ObjectDefinition& object) -> const std::vector<TableReading>& {
-    auto [known, made] = readings.try_emplace(&object);
-    if (!made) return known->second;
+  std::vector<ObjectGroup> groups;  // in the order first met
+  vtx::FlatPositions groupsByObject;
+  auto groupOf = [&](const ObjectDefinition& object) -> ObjectGroup& {
+    const std::uint64_t hash = std::hash<const void*>()(&object);
+    const std::uint32_t known =
+        groupsByObject.find(hash, [&](std::uint32_t at) { return groups[at].object == &object; });
+    if (known != vtx::FlatPositions::kNone) return groups[known];
+    groupsByObject.add(hash, static_cast<std::uint32_t>(groups.size()));
+    ObjectGroup& group = groups.emplace_back();
+    group.object = &object;
     for (const ODTableDefinition& table : object.tables) {
       TableReading reading;
-      reading.lowerName = toLowerCopy(table.name);
-      auto [stored, read] = storedByName.try_emplace(reading.lowerName);
+      const std::wstring lowerName = toLowerCopy(table.name);
+      auto [stored, read] = storedByName.try_emplace(lowerName);
       if (read) {
         std::unique_ptr<ODStoredTable> fresh;
         if (readStoredTable(odDictionaryId, fresh, table.name) == 0)
@@ -95,12 +117,15 @@ SelectionObjects collectSelectionObjects(const Description& description,
       }
       reading.stored = stored->second;
       reading.key = keyFieldText(table, object);
-      known->second.push_back(std::move(reading));
+      reading.merged = static_cast<std::size_t>(
+          std::find(group.names.begin(), group.names.end(), lowerName) - group.names.begin());
+      if (reading.merged == group.names.size()) group.names.push_back(lowerName);
+      group.readings.push_back(std::move(reading));
     }
-    return known->second;
+    group.merged.resize(group.names.size());
+    return group;
   };
-  std::unordered_map<const ObjectDefinition*, std::size_t> positions;  // in result.objects
-  std::vector<const ObjectDefinition*> carried;                        // by the entity, each once
+  std::vector<const ObjectDefinition*> carried;  // by the entity, each once
   for (AcDbObjectId entity : entities) {
     identity.setEntity(entity);
     carried.clear();
@@ -109,18 +134,28 @@ SelectionObjects collectSelectionObjects(const Description& description,
       if (!object || std::find(carried.begin(), carried.end(), object) != carried.end()) continue;
       if (!identity.isOfObject(object->name, false, false)) continue;
       carried.push_back(object);
-      const auto [at, first] = positions.try_emplace(object, result.objects.size());
-      if (first) {
-        result.objects.push_back(object);
-        result.counts.push_back(0);
+      ObjectGroup& group = groupOf(*object);
+      ++group.count;
+      // The records the identity has read are those a walk of each table would read (its
+      // entries are told from others in any case).
+      for (const TableReading& reading : group.readings) {
+        TableValues values;
+        if (reading.stored)
+          for (const ODRecord& held : identity.records())
+            if (equalsNoCase(held.tableName, reading.stored->name) &&
+                recordHasKey(*reading.stored, held, reading.key))
+              addRecordValues(*reading.stored, held, values);
+        mergeTableValues(group.merged[reading.merged], values);
       }
-      ++result.counts[at->second];
-      std::map<std::wstring, TableValues>& merged = result.merged[object];
-      for (const TableReading& reading : readingsOf(*object))
-        mergeTableValues(merged[reading.lowerName],
-                         reading.stored ? collectTableValues(*reading.stored, entity, reading.key)
-                                        : TableValues());
     }
+  }
+  SelectionObjects result;
+  for (ObjectGroup& group : groups) {
+    result.objects.push_back(group.object);
+    result.counts.push_back(group.count);
+    std::map<std::wstring, TableValues>& merged = result.merged[group.object];
+    for (std::size_t i = 0; i < group.names.size(); ++i)
+      merged[group.names[i]] = std::move(group.merged[i]);
   }
   return result;
 }

@@ -38,9 +38,6 @@ bool recordHasKey(const ODStoredTable& stored, const ODRecord& record, const Tab
 // table is not stored in the drawing.
 TableValues collectTableValues(const AcDbObjectId* odDictionaryId, AcDbObjectId entity,
                                const std::wstring& tableName, const TableKey& key);
-// collectTableValues of the stored table.
-TableValues collectTableValues(const ODStoredTable& stored, AcDbObjectId entity,
-                               const TableKey& key);
 
 // The described objects a selection carries, in the order first met (an entity's objects in
 // the order of its records), with the number of entities that carry each and, per object and

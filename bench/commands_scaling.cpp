@@ -277,64 +277,83 @@ double perEntity(const Case& c, int entities, int objects) {
   return best / entities;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Options {
   std::vector<int> sizes = {1000, 100000};
   std::vector<int> objects = {20, 2000};
   double flatWithin = 0;
   std::string only;  // a case's name, for profiling it alone (the floor is timed still)
+};
+
+Options parseOptions(int argc, char** argv) {
+  Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--flat-within=", 0) == 0)
-      flatWithin = std::atof(arg.c_str() + 14);
+      options.flatWithin = std::atof(arg.c_str() + 14);
     else if (arg.rfind("--sizes=", 0) == 0)
-      sizes = parseSizeList(arg.substr(8));
+      options.sizes = parseSizeList(arg.substr(8));
     else if (arg.rfind("--objects=", 0) == 0)
-      objects = parseSizeList(arg.substr(10));
+      options.objects = parseSizeList(arg.substr(10));
     else if (arg.rfind("--only=", 0) == 0)
-      only = arg.substr(7);
+      options.only = arg.substr(7);
     else if (arg.rfind("--runs=", 0) == 0)
       forcedRuns = std::atoi(arg.c_str() + 7);
   }
+  return options;
+}
+
+double growth(const std::vector<double>& values) {
+  return *std::max_element(values.begin(), values.end()) /
+         *std::min_element(values.begin(), values.end());
+}
+
+// Times the case over the runs, (entities, objects) each, prints its times per entity and
+// ratios to the floor and their growth over the sizes and over the descriptions; the number of
+// growths beyond --flat-within. The floor's own case fills `floor`.
+int timeCase(const Case& c, const Options& options, const std::vector<std::pair<int, int>>& runs,
+             std::map<std::pair<int, int>, double>& floor) {
+  std::vector<double> bySize, byDescription, floorBySize, floorByDescription;
+  for (const auto& [n, k] : runs) {
+    const double seconds = perEntity(c, n, k);
+    if (&c == &kCases[0]) floor[{n, k}] = seconds;
+    const double ratio = seconds / floor[{n, k}];
+    std::printf("%-22s %7d entities %5d objects %9.3f us/entity  %6.2fx floor\n", c.name, n, k,
+                seconds * 1e6, ratio);
+    if (k == options.objects.front()) {
+      bySize.push_back(seconds);
+      floorBySize.push_back(ratio);
+    }
+    if (n == options.sizes.back()) {
+      byDescription.push_back(seconds);
+      floorByDescription.push_back(ratio);
+    }
+  }
+  int failures = 0;
+  for (const auto& [what, values, ratios] :
+       {std::tuple{"entities", bySize, floorBySize},
+        std::tuple{"objects", byDescription, floorByDescription}}) {
+    const bool flat = options.flatWithin <= 0 || growth(ratios) <= options.flatWithin;
+    std::printf("%-22s largest/smallest over the %s: per entity %.2f, to the floor %.2f%s\n",
+                c.name, what, growth(values), growth(ratios), flat ? "" : "  NOT FLAT");
+    failures += flat ? 0 : 1;
+  }
+  return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parseOptions(argc, argv);
   // (entities, objects): every size with the smallest description, the largest size with
   // every description (a run's work per object, done once, is then shared by many entities).
   std::vector<std::pair<int, int>> runs;
-  for (int n : sizes) runs.emplace_back(n, objects.front());
-  for (std::size_t k = 1; k < objects.size(); ++k) runs.emplace_back(sizes.back(), objects[k]);
+  for (int n : options.sizes) runs.emplace_back(n, options.objects.front());
+  for (std::size_t k = 1; k < options.objects.size(); ++k)
+    runs.emplace_back(options.sizes.back(), options.objects[k]);
   std::map<std::pair<int, int>, double> floor;
   int failures = 0;
-  for (const Case& c : kCases) {
-    if (!only.empty() && &c != &kCases[0] && only != c.name) continue;
-    // Times per entity and ratios to the floor, over the sizes and over the descriptions.
-    std::vector<double> bySize, byDescription, floorBySize, floorByDescription;
-    for (const auto& [n, k] : runs) {
-      const double seconds = perEntity(c, n, k);
-      if (&c == &kCases[0]) floor[{n, k}] = seconds;
-      const double ratio = seconds / floor[{n, k}];
-      std::printf("%-22s %7d entities %5d objects %9.3f us/entity  %6.2fx floor\n", c.name, n, k,
-                  seconds * 1e6, ratio);
-      if (k == objects.front()) {
-        bySize.push_back(seconds);
-        floorBySize.push_back(ratio);
-      }
-      if (n == sizes.back()) {
-        byDescription.push_back(seconds);
-        floorByDescription.push_back(ratio);
-      }
-    }
-    auto growth = [](const std::vector<double>& values) {
-      return *std::max_element(values.begin(), values.end()) /
-             *std::min_element(values.begin(), values.end());
-    };
-    for (const auto& [what, values, ratios] :
-         {std::tuple{"entities", bySize, floorBySize},
-          std::tuple{"objects", byDescription, floorByDescription}}) {
-      const bool flat = flatWithin <= 0 || growth(ratios) <= flatWithin;
-      std::printf("%-22s largest/smallest over the %s: per entity %.2f, to the floor %.2f%s\n",
-                  c.name, what, growth(values), growth(ratios), flat ? "" : "  NOT FLAT");
-      failures += flat ? 0 : 1;
-    }
-  }
+  for (const Case& c : kCases)
+    if (options.only.empty() || &c == &kCases[0] || options.only == c.name)
+      failures += timeCase(c, options, runs, floor);
   return failures == 0 ? 0 : 1;
 }

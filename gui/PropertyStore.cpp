@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -86,36 +87,24 @@ struct ObjectGroup {
   std::vector<TableValues> merged;
 };
 
-}  // namespace
+// The groups of the objects a selection carries, side by side in the order first met, found
+// by the object's address, so that a selection of many objects touches little for each entity.
+class ObjectGroups {
+ public:
+  explicit ObjectGroups(const AcDbObjectId* odDictionaryId) : odDictionaryId_(odDictionaryId) {}
 
-SelectionObjects collectSelectionObjects(const Description& description,
-                                         const AcDbObjectId* odDictionaryId,
-                                         const std::vector<AcDbObjectId>& entities) {
-  // One identity for the whole selection: each entity's records are read once, and what the
-  // tests need of an object is worked out once. The groups lie side by side, found by the
-  // object's address, so that a selection of many objects touches little for each entity.
-  EntityIdentity identity(description, odDictionaryId);
-  std::unordered_map<std::wstring, std::shared_ptr<const ODStoredTable>> storedByName;
-  std::vector<ObjectGroup> groups;  // in the order first met
-  vtx::FlatPositions groupsByObject;
-  auto groupOf = [&](const ObjectDefinition& object) -> ObjectGroup& {
+  ObjectGroup& of(const ObjectDefinition& object) {
     const std::uint64_t hash = std::hash<const void*>()(&object);
     const std::uint32_t known =
-        groupsByObject.find(hash, [&](std::uint32_t at) { return groups[at].object == &object; });
-    if (known != vtx::FlatPositions::kNone) return groups[known];
-    groupsByObject.add(hash, static_cast<std::uint32_t>(groups.size()));
-    ObjectGroup& group = groups.emplace_back();
+        byObject_.find(hash, [&](std::uint32_t at) { return groups_[at].object == &object; });
+    if (known != vtx::FlatPositions::kNone) return groups_[known];
+    byObject_.add(hash, static_cast<std::uint32_t>(groups_.size()));
+    ObjectGroup& group = groups_.emplace_back();
     group.object = &object;
     for (const ODTableDefinition& table : object.tables) {
-      TableReading reading;
       const std::wstring lowerName = toLowerCopy(table.name);
-      auto [stored, read] = storedByName.try_emplace(lowerName);
-      if (read) {
-        std::unique_ptr<ODStoredTable> fresh;
-        if (readStoredTable(odDictionaryId, fresh, table.name) == 0)
-          stored->second = std::move(fresh);
-      }
-      reading.stored = stored->second;
+      TableReading reading;
+      reading.stored = storedNamed(lowerName, table.name);
       reading.key = keyFieldText(table, object);
       reading.merged = static_cast<std::size_t>(
           std::find(group.names.begin(), group.names.end(), lowerName) - group.names.begin());
@@ -124,7 +113,61 @@ SelectionObjects collectSelectionObjects(const Description& description,
     }
     group.merged.resize(group.names.size());
     return group;
-  };
+  }
+
+  SelectionObjects take() {
+    SelectionObjects result;
+    for (ObjectGroup& group : groups_) {
+      result.objects.push_back(group.object);
+      result.counts.push_back(group.count);
+      std::map<std::wstring, TableValues>& merged = result.merged[group.object];
+      for (std::size_t i = 0; i < group.names.size(); ++i)
+        merged[group.names[i]] = std::move(group.merged[i]);
+    }
+    return result;
+  }
+
+ private:
+  // Each stored table is read once (null when the drawing has none readable).
+  std::shared_ptr<const ODStoredTable> storedNamed(const std::wstring& lowerName,
+                                                   const std::wstring& name) {
+    auto [stored, read] = storedByName_.try_emplace(lowerName);
+    if (read) {
+      std::unique_ptr<ODStoredTable> fresh;
+      if (readStoredTable(odDictionaryId_, fresh, name) == 0) stored->second = std::move(fresh);
+    }
+    return stored->second;
+  }
+
+  const AcDbObjectId* odDictionaryId_;
+  std::vector<ObjectGroup> groups_;
+  vtx::FlatPositions byObject_;
+  std::unordered_map<std::wstring, std::shared_ptr<const ODStoredTable>> storedByName_;
+};
+
+// Merges the entity's values of each of the group's tables, from the records the identity has
+// read: those a walk of each table would read (its entries are told from others in any case).
+void mergeCarriedValues(ObjectGroup& group, std::span<const ODRecord> records) {
+  for (const TableReading& reading : group.readings) {
+    TableValues values;
+    if (reading.stored)
+      for (const ODRecord& record : records)
+        if (equalsNoCase(record.tableName, reading.stored->name) &&
+            recordHasKey(*reading.stored, record, reading.key))
+          addRecordValues(*reading.stored, record, values);
+    mergeTableValues(group.merged[reading.merged], values);
+  }
+}
+
+}  // namespace
+
+SelectionObjects collectSelectionObjects(const Description& description,
+                                         const AcDbObjectId* odDictionaryId,
+                                         const std::vector<AcDbObjectId>& entities) {
+  // One identity for the whole selection: each entity's records are read once, and what the
+  // tests need of an object is worked out once.
+  EntityIdentity identity(description, odDictionaryId);
+  ObjectGroups groups(odDictionaryId);
   std::vector<const ObjectDefinition*> carried;  // by the entity, each once
   for (AcDbObjectId entity : entities) {
     identity.setEntity(entity);
@@ -134,30 +177,12 @@ SelectionObjects collectSelectionObjects(const Description& description,
       if (!object || std::find(carried.begin(), carried.end(), object) != carried.end()) continue;
       if (!identity.isOfObject(object->name, false, false)) continue;
       carried.push_back(object);
-      ObjectGroup& group = groupOf(*object);
+      ObjectGroup& group = groups.of(*object);
       ++group.count;
-      // The records the identity has read are those a walk of each table would read (its
-      // entries are told from others in any case).
-      for (const TableReading& reading : group.readings) {
-        TableValues values;
-        if (reading.stored)
-          for (const ODRecord& held : identity.records())
-            if (equalsNoCase(held.tableName, reading.stored->name) &&
-                recordHasKey(*reading.stored, held, reading.key))
-              addRecordValues(*reading.stored, held, values);
-        mergeTableValues(group.merged[reading.merged], values);
-      }
+      mergeCarriedValues(group, identity.records());
     }
   }
-  SelectionObjects result;
-  for (ObjectGroup& group : groups) {
-    result.objects.push_back(group.object);
-    result.counts.push_back(group.count);
-    std::map<std::wstring, TableValues>& merged = result.merged[group.object];
-    for (std::size_t i = 0; i < group.names.size(); ++i)
-      merged[group.names[i]] = std::move(group.merged[i]);
-  }
-  return result;
+  return groups.take();
 }
 
 void mergeTableValues(TableValues& kept, const TableValues& incoming) {

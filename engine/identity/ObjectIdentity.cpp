@@ -178,6 +178,11 @@ struct EntityIdentity::KeyIndex {
     std::vector<std::pair<std::size_t, ODValue>> all;
   };
   std::vector<std::vector<Column>> byTable;  // by the stored table's number
+
+  // Lists the object at the position under its first table's key.
+  void add(std::size_t position, const TableFacts& facts);
+  // Adds the positions of the objects the record's key names.
+  void addCandidates(const ODRecord& record, int tableNumber, std::vector<std::size_t>& out) const;
 };
 
 namespace {
@@ -407,6 +412,46 @@ bool EntityIdentity::isOfClassNode(const ClassNode* node, bool check) {
   return false;
 }
 
+void EntityIdentity::KeyIndex::add(std::size_t position, const TableFacts& facts) {
+  const auto table = static_cast<std::size_t>(facts.storedNumber);
+  if (byTable.size() <= table) byTable.resize(table + 1);
+  std::vector<Column>& columns = byTable[table];
+  auto column = std::find_if(columns.begin(), columns.end(),
+                             [&](const Column& c) { return c.keyColumn == facts.keyColumn; });
+  if (column == columns.end()) {
+    column = columns.insert(columns.end(), Column());
+    column->keyColumn = facts.keyColumn;
+  }
+  const std::wstring text = facts.keyValue.asText();
+  column->byText.add(hashOfText(text), static_cast<std::uint32_t>(column->keyed.size()));
+  column->keyed.push_back({static_cast<std::uint32_t>(column->texts.size()),
+                           static_cast<std::uint32_t>(text.size()), position});
+  column->texts += text;
+  column->all.emplace_back(position, facts.keyValue);
+}
+
+void EntityIdentity::KeyIndex::addCandidates(const ODRecord& record, int tableNumber,
+                                             std::vector<std::size_t>& out) const {
+  const auto table = static_cast<std::size_t>(tableNumber);
+  if (table >= byTable.size()) return;
+  for (const Column& column : byTable[table]) {
+    if (static_cast<std::size_t>(column.keyColumn) >= record.columns.size()) continue;
+    const ODValue& value = record.columns[column.keyColumn].value();
+    if (value.type() == ODValueType::None) continue;
+    if (value.type() != ODValueType::Character) {
+      for (const auto& [position, key] : column.all)
+        if (value.equals(key)) out.push_back(position);
+      continue;
+    }
+    const std::wstring& text = value.characterText();
+    column.byText.forEach(hashOfText(text), [&](std::uint32_t at) {
+      const Keyed& keyed = column.keyed[at];
+      if (std::wstring_view(column.texts).substr(keyed.offset, keyed.length) == text)
+        out.push_back(keyed.position);
+    });
+  }
+}
+
 const std::vector<std::size_t>& EntityIdentity::candidatesAmong(
     std::span<const ObjectDefinition* const> objects) {
   if (!keyIndex_) {
@@ -416,47 +461,13 @@ const std::vector<std::size_t>& EntityIdentity::candidatesAmong(
       // An object without tables, or whose first table cannot identify it, is carried by none.
       if (object.tables.empty()) continue;
       const TableFacts& facts = tablesOf(factsOf(object)).front();
-      if (!facts.stored || facts.keyColumn < 0) continue;
-      const auto table = static_cast<std::size_t>(facts.storedNumber);
-      if (keyIndex_->byTable.size() <= table) keyIndex_->byTable.resize(table + 1);
-      std::vector<KeyIndex::Column>& columns = keyIndex_->byTable[table];
-      auto column = std::find_if(columns.begin(), columns.end(),
-                                 [&](const auto& c) { return c.keyColumn == facts.keyColumn; });
-      if (column == columns.end()) {
-        column = columns.insert(columns.end(), KeyIndex::Column());
-        column->keyColumn = facts.keyColumn;
-      }
-      const std::wstring text = facts.keyValue.asText();
-      column->byText.add(hashOfText(text), static_cast<std::uint32_t>(column->keyed.size()));
-      column->keyed.push_back({static_cast<std::uint32_t>(column->texts.size()),
-                               static_cast<std::uint32_t>(text.size()), position});
-      column->texts += text;
-      column->all.emplace_back(position, facts.keyValue);
+      if (facts.stored && facts.keyColumn >= 0) keyIndex_->add(position, facts);
     }
   }
   candidates_.clear();
   const std::span<const ODRecord> carried = records();
-  for (std::size_t r = 0; r < carried.size(); ++r) {
-    const ODRecord& record = carried[r];
-    const auto table = static_cast<std::size_t>(recordTables_[r]);
-    if (table >= keyIndex_->byTable.size()) continue;
-    for (const KeyIndex::Column& column : keyIndex_->byTable[table]) {
-      if (static_cast<std::size_t>(column.keyColumn) >= record.columns.size()) continue;
-      const ODValue& value = record.columns[column.keyColumn].value();
-      if (value.type() == ODValueType::None) continue;
-      if (value.type() == ODValueType::Character) {
-        const std::wstring& text = value.characterText();
-        column.byText.forEach(hashOfText(text), [&](std::uint32_t at) {
-          const KeyIndex::Keyed& keyed = column.keyed[at];
-          if (std::wstring_view(column.texts).substr(keyed.offset, keyed.length) == text)
-            candidates_.push_back(keyed.position);
-        });
-        continue;
-      }
-      for (const auto& [position, key] : column.all)
-        if (value.equals(key)) candidates_.push_back(position);
-    }
-  }
+  for (std::size_t r = 0; r < carried.size(); ++r)
+    keyIndex_->addCandidates(carried[r], recordTables_[r], candidates_);
   std::sort(candidates_.begin(), candidates_.end());
   candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
   return candidates_;

@@ -88,6 +88,7 @@ AcDbStub* dbimpl::newStub(AcDbDatabase* db, AcDbHandle handle) {
   stub->db = db;
   stub->object = nullptr;
   stub->handle = handle;
+  stub->erased = false;
   return stub;
 }
 
@@ -110,11 +111,16 @@ AcDbStub* AcDbObjectId::stub() const { return stubOfKey(value_); }
 
 AcDbObject* dbimpl::objectOf(AcDbObjectId id) { return objectOfKey(id.asOldId()); }
 
+bool dbimpl::isLiveAndUnerased(AcDbObjectId id) {
+  const AcDbStub* stub = stubOfKey(id.asOldId());
+  return stub && stub->db && stub->object && !stub->erased;
+}
+
 bool AcDbObjectId::isValid() const { return objectOfKey(value_) != nullptr; }
 
 bool AcDbObjectId::isErased() const {
-  AcDbObject* obj = objectOfKey(value_);
-  return obj && obj->isErased();
+  const AcDbStub* stub = stubOfKey(value_);
+  return stub && stub->db && stub->object && stub->erased;
 }
 
 AcDbDatabase* AcDbObjectId::database() const {

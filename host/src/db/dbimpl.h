@@ -27,6 +27,8 @@ struct AcDbStub {
   AcDbDatabase* db = nullptr;
   AcDbObject* object = nullptr;
   AcDbHandle handle;
+  // The object's isErased(), kept beside its id so that asking by id does not read the object.
+  bool erased = false;
 };
 
 namespace dbimpl {
@@ -38,6 +40,8 @@ AcDbStub* stubFromKey(Adesk::IntPtr key);
 void releaseStubs(const std::vector<AcDbStub*>& stubs);
 // The object of a live id (erased or not), or nullptr.
 AcDbObject* objectOf(AcDbObjectId id);
+// Whether the id has an object that is not erased, told from its stub alone.
+bool isLiveAndUnerased(AcDbObjectId id);
 template <class T>
 T* objectAs(AcDbObjectId id) {
   return T::cast(objectOf(id));

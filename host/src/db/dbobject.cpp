@@ -82,6 +82,7 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
 void AcDbObjectAccess::setErased(AcDbObject* obj, bool erased) {
   if (obj->erased_ == erased) return;
   obj->erased_ = erased;
+  if (obj->stub_ && obj->stub_->object == obj) obj->stub_->erased = erased;
   if (AcDbDatabase* db = obj->database()) {
     db->impl()->markModified();
     db->impl()->fireErased(obj, erased);
@@ -91,6 +92,7 @@ void AcDbObjectAccess::setErased(AcDbObject* obj, bool erased) {
 void AcDbObjectAccess::makeResident(AcDbObject* obj, AcDbStub* stub) {
   obj->stub_ = stub;
   stub->object = obj;
+  stub->erased = obj->erased_;
   setOpens(obj, 0, true);
   obj->everResident_ = true;
 }

@@ -82,10 +82,7 @@ Acad::ErrorStatus AcDbSortentsTable::setBlockId(AcDbObjectId id) {
 
 namespace {
 
-bool drawn(AcDbObjectId id) {
-  const AcDbObject* object = dbimpl::objectOf(id);
-  return object && !object->isErased();
-}
+bool drawn(AcDbObjectId id) { return dbimpl::isLiveAndUnerased(id); }
 
 // Puts the slots in ascending order; false when one is given twice. Slots given for a good
 // part of the table are marked and read back in order, a walk over the table that costs less

@@ -174,6 +174,37 @@ TEST(Database, IdsStaySafeAfterTheirDatabaseDies) {
   EXPECT_EQ(acdbGetAdsName(name, id), Acad::eInvalidInput);
 }
 
+// An id tells whether its object is erased as the object does, through erasing and
+// unerasing, for an object erased while another took its stub's place in a database that
+// died, and for the null id.
+TEST(Database, AnIdTellsErasedAsItsObjectDoes) {
+  auto* db = new AcDbDatabase;
+  const AcDbObjectId id = dbtest::appendEntity(db, new DbTestEntity);
+  auto objectErased = [&] {
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, true), Acad::eOk);
+    const bool erased = obj->isErased();
+    obj->close();
+    return erased;
+  };
+  for (bool erasing : {true, false, true}) {
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite, true), Acad::eOk);
+    EXPECT_EQ(obj->erase(erasing), Acad::eOk);
+    obj->close();
+    EXPECT_EQ(id.isErased(), erasing);
+    EXPECT_EQ(objectErased(), erasing);
+  }
+  delete db;  // erased when its database died: the id names nothing
+  EXPECT_FALSE(id.isErased());
+  auto* later = new AcDbDatabase;  // a later object may take the stub's slot
+  const AcDbObjectId fresh = dbtest::appendEntity(later, new DbTestEntity);
+  EXPECT_FALSE(fresh.isErased());
+  EXPECT_FALSE(id.isErased());
+  delete later;
+  EXPECT_FALSE(AcDbObjectId::kNull.isErased());
+}
+
 // Ids compare in creation order across databases, also when a later object takes the stub
 // of an object whose database died; the old object's id and entity name then name nothing.
 TEST(Database, IdsKeepCreationOrderWhenStubsServeLaterObjects) {

@@ -270,7 +270,8 @@ int forcedRuns = 0;  // --runs=N: as many runs of every case, for a profiler
 // small sizes' repeated runs leave it out.
 double perEntity(const Case& c, int entities, int objects) {
   Drawing& d = drawingWith(entities, objects);
-  const int runs = forcedRuns > 0 ? forcedRuns : entities <= 20000 ? 3 : 1;
+  // Small drawings take short runs, which a busy machine disturbs most: more of them.
+  const int runs = forcedRuns > 0 ? forcedRuns : std::clamp(30000 / entities, 1, 10);
   c.run(d);
   double best = 1e9;
   for (int i = 0; i < runs; ++i) best = std::min(best, c.run(d));

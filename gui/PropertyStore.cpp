@@ -1,8 +1,6 @@
 #include "gui/PropertyStore.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -87,19 +85,15 @@ struct ObjectGroup {
   std::vector<TableValues> merged;
 };
 
-// The groups of the objects a selection carries, side by side in the order first met, found
-// by the object's address, so that a selection of many objects touches little for each entity.
+// The groups of the objects a selection carries, side by side in the order first met.
 class ObjectGroups {
  public:
   explicit ObjectGroups(const AcDbObjectId* odDictionaryId) : odDictionaryId_(odDictionaryId) {}
 
   ObjectGroup& of(const ObjectDefinition& object) {
-    const std::uint64_t hash = std::hash<const void*>()(&object);
-    const std::uint32_t known =
-        byObject_.find(hash, [&](std::uint32_t at) { return groups_[at].object == &object; });
-    if (known != vtx::FlatPositions::kNone) return groups_[known];
-    byObject_.add(hash, static_cast<std::uint32_t>(groups_.size()));
-    ObjectGroup& group = groups_.emplace_back();
+    const auto [at, made] = groups_.findOrAdd(&object);
+    ObjectGroup& group = groups_[at];
+    if (!made) return group;
     group.object = &object;
     for (const ODTableDefinition& table : object.tables) {
       const std::wstring lowerName = toLowerCopy(table.name);
@@ -117,7 +111,7 @@ class ObjectGroups {
 
   SelectionObjects take() {
     SelectionObjects result;
-    for (ObjectGroup& group : groups_) {
+    for (ObjectGroup& group : groups_.values()) {
       result.objects.push_back(group.object);
       result.counts.push_back(group.count);
       std::map<std::wstring, TableValues>& merged = result.merged[group.object];
@@ -140,8 +134,7 @@ class ObjectGroups {
   }
 
   const AcDbObjectId* odDictionaryId_;
-  std::vector<ObjectGroup> groups_;
-  vtx::FlatPositions byObject_;
+  vtx::ByAddress<ObjectGroup> groups_;  // in the order first met
   std::unordered_map<std::wstring, std::shared_ptr<const ODStoredTable>> storedByName_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 
 #include "commands/select/RecordWalk.h"
@@ -85,14 +84,9 @@ RecordedChoice::RecordedChoice(const Description& description, const AcDbObjectI
     : description_(description), undrawable_(undrawable), identity_(description, dictionary) {}
 
 const ObjectEntry* RecordedChoice::entryOf(const ObjectDefinition& object) {
-  const std::uint64_t hash = std::hash<const void*>()(&object);
-  const std::uint32_t known =
-      entriesByObject_.find(hash, [&](std::uint32_t at) { return entries_[at].first == &object; });
-  if (known != vtx::FlatPositions::kNone) return entries_[known].second;
-  const ObjectEntry* entry = objectEntryOf(description_, object);
-  entriesByObject_.add(hash, static_cast<std::uint32_t>(entries_.size()));
-  entries_.emplace_back(&object, entry);
-  return entry;
+  const auto [at, made] = entries_.findOrAdd(&object);
+  if (made) entries_[at] = objectEntryOf(description_, object);
+  return entries_[at];
 }
 
 const ObjectEntry* RecordedChoice::of(AcDbObjectId entity) {

@@ -70,6 +70,5 @@ class RecordedChoice {
   const Description& description_;
   bool undrawable_;
   EntityIdentity identity_;
-  std::vector<std::pair<const ObjectDefinition*, const ObjectEntry*>> entries_;
-  vtx::FlatPositions entriesByObject_;  // positions in entries_
+  vtx::ByAddress<const ObjectEntry*> entries_;  // by the definition's address
 };

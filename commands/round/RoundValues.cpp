@@ -113,7 +113,6 @@ struct RecordRounding::StoredWalk {
 // with their decimals, the walk of its stored table (null when unreadable or nothing is
 // rounded), its key field and key text.
 struct RecordRounding::TablePlan {
-  const ODTableDefinition* table = nullptr;
   std::vector<std::pair<std::wstring, int>> fields;
   StoredWalk* walk = nullptr;
   std::wstring keyField;
@@ -138,13 +137,9 @@ RecordRounding::StoredWalk* RecordRounding::walkOf(const std::wstring& tableName
 
 const RecordRounding::TablePlan& RecordRounding::planOf(const ObjectDefinition& object,
                                                         const ODTableDefinition& table) {
-  const std::uint64_t hash = std::hash<const void*>()(&table);
-  const std::uint32_t known =
-      plansByTable_.find(hash, [&](std::uint32_t at) { return plans_[at].table == &table; });
-  if (known != vtx::FlatPositions::kNone) return plans_[known];
-  plansByTable_.add(hash, static_cast<std::uint32_t>(plans_.size()));
-  TablePlan& plan = plans_.emplace_back();
-  plan.table = &table;
+  const auto [at, made] = plans_.findOrAdd(&table);
+  TablePlan& plan = plans_[at];
+  if (!made) return plan;
   plan.fields = realFieldDecimals(table);
   if (plan.fields.empty()) return plan;
   plan.walk = walkOf(table.name);

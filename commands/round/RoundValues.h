@@ -67,7 +67,6 @@ class RecordRounding {
   EntityIdentity identity_;
   std::vector<const ObjectDefinition*> objects_;
   std::unordered_map<std::wstring, std::unique_ptr<StoredWalk>> walks_;  // by lower-cased name
-  std::vector<TablePlan> plans_;  // side by side, found by the table's address
-  vtx::FlatPositions plansByTable_;
+  vtx::ByAddress<TablePlan> plans_;                                      // by the table's address
   ODRecord record_;  // read over from record to record, its storage kept
 };

@@ -1,8 +1,6 @@
 #include "commands/stat/StatReport.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "acmap.h"
@@ -22,32 +20,10 @@ struct Members {
   int invalid = 0;
 };
 
-// The objects counted, side by side, found by their address: a walk over many entities of many
-// objects then touches a slot and an entry for each, not a node of a map.
-class MemberCounts {
- public:
-  Members& of(const ObjectDefinition* object) {
-    const std::uint64_t hash = std::hash<const void*>()(object);
-    std::uint32_t at =
-        byObject_.find(hash, [&](std::uint32_t i) { return counted_[i].object == object; });
-    if (at == vtx::FlatPositions::kNone) {
-      at = static_cast<std::uint32_t>(counted_.size());
-      counted_.push_back({object, 0, 0});
-      byObject_.add(hash, at);
-    }
-    return counted_[at];
-  }
-  const std::vector<Members>& all() const { return counted_; }
-
- private:
-  std::vector<Members> counted_;
-  vtx::FlatPositions byObject_;
-};
-
 // Counts the objects the entity carries among those its records name, each once, with its
 // validity; false when it carries none.
 bool countCarried(EntityIdentity& identity, AcDbObjectId entity,
-                  std::vector<const ObjectDefinition*>& tested, MemberCounts& members) {
+                  std::vector<const ObjectDefinition*>& tested, vtx::ByAddress<Members>& members) {
   bool any = false;
   tested.clear();
   identity.setEntity(entity);
@@ -59,7 +35,8 @@ bool countCarried(EntityIdentity& identity, AcDbObjectId entity,
     tested.push_back(object);
     if (!identity.isOfObject(*object, false, false)) continue;
     any = true;
-    Members& counted = members.of(object);
+    Members& counted = members[members.findOrAdd(object).first];
+    counted.object = object;
     ++counted.count;
     if (!identity.isOfObject(*object, true, true)) ++counted.invalid;
   }
@@ -72,14 +49,14 @@ std::wstring buildStatReport(const Description& description, const AcDbObjectId*
                              const std::vector<AcDbObjectId>& entities) {
   int unclassified = 0;
   EntityIdentity identity(description, odDictionaryId);
-  MemberCounts members;
+  vtx::ByAddress<Members> members;              // side by side, by the object's address
   std::vector<const ObjectDefinition*> tested;  // few per entity, the storage kept
   for (const AcDbObjectId& entity : entities)
     if (!countCarried(identity, entity, tested, members)) ++unclassified;
 
   std::vector<std::wstring> lines;
   int invalidTotal = 0;
-  for (const Members& counted : members.all()) {
+  for (const Members& counted : members.values()) {
     invalidTotal += counted.invalid;
     CString line;
     line.Format(L"\t%s: %i (%i invalid)", counted.object->name.c_str(), counted.count,
@@ -92,7 +69,7 @@ std::wstring buildStatReport(const Description& description, const AcDbObjectId*
   report.Format(L"Objects: %i (%i unclassified)\n", static_cast<int>(entities.size()),
                 unclassified);
   CString classes;
-  classes.Format(L"Classes: %i\n", static_cast<int>(members.all().size()));
+  classes.Format(L"Classes: %i\n", static_cast<int>(members.size()));
   std::wstring text = std::wstring(report.GetString()) + classes.GetString();
   for (const std::wstring& line : lines) text += line + L"\n";
   if (!lines.empty()) text += L"\n";

@@ -189,10 +189,6 @@ namespace {
 
 std::uint64_t hashOfText(std::wstring_view text) { return std::hash<std::wstring_view>()(text); }
 
-std::uint64_t hashOfAddress(const void* address) {
-  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
-}
-
 }  // namespace
 
 EntityIdentity::EntityIdentity(const Description& description, const AcDbObjectId* odDictionaryId)
@@ -258,10 +254,8 @@ int EntityIdentity::tableNumber(const std::wstring& name) {
 }
 
 std::uint32_t EntityIdentity::factsOf(const ObjectDefinition& object) {
-  const std::uint64_t hash = hashOfAddress(&object);
-  const std::uint32_t known = objectsByAddress_.find(
-      hash, [&](std::uint32_t at) { return objectFacts_[at].object == &object; });
-  if (known != vtx::FlatPositions::kNone) return known;
+  const auto [at, made] = objectFacts_.findOrAdd(&object);
+  if (!made) return at;
   ObjectFacts facts;
   facts.object = &object;
   facts.firstTable = static_cast<std::uint32_t>(tableFacts_.size());
@@ -284,9 +278,7 @@ std::uint32_t EntityIdentity::factsOf(const ObjectDefinition& object) {
       if ((field.flags & FieldFlagRequired) != 0) t.anyRequired = true;
     }
   }
-  const auto at = static_cast<std::uint32_t>(objectFacts_.size());
-  objectFacts_.push_back(facts);
-  objectsByAddress_.add(hash, at);
+  objectFacts_[at] = facts;
   return at;
 }
 

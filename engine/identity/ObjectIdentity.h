@@ -120,8 +120,7 @@ class EntityIdentity {
   std::size_t count_ = 0;
   std::vector<TableFacts> tableFacts_;
   std::wstring keyTexts_;  // the key texts of tableFacts_, side by side
-  std::vector<ObjectFacts> objectFacts_;
-  vtx::FlatPositions objectsByAddress_;  // positions in objectFacts_
+  vtx::ByAddress<ObjectFacts> objectFacts_;
   std::unique_ptr<TableNames> tableNames_;
   // The key columns of each table name as records carry it (none for a table no object keys),
   // and the object each name or key text names (null for none), the texts side by side.

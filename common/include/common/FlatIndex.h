@@ -238,4 +238,42 @@ class FlatPositions {
   FlatIndex<Slot, Traits> index_;
 };
 
+// Values kept side by side in the order first asked for, each found by an address (of an
+// object of the caller's that outlives the table) through a flat index of their positions.
+// A run over many objects then touches a slot, an address and its value for each, not the
+// nodes of a map.
+template <class Value>
+class ByAddress {
+ public:
+  // The position of the address's value, and whether it was made now (default-made, for the
+  // caller to fill).
+  std::pair<std::uint32_t, bool> findOrAdd(const void* address) {
+    const std::uint64_t hash = hashOf(address);
+    const std::uint32_t known =
+        index_.find(hash, [&](std::uint32_t at) { return addresses_[at] == address; });
+    if (known != FlatPositions::kNone) return {known, false};
+    const auto at = static_cast<std::uint32_t>(values_.size());
+    index_.add(hash, at);
+    addresses_.push_back(address);
+    values_.emplace_back();
+    return {at, true};
+  }
+
+  Value& operator[](std::uint32_t at) { return values_[at]; }
+  const Value& operator[](std::uint32_t at) const { return values_[at]; }
+  std::size_t size() const { return values_.size(); }
+  // The values in the order first asked for.
+  std::vector<Value>& values() { return values_; }
+  const std::vector<Value>& values() const { return values_; }
+
+ private:
+  static std::uint64_t hashOf(const void* address) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+  }
+
+  std::vector<const void*> addresses_;
+  std::vector<Value> values_;
+  FlatPositions index_;
+};
+
 }  // namespace vtx

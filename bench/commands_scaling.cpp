@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "KeepFreedMemory.h"
 #include "SizeList.h"
 #include "ThreadClock.h"
 #include "acmap.h"
@@ -344,6 +345,7 @@ int timeCase(const Case& c, const Options& options, const std::vector<std::pair<
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepFreedMemory();
   const Options options = parseOptions(argc, argv);
   // (entities, objects): every size with the smallest description, the largest size with
   // every description (a run's work per object, done once, is then shared by many entities).

@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "KeepFreedMemory.h"
 #include "SizeList.h"
 #include "ThreadClock.h"
 #include "acdocman.h"
@@ -68,16 +71,20 @@ std::pair<double, double> runOnDrawing(int n, const std::vector<const wchar_t*>&
   return {seconds, floor};
 }
 
-// A tree with one item holding n items, printed as PALETTE's "print" does.
+// A tree with one item holding n items, printed as PALETTE's "print" does. The tree is made
+// once per size, so that the runs after the first one print into memory the process has.
 std::pair<double, double> printTree(int n) {
-  CTreeCtrl tree;
-  tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 400), nullptr, 1);
-  HTREEITEM kind = tree.InsertItem(L"Class");
-  for (int i = 0; i < n; ++i) tree.InsertItem((L"Object " + std::to_wstring(i)).c_str(), kind);
+  static std::map<int, std::unique_ptr<CTreeCtrl>> trees;
+  std::unique_ptr<CTreeCtrl>& tree = trees[n];
+  if (!tree) {
+    tree = std::make_unique<CTreeCtrl>();
+    tree->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 400), nullptr, 1);
+    HTREEITEM kind = tree->InsertItem(L"Class");
+    for (int i = 0; i < n; ++i) tree->InsertItem((L"Object " + std::to_wstring(i)).c_str(), kind);
+  }
   const double start = threadCpuSeconds();
-  const std::wstring text = host::ui::describeWindow(&tree);
+  const std::wstring text = host::ui::describeWindow(tree.get());
   const double seconds = threadCpuSeconds() - start;
-  tree.DestroyWindow();
   if (text.empty()) std::printf("(nothing printed)\n");
   return {seconds, 0};
 }
@@ -150,6 +157,7 @@ int measure(double flatWithin, const std::vector<int>& sizes, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepFreedMemory();
   std::vector<int> sizes = {1000, 100000};
   double flatWithin = 0;
   std::string only;

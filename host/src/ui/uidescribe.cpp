@@ -94,6 +94,9 @@ void describe(HWND hwnd, int depth, std::wstring& out) {
   } else if (is(s, WC_TREEVIEW)) {
     out += pad(depth) + L"Tree " + id + flags(s) + L"\n";
     auto* tree = static_cast<CTreeCtrl*>(w);
+    // Room for a line of a usual length per item, so that a large tree's text is not copied
+    // again and again as it grows.
+    out.reserve(out.size() + static_cast<size_t>(tree->GetCount()) * 32);
     describeTree(tree, TVI_ROOT, depth + 1, out);
     if (CEdit* edit = tree->GetEditControl()) {
       CString t;

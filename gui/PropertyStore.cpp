@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "acmap.h"
@@ -53,8 +52,8 @@ void addRecordValues(const ODStoredTable& stored, const ODRecord& record, TableV
 TableValues collectTableValues(const AcDbObjectId* odDictionaryId, AcDbObjectId entity,
                                const std::wstring& tableName, const TableKey& key) {
   TableValues result;
-  std::unique_ptr<ODStoredTable> stored;
-  if (readStoredTable(odDictionaryId, stored, tableName) != 0 || !stored) return result;
+  const std::shared_ptr<const ODStoredTable> stored = sharedStoredTable(odDictionaryId, tableName);
+  if (!stored) return result;
   ODRecordIterator records(stored->name);
   if (records.start(entity) != 0) return result;
   for (; !records.done(); records.next()) {
@@ -68,8 +67,9 @@ TableValues collectTableValues(const AcDbObjectId* odDictionaryId, AcDbObjectId 
 namespace {
 
 // What the collection needs of one table of one object, worked out once: its stored definition
-// (null when the drawing has none readable), the key of the object's records, and where its
-// merged values are kept (tables of one name, in any case, share them).
+// (null when the drawing has none readable, found through the drawing's cache of definitions), the
+// key of the object's records, and where its merged values are kept (tables of one name, in any
+// case, share them).
 struct TableReading {
   std::shared_ptr<const ODStoredTable> stored;
   TableKey key;
@@ -98,7 +98,7 @@ class ObjectGroups {
     for (const ODTableDefinition& table : object.tables) {
       const std::wstring lowerName = toLowerCopy(table.name);
       TableReading reading;
-      reading.stored = storedNamed(lowerName, table.name);
+      reading.stored = sharedStoredTable(odDictionaryId_, table.name);
       reading.key = keyFieldText(table, object);
       reading.merged = static_cast<std::size_t>(
           std::find(group.names.begin(), group.names.end(), lowerName) - group.names.begin());
@@ -122,20 +122,8 @@ class ObjectGroups {
   }
 
  private:
-  // Each stored table is read once (null when the drawing has none readable).
-  std::shared_ptr<const ODStoredTable> storedNamed(const std::wstring& lowerName,
-                                                   const std::wstring& name) {
-    auto [stored, read] = storedByName_.try_emplace(lowerName);
-    if (read) {
-      std::unique_ptr<ODStoredTable> fresh;
-      if (readStoredTable(odDictionaryId_, fresh, name) == 0) stored->second = std::move(fresh);
-    }
-    return stored->second;
-  }
-
   const AcDbObjectId* odDictionaryId_;
   vtx::ByAddress<ObjectGroup> groups_;  // in the order first met
-  std::unordered_map<std::wstring, std::shared_ptr<const ODStoredTable>> storedByName_;
 };
 
 // Merges the entity's values of each of the group's tables, from the records the identity has

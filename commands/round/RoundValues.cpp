@@ -105,7 +105,7 @@ bool changedBy(const ODValue& before, const ODValue& after) { return !before.equ
 // A stored table that rounding walks: its definition and a cursor over it, its buffers kept
 // from entity to entity. One for every object that uses the table.
 struct RecordRounding::StoredWalk {
-  std::unique_ptr<ODStoredTable> stored;
+  std::shared_ptr<const ODStoredTable> stored;
   std::unique_ptr<ODRecordIterator> cursor;
 };
 
@@ -128,9 +128,8 @@ RecordRounding::StoredWalk* RecordRounding::walkOf(const std::wstring& tableName
   std::unique_ptr<StoredWalk>& walk = walks_[toLowerCopy(tableName)];
   if (!walk) {
     walk = std::make_unique<StoredWalk>();
-    if (readStoredTable(identity_.odDictionaryId(), walk->stored, tableName) == AcMap::kOk &&
-        walk->stored)
-      walk->cursor = createODRecordIteratorForTable(*walk->stored);
+    walk->stored = sharedStoredTable(identity_.odDictionaryId(), tableName);
+    if (walk->stored) walk->cursor = createODRecordIteratorForTable(*walk->stored);
   }
   return walk->cursor ? walk.get() : nullptr;
 }

@@ -8,19 +8,11 @@
 #include "acmap.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
-#include "engine/odstore/ODStoredTableCache.h"
 #include "model/FieldChecks.h"
 #include "model/TextTemplates.h"
 #include "model/TextUtil.h"
 
 namespace {
-
-// A table's stored definition, or null when the drawing has none that can be read.
-std::shared_ptr<const ODStoredTable> storedTable(const AcDbObjectId* odDictionaryId,
-                                                 const std::wstring& tableName) {
-  if (!odDictionaryId) return nullptr;
-  return lookUpStoredTable(*odDictionaryId, tableName).table;
-}
 
 // Whether the record's key column holds the key text. A value of no type would equal every
 // text, so a damaged or short record identifies nothing.
@@ -268,7 +260,7 @@ std::uint32_t EntityIdentity::factsOf(const ObjectDefinition& object) {
     t.keyOffset = static_cast<std::uint32_t>(keyTexts_.size());
     t.keyLength = static_cast<std::uint32_t>(keyText.size());
     keyTexts_ += keyText;
-    t.stored = storedTable(odDictionaryId_, table.name);
+    t.stored = sharedStoredTable(odDictionaryId_, table.name);
     if (!t.stored) continue;
     t.storedNumber = tableNumber(t.stored->name);
     t.keyColumn = findColumn(t.stored->columns, keyField);
@@ -519,7 +511,8 @@ bool removeObjectFromEntity(const Description& description, const std::wstring& 
   if (!isEntityOfObject(description, odDictionaryId, entity, name, false, false)) return false;
   for (const ODTableDefinition& table : object->tables) {
     const auto [keyField, keyText] = keyFieldText(table, *object);
-    const std::shared_ptr<const ODStoredTable> stored = storedTable(odDictionaryId, table.name);
+    const std::shared_ptr<const ODStoredTable> stored =
+        sharedStoredTable(odDictionaryId, table.name);
     if (!stored) return false;
     const auto cursor = createODRecordIteratorForTable(*stored);
     if (!seekIdentifyingRecord(*cursor, entity, *stored, keyField, keyText,
@@ -546,7 +539,7 @@ bool removeClassObjectsFromEntity(const Description& description,
 bool attachDefaultRecord(const ODTableDefinition& table, AcDbObjectId entity,
                          const ObjectDefinition& object, const AcDbObjectId* odDictionaryId) {
   if (ensureStoredTable(table, odDictionaryId) == 1) return false;
-  const std::shared_ptr<const ODStoredTable> stored = storedTable(odDictionaryId, table.name);
+  const std::shared_ptr<const ODStoredTable> stored = sharedStoredTable(odDictionaryId, table.name);
   if (!stored) return false;
   ODRecord record;
   initRecordFromStoredTable(*stored, record);

@@ -96,11 +96,16 @@ int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDict
 
 int readStoredTable(const AcDbObjectId* odDictionaryId, std::unique_ptr<ODStoredTable>& out,
                     const std::wstring& tableName) {
-  if (!odDictionaryId) return AcMap::kErrNotFound;
-  const StoredTableLookup lookup = lookUpStoredTable(*odDictionaryId, tableName);
-  if (!lookup.table) return AcMap::kErrNotFound;
-  out = std::make_unique<ODStoredTable>(*lookup.table);
+  const std::shared_ptr<const ODStoredTable> table = sharedStoredTable(odDictionaryId, tableName);
+  if (!table) return AcMap::kErrNotFound;
+  out = std::make_unique<ODStoredTable>(*table);
   return AcMap::kOk;
+}
+
+std::shared_ptr<const ODStoredTable> sharedStoredTable(const AcDbObjectId* odDictionaryId,
+                                                       const std::wstring& tableName) {
+  if (!odDictionaryId) return nullptr;
+  return lookUpStoredTable(*odDictionaryId, tableName).table;
 }
 
 bool storedTableMatches(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId) {

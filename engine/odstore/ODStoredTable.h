@@ -43,8 +43,12 @@ int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tab
 // A new definition has a typed-zero default per field; of fields whose names differ only in
 // case the first one wins.
 int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId);
-// 0 with the definition in out, or 11 when the table is absent or its entry is not an
-// XRecord (out is left alone then).
+// The table's stored definition as the drawing's cache of definitions holds it, or null when
+// there is no dictionary, the table is absent or its entry is not an XRecord.
+std::shared_ptr<const ODStoredTable> sharedStoredTable(const AcDbObjectId* odDictionaryId,
+                                                       const std::wstring& tableName);
+// 0 with a copy of the definition in out, or 11 when sharedStoredTable gives none (out is
+// left alone then).
 int readStoredTable(const AcDbObjectId* odDictionaryId, std::unique_ptr<ODStoredTable>& out,
                     const std::wstring& tableName);
 // True when the drawing has no definition of the table's name, or one whose columns agree

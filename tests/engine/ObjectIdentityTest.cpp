@@ -489,37 +489,29 @@ TEST_F(IdentityTest, AChangedDefinitionIsSeenByTheNextQuery) {
   const std::vector<std::wstring> original = describeXrecord(definition);
 
   // The key column renamed in place: the records no longer name the object.
-  const auto rewrite = [&](const std::vector<Item>& items) {
+  // Roads' definition with its first column named so.
+  const auto rewrite = [&](const wchar_t* keyColumn) {
     AcDbObjectPointer<AcDbXrecord> xrecord(definition, AcDb::kForWrite);
     ASSERT_TRUE(xrecord);
-    ResbufChain chain = makeChain(items);
+    ResbufChain chain = makeChain({{1, std::wstring(keyColumn)},
+                                   {1, std::wstring()},
+                                   {1, std::wstring(L"width")},
+                                   {40, 0.0},
+                                   {1, std::wstring(L"surface")},
+                                   {1, std::wstring()},
+                                   {1, std::wstring(L"lanes")},
+                                   {90, 0},
+                                   {1, std::wstring(L"kind")},
+                                   {1, std::wstring()}});
     xrecord->setFromRbChain(*chain);
   };
-  rewrite({{1, std::wstring(L"label")},
-           {1, std::wstring()},
-           {1, std::wstring(L"width")},
-           {40, 0.0},
-           {1, std::wstring(L"surface")},
-           {1, std::wstring()},
-           {1, std::wstring(L"lanes")},
-           {90, 0},
-           {1, std::wstring(L"kind")},
-           {1, std::wstring()}});
+  rewrite(L"label");
   EXPECT_FALSE(carries(line, L"Road"));
   EXPECT_EQ(findObjectForRecord(desc_, road, od_), nullptr);
   EXPECT_EQ(stored(L"Roads")->columns[0].name(), L"label");
 
   // Back as it was: identified again.
-  rewrite({{1, std::wstring(L"name")},
-           {1, std::wstring()},
-           {1, std::wstring(L"width")},
-           {40, 0.0},
-           {1, std::wstring(L"surface")},
-           {1, std::wstring()},
-           {1, std::wstring(L"lanes")},
-           {90, 0},
-           {1, std::wstring(L"kind")},
-           {1, std::wstring()}});
+  rewrite(L"name");
   EXPECT_EQ(describeXrecord(definition), original);
   EXPECT_TRUE(carries(line, L"Road"));
   EXPECT_NE(findObjectForRecord(desc_, road, od_), nullptr);

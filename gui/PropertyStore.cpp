@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,14 +26,40 @@ bool operator==(const TableValues& a, const TableValues& b) {
   return true;
 }
 
+namespace {
+
+// Which records of a stored table belong to a key, the key's column and value read once.
+class RecordKey {
+ public:
+  RecordKey(const ODStoredTable& stored, const TableKey& key) : column_(key.first) {
+    if (key.first.empty() && key.second.empty()) {
+      keyless_ = true;
+      return;
+    }
+    const int storedColumn = findColumn(stored.columns, key.first);
+    if (storedColumn < 0) return;
+    stored_ = true;
+    value_ = parseValue(stored.columns[storedColumn].type(), key.second);
+  }
+
+  bool heldBy(const ODRecord& record) const {
+    if (keyless_) return true;
+    if (!stored_) return false;
+    const int recordColumn = findColumn(record.columns, column_);
+    return recordColumn >= 0 && valuesMatch(record.columns[recordColumn].value(), value_);
+  }
+
+ private:
+  bool keyless_ = false;
+  bool stored_ = false;  // the stored table has the key column
+  std::wstring column_;
+  ODValue value_;
+};
+
+}  // namespace
+
 bool recordHasKey(const ODStoredTable& stored, const ODRecord& record, const TableKey& key) {
-  if (key.first.empty() && key.second.empty()) return true;
-  const int storedColumn = findColumn(stored.columns, key.first);
-  if (storedColumn < 0) return false;
-  const int recordColumn = findColumn(record.columns, key.first);
-  if (recordColumn < 0) return false;
-  const ODValue keyValue = parseValue(stored.columns[storedColumn].type(), key.second);
-  return valuesMatch(record.columns[recordColumn].value(), keyValue);
+  return RecordKey(stored, key).heldBy(record);
 }
 
 namespace {
@@ -54,11 +81,12 @@ TableValues collectTableValues(const AcDbObjectId* odDictionaryId, AcDbObjectId 
   TableValues result;
   const std::shared_ptr<const ODStoredTable> stored = sharedStoredTable(odDictionaryId, tableName);
   if (!stored) return result;
+  const RecordKey recordKey(*stored, key);
   ODRecordIterator records(stored->name);
   if (records.start(entity) != 0) return result;
   for (; !records.done(); records.next()) {
     ODRecord record;
-    if (records.getRecord(record) == 0 && recordHasKey(*stored, record, key))
+    if (records.getRecord(record) == 0 && recordKey.heldBy(record))
       addRecordValues(*stored, record, result);
   }
   return result;
@@ -72,8 +100,14 @@ namespace {
 // case, share them).
 struct TableReading {
   std::shared_ptr<const ODStoredTable> stored;
-  TableKey key;
+  std::optional<RecordKey> key;  // when stored
   std::size_t merged = 0;
+  // Once the merged values are taken, each stored column's kept value (null when an earlier
+  // column has its name in any case, or the kept values lack it): later entities are merged
+  // into these in place. A map's elements stay where they are while it lives and moves.
+  std::vector<ODValue*> kept;
+  bool keptFound = false;
+  std::vector<char> seen;  // per stored column, while one entity is merged
 };
 
 // An object the selection carries, with its entities' count and its tables' merged values.
@@ -99,7 +133,7 @@ class ObjectGroups {
       const std::wstring lowerName = toLowerCopy(table.name);
       TableReading reading;
       reading.stored = sharedStoredTable(odDictionaryId_, table.name);
-      reading.key = keyFieldText(table, object);
+      if (reading.stored) reading.key.emplace(*reading.stored, keyFieldText(table, object));
       reading.merged = static_cast<std::size_t>(
           std::find(group.names.begin(), group.names.end(), lowerName) - group.names.begin());
       if (reading.merged == group.names.size()) group.names.push_back(lowerName);
@@ -126,17 +160,59 @@ class ObjectGroups {
   vtx::ByAddress<ObjectGroup> groups_;  // in the order first met
 };
 
+// Whether the record is one of the table's that belongs to the object's key (the table's
+// entries are told from others in any case).
+bool readsRecord(const TableReading& reading, const ODRecord& record) {
+  return equalsNoCase(record.tableName, reading.stored->name) && reading.key->heldBy(record);
+}
+
+// Points each stored column at its kept value, as mergeTableValues finds them.
+void findKeptValues(TableReading& reading, TableValues& kept) {
+  const std::vector<ODColumn>& columns = reading.stored->columns;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const bool named = findColumn(columns, columns[i].name()) != static_cast<int>(i);
+    const auto value = named ? kept.values.end() : kept.values.find(toLowerCopy(columns[i].name()));
+    reading.kept.push_back(value == kept.values.end() ? nullptr : &value->second);
+  }
+  reading.seen.resize(columns.size());
+  reading.keptFound = true;
+}
+
+// mergeTableValues of the entity's values of the table (the first read per name) into those
+// kept, without collecting them: every kept value they disagree on turns VARYING.
+void mergeInPlace(TableReading& reading, TableValues& kept, std::span<const ODRecord> records) {
+  if (!reading.keptFound) findKeptValues(reading, kept);
+  std::fill(reading.seen.begin(), reading.seen.end(), 0);
+  const std::vector<ODColumn>& columns = reading.stored->columns;
+  static const ODValue kNone;
+  for (const ODRecord& record : records) {
+    if (!readsRecord(reading, record)) continue;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      ODValue* value = reading.kept[i];
+      if (value == nullptr || reading.seen[i] != 0) continue;
+      reading.seen[i] = 1;
+      const int at = findColumn(record.columns, columns[i].name());
+      if (!valuesMatch(*value, at >= 0 ? record.columns[at].value() : kNone)) setVarying(*value);
+    }
+  }
+}
+
 // Merges the entity's values of each of the group's tables, from the records the identity has
-// read: those a walk of each table would read (its entries are told from others in any case).
+// read: those a walk of each table would read. Until a table's values are taken, the entity's
+// are collected and merged whole.
 void mergeCarriedValues(ObjectGroup& group, std::span<const ODRecord> records) {
-  for (const TableReading& reading : group.readings) {
+  for (TableReading& reading : group.readings) {
+    // No values, which merge into none.
+    if (!reading.stored) continue;
+    TableValues& kept = group.merged[reading.merged];
+    if (kept.count != 0) {
+      mergeInPlace(reading, kept, records);
+      continue;
+    }
     TableValues values;
-    if (reading.stored)
-      for (const ODRecord& record : records)
-        if (equalsNoCase(record.tableName, reading.stored->name) &&
-            recordHasKey(*reading.stored, record, reading.key))
-          addRecordValues(*reading.stored, record, values);
-    mergeTableValues(group.merged[reading.merged], values);
+    for (const ODRecord& record : records)
+      if (readsRecord(reading, record)) addRecordValues(*reading.stored, record, values);
+    mergeTableValues(kept, values);
   }
 }
 
@@ -156,7 +232,7 @@ SelectionObjects collectSelectionObjects(const Description& description,
     for (const ODRecord& record : identity.records()) {
       const ObjectDefinition* object = identity.objectForRecord(record);
       if (!object || std::find(carried.begin(), carried.end(), object) != carried.end()) continue;
-      if (!identity.isOfObject(object->name, false, false)) continue;
+      if (!identity.isOfObjectByName(*object, false, false)) continue;
       carried.push_back(object);
       ObjectGroup& group = groups.of(*object);
       ++group.count;

@@ -172,7 +172,7 @@ bool valuesMatch(const ODValue& a, const ODValue& b) {
   switch (a.type()) {
     case ODValueType::Integer: return a.asInt() == b.asInt();
     case ODValueType::Real: return a.asReal() == b.asReal();
-    case ODValueType::Character: return equalsNoCase(a.asText(), b.asText());
+    case ODValueType::Character: return equalsNoCase(a.characterText(), b.characterText());
     case ODValueType::Point: return a.asPoint().isEqualTo(b.asPoint(), AcGeContext::gTol);
     case ODValueType::None: break;
   }

@@ -71,12 +71,12 @@ PropertyClassification::PropertyClassification(const Description& description,
 bool PropertyClassification::classify(AcDbObjectId& id) {
   const ObjectEntry* best = choice_.of(id);
   if (best == nullptr) return false;
-  const std::wstring& name = best->definition.name;
   if (!identity_) identity_.emplace(description_, dictionary_);
   identity_->setEntity(id);
-  if (identity_->isOfObject(name, false, false)) return false;
+  if (identity_->isOfObjectByName(best->definition, false, false)) return false;
   identity_.reset();
-  return applyObjectByName(description_, name, dictionary_, id, false, true, false);
+  return applyObjectByName(description_, best->definition.name, dictionary_, id, false, true,
+                           false);
 }
 
 RecordedChoice::RecordedChoice(const Description& description, const AcDbObjectId* dictionary,

@@ -1,6 +1,7 @@
 #include "engine/identity/ConformityCandidates.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "adsdef.h"
@@ -59,17 +60,38 @@ ConformityCandidates::ConformityCandidates(std::span<const ObjectDefinition* con
   }
 }
 
+void ConformityCandidates::find(const std::wstring& type, const std::wstring& layer,
+                                std::vector<std::size_t>& out) const {
+  out.clear();
+  const auto ofType = byType_.find(toLowerCopy(type));
+  if (ofType == byType_.end()) return;
+  const auto onLayer = ofType->second.byLayer.find(toLowerCopy(layer));
+  const std::vector<std::size_t>& anyLayer = ofType->second.anyLayer;
+  if (onLayer == ofType->second.byLayer.end()) {
+    out = anyLayer;
+    return;
+  }
+  std::merge(anyLayer.begin(), anyLayer.end(), onLayer->second.begin(), onLayer->second.end(),
+             std::back_inserter(out));
+}
+
 const std::vector<std::size_t>& ConformityCandidates::of(const AcDbEntity& entity) {
-  candidates_.clear();
-  const auto type = byType_.find(toLowerCopy(getEntityTypeKeyword(&entity)));
-  if (type == byType_.end()) return candidates_;
-  const OfType& ofType = type->second;
-  const auto layer = ofType.byLayer.find(toLowerCopy(layerOf(entity)));
-  if (layer == ofType.byLayer.end()) {
-    candidates_ = ofType.anyLayer;
+  // A proxy's type is the class it stands for, which its own class does not tell.
+  if (AcDbProxyEntity::cast(&entity) != nullptr) {
+    find(getEntityTypeKeyword(&entity), layerOf(entity), candidates_);
     return candidates_;
   }
-  std::merge(ofType.anyLayer.begin(), ofType.anyLayer.end(), layer->second.begin(),
-             layer->second.end(), std::back_inserter(candidates_));
-  return candidates_;
+  const AcRxClass* type = entity.isA();
+  const AcDbObjectId layer = entity.layerId();
+  const std::uint64_t hash = reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull ^
+                             static_cast<std::uint64_t>(layer.asOldId());
+  const std::uint32_t known = foundAt_.find(
+      hash, [&](std::uint32_t at) { return found_[at].type == type && found_[at].layer == layer; });
+  if (known != vtx::FlatPositions::kNone) return found_[known].candidates;
+  foundAt_.add(hash, static_cast<std::uint32_t>(found_.size()));
+  Found& found = found_.emplace_back();
+  found.type = type;
+  found.layer = layer;
+  find(getEntityTypeKeyword(&entity), layerOf(entity), found.candidates);
+  return found.candidates;
 }

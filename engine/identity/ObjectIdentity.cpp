@@ -142,6 +142,7 @@ struct EntityIdentity::ObjectFacts {
   std::uint32_t firstTable = 0;
   std::uint32_t tableCount = 0;
   std::int8_t tablesMatch = -1;  // -1 until asked
+  std::int8_t namesItself = -1;  // whether its name finds it; -1 until asked
 };
 
 // Table names numbered in any case. Records mostly spell a name as the one before did, which
@@ -376,6 +377,15 @@ bool EntityIdentity::isOfObjectAt(std::uint32_t object, bool checkValues, bool r
 bool EntityIdentity::isOfObject(const ObjectDefinition& object, bool checkValues,
                                 bool requiredOnly) {
   return isOfObjectAt(factsOf(object), checkValues, requiredOnly);
+}
+
+bool EntityIdentity::isOfObjectByName(const ObjectDefinition& object, bool checkValues,
+                                      bool requiredOnly) {
+  const std::uint32_t at = factsOf(object);
+  std::int8_t& namesItself = objectFacts_[at].namesItself;
+  if (namesItself < 0) namesItself = objectNamed(object.name) == &object ? 1 : 0;
+  if (namesItself == 0) return isOfObject(object.name, checkValues, requiredOnly);
+  return isOfObjectAt(at, checkValues, requiredOnly);
 }
 
 bool EntityIdentity::isOfObject(const std::wstring& name, bool checkValues, bool requiredOnly) {

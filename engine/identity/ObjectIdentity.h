@@ -78,6 +78,8 @@ class EntityIdentity {
   bool isOfObject(const std::wstring& name, bool checkValues, bool requiredOnly);
   // isEntityOfObject for an object of the description, asked by itself.
   bool isOfObject(const ObjectDefinition& object, bool checkValues, bool requiredOnly);
+  // isOfObject of the object's name: what the name finds is looked up once per object.
+  bool isOfObjectByName(const ObjectDefinition& object, bool checkValues, bool requiredOnly);
   // isEntityOfClassNode for the entity.
   bool isOfClassNode(const ClassNode* node, bool check);
 

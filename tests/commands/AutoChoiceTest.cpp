@@ -105,6 +105,14 @@ TEST_F(AutoChoiceTest, TheChoiceIsThatOfAskingEveryObject) {
   EXPECT_EQ(choice.of(ids[6])->definition.name, L"Door");
   EXPECT_EQ(description_.findObject(L"Ranged")->layer.state, PropertyState::Range);
   EXPECT_EQ(choice.of(ids[15])->definition.name, L"Zoned");
+  // An entity moved to another layer is chosen for by its new layer.
+  {
+    const BuildLock lock = buildLock();
+    AcDbObjectPointer<AcDbEntity> line(ids[0], AcDb::kForWrite);
+    ASSERT_EQ(line.openStatus(), Acad::eOk);
+    ASSERT_EQ(line->setLayer(L"Doors"), Acad::eOk);
+  }
+  EXPECT_EQ(choice.of(ids[0])->definition.name, L"Door");
 }
 
 }  // namespace

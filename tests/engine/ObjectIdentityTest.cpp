@@ -390,6 +390,15 @@ TEST_F(IdentityTest, OneIdentityAnswersEachEntityInTurn) {
   const std::vector<std::wstring> names = {L"Road",      L"bridge", L"Lamp",   L"Transport",
                                            L"Crossings", L"Ghost",  L"Nothing"};
   const std::vector<std::pair<bool, bool>> checks = {{false, false}, {true, false}, {true, true}};
+  // Entries under keys their names do not find: the name finds the class Crossings, or the
+  // object Road, whatever the entry's own tables.
+  ObjectEntry alias;
+  alias.definition = ObjectDefinition(L"Crossings", L"Line");
+  alias.definition.tables = {roadsTable()};
+  desc_.objects[L"crossings entry"] = alias;
+  alias.definition.name = L"ROAD";
+  alias.definition.tables = {keyedTable(L"Lights")};
+  desc_.objects[L"road entry"] = alias;
   EntityIdentity identity(desc_, od_);
   for (int pass = 0; pass < 2; ++pass) {  // the second pass with every table worked out
     for (AcDbObjectId line : lines) {
@@ -411,8 +420,16 @@ TEST_F(IdentityTest, OneIdentityAnswersEachEntityInTurn) {
           EXPECT_EQ(identity.isOfObject(name, check, required),
                     carries(line, name, check, required))
               << name << check << required;
+      for (const auto& [key, entry] : desc_.objects)
+        for (const auto& [check, required] : checks)
+          EXPECT_EQ(identity.isOfObjectByName(entry.definition, check, required),
+                    carries(line, entry.definition.name, check, required))
+              << key << check << required;
     }
     identity.setEntity(lines[0]);
+    EXPECT_TRUE(
+        identity.isOfObjectByName(desc_.objects.at(L"road entry").definition, false, false));
+    EXPECT_FALSE(identity.isOfObject(desc_.objects.at(L"road entry").definition, false, false));
     EXPECT_TRUE(identity.isOfObject(L"Road", false, false));
     EXPECT_FALSE(identity.isOfObject(L"Road", true, false));
     EXPECT_TRUE(identity.isOfObject(L"Road", true, true));

@@ -57,8 +57,9 @@ const ObjectEntry* ConformingChoice::of(AcDbObjectId id) {
   for (const std::size_t position : asked_) {
     const ObjectEntry& entry = *entries_[position];
     const bool byName = std::binary_search(byName_.begin(), byName_.end(), position);
+    // The candidates are of the entity's type already.
     if (byName ? entityConformsToObject(description_, entity.object(), entry.definition.name)
-               : entityConformsToDefinition(entry.definition, entity.object()))
+               : entityPropertiesConform(entry.definition, entity.object()))
       return &entry;
   }
   return nullptr;

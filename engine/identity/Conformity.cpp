@@ -118,7 +118,12 @@ bool typePropertiesConform(const ObjectDefinition& d, const AcDbEntity* entity) 
 
 bool entityConformsToDefinition(const ObjectDefinition& definition, const AcDbEntity* entity) {
   return entity && isEntityTypeOfObject(definition, entity) &&
-         commonPropertiesConform(definition, entity) && typePropertiesConform(definition, entity);
+         entityPropertiesConform(definition, entity);
+}
+
+bool entityPropertiesConform(const ObjectDefinition& definition, const AcDbEntity* entity) {
+  return entity && commonPropertiesConform(definition, entity) &&
+         typePropertiesConform(definition, entity);
 }
 
 bool entityConformsToObject(const Description& description, AcDbObjectId entityId,

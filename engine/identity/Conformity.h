@@ -24,6 +24,9 @@ bool entityConformsToClassNode(const Description& description, AcDbObjectId enti
 bool entityConformsToDefinition(const ObjectDefinition& definition, AcDbObjectId entityId);
 // The tests themselves, on an entity the caller holds open (false for null).
 bool entityConformsToDefinition(const ObjectDefinition& definition, const AcDbEntity* entity);
+// entityConformsToDefinition of an entity the caller knows to be of one of the valid
+// definition's types (other than the placeholder): its properties alone are tested.
+bool entityPropertiesConform(const ObjectDefinition& definition, const AcDbEntity* entity);
 bool entityConformsToObject(const Description& description, const AcDbEntity* entity,
                             const std::wstring& name);
 bool entityConformsToClassNode(const Description& description, const AcDbEntity* entity,

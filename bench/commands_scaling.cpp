@@ -9,8 +9,9 @@
 // over the descriptions, of its time and of its ratio to the floor. With
 // --flat-within=R [--sizes=a,b] [--objects=a,b] it fails unless every command's largest ratio to
 // the floor is within R times its smallest, over the sizes and over the descriptions (ctest runs
-// it so, at small sizes): a ratio to a floor timed in the same run keeps what a busy machine
-// does to both out of the check. --only=NAME times that case alone (and the floor), and
+// it so, at small sizes): a ratio to a floor timed run by run beside the command keeps what a
+// busy machine does to both out of the check. --only=NAME times that case alone (and the floor),
+// and
 // --runs=N runs each case N times, for a profiler.
 #include <algorithm>
 #include <cmath>
@@ -269,14 +270,24 @@ int forcedRuns = 0;  // --runs=N: as many runs of every case, for a profiler
 // The best of a few runs after a first one, per entity: what a first run pays once (fresh
 // memory, which the process keeps for the runs after it) is left out at every size, as the
 // small sizes' repeated runs leave it out.
-double perEntity(const Case& c, int entities, int objects) {
+//
+// Each run of a case follows a run of the floor, and the ratio is that of their bests: a
+// machine that slows down for a while (a shared one does, by half and more) slows both.
+struct Timing {
+  double seconds = 1e9;  // per entity
+  double floor = 1e9;    // the floor's, timed beside it
+};
+Timing perEntity(const Case& c, int entities, int objects) {
   Drawing& d = drawingWith(entities, objects);
   // Small drawings take short runs, which a busy machine disturbs most: more of them.
   const int runs = forcedRuns > 0 ? forcedRuns : std::clamp(30000 / entities, 1, 10);
   c.run(d);
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) best = std::min(best, c.run(d));
-  return best / entities;
+  Timing best;
+  for (int i = 0; i < runs; ++i) {
+    best.floor = std::min(best.floor, recordWalk(d) / entities);
+    best.seconds = std::min(best.seconds, c.run(d) / entities);
+  }
+  return best;
 }
 
 struct Options {
@@ -311,14 +322,13 @@ double growth(const std::vector<double>& values) {
 
 // Times the case over the runs, (entities, objects) each, prints its times per entity and
 // ratios to the floor and their growth over the sizes and over the descriptions; the number of
-// growths beyond --flat-within. The floor's own case fills `floor`.
-int timeCase(const Case& c, const Options& options, const std::vector<std::pair<int, int>>& runs,
-             std::map<std::pair<int, int>, double>& floor) {
+// growths beyond --flat-within.
+int timeCase(const Case& c, const Options& options, const std::vector<std::pair<int, int>>& runs) {
   std::vector<double> bySize, byDescription, floorBySize, floorByDescription;
   for (const auto& [n, k] : runs) {
-    const double seconds = perEntity(c, n, k);
-    if (&c == &kCases[0]) floor[{n, k}] = seconds;
-    const double ratio = seconds / floor[{n, k}];
+    const Timing timing = perEntity(c, n, k);
+    const double seconds = timing.seconds;
+    const double ratio = seconds / timing.floor;
     std::printf("%-22s %7d entities %5d objects %9.3f us/entity  %6.2fx floor\n", c.name, n, k,
                 seconds * 1e6, ratio);
     if (k == options.objects.front()) {
@@ -353,10 +363,9 @@ int main(int argc, char** argv) {
   for (int n : options.sizes) runs.emplace_back(n, options.objects.front());
   for (std::size_t k = 1; k < options.objects.size(); ++k)
     runs.emplace_back(options.sizes.back(), options.objects[k]);
-  std::map<std::pair<int, int>, double> floor;
   int failures = 0;
   for (const Case& c : kCases)
     if (options.only.empty() || &c == &kCases[0] || options.only == c.name)
-      failures += timeCase(c, options, runs, floor);
+      failures += timeCase(c, options, runs);
   return failures == 0 ? 0 : 1;
 }

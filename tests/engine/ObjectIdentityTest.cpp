@@ -116,6 +116,17 @@ class IdentityTest : public DrawingTest {
     return isEntityOfObject(desc_, od_, entity, name, check, required);
   }
 
+  // Every entry of the description asked of the identity's entity by its name, as the free
+  // test asks it, with and without checks.
+  void expectEachObjectAskedByName(EntityIdentity& identity, AcDbObjectId entity) {
+    for (const auto& [key, entry] : desc_.objects)
+      for (const auto& [check, required] :
+           std::vector<std::pair<bool, bool>>{{false, false}, {true, false}, {true, true}})
+        EXPECT_EQ(identity.isOfObjectByName(entry.definition, check, required),
+                  carries(entity, entry.definition.name, check, required))
+            << key << check << required;
+  }
+
   Description desc_;
 };
 
@@ -420,11 +431,7 @@ TEST_F(IdentityTest, OneIdentityAnswersEachEntityInTurn) {
           EXPECT_EQ(identity.isOfObject(name, check, required),
                     carries(line, name, check, required))
               << name << check << required;
-      for (const auto& [key, entry] : desc_.objects)
-        for (const auto& [check, required] : checks)
-          EXPECT_EQ(identity.isOfObjectByName(entry.definition, check, required),
-                    carries(line, entry.definition.name, check, required))
-              << key << check << required;
+      expectEachObjectAskedByName(identity, line);
     }
     identity.setEntity(lines[0]);
     EXPECT_TRUE(

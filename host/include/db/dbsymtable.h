@@ -2,6 +2,7 @@
 // The base of the symbol tables (blocks, layers, linetypes, text and dimension styles):
 // records by name, ignoring case, in creation order.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,7 +16,8 @@ class AcDbSymbolTable : public AcDbObject {
   ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
 
  public:
-  AcDbSymbolTable() = default;
+  AcDbSymbolTable();
+  ~AcDbSymbolTable() override;
 
   // Names are compared without regard to case; erased records are not found unless asked.
   bool has(const ACHAR* name) const;
@@ -44,19 +46,12 @@ class AcDbSymbolTable : public AcDbObject {
   virtual AcRxClass* recordClass() const { return AcDbSymbolTableRecord::desc(); }
 
  private:
+  class NameIndex;
+
   std::vector<AcDbObjectId> records_;
-  // Positions in records_, ascending, by case-folded record name and by id, so that lookups
-  // do not walk every record.
-  // Names are looked up as given, without building their folded copy.
-  struct FoldedHash {
-    using is_transparent = void;
-    std::size_t operator()(std::wstring_view name) const;
-  };
-  struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(std::wstring_view a, std::wstring_view b) const;
-  };
-  std::unordered_map<std::wstring, std::vector<std::size_t>, FoldedHash, FoldedEqual> byName_;
+  // Positions in records_ by record name (ignoring case) and by id, so that lookups do not walk
+  // every record.
+  std::unique_ptr<NameIndex> byName_;
   std::unordered_map<Adesk::IntPtr, std::size_t> byId_;
 };
 

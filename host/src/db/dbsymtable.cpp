@@ -1,46 +1,90 @@
 #include "dbsymtable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
+#include "common/FlatIndex.h"
 #include "dbfiler.h"
 #include "dbidcursor.h"
 #include "dbimpl.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
 
-std::size_t AcDbSymbolTable::FoldedHash::operator()(std::wstring_view name) const {
-  return static_cast<std::size_t>(dbimpl::foldedHash(name));
-}
+// The records' names side by side, each found from a hash of it folded: a look-up reads a
+// slot and a name, not the nodes of a map nor the records.
+class AcDbSymbolTable::NameIndex {
+ public:
+  // Lists the record at the next position under its name.
+  void add(const ACHAR* name) {
+    named_.emplace_back();
+    list(static_cast<std::uint32_t>(named_.size() - 1), name);
+  }
 
-bool AcDbSymbolTable::FoldedEqual::operator()(std::wstring_view a, std::wstring_view b) const {
-  return dbimpl::equalNoCase(a, b);
-}
+  // The record at the position is now listed under its new name.
+  void rename(std::size_t position, const ACHAR* name) {
+    const auto at = static_cast<std::uint32_t>(position);
+    index_.erase(named_[at].hash, at);
+    list(at, name);
+  }
+
+  // The first position listed under the name (ignoring case) whose record passes the test;
+  // kNone when none does.
+  template <class Test>
+  std::uint32_t first(const ACHAR* name, Test&& test) const {
+    std::uint32_t found = vtx::FlatPositions::kNone;
+    index_.forEach(dbimpl::foldedHash(name), [&](std::uint32_t at) {
+      if (at < found && dbimpl::equalNoCase(nameAt(at), std::wstring_view(name)) && test(at)) found = at;
+    });
+    return found;
+  }
+
+ private:
+  struct Named {
+    std::uint64_t hash = 0;  // of the name folded
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+  };
+
+  void list(std::uint32_t at, const ACHAR* name) {
+    const std::wstring_view text(name ? name : L"");
+    Named& named = named_[at];
+    named.hash = dbimpl::foldedHash(text);
+    named.offset = static_cast<std::uint32_t>(texts_.size());
+    named.length = static_cast<std::uint32_t>(text.size());
+    texts_ += text;  // a renamed record's old name stays behind, unread
+    index_.add(named.hash, at);
+  }
+  std::wstring_view nameAt(std::uint32_t at) const {
+    return std::wstring_view(texts_).substr(named_[at].offset, named_[at].length);
+  }
+
+  std::wstring texts_;
+  std::vector<Named> named_;  // by position in records_
+  vtx::FlatPositions index_;
+};
+
+AcDbSymbolTable::AcDbSymbolTable() : byName_(std::make_unique<NameIndex>()) {}
+
+AcDbSymbolTable::~AcDbSymbolTable() = default;
 
 AcDbObjectId AcDbSymbolTable::findRecord(const ACHAR* name, bool includeErased) const {
   if (!name) return AcDbObjectId::kNull;
-  auto bucket = byName_.find(std::wstring_view(name));
-  if (bucket == byName_.end()) return AcDbObjectId::kNull;
-  for (std::size_t at : bucket->second) {
-    AcDbObjectId id = records_[at];
-    const auto* rec = dbimpl::objectAs<AcDbSymbolTableRecord>(id);
-    if (!rec || (!includeErased && rec->isErased())) continue;
-    if (dbimpl::equalNoCase(rec->name(), name)) return id;
-  }
-  return AcDbObjectId::kNull;
+  // Told from the records' stubs, without reading the records.
+  const std::uint32_t at = byName_->first(name, [&](std::uint32_t position) {
+    const AcDbObjectId id = records_[position];
+    return includeErased ? dbimpl::objectOf(id) != nullptr : dbimpl::isLiveAndUnerased(id);
+  });
+  return at == vtx::FlatPositions::kNone ? AcDbObjectId::kNull : records_[at];
 }
 
-void AcDbSymbolTable::recordRenamed(AcDbObjectId id, const ACHAR* oldName) {
+void AcDbSymbolTable::recordRenamed(AcDbObjectId id, const ACHAR* /*oldName*/) {
   auto position = byId_.find(id.asOldId());
   const auto* rec = dbimpl::objectAs<AcDbSymbolTableRecord>(id);
   if (position == byId_.end() || !rec) return;
-  const std::size_t at = position->second;
-  auto old = byName_.find(dbimpl::fold(oldName));
-  if (old != byName_.end()) {
-    std::erase(old->second, at);
-    if (old->second.empty()) byName_.erase(old);
-  }
-  std::vector<std::size_t>& bucket = byName_[dbimpl::fold(rec->name())];
-  bucket.insert(std::lower_bound(bucket.begin(), bucket.end(), at), at);
+  byName_->rename(position->second, rec->name());
 }
 
 bool AcDbSymbolTable::has(const ACHAR* name) const { return !findRecord(name, false).isNull(); }
@@ -80,7 +124,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (has(rec->name())) return Acad::eDuplicateRecordName;
   return db->impl()->addObject(rec, objectId(), id, [this, rec](AcDbObjectId added) {
     records_.push_back(added);
-    byName_[dbimpl::fold(rec->name())].push_back(records_.size() - 1);
+    byName_->add(rec->name());
     byId_.emplace(added.asOldId(), records_.size() - 1);
   });
 }

@@ -139,6 +139,30 @@ TEST_F(SymbolTables, IteratorsFollowCreationOrderAndSkipErased) {
   EXPECT_EQ(erased, a);
 }
 
+// An erased record's name may be taken again: the live record is found first, and of erased
+// ones, asked for, the first made.
+TEST_F(SymbolTables, AnErasedRecordsNameMayBeTakenAgain) {
+  const auto erase = [](AcDbObjectId id) {
+    AcDbObjectPointer<AcDbLayerTableRecord> rec(id, AcDb::kForWrite);
+    ASSERT_EQ(rec->erase(), Acad::eOk);
+  };
+  const AcDbObjectId first = dbtest::addLayer(&db, L"Pipes");
+  erase(first);
+  const AcDbObjectId second = dbtest::addLayer(&db, L"PIPES");
+  ASSERT_FALSE(second.isNull());
+  AcDbObjectId found;
+  for (bool getErased : {false, true}) {
+    AcDbObjectPointer<AcDbLayerTable> table(db.layerTableId());
+    EXPECT_EQ(table->getAt(L"pipes", found, getErased), Acad::eOk);
+    EXPECT_EQ(found, second);
+  }
+  erase(second);
+  AcDbObjectPointer<AcDbLayerTable> table(db.layerTableId());
+  EXPECT_FALSE(table->has(L"Pipes"));
+  EXPECT_EQ(table->getAt(L"pipes", found, true), Acad::eOk);
+  EXPECT_EQ(found, first);
+}
+
 TEST_F(SymbolTables, LayerStatesCanAllBeSet) {
   struct Case {
     dbtest::LayerStates states;

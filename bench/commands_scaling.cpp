@@ -271,23 +271,29 @@ int forcedRuns = 0;  // --runs=N: as many runs of every case, for a profiler
 // memory, which the process keeps for the runs after it) is left out at every size, as the
 // small sizes' repeated runs leave it out.
 //
-// Each run of a case follows a run of the floor, and the ratio is that of their bests: a
-// machine that slows down for a while (a shared one does, by half and more) slows both.
+// Each run of a case follows a run of the floor, and the ratio is the median of the runs'
+// ratios: a machine that slows down for a while (a shared one does, by half and more) slows
+// both runs of a pair, and a pair it disturbs unevenly is outvoted.
 struct Timing {
-  double seconds = 1e9;  // per entity
-  double floor = 1e9;    // the floor's, timed beside it
+  double seconds = 1e9;  // per entity, the best run
+  double ratio = 0;      // to the floor timed beside it
 };
 Timing perEntity(const Case& c, int entities, int objects) {
   Drawing& d = drawingWith(entities, objects);
   // Small drawings take short runs, which a busy machine disturbs most: more of them.
-  const int runs = forcedRuns > 0 ? forcedRuns : std::clamp(30000 / entities, 1, 10);
+  const int runs = forcedRuns > 0 ? forcedRuns : std::clamp(30000 / entities, 5, 10);
   c.run(d);
-  Timing best;
+  Timing timing;
+  std::vector<double> ratios;
   for (int i = 0; i < runs; ++i) {
-    best.floor = std::min(best.floor, recordWalk(d) / entities);
-    best.seconds = std::min(best.seconds, c.run(d) / entities);
+    const double floor = recordWalk(d);
+    const double seconds = c.run(d);
+    timing.seconds = std::min(timing.seconds, seconds / entities);
+    ratios.push_back(seconds / floor);
   }
-  return best;
+  std::nth_element(ratios.begin(), ratios.begin() + runs / 2, ratios.end());
+  timing.ratio = ratios[runs / 2];
+  return timing;
 }
 
 struct Options {
@@ -328,7 +334,7 @@ int timeCase(const Case& c, const Options& options, const std::vector<std::pair<
   for (const auto& [n, k] : runs) {
     const Timing timing = perEntity(c, n, k);
     const double seconds = timing.seconds;
-    const double ratio = seconds / timing.floor;
+    const double ratio = timing.ratio;
     std::printf("%-22s %7d entities %5d objects %9.3f us/entity  %6.2fx floor\n", c.name, n, k,
                 seconds * 1e6, ratio);
     if (k == options.objects.front()) {

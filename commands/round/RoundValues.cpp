@@ -213,8 +213,9 @@ void RecordRounding::round(AcDbObjectId entity) {
     for (const ODTableDefinition& table : object.tables) {
       // The records the identity has read tell whether any value would change; the table is
       // walked again, to write, only then.
-      if (!needsRounding(planOf(object, table))) continue;
-      changed = roundTableRecords(planOf(object, table), entity) || changed;
+      const TablePlan& plan = planOf(object, table);
+      if (!needsRounding(plan)) continue;
+      changed = roundTableRecords(plan, entity) || changed;
     }
     // Records left as they were identify the same objects: the walk goes on without reading
     // them again.

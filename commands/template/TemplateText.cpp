@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <map>
 
 #include "model/SysVarValue.h"
@@ -107,8 +106,6 @@ std::vector<const RealProperty*> keyNumbers(const ObjectDefinition& d) {
           &d.mline.mlinescale,   &d.hatch.patternscale,     &d.hatch.patternangle};
 }
 
-std::uint64_t hashOfKey(const std::wstring& key) { return std::hash<std::wstring>()(key); }
-
 // At most this many numbers make part of a key: each asks three cells of the definitions.
 constexpr std::size_t kKeyNumbers = 3;
 
@@ -136,7 +133,7 @@ void DefinitionCollector::add(ObjectDefinition definition) {
     key.resize(base);
     for (std::size_t i = 0; i < cells.size(); ++i) appendCell(key, cells[i] + offsets[i]);
     const auto equal = [&](std::uint32_t index) { return collected_[index].equals(definition); };
-    if (byKey_.find(hashOfKey(key), equal) != vtx::FlatPositions::kNone) return;
+    if (byKey_.find(vtx::hashOfText(key), equal) != vtx::FlatPositions::kNone) return;
     std::size_t i = 0;
     while (i < offsets.size() && offsets[i] == 1) offsets[i++] = -1;
     if (i == offsets.size()) break;
@@ -144,7 +141,7 @@ void DefinitionCollector::add(ObjectDefinition definition) {
   }
   key.resize(base);
   for (std::int64_t cell : cells) appendCell(key, cell);
-  byKey_.add(hashOfKey(key), static_cast<std::uint32_t>(collected_.size()));
+  byKey_.add(vtx::hashOfText(key), static_cast<std::uint32_t>(collected_.size()));
   collected_.push_back(std::move(definition));
 }
 

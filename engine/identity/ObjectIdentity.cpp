@@ -156,16 +156,10 @@ struct EntityIdentity::TableNames {
 
 // The objects of a list by the key text of their first table, per stored table and key column.
 struct EntityIdentity::KeyIndex {
-  struct Keyed {
-    std::uint32_t offset = 0;  // of its key text in `texts`
-    std::uint32_t length = 0;
-    std::size_t position = 0;  // in the list
-  };
   struct Column {
     int keyColumn = -1;
-    std::wstring texts;  // the key texts, side by side
-    std::vector<Keyed> keyed;
-    vtx::FlatPositions byText;  // positions in `keyed`
+    vtx::TextPositions texts;        // the key texts
+    std::vector<std::size_t> keyed;  // the position in the list of each key text's object
     // Every object keyed in the column with its key value: a record's number or point is
     // compared with each, as the identity test compares them.
     std::vector<std::pair<std::size_t, ODValue>> all;
@@ -177,12 +171,6 @@ struct EntityIdentity::KeyIndex {
   // Adds the positions of the objects the record's key names.
   void addCandidates(const ODRecord& record, int tableNumber, std::vector<std::size_t>& out) const;
 };
-
-namespace {
-
-std::uint64_t hashOfText(std::wstring_view text) { return std::hash<std::wstring_view>()(text); }
-
-}  // namespace
 
 EntityIdentity::EntityIdentity(const Description& description, const AcDbObjectId* odDictionaryId)
     : description_(description),
@@ -307,20 +295,13 @@ const ObjectDefinition* EntityIdentity::objectByRecordKey(const ODRecord& record
 }
 
 const ObjectDefinition* EntityIdentity::objectNamed(const std::wstring& name) {
-  const std::uint64_t hash = hashOfText(name);
-  const std::uint32_t known = namedByText_.find(hash, [&](std::uint32_t at) {
-    const NamedObject& named = named_[at];
-    return std::wstring_view(nameTexts_).substr(named.offset, named.length) == name;
-  });
-  if (known != vtx::FlatPositions::kNone) return named_[known].object;
-  NamedObject named;
-  named.offset = static_cast<std::uint32_t>(nameTexts_.size());
-  named.length = static_cast<std::uint32_t>(name.size());
-  named.object = description_.findObject(name);
-  nameTexts_ += name;
-  namedByText_.add(hash, static_cast<std::uint32_t>(named_.size()));
-  named_.push_back(named);
-  return named.object;
+  const std::uint64_t hash = vtx::hashOfText(name);
+  const std::uint32_t known =
+      names_.find(hash, [&](std::uint32_t at) { return names_.text(at) == name; });
+  if (known != vtx::FlatPositions::kNone) return named_[known];
+  names_.add(hash, name);
+  named_.push_back(description_.findObject(name));
+  return named_.back();
 }
 
 const ObjectDefinition* EntityIdentity::objectForRecord(const ODRecord& record) {
@@ -417,10 +398,8 @@ void EntityIdentity::KeyIndex::add(std::size_t position, const TableFacts& facts
     column->keyColumn = facts.keyColumn;
   }
   const std::wstring text = facts.keyValue.asText();
-  column->byText.add(hashOfText(text), static_cast<std::uint32_t>(column->keyed.size()));
-  column->keyed.push_back({static_cast<std::uint32_t>(column->texts.size()),
-                           static_cast<std::uint32_t>(text.size()), position});
-  column->texts += text;
+  column->texts.add(vtx::hashOfText(text), text);
+  column->keyed.push_back(position);
   column->all.emplace_back(position, facts.keyValue);
 }
 
@@ -438,10 +417,8 @@ void EntityIdentity::KeyIndex::addCandidates(const ODRecord& record, int tableNu
       continue;
     }
     const std::wstring& text = value.characterText();
-    column.byText.forEach(hashOfText(text), [&](std::uint32_t at) {
-      const Keyed& keyed = column.keyed[at];
-      if (std::wstring_view(column.texts).substr(keyed.offset, keyed.length) == text)
-        out.push_back(keyed.position);
+    column.texts.forEach(vtx::hashOfText(text), [&](std::uint32_t at) {
+      if (column.texts.text(at) == text) out.push_back(column.keyed[at]);
     });
   }
 }

@@ -127,15 +127,9 @@ class EntityIdentity {
   // The key columns of each table name as records carry it (none for a table no object keys),
   // and the object each name or key text names (null for none), the texts side by side.
   std::unordered_map<std::wstring, std::vector<int>> keyColumns_;
-  struct NamedObject {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-    const ObjectDefinition* object = nullptr;
-  };
-  std::wstring nameTexts_;
-  std::vector<NamedObject> named_;
-  vtx::FlatPositions namedByText_;      // positions in named_
-  std::unique_ptr<KeyIndex> keyIndex_;  // of the list candidatesAmong is asked about
+  vtx::TextPositions names_;
+  std::vector<const ObjectDefinition*> named_;  // by position in names_
+  std::unique_ptr<KeyIndex> keyIndex_;          // of the list candidatesAmong is asked about
   std::vector<std::size_t> candidates_;
 };
 

@@ -274,4 +274,25 @@ TEST(BlockedHome, RunsOfKeysTakeNeighbouringSlotsOfTheTable) {
   }
 }
 
+// Texts listed under one hash are each found by their text; a replaced text is listed under its
+// new hash only, at the same position.
+TEST(TextPositions, TextsAreFoundUnderTheirHashAndFollowAReplacement) {
+  vtx::TextPositions texts;
+  const auto under = [&](std::uint64_t hash) {
+    std::set<std::wstring> found;
+    texts.forEach(hash, [&](std::uint32_t at) { found.insert(std::wstring(texts.text(at))); });
+    return found;
+  };
+  EXPECT_EQ(texts.add(7, L"Roads"), 0u);
+  EXPECT_EQ(texts.add(7, L"Rivers"), 1u);
+  EXPECT_EQ(texts.add(9, L""), 2u);
+  EXPECT_EQ(under(7), (std::set<std::wstring>{L"Roads", L"Rivers"}));
+  EXPECT_EQ(texts.find(7, [&](std::uint32_t at) { return texts.text(at) == L"Rivers"; }), 1u);
+  texts.replace(0, 9, L"Streets");
+  EXPECT_EQ(texts.text(0), L"Streets");
+  EXPECT_EQ(under(7), (std::set<std::wstring>{L"Rivers"}));
+  EXPECT_EQ(under(9), (std::set<std::wstring>{L"Streets", L""}));
+  EXPECT_EQ(texts.find(8, [](std::uint32_t) { return true; }), vtx::FlatPositions::kNone);
+}
+
 }  // namespace

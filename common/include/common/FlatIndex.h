@@ -19,6 +19,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -236,6 +239,72 @@ class FlatPositions {
   }
 
   FlatIndex<Slot, Traits> index_;
+};
+
+// A hash of the text as it is spelled.
+inline std::uint64_t hashOfText(std::wstring_view text) {
+  return std::hash<std::wstring_view>()(text);
+}
+
+// Texts kept side by side, one per position, each listed under a hash of the caller's (of the
+// text as spelled, or folded) through a flat index. A look-up reads a slot and a text, not the
+// nodes of a map and a string of each key.
+class TextPositions {
+ public:
+  std::size_t size() const { return spans_.size(); }
+
+  // Keeps the text at the next position, listed under the hash; that position.
+  std::uint32_t add(std::uint64_t hash, std::wstring_view text) {
+    const auto at = static_cast<std::uint32_t>(spans_.size());
+    spans_.emplace_back();
+    list(at, hash, text);
+    return at;
+  }
+
+  // The position now keeps this text, listed under this hash; the text it kept before stays
+  // behind, unread.
+  void replace(std::uint32_t at, std::uint64_t hash, std::wstring_view text) {
+    index_.erase(spans_[at].hash, at);
+    list(at, hash, text);
+  }
+
+  std::wstring_view text(std::uint32_t at) const {
+    return std::wstring_view(texts_).substr(spans_[at].offset, spans_[at].length);
+  }
+
+  // The first position listed under the hash that passes the test; FlatPositions::kNone when
+  // none does.
+  template <class Test>
+  std::uint32_t find(std::uint64_t hash, Test&& test) const {
+    return index_.find(hash, test);
+  }
+
+  // Calls visit with every position listed under the hash (and now and then one of another
+  // hash), in no particular order: the caller compares the texts.
+  template <class Visit>
+  void forEach(std::uint64_t hash, Visit&& visit) const {
+    index_.forEach(hash, visit);
+  }
+
+ private:
+  struct Span {
+    std::uint64_t hash = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+  };
+
+  void list(std::uint32_t at, std::uint64_t hash, std::wstring_view text) {
+    Span& span = spans_[at];
+    span.hash = hash;
+    span.offset = static_cast<std::uint32_t>(texts_.size());
+    span.length = static_cast<std::uint32_t>(text.size());
+    texts_ += text;
+    index_.add(hash, at);
+  }
+
+  std::wstring texts_;
+  std::vector<Span> spans_;
+  FlatPositions index_;
 };
 
 // Values kept side by side in the order first asked for, each found by an address (of an

@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "dbsymrecord.h"
 
+namespace vtx {
+class TextPositions;
+}
 class AcDbSymbolTableIterator;
 
 class AcDbSymbolTable : public AcDbObject {
@@ -46,12 +48,10 @@ class AcDbSymbolTable : public AcDbObject {
   virtual AcRxClass* recordClass() const { return AcDbSymbolTableRecord::desc(); }
 
  private:
-  class NameIndex;
-
   std::vector<AcDbObjectId> records_;
-  // Positions in records_ by record name (ignoring case) and by id, so that lookups do not walk
-  // every record.
-  std::unique_ptr<NameIndex> byName_;
+  // Positions in records_ by record name (listed under its folded hash) and by id, so that
+  // lookups do not walk every record.
+  std::unique_ptr<vtx::TextPositions> byName_;
   std::unordered_map<Adesk::IntPtr, std::size_t> byId_;
 };
 

@@ -13,78 +13,29 @@
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
 
-// The records' names side by side, each found from a hash of it folded: a look-up reads a
-// slot and a name, not the nodes of a map nor the records.
-class AcDbSymbolTable::NameIndex {
- public:
-  // Lists the record at the next position under its name.
-  void add(const ACHAR* name) {
-    named_.emplace_back();
-    list(static_cast<std::uint32_t>(named_.size() - 1), name);
-  }
-
-  // The record at the position is now listed under its new name.
-  void rename(std::size_t position, const ACHAR* name) {
-    const auto at = static_cast<std::uint32_t>(position);
-    index_.erase(named_[at].hash, at);
-    list(at, name);
-  }
-
-  // The first position listed under the name (ignoring case) whose record passes the test;
-  // kNone when none does.
-  template <class Test>
-  std::uint32_t first(const ACHAR* name, Test&& test) const {
-    std::uint32_t found = vtx::FlatPositions::kNone;
-    index_.forEach(dbimpl::foldedHash(name), [&](std::uint32_t at) {
-      if (at < found && dbimpl::equalNoCase(nameAt(at), std::wstring_view(name)) && test(at)) found = at;
-    });
-    return found;
-  }
-
- private:
-  struct Named {
-    std::uint64_t hash = 0;  // of the name folded
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-  };
-
-  void list(std::uint32_t at, const ACHAR* name) {
-    const std::wstring_view text(name ? name : L"");
-    Named& named = named_[at];
-    named.hash = dbimpl::foldedHash(text);
-    named.offset = static_cast<std::uint32_t>(texts_.size());
-    named.length = static_cast<std::uint32_t>(text.size());
-    texts_ += text;  // a renamed record's old name stays behind, unread
-    index_.add(named.hash, at);
-  }
-  std::wstring_view nameAt(std::uint32_t at) const {
-    return std::wstring_view(texts_).substr(named_[at].offset, named_[at].length);
-  }
-
-  std::wstring texts_;
-  std::vector<Named> named_;  // by position in records_
-  vtx::FlatPositions index_;
-};
-
-AcDbSymbolTable::AcDbSymbolTable() : byName_(std::make_unique<NameIndex>()) {}
+AcDbSymbolTable::AcDbSymbolTable() : byName_(std::make_unique<vtx::TextPositions>()) {}
 
 AcDbSymbolTable::~AcDbSymbolTable() = default;
 
 AcDbObjectId AcDbSymbolTable::findRecord(const ACHAR* name, bool includeErased) const {
   if (!name) return AcDbObjectId::kNull;
-  // Told from the records' stubs, without reading the records.
-  const std::uint32_t at = byName_->first(name, [&](std::uint32_t position) {
-    const AcDbObjectId id = records_[position];
-    return includeErased ? dbimpl::objectOf(id) != nullptr : dbimpl::isLiveAndUnerased(id);
+  // The first record made of that name (ignoring case) that the stubs tell is wanted.
+  const std::wstring_view wanted(name);
+  std::uint32_t found = vtx::FlatPositions::kNone;
+  byName_->forEach(dbimpl::foldedHash(wanted), [&](std::uint32_t at) {
+    if (at >= found || !dbimpl::equalNoCase(byName_->text(at), wanted)) return;
+    const AcDbObjectId id = records_[at];
+    if (includeErased ? dbimpl::objectOf(id) != nullptr : dbimpl::isLiveAndUnerased(id)) found = at;
   });
-  return at == vtx::FlatPositions::kNone ? AcDbObjectId::kNull : records_[at];
+  return found == vtx::FlatPositions::kNone ? AcDbObjectId::kNull : records_[found];
 }
 
 void AcDbSymbolTable::recordRenamed(AcDbObjectId id, const ACHAR* /*oldName*/) {
   auto position = byId_.find(id.asOldId());
   const auto* rec = dbimpl::objectAs<AcDbSymbolTableRecord>(id);
   if (position == byId_.end() || !rec) return;
-  byName_->rename(position->second, rec->name());
+  const std::wstring_view name(rec->name());
+  byName_->replace(static_cast<std::uint32_t>(position->second), dbimpl::foldedHash(name), name);
 }
 
 bool AcDbSymbolTable::has(const ACHAR* name) const { return !findRecord(name, false).isNull(); }
@@ -124,7 +75,8 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (has(rec->name())) return Acad::eDuplicateRecordName;
   return db->impl()->addObject(rec, objectId(), id, [this, rec](AcDbObjectId added) {
     records_.push_back(added);
-    byName_->add(rec->name());
+    const std::wstring_view name(rec->name());
+    byName_->add(dbimpl::foldedHash(name), name);
     byId_.emplace(added.asOldId(), records_.size() - 1);
   });
 }

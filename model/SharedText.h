@@ -116,9 +116,15 @@ using SharedText = BasicSharedText<kUnsetStarText>;
 // Names, labels and defaults of Object Data fields: copies of a few texts, some empty.
 using FieldText = BasicSharedText<kEmptyText>;
 
+// Hashes a text as std::wstring hashes the text it holds, so that a set of shared texts is
+// searched with a plain text.
 template <const wchar_t* Unheld>
 struct std::hash<BasicSharedText<Unheld>> {
+  using is_transparent = void;
+  std::size_t operator()(const std::wstring& text) const noexcept {
+    return std::hash<std::wstring>()(text);
+  }
   std::size_t operator()(const BasicSharedText<Unheld>& text) const noexcept {
-    return std::hash<std::wstring>()(text.str());
+    return (*this)(text.str());
   }
 };

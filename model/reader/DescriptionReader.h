@@ -95,13 +95,7 @@ class DescriptionReader {
   bool autoConst_ = false;
   std::map<std::wstring, std::wstring> defines_;
   // The texts of the tables read so far, found by the text read.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(const std::wstring& text) const {
-      return std::hash<std::wstring>()(text);
-    }
-  };
-  std::unordered_set<FieldText, TextHash, std::equal_to<>> texts_;
+  std::unordered_set<FieldText, std::hash<FieldText>, std::equal_to<>> texts_;
   std::map<std::wstring, std::uint32_t> dependencyKinds_;
   bool errorFlag_ = false;
 };

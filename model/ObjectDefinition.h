@@ -6,6 +6,7 @@
 
 #include "model/ODDefinitions.h"
 #include "model/ObjectProperty.h"
+#include "model/PropertyGroup.h"
 
 // An object whose first entity type is this text exists but cannot be drawn.
 inline constexpr const wchar_t* PlaceholderType = L"?";
@@ -107,19 +108,19 @@ class ObjectDefinition {
   // Asks the user for the property's value on the command line and stores the answer.
   bool promptProperty(const std::wstring& keyword);
 
-  InsertionProperties insertion;
-  CircleProperties circle;
+  PropertyGroup<InsertionProperties> insertion;
+  PropertyGroup<CircleProperties> circle;
   ByteProperty closed;
-  DimensionProperties dimension;
-  EllipseProperties ellipse;
-  HatchProperties hatch;
-  MeshProperties mesh;
-  MLeaderProperties mleader;
-  MlineProperties mline;
+  PropertyGroup<DimensionProperties> dimension;
+  PropertyGroup<EllipseProperties> ellipse;
+  PropertyGroup<HatchProperties> hatch;
+  PropertyGroup<MeshProperties> mesh;
+  PropertyGroup<MLeaderProperties> mleader;
+  PropertyGroup<MlineProperties> mline;
   ColorProperty patterncolor;
   IntProperty mtextattachmentpoint;
-  PolylineProperties polyline;
-  TextProperties textual;
+  PropertyGroup<PolylineProperties> polyline;
+  PropertyGroup<TextProperties> textual;
   ColorProperty color;
   TextProperty layer;
   TextProperty linetype;

@@ -148,7 +148,7 @@ bool storeItem(ObjectDefinition& d, const std::wstring& keyword, const Item& ite
                PropertyState later) {
   const std::wstring& k = keyword;
   if (k == L"color") return storeColor(d.color, item, false);
-  if (k == L"backgroundcolor") return storeColor(d.hatch.backgroundcolor, item, true);
+  if (k == L"backgroundcolor") return storeColor(d.hatch.edit().backgroundcolor, item, true);
   if (k == L"patterncolor") return storeColor(d.patterncolor, item, false);
   if (k == L"explode") {
     d.explode = parseLeadingInt(item) > 0;
@@ -157,44 +157,45 @@ bool storeItem(ObjectDefinition& d, const std::wstring& keyword, const Item& ite
   const std::wstring lower = toLowerCopy(item);
   if (k == L"layer") return store(d.layer, lower, later), true;
   if (k == L"linetype") return store(d.linetype, lower, later), true;
-  if (k == L"blockname") return store(d.insertion.blockname, lower, later), true;
-  if (k == L"dimensionstyle") return store(d.dimension.dimensionstyle, lower, later), true;
-  if (k == L"mleaderstyle") return store(d.mleader.mleaderstyle, lower, later), true;
-  if (k == L"mlinestyle") return store(d.mline.mlinestyle, lower, later), true;
-  if (k == L"pattern") return store(d.hatch.pattern, lower, later), true;
-  if (k == L"textstyle") return store(d.textual.textstyle, lower, later), true;
-  if (k == L"text") return store(d.textual.text, item, later), true;
-  if (k == L"angle") return storeReal(d.insertion.angle, item, later);
-  if (k == L"circleradius") return storeReal(d.circle.circleradius, item, later);
-  if (k == L"constantwidth") return storeReal(d.polyline.constantwidth, item, later);
-  if (k == L"elevation") return storeReal(d.polyline.elevation, item, later);
+  if (k == L"blockname") return store(d.insertion.edit().blockname, lower, later), true;
+  if (k == L"dimensionstyle") return store(d.dimension.edit().dimensionstyle, lower, later), true;
+  if (k == L"mleaderstyle") return store(d.mleader.edit().mleaderstyle, lower, later), true;
+  if (k == L"mlinestyle") return store(d.mline.edit().mlinestyle, lower, later), true;
+  if (k == L"pattern") return store(d.hatch.edit().pattern, lower, later), true;
+  if (k == L"textstyle") return store(d.textual.edit().textstyle, lower, later), true;
+  if (k == L"text") return store(d.textual.edit().text, item, later), true;
+  if (k == L"angle") return storeReal(d.insertion.edit().angle, item, later);
+  if (k == L"circleradius") return storeReal(d.circle.edit().circleradius, item, later);
+  if (k == L"constantwidth") return storeReal(d.polyline.edit().constantwidth, item, later);
+  if (k == L"elevation") return storeReal(d.polyline.edit().elevation, item, later);
   if (k == L"linetypescale") return storeReal(d.linetypescale, item, later);
-  if (k == L"mlinescale") return storeReal(d.mline.mlinescale, item, later);
-  if (k == L"patternangle") return storeReal(d.hatch.patternangle, item, later);
-  if (k == L"patternscale") return storeReal(d.hatch.patternscale, item, later);
-  if (k == L"textheight") return storeReal(d.textual.textheight, item, later);
+  if (k == L"mlinescale") return storeReal(d.mline.edit().mlinescale, item, later);
+  if (k == L"patternangle") return storeReal(d.hatch.edit().patternangle, item, later);
+  if (k == L"patternscale") return storeReal(d.hatch.edit().patternscale, item, later);
+  if (k == L"textheight") return storeReal(d.textual.edit().textheight, item, later);
   if (k == L"lineweight") return storeLineweight(d.lineweight, item, later);
-  if (k == L"blockscale") return storeScale(d.insertion.blockscale, item, later);
+  if (k == L"blockscale") return storeScale(d.insertion.edit().blockscale, item, later);
   if (k == L"closed") return storeFlag(d.closed, item, later, false);
-  if (k == L"rotate") return storeFlag(d.insertion.rotate, item, later, true);
+  if (k == L"rotate") return storeFlag(d.insertion.edit().rotate, item, later, true);
   if (k == L"circlemode")
-    return storeWord(d.circle.circlemode, item, later, {L"center", L"2p", L"3p"});
+    return storeWord(d.circle.edit().circlemode, item, later, {L"center", L"2p", L"3p"});
   if (k == L"dimensionmode")
-    return storeWord(d.dimension.dimensionmode, item, later,
+    return storeWord(d.dimension.edit().dimensionmode, item, later,
                      {L"aligned", L"angular", L"arc", L"diameter", L"jogged", L"linear",
                       L"ordinate", L"radius"});
   if (k == L"ellipsemode")
-    return storeWord(d.ellipse.ellipsemode, item, later, {L"arc", L"center"});
+    return storeWord(d.ellipse.edit().ellipsemode, item, later, {L"arc", L"center"});
   if (k == L"meshmode")
-    return storeWord(d.mesh.meshmode, item, later,
+    return storeWord(d.mesh.edit().meshmode, item, later,
                      {L"box", L"cone", L"cylinder", L"pyramid", L"sphere", L"wedge", L"torus"});
-  if (k == L"hatchmode") return storeWord(d.hatch.hatchmode, item, later, {L"boundary", L"point"});
+  if (k == L"hatchmode")
+    return storeWord(d.hatch.edit().hatchmode, item, later, {L"boundary", L"point"});
   if (k == L"mlinejustification")
-    return storeMlineJustification(d.mline.mlinejustification, item, later);
+    return storeMlineJustification(d.mline.edit().mlinejustification, item, later);
   if (k == L"mtextattachmentpoint")
     return storeCode(d.mtextattachmentpoint, mtextAttachmentFromName(item), later);
   if (k == L"textjustification")
-    return storeCode(d.textual.textjustification, textJustificationFromName(item), later);
+    return storeCode(d.textual.edit().textjustification, textJustificationFromName(item), later);
   return false;
 }
 
@@ -203,7 +204,7 @@ bool isColorKeyword(const std::wstring& keyword) {
 }
 
 ColorProperty& colorOf(ObjectDefinition& d, const std::wstring& keyword) {
-  if (keyword == L"backgroundcolor") return d.hatch.backgroundcolor;
+  if (keyword == L"backgroundcolor") return d.hatch.edit().backgroundcolor;
   if (keyword == L"patterncolor") return d.patterncolor;
   return d.color;
 }

@@ -127,40 +127,40 @@ std::wstring formatObjectDefinition(const ObjectDefinition& d) {
   w.text(L"linetype", d.linetype);
   w.number(L"linetypeScale", d.linetypescale);
   if (d.lineweight.isSet()) w.line(L"lineWeight", lineweightText(d.lineweight.value));
-  w.number(L"angle", d.insertion.angle);
-  w.text(L"blockName", d.insertion.blockname);
-  w.flag(L"rotate", d.insertion.rotate);
-  if (d.insertion.blockscale.isSet())
-    w.line(L"blockScale", scaleText(d.insertion.blockscale.value, w));
-  w.text(L"circleMode", d.circle.circlemode);
-  w.number(L"circleRadius", d.circle.circleradius);
-  if (firstType == L"Circle" && !d.circle.circlemode.isSet() && !d.circle.circleradius.isSet())
+  w.number(L"angle", d.insertion->angle);
+  w.text(L"blockName", d.insertion->blockname);
+  w.flag(L"rotate", d.insertion->rotate);
+  if (d.insertion->blockscale.isSet())
+    w.line(L"blockScale", scaleText(d.insertion->blockscale.value, w));
+  w.text(L"circleMode", d.circle->circlemode);
+  w.number(L"circleRadius", d.circle->circleradius);
+  if (firstType == L"Circle" && !d.circle->circlemode.isSet() && !d.circle->circleradius.isSet())
     w.line(L"circleMode", L"Center");
   w.flag(L"closed", d.closed);
-  w.text(L"dimensionMode", d.dimension.dimensionmode);
-  w.text(L"dimensionStyle", d.dimension.dimensionstyle);
-  w.text(L"ellipseMode", d.ellipse.ellipsemode);
-  w.colors(L"backgroundColor", d.hatch.backgroundcolor);
-  w.text(L"hatchMode", d.hatch.hatchmode);
-  w.text(L"pattern", d.hatch.pattern);
-  w.number(L"patternAngle", d.hatch.patternangle);
-  w.number(L"patternScale", d.hatch.patternscale);
-  w.text(L"meshMode", d.mesh.meshmode);
-  w.text(L"mleaderStyle", d.mleader.mleaderstyle);
-  if (d.mline.mlinejustification.isSet())
-    w.line(L"mlineJustification", mlineJustificationText(d.mline.mlinejustification.value));
-  w.number(L"mlineScale", d.mline.mlinescale);
-  w.text(L"mlineStyle", d.mline.mlinestyle);
+  w.text(L"dimensionMode", d.dimension->dimensionmode);
+  w.text(L"dimensionStyle", d.dimension->dimensionstyle);
+  w.text(L"ellipseMode", d.ellipse->ellipsemode);
+  w.colors(L"backgroundColor", d.hatch->backgroundcolor);
+  w.text(L"hatchMode", d.hatch->hatchmode);
+  w.text(L"pattern", d.hatch->pattern);
+  w.number(L"patternAngle", d.hatch->patternangle);
+  w.number(L"patternScale", d.hatch->patternscale);
+  w.text(L"meshMode", d.mesh->meshmode);
+  w.text(L"mleaderStyle", d.mleader->mleaderstyle);
+  if (d.mline->mlinejustification.isSet())
+    w.line(L"mlineJustification", mlineJustificationText(d.mline->mlinejustification.value));
+  w.number(L"mlineScale", d.mline->mlinescale);
+  w.text(L"mlineStyle", d.mline->mlinestyle);
   w.colors(L"patternColor", d.patterncolor);
   if (d.mtextattachmentpoint.isSet())
     w.line(L"mtextAttachmentPoint", mtextAttachmentName(d.mtextattachmentpoint.value));
-  w.number(L"constantWidth", d.polyline.constantwidth);
-  w.number(L"elevation", d.polyline.elevation);
-  w.number(L"textHeight", d.textual.textheight);
-  if (d.textual.textjustification.isSet())
-    w.line(L"textJustification", textJustificationName(d.textual.textjustification.value));
-  w.text(L"textStyle", d.textual.textstyle);
-  w.text(L"text", d.textual.text);
+  w.number(L"constantWidth", d.polyline->constantwidth);
+  w.number(L"elevation", d.polyline->elevation);
+  w.number(L"textHeight", d.textual->textheight);
+  if (d.textual->textjustification.isSet())
+    w.line(L"textJustification", textJustificationName(d.textual->textjustification.value));
+  w.text(L"textStyle", d.textual->textstyle);
+  w.text(L"text", d.textual->text);
   return out;
 }
 
@@ -192,10 +192,10 @@ std::optional<std::wstring> textDescriptionCannotHold(const ObjectDefinition& d)
   std::optional<std::wstring> found;
   for (const std::wstring& type : d.types) check(found, type, L",");
   for (const TextProperty* p :
-       {&d.layer, &d.linetype, &d.insertion.blockname, &d.circle.circlemode,
-        &d.dimension.dimensionmode, &d.dimension.dimensionstyle, &d.ellipse.ellipsemode,
-        &d.hatch.hatchmode, &d.hatch.pattern, &d.mesh.meshmode, &d.mleader.mleaderstyle,
-        &d.mline.mlinestyle, &d.textual.textstyle, &d.textual.text})
+       {&d.layer, &d.linetype, &d.insertion->blockname, &d.circle->circlemode,
+        &d.dimension->dimensionmode, &d.dimension->dimensionstyle, &d.ellipse->ellipsemode,
+        &d.hatch->hatchmode, &d.hatch->pattern, &d.mesh->meshmode, &d.mleader->mleaderstyle,
+        &d.mline->mlinestyle, &d.textual->textstyle, &d.textual->text})
     checkText(found, *p);
   // Last, so that a name made from a property blames the property.
   check(found, d.name);

@@ -101,9 +101,9 @@ std::wstring exactPart(const ObjectDefinition& d) {
 
 // The numbers of a definition most likely to tell kinds apart; those given make part of its key.
 std::vector<const RealProperty*> keyNumbers(const ObjectDefinition& d) {
-  return {&d.textual.textheight, &d.circle.circleradius,    &d.linetypescale,
-          &d.insertion.angle,    &d.polyline.constantwidth, &d.polyline.elevation,
-          &d.mline.mlinescale,   &d.hatch.patternscale,     &d.hatch.patternangle};
+  return {&d.textual->textheight, &d.circle->circleradius,    &d.linetypescale,
+          &d.insertion->angle,    &d.polyline->constantwidth, &d.polyline->elevation,
+          &d.mline->mlinescale,   &d.hatch->patternscale,     &d.hatch->patternangle};
 }
 
 // At most this many numbers make part of a key: each asks three cells of the definitions.
@@ -114,7 +114,7 @@ constexpr std::size_t kKeyNumbers = 3;
 void DefinitionCollector::add(ObjectDefinition definition) {
   if (definition.types.empty() || definition.types.front().empty()) return;
   if (definition.types.front() == L"BlockReference") {
-    const std::wstring& block = definition.insertion.blockname.value;
+    const std::wstring& block = definition.insertion->blockname.value;
     if (block.empty() || block.front() == L'*') return;
   }
   const double tolerance = luprecTolerance();

@@ -94,13 +94,13 @@ void PropertyWriter::recreate(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectI
 
 void PropertyWriter::writeBlockReference(AcDbObjectPointer<AcDbEntity>& entity,
                                          AcDbObjectId& entityId) {
-  const TextProperty& blockname = d_.insertion.blockname;
+  const TextProperty& blockname = d_.insertion->blockname;
   if (wantedName(blockname, blockNameOf(AcDbBlockReference::cast(entity.object())))) {
     recreate(entity, entityId, &reinsertBlockReference, blockname.value);
     if (!entity) return;
   }
   auto* reference = AcDbBlockReference::cast(entity.object());
-  const ScaleProperty& blockscale = d_.insertion.blockscale;
+  const ScaleProperty& blockscale = d_.insertion->blockscale;
   if (reference && wanted(blockscale, describedScaleOf(reference))) {
     const double unit = blockUnitScale(reference);
     const AcGeScale3d& scale = blockscale.value;
@@ -110,7 +110,7 @@ void PropertyWriter::writeBlockReference(AcDbObjectPointer<AcDbEntity>& entity,
 }
 
 void PropertyWriter::writeMline(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectId& entityId) {
-  const TextProperty& style = d_.mline.mlinestyle;
+  const TextProperty& style = d_.mline->mlinestyle;
   if (wantedName(style, mlineStyleNameOf(AcDbMline::cast(entity.object())))) {
     recreate(entity, entityId, &rebuildMultiline, style.value);
     if (!entity) return;
@@ -119,22 +119,22 @@ void PropertyWriter::writeMline(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjec
   if (!mline) return;
   if (wanted(d_.closed, static_cast<std::uint8_t>(mline->closedMline() ? 1 : 0)))
     check(mline->setClosedMline(d_.closed.value != 0));
-  if (wanted(d_.mline.mlinejustification, static_cast<std::uint8_t>(mline->justification())))
+  if (wanted(d_.mline->mlinejustification, static_cast<std::uint8_t>(mline->justification())))
     check(mline->setJustification(
-        static_cast<Mline::MlineJustification>(d_.mline.mlinejustification.value)));
-  if (wanted(d_.mline.mlinescale, mline->scale()))
-    check(mline->setScale(d_.mline.mlinescale.value));
+        static_cast<Mline::MlineJustification>(d_.mline->mlinejustification.value)));
+  if (wanted(d_.mline->mlinescale, mline->scale()))
+    check(mline->setScale(d_.mline->mlinescale.value));
 }
 
 void PropertyWriter::writeDimension(AcDbDimension* dimension) {
-  const TextProperty& style = d_.dimension.dimensionstyle;
+  const TextProperty& style = d_.dimension->dimensionstyle;
   if (!wanted(style, dimensionStyleNameOf(dimension))) return;
   const AcDbObjectId id = dimensionStyleIdOf(style.value);
   check(!id.isNull() && dimension->setDimensionStyle(id) == Acad::eOk);
 }
 
 void PropertyWriter::writeHatch(AcDbHatch* hatch) {
-  const HatchProperties& p = d_.hatch;
+  const HatchProperties& p = *d_.hatch;
   if (wanted(p.pattern, std::wstring(hatch->patternName())))
     check(setPatternByName(hatch, p.pattern.value));
   AcCmColor background;
@@ -154,7 +154,7 @@ void PropertyWriter::writeHatch(AcDbHatch* hatch) {
 }
 
 void PropertyWriter::writeMPolygon(AcDbMPolygon* polygon) {
-  const HatchProperties& p = d_.hatch;
+  const HatchProperties& p = *d_.hatch;
   if (wantedAngle(p.patternangle, polygon->patternAngle()))
     check(polygon->setPatternAngle(degreesToRadians(p.patternangle.value)));
   AcCmColor color;
@@ -173,9 +173,9 @@ void PropertyWriter::writeMText(AcDbMText* mtext) {
   if (wanted(d_.mtextattachmentpoint, static_cast<int>(mtext->attachment())))
     check(mtext->setAttachment(
         static_cast<AcDbMText::AttachmentPoint>(d_.mtextattachmentpoint.value)));
-  if (wanted(d_.textual.textheight, mtext->textHeight()))
-    check(mtext->setTextHeight(d_.textual.textheight.value));
-  const TextProperty& style = d_.textual.textstyle;
+  if (wanted(d_.textual->textheight, mtext->textHeight()))
+    check(mtext->setTextHeight(d_.textual->textheight.value));
+  const TextProperty& style = d_.textual->textstyle;
   if (wanted(style, mtextStyleNameOf(mtext))) {
     const AcDbObjectId id = textStyleIdOf(style.value);
     check(!id.isNull() && mtext->setTextStyle(id) == Acad::eOk);
@@ -184,10 +184,10 @@ void PropertyWriter::writeMText(AcDbMText* mtext) {
 
 void PropertyWriter::writePolyline(AcDbPolyline* polyline) {
   if (wanted(d_.closed, closedFlagOf(polyline))) check(polyline->setClosed(d_.closed.value != 0));
-  if (wanted(d_.polyline.constantwidth, constantWidthOf(polyline)))
-    check(polyline->setConstantWidth(d_.polyline.constantwidth.value));
-  if (wanted(d_.polyline.elevation, polyline->elevation()))
-    check(polyline->setElevation(d_.polyline.elevation.value));
+  if (wanted(d_.polyline->constantwidth, constantWidthOf(polyline)))
+    check(polyline->setConstantWidth(d_.polyline->constantwidth.value));
+  if (wanted(d_.polyline->elevation, polyline->elevation()))
+    check(polyline->setElevation(d_.polyline->elevation.value));
 }
 
 void PropertyWriter::writeSpline(AcDbSpline* spline) {
@@ -215,11 +215,11 @@ void PropertyWriter::writeTextJustification(AcDbText* text, int justification) {
 }
 
 void PropertyWriter::writeText(AcDbText* text) {
-  if (wanted(d_.textual.textheight, text->height()))
-    check(text->setHeight(d_.textual.textheight.value));
-  if (wanted(d_.textual.textjustification, static_cast<int>(text->justification())))
-    writeTextJustification(text, d_.textual.textjustification.value);
-  const TextProperty& style = d_.textual.textstyle;
+  if (wanted(d_.textual->textheight, text->height()))
+    check(text->setHeight(d_.textual->textheight.value));
+  if (wanted(d_.textual->textjustification, static_cast<int>(text->justification())))
+    writeTextJustification(text, d_.textual->textjustification.value);
+  const TextProperty& style = d_.textual->textstyle;
   if (wanted(style, textStyleNameOf(text))) {
     const AcDbObjectId id = textStyleIdOf(style.value);
     check(!id.isNull() && text->setTextStyle(id) == Acad::eOk);
@@ -237,15 +237,15 @@ void PropertyWriter::writeTypeProperties(AcDbObjectPointer<AcDbEntity>& entity,
     writeBlockReference(entity, entityId);
   } else if (cls == AcDbCircle::desc()) {
     auto* circle = AcDbCircle::cast(e);
-    if (wanted(d_.circle.circleradius, circle->radius()))
-      check(circle->setRadius(d_.circle.circleradius.value));
+    if (wanted(d_.circle->circleradius, circle->radius()))
+      check(circle->setRadius(d_.circle->circleradius.value));
   } else if (AcDbDimension* dimension = AcDbDimension::cast(e)) {
     writeDimension(dimension);
   } else if (cls == AcDbHatch::desc()) {
     writeHatch(AcDbHatch::cast(e));
   } else if (cls == AcDbMLeader::desc()) {
     auto* mleader = AcDbMLeader::cast(e);
-    const TextProperty& style = d_.mleader.mleaderstyle;
+    const TextProperty& style = d_.mleader->mleaderstyle;
     if (wanted(style, mleaderStyleNameOf(mleader))) {
       const AcDbObjectId id = mleaderStyleIdOf(style.value);
       check(!id.isNull() && mleader->setMLeaderStyle(id) == Acad::eOk);

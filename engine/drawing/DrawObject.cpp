@@ -54,12 +54,12 @@ OpenTest valueTest(const wchar_t* keyword, P ObjectDefinition::*member) {
           }};
 }
 template <class Group, class P>
-OpenTest nestedTest(const wchar_t* keyword, Group ObjectDefinition::*group, P Group::*member,
-                    bool singleOnly = false) {
+OpenTest nestedTest(const wchar_t* keyword, PropertyGroup<Group> ObjectDefinition::*group,
+                    P Group::*member, bool singleOnly = false) {
   return {keyword, [group, member, singleOnly](ObjectDefinition& d) {
-            P& p = d.*group.*member;
+            const P& p = (*(d.*group)).*member;
             if (!(singleOnly ? isOpenSingle(p) : isOpenValue(p))) return false;
-            p.reset();
+            ((d.*group).edit().*member).reset();
             return true;
           }};
 }
@@ -81,7 +81,8 @@ const std::vector<OpenTest>& openTests() {
       valueTest(L"linetype", &D::linetype),
       valueTest(L"linetypescale", &D::linetypescale),
       valueTest(L"lineweight", &D::lineweight),
-      colorTest(L"backgroundcolor", [](D& d) -> ColorProperty& { return d.hatch.backgroundcolor; }),
+      colorTest(L"backgroundcolor",
+                [](D& d) -> ColorProperty& { return d.hatch.edit().backgroundcolor; }),
       nestedTest(L"blockname", &D::insertion, &InsertionProperties::blockname),
       nestedTest(L"blockscale", &D::insertion, &InsertionProperties::blockscale),
       valueTest(L"closed", &D::closed),
@@ -176,7 +177,7 @@ DrawCommand kindOnly(DrawCommand::Kind kind) {
 }
 
 DrawCommand hatchCommand(const ObjectDefinition& d) {
-  const HatchProperties& h = d.hatch;
+  const HatchProperties& h = *d.hatch;
   if (h.hatchmode.isSet() && h.hatchmode.value == L"boundary")
     return queue(L"_.pline\n", L"pline", onHatchBoundaryDrawn, false);
   const std::wstring pattern = h.pattern.isSet() ? toLowerCopy(h.pattern.value) : std::wstring();
@@ -190,7 +191,7 @@ DrawCommand hatchCommand(const ObjectDefinition& d) {
 }
 
 DrawCommand dimensionCommand(const ObjectDefinition& d) {
-  const TextProperty& mode = d.dimension.dimensionmode;
+  const TextProperty& mode = d.dimension->dimensionmode;
   if (!mode.isSet()) return queue(L"_.dim\n", L"dim", onDimensionDrawn);
   static const wchar_t* const kModes[] = {L"aligned", L"angular", L"arc",      L"diameter",
                                           L"jogged",  L"linear",  L"ordinate", L"radius"};
@@ -201,13 +202,13 @@ DrawCommand dimensionCommand(const ObjectDefinition& d) {
 }
 
 DrawCommand circleCommand(const ObjectDefinition& d) {
-  const TextProperty& mode = d.circle.circlemode;
+  const TextProperty& mode = d.circle->circlemode;
   if (mode.isSet() && mode.value == L"2p")
     return queue(L"_.circle _2p\n", L"circle", onEntityDrawn);
   if (mode.isSet() && mode.value == L"3p")
     return queue(L"_.circle _3p\n", L"circle", onEntityDrawn);
   if (mode.isSet() && mode.value != L"center") return kindOnly(DrawCommand::Kind::Nothing);
-  const RealProperty& radius = d.circle.circleradius;
+  const RealProperty& radius = d.circle->circleradius;
   if (radius.state != PropertyState::Unset && !RealProperty::isUnsetValue(radius.value))
     return queue(L"_.point\n", L"point", onCircleCenterDrawn, false);
   return queue(L"_.circle\n", L"circle", onEntityDrawn);
@@ -237,13 +238,13 @@ DrawCommand chooseDrawCommand(const ObjectDefinition& d) {
   if (is(L"3DPolyline")) return queue(L"_.3dpoly\n", L"3dpoly", on3dPolylineDrawn);
   if (is(L"Arc")) return queue(L"_.arc\n", L"arc", onEntityDrawn);
   if (is(L"BlockReference")) {
-    if (!d.insertion.blockname.isSet()) return kindOnly(DrawCommand::Kind::NotSupported);
+    if (!d.insertion->blockname.isSet()) return kindOnly(DrawCommand::Kind::NotSupported);
     return placementCommand(L"vemtrax_impl_insrt", d);
   }
   if (is(L"Circle")) return circleCommand(d);
   if (is(L"Dimension")) return dimensionCommand(d);
   if (is(L"Ellipse")) {
-    const TextProperty& mode = d.ellipse.ellipsemode;
+    const TextProperty& mode = d.ellipse->ellipsemode;
     if (mode.isSet() && mode.value == L"arc")
       return queue(L"_.ellipse arc\n", L"ellipse", onDimensionDrawn);
     return queue(L"_.ellipse\n", L"ellipse", onDimensionDrawn);
@@ -251,14 +252,14 @@ DrawCommand chooseDrawCommand(const ObjectDefinition& d) {
   if (is(L"Hatch")) return hatchCommand(d);
   if (is(L"Line")) return queue(L"_.line\n", L"line", onEntityDrawn);
   if (is(L"Mesh")) {
-    const TextProperty& mode = d.mesh.meshmode;
+    const TextProperty& mode = d.mesh->meshmode;
     if (!mode.isSet()) return queue(L"_.mesh\n", L"mesh", onEntityDrawn);
     if (!fitsCommandLine(mode.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);
     return queue(L"_.mesh " + mode.value + L"\n", L"mesh", onEntityDrawn);
   }
   if (is(L"MLeader")) return queue(L"_.mleader\n", L"mleader", onMLeaderDrawn);
   if (is(L"Mline")) {
-    const TextProperty& style = d.mline.mlinestyle;
+    const TextProperty& style = d.mline->mlinestyle;
     if (!style.isSet()) return queue(L"_.mline\n", L"mline", onMlineDrawn);
     // The style prompt ends at a blank: a name with blanks would answer later prompts.
     if (!fitsCommandLine(style.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);

@@ -41,7 +41,7 @@ AcDbObjectId appendBeside(AcDbObjectId ownerId, AcDbEntity* entity) {
 
 void setHatchBackground(AcDbHatch* hatch, const ObjectDefinition& definition) {
   AcCmColor background;
-  if (firstColor(definition.hatch.backgroundcolor, true, background))
+  if (firstColor(definition.hatch->backgroundcolor, true, background))
     hatch->setBackgroundColor(background);
 }
 
@@ -162,7 +162,7 @@ void on3dPolylineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void onPolylineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbPolyline>(definition, id, [&](AcDbPolyline& polyline) {
-    const PolylineProperties& p = definition->polyline;
+    const PolylineProperties& p = *definition->polyline;
     if (definition->closed.isSet()) polyline.setClosed(definition->closed.value != 0);
     if (p.constantwidth.isSet()) polyline.setConstantWidth(p.constantwidth.value);
     if (p.elevation.isSet()) polyline.setElevation(p.elevation.value);
@@ -171,7 +171,7 @@ void onPolylineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void onMlineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbMline>(definition, id, [&](AcDbMline& mline) {
-    const MlineProperties& m = definition->mline;
+    const MlineProperties& m = *definition->mline;
     if (definition->closed.isSet() && definition->closed.value > 0) mline.setClosedMline(true);
     if (m.mlinejustification.isSet())
       mline.setJustification(static_cast<Mline::MlineJustification>(m.mlinejustification.value));
@@ -181,7 +181,7 @@ void onMlineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void onDimensionDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbDimension>(definition, id, [&](AcDbDimension& dimension) {
-    const TextProperty& style = definition->dimension.dimensionstyle;
+    const TextProperty& style = definition->dimension->dimensionstyle;
     if (!style.isSet()) return;
     if (const AcDbObjectId styleId = dimensionStyleIdOf(style.value); !styleId.isNull())
       dimension.setDimensionStyle(styleId);
@@ -190,7 +190,7 @@ void onDimensionDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void onMPolygonDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbMPolygon>(definition, id, [&](AcDbMPolygon& polygon) {
-    const HatchProperties& h = definition->hatch;
+    const HatchProperties& h = *definition->hatch;
     if (h.patternangle.isSet()) polygon.setPatternAngle(degreesToRadians(h.patternangle.value));
     AcCmColor color;
     if (firstColor(definition->patterncolor, false, color)) polygon.setPatternColor(color);
@@ -201,7 +201,7 @@ void onMPolygonDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void onMLeaderDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbMLeader>(definition, id, [&](AcDbMLeader& leader) {
-    const TextProperty& style = definition->mleader.mleaderstyle;
+    const TextProperty& style = definition->mleader->mleaderstyle;
     if (!style.isSet()) return;
     if (const AcDbObjectId styleId = mleaderStyleIdOf(style.value); !styleId.isNull())
       leader.setMLeaderStyle(styleId);
@@ -223,9 +223,9 @@ void onCircleCenterDrawn(ObjectDefinition* definition, AcDbObjectId id) {
       reportUnfinished(id, point.openStatus());
       return;
     }
-    const double radius = definition->circle.circleradius.value;
+    const double radius = definition->circle->circleradius.value;
     // A radius the host would refuse leaves the point as it was drawn.
-    if (!definition->circle.circleradius.isSet() || !(radius > 0.0) || !std::isfinite(radius))
+    if (!definition->circle->circleradius.isSet() || !(radius > 0.0) || !std::isfinite(radius))
       return;
     auto* circle = new AcDbCircle();
     circle->setCenter(point->position());
@@ -251,7 +251,7 @@ void onHatchBoundaryDrawn(ObjectDefinition* definition, AcDbObjectId id) {
       return;
     }
     polyline->setClosed(true);
-    const HatchProperties& h = definition->hatch;
+    const HatchProperties& h = *definition->hatch;
     auto* hatch = new AcDbHatch();
     hatchId = appendBeside(polyline->ownerId(), hatch);
     if (hatchId.isNull()) return;

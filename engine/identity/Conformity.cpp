@@ -38,14 +38,14 @@ bool angleAccepted(const RealProperty& property, double radians) {
 }
 
 bool blockReferenceConforms(const ObjectDefinition& d, AcDbBlockReference* reference) {
-  const InsertionProperties& p = d.insertion;
+  const InsertionProperties& p = *d.insertion;
   return angleAccepted(p.angle, reference->rotation()) &&
          accepted(p.blockname, toLowerCopy(blockNameOf(reference))) &&
          accepted(p.blockscale, describedScaleOf(reference));
 }
 
 bool hatchConforms(const ObjectDefinition& d, const AcDbHatch* hatch) {
-  const HatchProperties& p = d.hatch;
+  const HatchProperties& p = *d.hatch;
   return accepted(p.pattern, std::wstring(hatch->patternName())) &&
          colorListMatches(p.backgroundcolor, hatch->backgroundColor(), true) &&
          angleAccepted(p.patternangle, hatch->patternAngle()) &&
@@ -53,39 +53,39 @@ bool hatchConforms(const ObjectDefinition& d, const AcDbHatch* hatch) {
 }
 
 bool mpolygonConforms(const ObjectDefinition& d, const AcDbMPolygon* polygon) {
-  return accepted(d.hatch.pattern, std::wstring(polygon->patternName())) &&
-         angleAccepted(d.hatch.patternangle, polygon->patternAngle()) &&
+  return accepted(d.hatch->pattern, std::wstring(polygon->patternName())) &&
+         angleAccepted(d.hatch->patternangle, polygon->patternAngle()) &&
          colorListMatches(d.patterncolor, polygon->patternColor(), false) &&
-         accepted(d.hatch.patternscale, polygon->patternScale());
+         accepted(d.hatch->patternscale, polygon->patternScale());
 }
 
 bool mlineConforms(const ObjectDefinition& d, const AcDbMline* mline) {
   return accepted(d.closed, static_cast<std::uint8_t>(mline->closedMline() ? 1 : 0)) &&
-         accepted(d.mline.mlinejustification, static_cast<std::uint8_t>(mline->justification())) &&
-         accepted(d.mline.mlinescale, mline->scale()) &&
-         accepted(d.mline.mlinestyle, toLowerCopy(mlineStyleNameOf(mline)));
+         accepted(d.mline->mlinejustification, static_cast<std::uint8_t>(mline->justification())) &&
+         accepted(d.mline->mlinescale, mline->scale()) &&
+         accepted(d.mline->mlinestyle, toLowerCopy(mlineStyleNameOf(mline)));
 }
 
 bool mtextConforms(const ObjectDefinition& d, const AcDbMText* mtext) {
-  return angleAccepted(d.insertion.angle, mtext->rotation()) &&
+  return angleAccepted(d.insertion->angle, mtext->rotation()) &&
          accepted(d.mtextattachmentpoint, static_cast<int>(mtext->attachment())) &&
-         accepted(d.textual.textheight, mtext->textHeight()) &&
-         accepted(d.textual.textstyle, toLowerCopy(mtextStyleNameOf(mtext))) &&
-         accepted(d.textual.text, takeName(mtext->text()));
+         accepted(d.textual->textheight, mtext->textHeight()) &&
+         accepted(d.textual->textstyle, toLowerCopy(mtextStyleNameOf(mtext))) &&
+         accepted(d.textual->text, takeName(mtext->text()));
 }
 
 bool textConforms(const ObjectDefinition& d, const AcDbText* text) {
-  return angleAccepted(d.insertion.angle, text->rotation()) &&
-         accepted(d.textual.textheight, text->height()) &&
-         accepted(d.textual.textjustification, static_cast<int>(text->justification())) &&
-         accepted(d.textual.textstyle, toLowerCopy(textStyleNameOf(text))) &&
-         accepted(d.textual.text, std::wstring(text->textStringConst()));
+  return angleAccepted(d.insertion->angle, text->rotation()) &&
+         accepted(d.textual->textheight, text->height()) &&
+         accepted(d.textual->textjustification, static_cast<int>(text->justification())) &&
+         accepted(d.textual->textstyle, toLowerCopy(textStyleNameOf(text))) &&
+         accepted(d.textual->text, std::wstring(text->textStringConst()));
 }
 
 bool polylineConforms(const ObjectDefinition& d, const AcDbPolyline* polyline) {
   return accepted(d.closed, closedFlagOf(polyline)) &&
-         accepted(d.polyline.constantwidth, constantWidthOf(polyline)) &&
-         accepted(d.polyline.elevation, polyline->elevation());
+         accepted(d.polyline->constantwidth, constantWidthOf(polyline)) &&
+         accepted(d.polyline->elevation, polyline->elevation());
 }
 
 // The per-class tests; a class without any conforms.
@@ -96,15 +96,15 @@ bool typePropertiesConform(const ObjectDefinition& d, const AcDbEntity* entity) 
   if (cls == AcDbBlockReference::desc())
     return blockReferenceConforms(d, AcDbBlockReference::cast(entity));
   if (cls == AcDbCircle::desc())
-    return accepted(d.circle.circleradius, AcDbCircle::cast(entity)->radius());
+    return accepted(d.circle->circleradius, AcDbCircle::cast(entity)->radius());
   if (const AcDbDimension* dimension = AcDbDimension::cast(entity))
-    return accepted(d.dimension.dimensionmode, dimensionKindOf(dimension)) &&
-           accepted(d.dimension.dimensionstyle, dimensionStyleNameOf(dimension));
+    return accepted(d.dimension->dimensionmode, dimensionKindOf(dimension)) &&
+           accepted(d.dimension->dimensionstyle, dimensionStyleNameOf(dimension));
   if (cls == AcDbEllipse::desc())
-    return accepted(d.ellipse.ellipsemode, ellipseKindOf(AcDbEllipse::cast(entity)));
+    return accepted(d.ellipse->ellipsemode, ellipseKindOf(AcDbEllipse::cast(entity)));
   if (cls == AcDbHatch::desc()) return hatchConforms(d, AcDbHatch::cast(entity));
   if (cls == AcDbMLeader::desc())
-    return accepted(d.mleader.mleaderstyle,
+    return accepted(d.mleader->mleaderstyle,
                     toLowerCopy(mleaderStyleNameOf(AcDbMLeader::cast(entity))));
   if (cls == AcDbMline::desc()) return mlineConforms(d, AcDbMline::cast(entity));
   if (cls == AcDbMPolygon::desc()) return mpolygonConforms(d, AcDbMPolygon::cast(entity));

@@ -75,12 +75,13 @@ const wchar_t* dimensionModeOf(const AcDbEntity* entity) {
 void readBlockReference(ObjectDefinition& d, const AcDbEntity* entity) {
   auto* reference = const_cast<AcDbBlockReference*>(AcDbBlockReference::cast(entity));
   if (!reference) return;
-  setSingle(d.insertion.blockname, blockNameOf(reference));
-  setRotate(d.insertion.rotate, reference->rotation());
+  setSingle(d.insertion.edit().blockname, blockNameOf(reference));
+  setRotate(d.insertion.edit().rotate, reference->rotation());
   // The description gives a block's scale in the block's own units.
   const double unit = blockUnitScale(reference);
   const AcGeScale3d scale = reference->scaleFactors();
-  setSingle(d.insertion.blockscale, AcGeScale3d(scale.sx / unit, scale.sy / unit, scale.sz / unit));
+  setSingle(d.insertion.edit().blockscale,
+            AcGeScale3d(scale.sx / unit, scale.sy / unit, scale.sz / unit));
 }
 
 void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring& type) {
@@ -93,50 +94,52 @@ void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring
     double width = 0.0;
     const AcDbPolyline* polyline = AcDbPolyline::cast(entity);
     // Without a constant width the property holds its unset value, so it counts as not set.
-    setSingle(d.polyline.constantwidth, polyline && polyline->getConstantWidth(width) == Acad::eOk
-                                            ? width
-                                            : RealProperty::unsetValue());
+    setSingle(d.polyline.edit().constantwidth,
+              polyline && polyline->getConstantWidth(width) == Acad::eOk
+                  ? width
+                  : RealProperty::unsetValue());
   } else if (kind == L"blockreference") {
     readBlockReference(d, entity);
   } else if (kind == L"dimension") {
     if (const wchar_t* mode = dimensionModeOf(entity))
-      setSingle(d.dimension.dimensionmode, std::wstring(mode));
+      setSingle(d.dimension.edit().dimensionmode, std::wstring(mode));
     if (const AcDbDimension* dimension = AcDbDimension::cast(entity))
-      setName(d.dimension.dimensionstyle, symbolName(dimension->dimensionStyle()));
+      setName(d.dimension.edit().dimensionstyle, symbolName(dimension->dimensionStyle()));
   } else if (kind == L"hatch") {
     if (const AcDbHatch* hatch = AcDbHatch::cast(entity)) {
-      setSingle(d.hatch.pattern, std::wstring(hatch->patternName()));
-      setSingle(d.hatch.patternangle, radToDeg(hatch->patternAngle()));
-      setSingle(d.hatch.patternscale, hatch->patternScale());
+      setSingle(d.hatch.edit().pattern, std::wstring(hatch->patternName()));
+      setSingle(d.hatch.edit().patternangle, radToDeg(hatch->patternAngle()));
+      setSingle(d.hatch.edit().patternscale, hatch->patternScale());
     }
   } else if (kind == L"mpolygon") {
     if (const AcDbMPolygon* polygon = AcDbMPolygon::cast(entity)) {
-      setSingle(d.hatch.pattern, std::wstring(polygon->patternName()));
-      setSingle(d.hatch.patternangle, radToDeg(polygon->patternAngle()));
-      setSingle(d.hatch.patternscale, polygon->patternScale());
+      setSingle(d.hatch.edit().pattern, std::wstring(polygon->patternName()));
+      setSingle(d.hatch.edit().patternangle, radToDeg(polygon->patternAngle()));
+      setSingle(d.hatch.edit().patternscale, polygon->patternScale());
     }
   } else if (kind == L"mleader") {
-    setName(d.mleader.mleaderstyle, mleaderStyleNameOf(AcDbMLeader::cast(entity)));
+    setName(d.mleader.edit().mleaderstyle, mleaderStyleNameOf(AcDbMLeader::cast(entity)));
   } else if (kind == L"mline") {
     if (const AcDbMline* mline = AcDbMline::cast(entity)) {
       setSingle(d.closed, flag(mline->closedMline()));
-      setSingle(d.mline.mlinejustification, static_cast<std::uint8_t>(mline->justification()));
-      setSingle(d.mline.mlinescale, mline->scale());
-      setName(d.mline.mlinestyle, mlineStyleNameOf(mline));
+      setSingle(d.mline.edit().mlinejustification,
+                static_cast<std::uint8_t>(mline->justification()));
+      setSingle(d.mline.edit().mlinescale, mline->scale());
+      setName(d.mline.edit().mlinestyle, mlineStyleNameOf(mline));
     }
   } else if (kind == L"mtext") {
     if (const AcDbMText* mtext = AcDbMText::cast(entity)) {
       setSingle(d.mtextattachmentpoint, static_cast<int>(mtext->attachment()));
-      setSingle(d.textual.textheight, mtext->textHeight());
-      setName(d.textual.textstyle, mtextStyleNameOf(mtext));
-      setRotate(d.insertion.rotate, mtext->rotation());
+      setSingle(d.textual.edit().textheight, mtext->textHeight());
+      setName(d.textual.edit().textstyle, mtextStyleNameOf(mtext));
+      setRotate(d.insertion.edit().rotate, mtext->rotation());
     }
   } else if (kind == L"text") {
     if (const AcDbText* text = AcDbText::cast(entity)) {
-      setSingle(d.textual.textheight, text->height());
-      setSingle(d.textual.textjustification, static_cast<int>(text->justification()));
-      setName(d.textual.textstyle, textStyleNameOf(text));
-      setRotate(d.insertion.rotate, text->rotation());
+      setSingle(d.textual.edit().textheight, text->height());
+      setSingle(d.textual.edit().textjustification, static_cast<int>(text->justification()));
+      setName(d.textual.edit().textstyle, textStyleNameOf(text));
+      setRotate(d.insertion.edit().rotate, text->rotation());
     }
   }
 }

@@ -450,22 +450,22 @@ TEST(DrawCommandChoice, CommandLinesCarryNamesSafely) {
     return d;
   };
   ObjectDefinition hatch = definition(L"Hatch");
-  hatch.hatch.pattern = TextProperty(L"ANSI31");
-  hatch.hatch.patternscale = RealProperty(2.0);
+  hatch.hatch.edit().pattern = TextProperty(L"ANSI31");
+  hatch.hatch.edit().patternscale = RealProperty(2.0);
   DrawCommand c = chooseDrawCommand(hatch);
   EXPECT_EQ(c.line, L"_.-hatch _p \"ansi31\" 2.000000 \n");
   EXPECT_FALSE(c.repeats);
-  hatch.hatch.patternscale = RealProperty(1e-7);
+  hatch.hatch.edit().patternscale = RealProperty(1e-7);
   EXPECT_EQ(chooseDrawCommand(hatch).line, L"_.-hatch _p \"ansi31\" 9.9999999999999995e-08 \n");
-  hatch.hatch.pattern = TextProperty(L"Solid");
+  hatch.hatch.edit().pattern = TextProperty(L"Solid");
   EXPECT_EQ(chooseDrawCommand(hatch).line, L"_.-hatch _p SOLID\n");
-  hatch.hatch.pattern = TextProperty(L"a\" _x");
+  hatch.hatch.edit().pattern = TextProperty(L"a\" _x");
   EXPECT_EQ(chooseDrawCommand(hatch).kind, DrawCommand::Kind::InvalidName);
 
   ObjectDefinition mline = definition(L"mline");
-  mline.mline.mlinestyle = TextProperty(L"Double");
+  mline.mline.edit().mlinestyle = TextProperty(L"Double");
   EXPECT_EQ(chooseDrawCommand(mline).line, L"_.mline _style Double\n");
-  mline.mline.mlinestyle = TextProperty(L"two words");
+  mline.mline.edit().mlinestyle = TextProperty(L"two words");
   EXPECT_EQ(chooseDrawCommand(mline).kind, DrawCommand::Kind::InvalidName);
 
   ObjectDefinition text(L"Street\x03name", L"Text");
@@ -474,11 +474,11 @@ TEST(DrawCommandChoice, CommandLinesCarryNamesSafely) {
   EXPECT_EQ(chooseDrawCommand(label).line, L"vemtrax_impl_txt Street name\n");
 
   ObjectDefinition circle = definition(L"Circle");
-  circle.circle.circleradius = RealProperty(5.0);
+  circle.circle.edit().circleradius = RealProperty(5.0);
   c = chooseDrawCommand(circle);
   EXPECT_EQ(c.line, L"_.point\n");
   EXPECT_FALSE(c.filterByType);
-  circle.circle.circlemode = TextProperty(L"2p");
+  circle.circle.edit().circlemode = TextProperty(L"2p");
   EXPECT_EQ(chooseDrawCommand(circle).line, L"_.circle _2p\n");
 }
 
@@ -490,7 +490,7 @@ namespace {
 // once with its handle and why.
 TEST_F(DrawTest, AnEntityOnALockedLayerIsReportedUnfinished) {
   ObjectDefinition& road = g_currentDescription->objects.at(L"road axis").definition;
-  road.circle.circleradius = RealProperty(2.0);
+  road.circle.edit().circleradius = RealProperty(2.0);
   using Callback = void (*)(ObjectDefinition*, AcDbObjectId);
   struct Case {
     const char* label;

@@ -46,16 +46,16 @@ TEST(TemplateDefinitions, EachKindIsCollectedOnceInTheOrderFirstRead) {
   acdbHostApplicationServices()->setWorkingDatabase(&db);
   auto text = [](double height, const wchar_t* layer = L"Roads") {
     ObjectDefinition d(L"", L"Text");
-    d.textual.textheight = RealProperty(height);
+    d.textual.edit().textheight = RealProperty(height);
     d.layer = TextProperty(layer);
     d.linetypescale = RealProperty(1.0);
     return d;
   };
   auto withNumbers = [&](double elevation, const wchar_t* style = L"Standard") {
     ObjectDefinition d = text(2.0);
-    d.polyline.elevation = RealProperty(elevation);  // the fourth number given
-    d.insertion.angle = RealProperty(0.5);
-    d.textual.textstyle = TextProperty(style);
+    d.polyline.edit().elevation = RealProperty(elevation);  // the fourth number given
+    d.insertion.edit().angle = RealProperty(0.5);
+    d.textual.edit().textstyle = TextProperty(style);
     return d;
   };
   const double nan = std::nan("");
@@ -88,8 +88,8 @@ TEST(TemplateDefinitions, EachKindIsCollectedOnceInTheOrderFirstRead) {
     ASSERT_EQ(collected.size(), c.kept.size()) << c.what;
     for (std::size_t i = 0; i < c.kept.size(); ++i)
       EXPECT_TRUE(collected[i].equals(c.read[c.kept[i]]) ||
-                  (std::isnan(collected[i].textual.textheight.value) &&
-                   std::isnan(c.read[c.kept[i]].textual.textheight.value)))
+                  (std::isnan(collected[i].textual->textheight.value) &&
+                   std::isnan(c.read[c.kept[i]].textual->textheight.value)))
           << c.what << " " << i;
   }
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);

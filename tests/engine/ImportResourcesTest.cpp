@@ -365,7 +365,7 @@ TEST_F(ImportTest, AnObjectsMissingNamesComeFromItsFiles) {
   for (const Case& c : cases) {
     ObjectDefinition object(L"Pipe", L"Line");
     object.layer = TextProperty(std::wstring(c.layer));
-    if (*c.block) object.insertion.blockname = TextProperty(std::wstring(c.block));
+    if (*c.block) object.insertion.edit().blockname = TextProperty(std::wstring(c.block));
     EXPECT_EQ(loadObjectDependencies(object, description), c.expected) << c.layer;
   }
   EXPECT_TRUE(has(ItemKind::Layer, L"road"));

@@ -120,4 +120,29 @@ TEST_F(CompactValuesTest, ACopiedDefinitionKeepsItsOwnValues) {
   EXPECT_FALSE(copy.equals(original));
 }
 
+// The properties of a type are held only once one is given: a definition that never held them
+// reads and compares as one whose group was taken and left unset, and a copy holds its own.
+TEST_F(CompactValuesTest, APropertyGroupReadsAsUnsetUntilGivenAndCopiesApart) {
+  const ObjectDefinition fresh(L"Label", L"Text");
+  EXPECT_FALSE(fresh.textual->textheight.isSet());
+  EXPECT_EQ(PropertyState::Unset, fresh.textual->textstyle.state);
+  ObjectDefinition taken = fresh;
+  taken.textual.edit();
+  EXPECT_TRUE(taken.equals(fresh));
+  EXPECT_TRUE(fresh.equals(taken));
+
+  ObjectDefinition original = fresh;
+  ASSERT_TRUE(original.setProperty(L"textheight", L"2.5", L""));
+  EXPECT_FALSE(original.equals(fresh));
+  ObjectDefinition copy = original;
+  copy.textual.edit().textheight.value = 5.0;
+  EXPECT_DOUBLE_EQ(2.5, original.textual->textheight.value);
+  ObjectDefinition assigned;
+  assigned = original;
+  original.textual.edit().textheight.reset();
+  EXPECT_DOUBLE_EQ(2.5, assigned.textual->textheight.value);
+  EXPECT_TRUE(original.equals(fresh));
+  EXPECT_FALSE(fresh.textual->textheight.isSet());
+}
+
 }  // namespace

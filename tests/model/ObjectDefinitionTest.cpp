@@ -71,9 +71,9 @@ TEST_F(DefinitionEquality, NumbersWithinLuprec) {
   ObjectDefinition a(L"Text", L"Text");
   a.setProperty(L"textheight", L"2.5", L"");
   ObjectDefinition b = a;
-  b.textual.textheight.value = 2.504;
+  b.textual.edit().textheight.value = 2.504;
   EXPECT_TRUE(a == b);
-  b.textual.textheight.value = 2.52;
+  b.textual.edit().textheight.value = 2.52;
   EXPECT_FALSE(a == b);
 }
 

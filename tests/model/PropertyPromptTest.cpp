@@ -40,13 +40,13 @@ TEST_F(PropertyPromptTest, StoresTheAnswer) {
 
   session.user().line(L"Two Words");
   EXPECT_TRUE(ask(L"text"));
-  EXPECT_EQ(L"Two Words", g_definition.textual.text.value);
+  EXPECT_EQ(L"Two Words", g_definition.textual->text.value);
 }
 
 TEST_F(PropertyPromptTest, InvalidOrCancelledAnswers) {
   session.user().line(L"huge");
   EXPECT_FALSE(ask(L"textheight"));
-  EXPECT_EQ(PropertyState::Unset, g_definition.textual.textheight.state);
+  EXPECT_EQ(PropertyState::Unset, g_definition.textual->textheight.state);
   session.user().esc();
   EXPECT_FALSE(ask(L"layer"));
   EXPECT_EQ(PropertyState::Unset, g_definition.layer.state);

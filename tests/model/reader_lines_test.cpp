@@ -171,8 +171,8 @@ TEST_F(ReaderTest, ObjPropWarningsAndSilentShortLine) {
       messages);
   const ObjectDefinition* pipe = d.findObject(L"PIPE");
   ASSERT_NE(nullptr, pipe);
-  EXPECT_EQ(PropertyState::Range, pipe->textual.textheight.state);
-  EXPECT_EQ(2u, pipe->textual.textheight.allowed.size());
+  EXPECT_EQ(PropertyState::Range, pipe->textual->textheight.state);
+  EXPECT_EQ(2u, pipe->textual->textheight.allowed.size());
 }
 
 // Latin-1 letters are no UTF-8: the first such line is named once, and the reading goes on.
@@ -188,7 +188,7 @@ TEST_F(ReaderTest, TextThatIsNotUtf8IsNamedOnceAtItsFirstLine) {
   EXPECT_EQ(L"4: warning: text that is not UTF-8\n", messages);
   const ObjectDefinition* pipe = d.findObject(L"PIPE");
   ASSERT_NE(nullptr, pipe);
-  EXPECT_EQ(L"Stra\uFFFDe", pipe->textual.text.value);
+  EXPECT_EQ(L"Stra\uFFFDe", pipe->textual->text.value);
   read(kObject +
        "obj_prop\ttext\tStra\xC3\x9F"
        "e\n");  // UTF-8: nothing to say
@@ -218,14 +218,14 @@ TEST_F(ReaderTest, DefinesExpandAndWarn) {
   const ObjectDefinition* pipe = d.findObject(L"pipe");
   ASSERT_NE(nullptr, pipe);
   EXPECT_EQ(L"water", pipe->layer.value);
-  EXPECT_EQ(L"$(self)", pipe->textual.text.value) << "not stored, the token stays";
+  EXPECT_EQ(L"$(self)", pipe->textual->text.value) << "not stored, the token stays";
   EXPECT_EQ(L"gas", pipe->linetype.value);
 }
 
 TEST_F(ReaderTest, EscapedTabJoinsFields) {
   const Description d = read(kObject + "obj_prop\ttext\tone\\\ttwo\n");
   EXPECT_EQ(L"", messages);
-  EXPECT_EQ(L"one\ttwo", d.findObject(L"pipe")->textual.text.value);
+  EXPECT_EQ(L"one\ttwo", d.findObject(L"pipe")->textual->text.value);
 }
 
 TEST_F(ReaderTest, LongLineIsReadInPieces) {

@@ -23,8 +23,16 @@ std::wstring toLowerCopy(const std::wstring& text) {
   return lowered;
 }
 
+namespace {
+wchar_t lowered(wchar_t c) { return static_cast<wchar_t>(towlower(static_cast<wint_t>(c))); }
+}  // namespace
+
 void toLowerInPlace(std::wstring& text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(static_cast<wint_t>(c)));
+  for (wchar_t& c : text) c = lowered(c);
+}
+
+void appendLowered(std::wstring& to, const std::wstring& text) {
+  for (const wchar_t c : text) to += lowered(c);
 }
 
 bool equalsLowered(const std::wstring& a, const std::wstring& b) {
@@ -32,9 +40,8 @@ bool equalsLowered(const std::wstring& a, const std::wstring& b) {
   // comparing the lowered copies. Texts compared are mostly spelled alike, so equal
   // characters skip the lowering, which dominates this comparison.
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return x == y || towlower(static_cast<wint_t>(x)) == towlower(static_cast<wint_t>(y));
-         });
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](wchar_t x, wchar_t y) { return x == y || lowered(x) == lowered(y); });
 }
 
 bool equalsNoCase(const std::wstring& a, const std::wstring& b) {

@@ -8,6 +8,8 @@
 std::wstring toLowerCopy(const std::wstring& text);
 // The same rule applied to the text itself.
 void toLowerInPlace(std::wstring& text);
+// Appends the text lower-cased by the same rule, without a copy of its own.
+void appendLowered(std::wstring& to, const std::wstring& text);
 // toLowerCopy(a) == toLowerCopy(b), without making the copies.
 bool equalsLowered(const std::wstring& a, const std::wstring& b);
 // Equal after lower-casing: the rule the drawing's dictionaries and symbol tables compare

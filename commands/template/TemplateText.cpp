@@ -1,6 +1,7 @@
 #include "commands/template/TemplateText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -87,20 +88,28 @@ void appendCell(std::wstring& key, std::int64_t cell) {
 
 // What equal definitions have alike: their types, name, layer, linetype and colours (texts
 // without case), and which of their numbers are given.
-std::wstring exactPart(const ObjectDefinition& d) {
-  std::wstring key;
-  for (const std::wstring& type : d.types) key += type + L'\n';
-  key +=
-      d.name + L'\n' + toLowerCopy(d.layer.value) + L'\n' + toLowerCopy(d.linetype.value) + L'\n';
+void appendExactPart(std::wstring& key, const ObjectDefinition& d) {
+  for (const std::wstring& type : d.types) {
+    key += type;
+    key += L'\n';
+  }
+  key += d.name;
+  key += L'\n';
+  appendLowered(key, d.layer.value);
+  key += L'\n';
+  appendLowered(key, d.linetype.value);
+  key += L'\n';
   for (const ColorSpec& color : d.color.colors) {
-    for (int part : color) key += std::to_wstring(part) + L',';
+    for (int part : color) {
+      key += std::to_wstring(part);
+      key += L',';
+    }
     key += L';';
   }
-  return key;
 }
 
 // The numbers of a definition most likely to tell kinds apart; those given make part of its key.
-std::vector<const RealProperty*> keyNumbers(const ObjectDefinition& d) {
+std::array<const RealProperty*, 9> keyNumbers(const ObjectDefinition& d) {
   return {&d.textual->textheight, &d.circle->circleradius,    &d.linetypescale,
           &d.insertion->angle,    &d.polyline->constantwidth, &d.polyline->elevation,
           &d.mline->mlinescale,   &d.hatch->patternscale,     &d.hatch->patternangle};
@@ -118,29 +127,32 @@ void DefinitionCollector::add(ObjectDefinition definition) {
     if (block.empty() || block.front() == L'*') return;
   }
   const double tolerance = luprecTolerance();
-  std::wstring key = exactPart(definition);
-  std::vector<std::int64_t> cells;
-  const std::vector<const RealProperty*> numbers = keyNumbers(definition);
+  std::wstring key;
+  appendExactPart(key, definition);
+  std::array<std::int64_t, kKeyNumbers> cells{};
+  std::size_t cellCount = 0;
+  const auto numbers = keyNumbers(definition);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     if (numbers[i]->state == PropertyState::Unset) continue;
     key += static_cast<wchar_t>(L'A' + i);
-    if (cells.size() < kKeyNumbers) cells.push_back(cellOf(numbers[i]->value, tolerance));
+    if (cellCount < kKeyNumbers) cells[cellCount++] = cellOf(numbers[i]->value, tolerance);
   }
   // The keys of the definition's cells and of every cell next to them.
   const std::size_t base = key.size();
-  std::vector<int> offsets(cells.size(), -1);
+  std::array<int, kKeyNumbers> offsets;
+  offsets.fill(-1);
   for (;;) {
     key.resize(base);
-    for (std::size_t i = 0; i < cells.size(); ++i) appendCell(key, cells[i] + offsets[i]);
+    for (std::size_t i = 0; i < cellCount; ++i) appendCell(key, cells[i] + offsets[i]);
     const auto equal = [&](std::uint32_t index) { return collected_[index].equals(definition); };
     if (byKey_.find(vtx::hashOfText(key), equal) != vtx::FlatPositions::kNone) return;
     std::size_t i = 0;
-    while (i < offsets.size() && offsets[i] == 1) offsets[i++] = -1;
-    if (i == offsets.size()) break;
+    while (i < cellCount && offsets[i] == 1) offsets[i++] = -1;
+    if (i == cellCount) break;
     ++offsets[i];
   }
   key.resize(base);
-  for (std::int64_t cell : cells) appendCell(key, cell);
+  for (std::size_t i = 0; i < cellCount; ++i) appendCell(key, cells[i]);
   byKey_.add(vtx::hashOfText(key), static_cast<std::uint32_t>(collected_.size()));
   collected_.push_back(std::move(definition));
 }

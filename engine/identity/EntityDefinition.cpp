@@ -53,9 +53,10 @@ ColorSpec colorOf(const AcDbEntity* entity) {
 
 std::uint8_t flag(bool on) { return on ? 1 : 0; }
 
-// rotate is 1 for a rotation the drawing shows, else it stays unset.
-void setRotate(ByteProperty& rotate, double rotation) {
-  if (!equalWithinLuprec(rotation, 0.0)) setSingle(rotate, flag(true));
+// rotate is 1 for a rotation the drawing shows, else it stays unset (and the insertion
+// properties are not held for it).
+void setRotate(PropertyGroup<InsertionProperties>& insertion, double rotation) {
+  if (!equalWithinLuprec(rotation, 0.0)) setSingle(insertion.edit().rotate, flag(true));
 }
 
 const wchar_t* dimensionModeOf(const AcDbEntity* entity) {
@@ -76,7 +77,7 @@ void readBlockReference(ObjectDefinition& d, const AcDbEntity* entity) {
   auto* reference = const_cast<AcDbBlockReference*>(AcDbBlockReference::cast(entity));
   if (!reference) return;
   setSingle(d.insertion.edit().blockname, blockNameOf(reference));
-  setRotate(d.insertion.edit().rotate, reference->rotation());
+  setRotate(d.insertion, reference->rotation());
   // The description gives a block's scale in the block's own units.
   const double unit = blockUnitScale(reference);
   const AcGeScale3d scale = reference->scaleFactors();
@@ -132,14 +133,14 @@ void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring
       setSingle(d.mtextattachmentpoint, static_cast<int>(mtext->attachment()));
       setSingle(d.textual.edit().textheight, mtext->textHeight());
       setName(d.textual.edit().textstyle, mtextStyleNameOf(mtext));
-      setRotate(d.insertion.edit().rotate, mtext->rotation());
+      setRotate(d.insertion, mtext->rotation());
     }
   } else if (kind == L"text") {
     if (const AcDbText* text = AcDbText::cast(entity)) {
       setSingle(d.textual.edit().textheight, text->height());
       setSingle(d.textual.edit().textjustification, static_cast<int>(text->justification()));
       setName(d.textual.edit().textstyle, textStyleNameOf(text));
-      setRotate(d.insertion.edit().rotate, text->rotation());
+      setRotate(d.insertion, text->rotation());
     }
   }
 }

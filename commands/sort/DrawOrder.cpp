@@ -14,12 +14,14 @@ class PrefixCounts {
   // Zero at each of `size` places.
   void reset(std::size_t size) { counts_.assign(size + 1, 0); }
 
-  // One at each of `size` places.
+  // One at each of `size` places, and zero at the places after them up to a power of two,
+  // which leaves takeKth's descent no bound to test.
   void resetToOnes(std::size_t size) {
-    counts_.assign(size + 1, 1);
-    counts_[0] = 0;
-    for (std::size_t i = 1; i <= size; ++i)
-      if (const std::size_t parent = i + (i & -i); parent <= size) counts_[parent] += counts_[i];
+    const std::size_t places = std::bit_ceil(size);
+    counts_.assign(places + 1, 0);
+    std::fill_n(counts_.begin() + 1, size, 1);
+    for (std::size_t i = 1; i <= places; ++i)
+      if (const std::size_t parent = i + (i & -i); parent <= places) counts_[parent] += counts_[i];
   }
 
   void add(std::size_t place, std::int32_t n) {
@@ -33,14 +35,19 @@ class PrefixCounts {
     return sum;
   }
 
-  // With every count 0 or 1: the place of the k-th one, counted from 0.
-  std::size_t kth(std::int32_t k) const {
+  // After resetToOnes, with more than k ones left: the place of the k-th one, counted from 0,
+  // which becomes zero. The sums that hold that place are the ones the descent does not step
+  // past, so it lowers them on its way down. The steps are taken without branches: whether a
+  // sum is stepped past is as likely as not, which a branch would mispredict half the time.
+  std::size_t takeKth(std::int32_t k) {
     std::size_t place = 0;
-    for (std::size_t step = std::bit_floor(counts_.size() - 1); step > 0; step /= 2)
-      if (place + step < counts_.size() && counts_[place + step] <= k) {
-        place += step;
-        k -= counts_[place];
-      }
+    for (std::size_t step = counts_.size() - 1; step > 0; step /= 2) {
+      std::int32_t& count = counts_[place + step];
+      const std::int32_t past = count <= k ? 1 : 0;
+      count -= 1 - past;
+      k -= count * past;
+      place += step * static_cast<std::size_t>(past);
+    }
     return place;
   }
 
@@ -149,9 +156,7 @@ std::vector<std::size_t> exchangeSortOrder(const std::vector<std::int32_t>& prio
     list.resize(queue.size);
     free.resetToOnes(queue.size);
     for (std::size_t k = queue.size; k-- > 0;) {
-      const std::size_t place = free.kth(static_cast<std::int32_t>(insertedAt[begin + k]));
-      list[place] = positions[begin + k];
-      free.add(place, -1);
+      list[free.takeKth(static_cast<std::int32_t>(insertedAt[begin + k]))] = positions[begin + k];
     }
     for (std::size_t k = 0; k < queue.size; ++k)
       order[begin + k] = list[(queue.front + k) % queue.size];

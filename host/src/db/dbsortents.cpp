@@ -11,9 +11,11 @@
 ACRX_DEFINE_MEMBERS(AcDbSortentsTable, AcDbObject)
 
 // Each placed entity's slot, by its id, in one flat array: a look-up is a probe or two, not a
-// walk to a node of its own. Entries are found by the entity's handle, which a database gives
-// out one after another, so that entities made one after another have their entries side by
-// side and walking them in that order reads the index in order too.
+// walk to a node of its own. Entries are found by the id's serial number, which objects made
+// one after another have one after another, so that entities made one after another have their
+// entries side by side and walking them in that order reads the index in order too. The number
+// is read from the id without its stub, so that ids given in an order of their own (by
+// priority) wait for their stubs and their entries at once, not for one and then the other.
 class AcDbSortentsTable::SlotIndex {
  public:
   // The entity's slot, to read or change; nullptr when it has none.
@@ -43,12 +45,12 @@ class AcDbSortentsTable::SlotIndex {
   struct Traits {
     static bool isFree(const Entry& entry) { return entry.key == 0; }
     static std::uint64_t hashOf(const Entry& entry) { return entry.hash; }
-    // Each run of 16 handles keeps its entries side by side.
-    static std::size_t home(std::uint64_t handle, int bits) { return vtx::blockedHome(handle, bits); }
+    // Each run of 16 serial numbers keeps its entries side by side.
+    static std::size_t home(std::uint64_t hash, int bits) { return vtx::blockedHome(hash, bits); }
     static constexpr std::size_t kMaxQuarters = 3;
   };
-  // The handle's low half: handles past four billion only share homes with lower ones.
-  static std::uint32_t hashOf(AcDbObjectId id) { return static_cast<std::uint32_t>(id.handle().value()); }
+  // The serial number's low half: numbers past four billion only share homes with lower ones.
+  static std::uint32_t hashOf(AcDbObjectId id) { return static_cast<std::uint32_t>(AcDbHost::serialOf(id)); }
   struct Same {
     Adesk::IntPtr key;
     bool operator()(const Entry& entry) const { return entry.key == key; }

@@ -286,3 +286,22 @@ TEST(DrawOrderGiven, AnEntityOfAnotherDrawingWithTheSameHandleIsRefused) {
   EXPECT_EQ(table->moveToTop(ids), Acad::eInvalidInput);
   table->close();
 }
+
+// An entity whose drawing died leaves its stub to a later object, here an entity of this
+// drawing: the old id is still refused, though the table's entities now sit in its stubs.
+TEST(DrawOrderGiven, AnEntityWhoseStubNowServesAnotherIsRefused) {
+  auto gone = std::make_unique<FortyEntities>();
+  const std::vector<AcDbObjectId> stale = gone->ids;
+  gone.reset();
+  FortyEntities here;
+  AcDbObjectPointer<AcDbBlockTableRecord> space(here.db.modelSpaceId(), AcDb::kForWrite);
+  AcDbSortentsTable* table = nullptr;
+  ASSERT_EQ(space->getSortentsTable(table, AcDb::kForWrite, true), Acad::eOk);
+  for (AcDbObjectId id : stale) {
+    AcDbObjectIdArray ids = here.ofIndices({1});
+    ids.append(id);
+    EXPECT_EQ(table->setRelativeDrawOrder(ids), Acad::eInvalidInput);
+    EXPECT_EQ(table->moveToTop(ids), Acad::eInvalidInput);
+  }
+  table->close();
+}

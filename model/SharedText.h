@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 // The texts that take no memory: the unset property value, and the empty text.
 inline constexpr wchar_t kUnsetStarText[] = L"*";
@@ -38,7 +39,9 @@ class BasicSharedText {
  public:
   BasicSharedText() = default;
   BasicSharedText(const std::wstring& text) { set(text); }  // NOLINT: reads as a text
-  BasicSharedText(const wchar_t* text) { set(text); }       // NOLINT: reads as a text
+  // A text made for the value is taken, not copied.
+  BasicSharedText(std::wstring&& text) { set(std::move(text)); }  // NOLINT: reads as a text
+  BasicSharedText(const wchar_t* text) { set(text); }             // NOLINT: reads as a text
   BasicSharedText(const BasicSharedText& other) : held_(other.held_) {
     if (held_ != nullptr) ++held_->refs;
   }
@@ -53,6 +56,9 @@ class BasicSharedText {
     return *this;
   }
   BasicSharedText& operator=(const std::wstring& text) { return *this = BasicSharedText(text); }
+  BasicSharedText& operator=(std::wstring&& text) {
+    return *this = BasicSharedText(std::move(text));
+  }
   BasicSharedText& operator=(const wchar_t* text) { return *this = BasicSharedText(text); }
   ~BasicSharedText() { release(); }
 
@@ -95,8 +101,8 @@ class BasicSharedText {
     static const std::wstring text = Unheld;
     return text;
   }
-  void set(const std::wstring& text) {
-    if (text != unheld()) held_ = new Held{1, text};
+  void set(std::wstring text) {
+    if (text != unheld()) held_ = new Held{1, std::move(text)};
   }
   void release() {
     if (held_ != nullptr && --held_->refs == 0) delete held_;

@@ -128,6 +128,8 @@ void DefinitionCollector::add(ObjectDefinition definition) {
   }
   const double tolerance = luprecTolerance();
   std::wstring key;
+  // A key is a few dozen characters: held at once rather than grown step by step.
+  key.reserve(64);
   appendExactPart(key, definition);
   std::array<std::int64_t, kKeyNumbers> cells{};
   std::size_t cellCount = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "accmcolor.h"
 #include "adsdef.h"
@@ -18,10 +19,11 @@
 
 namespace {
 
-template <class P>
-void setSingle(P& property, const typename P::ValueType& value) {
+// A text made for the value is taken, not copied.
+template <class P, class V = typename P::ValueType>
+void setSingle(P& property, V&& value) {
   property.state = PropertyState::Single;
-  property.value = value;
+  property.value = std::forward<V>(value);
   property.allowed.clear();
 }
 
@@ -40,8 +42,8 @@ std::wstring symbolName(AcDbObjectId id) {
 }
 
 // A style name is given only when the style opens.
-void setName(TextProperty& property, const std::wstring& name) {
-  if (!name.empty()) setSingle(property, name);
+void setName(TextProperty& property, std::wstring name) {
+  if (!name.empty()) setSingle(property, std::move(name));
 }
 
 ColorSpec colorOf(const AcDbEntity* entity) {
@@ -150,12 +152,11 @@ void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring
 void readObjectDefinition(ObjectDefinition& definition, const AcDbEntity* entity) {
   definition = ObjectDefinition();
   if (!entity) return;
-  const std::wstring type = getEntityTypeKeyword(entity);
-  definition.types = {type};
-  definition.color.colors = {colorOf(entity)};
+  definition.types.push_back(getEntityTypeKeyword(entity));
+  definition.color.colors.emplace_back(colorOf(entity));
   setSingle(definition.layer, takeHostText(entity->layer()));
   setSingle(definition.linetype, takeHostText(entity->linetype()));
   setSingle(definition.linetypescale, entity->linetypeScale());
   setSingle(definition.lineweight, static_cast<int>(entity->lineWeight()));
-  readTyped(definition, entity, type);
+  readTyped(definition, entity, definition.types.front());
 }

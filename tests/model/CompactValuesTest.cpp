@@ -22,6 +22,12 @@ TEST(SharedTextTest, ReadsAsTheTextItWasGiven) {
     EXPECT_EQ(text, std::wstring(shared.c_str()));
     EXPECT_EQ(text.size(), shared.size());
     EXPECT_EQ(text.empty(), shared.empty());
+    // A text made for the value and handed over reads the same.
+    EXPECT_EQ(text, SharedText(std::wstring(text)).str());
+    SharedText assigned(L"other");
+    assigned = std::wstring(text);
+    EXPECT_EQ(text, assigned.str());
+    EXPECT_EQ(text == L"*", assigned.sharesWith(SharedText()));
   }
   EXPECT_EQ(std::wstring(L"*"), SharedText().str());
 }

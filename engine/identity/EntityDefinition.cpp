@@ -20,7 +20,7 @@
 namespace {
 
 // A text made for the value is taken, not copied.
-template <class P, class V = typename P::ValueType>
+template <class P, class V>
 void setSingle(P& property, V&& value) {
   property.state = PropertyState::Single;
   property.value = std::forward<V>(value);

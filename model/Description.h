@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/CompactList.h"
 #include "model/ODDefinitions.h"
 #include "model/ObjectDefinition.h"
 #include "model/SysVarValue.h"
@@ -32,11 +33,11 @@ struct ObjectEntry {
 
   std::int32_t index = -1;
   bool drawable = false;
-  std::wstring icon;
+  FieldText icon;
   ObjectDefinition definition;
   std::int32_t priority = 0;
   // System variables set while the object is drawn.
-  std::vector<SysVarValue> variables;
+  CompactList<SysVarValue> variables;
 };
 
 class Description {

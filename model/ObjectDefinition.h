@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CompactList.h"
 #include "model/ODDefinitions.h"
 #include "model/ObjectProperty.h"
 #include "model/PropertyGroup.h"
@@ -129,7 +130,7 @@ class ObjectDefinition {
   bool explode = false;
   // The display name as written in the description.
   std::wstring name;
-  std::vector<ODTableDefinition> tables;
+  CompactList<ODTableDefinition> tables;
   // The entity type keywords as written (trimmed, case kept).
-  std::vector<std::wstring> types;
+  CompactList<std::wstring> types;
 };

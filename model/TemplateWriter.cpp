@@ -120,7 +120,8 @@ std::wstring formatObjectDefinition(const ObjectDefinition& d) {
   std::wstring& out = w.out();
   out += L"obj_name\t" + d.name + L"\t1\t" + formatInt(highestDefaultPriority(d));
   if (!firstType.empty()) out += L"\tIcons/" + firstType + L".png";
-  out += L"\n\tobj_type\t" + joined(d.types, [](const std::wstring& s) { return s; }) + L"\n";
+  out +=
+      L"\n\tobj_type\t" + joined(d.types.vector(), [](const std::wstring& s) { return s; }) + L"\n";
 
   w.colors(L"color", d.color);
   if (d.layer.isSet()) w.line(L"layer", layerText(d.layer));

@@ -134,19 +134,22 @@ RecordRounding::StoredWalk* RecordRounding::walkOf(const std::wstring& tableName
   return walk->cursor ? walk.get() : nullptr;
 }
 
-const RecordRounding::TablePlan& RecordRounding::planOf(const ObjectDefinition& object,
-                                                        const ODTableDefinition& table) {
-  const auto [at, made] = plans_.findOrAdd(&table);
-  TablePlan& plan = plans_[at];
-  if (!made) return plan;
-  plan.fields = realFieldDecimals(table);
-  if (plan.fields.empty()) return plan;
-  plan.walk = walkOf(table.name);
-  if (!plan.walk) return plan;
-  const auto [keyField, keyText] = keyFieldText(table, object);
-  plan.keyField = keyField;
-  plan.lowerKeyText = toLowerCopy(keyText);
-  return plan;
+const std::vector<RecordRounding::TablePlan>& RecordRounding::plansOf(
+    const ObjectDefinition& object) {
+  const auto [at, made] = plans_.findOrAdd(&object);
+  std::vector<TablePlan>& plans = plans_[at];
+  if (!made) return plans;
+  for (const ODTableDefinition& table : object.tables) {
+    TablePlan& plan = plans.emplace_back();
+    plan.fields = realFieldDecimals(table);
+    if (plan.fields.empty()) continue;
+    plan.walk = walkOf(table.name);
+    if (!plan.walk) continue;
+    const auto [keyField, keyText] = keyFieldText(table, object);
+    plan.keyField = keyField;
+    plan.lowerKeyText = toLowerCopy(keyText);
+  }
+  return plans;
 }
 
 namespace {
@@ -210,10 +213,9 @@ void RecordRounding::round(AcDbObjectId entity) {
   forEachCarriedObject(identity_, objects_, [&](std::size_t position) {
     const ObjectDefinition& object = *objects_[position];
     bool changed = false;
-    for (const ODTableDefinition& table : object.tables) {
+    for (const TablePlan& plan : plansOf(object)) {
       // The records the identity has read tell whether any value would change; the table is
       // walked again, to write, only then.
-      const TablePlan& plan = planOf(object, table);
       if (!needsRounding(plan)) continue;
       changed = roundTableRecords(plan, entity) || changed;
     }

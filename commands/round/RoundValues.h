@@ -55,8 +55,8 @@ class RecordRounding {
   struct TablePlan;
   // The walk of the stored table of that name (any case); null when it cannot be read.
   StoredWalk* walkOf(const std::wstring& tableName);
-  // The plan of the object's table; a reference valid until the next planOf.
-  const TablePlan& planOf(const ObjectDefinition& object, const ODTableDefinition& table);
+  // The plans of the object's tables, in its order; a reference valid until the next plansOf.
+  const std::vector<TablePlan>& plansOf(const ObjectDefinition& object);
   // Whether rounding would change a value of a record of the plan's table that names its
   // object, among the records the identity has read of the entity.
   bool needsRounding(const TablePlan& plan);
@@ -67,6 +67,7 @@ class RecordRounding {
   EntityIdentity identity_;
   std::vector<const ObjectDefinition*> objects_;
   std::unordered_map<std::wstring, std::unique_ptr<StoredWalk>> walks_;  // by lower-cased name
-  vtx::ByAddress<TablePlan> plans_;                                      // by the table's address
+  // By the object's address: objects may hold one table list, each plan names its own object.
+  vtx::ByAddress<std::vector<TablePlan>> plans_;
   ODRecord record_;  // read over from record to record, its storage kept
 };

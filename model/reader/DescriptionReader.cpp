@@ -169,10 +169,13 @@ bool DescriptionReader::commitPendingObject(bool atEnd) {
   classifyPendingObject();
   // The entry is reset before the next object, so it is moved rather than copied. Its tables
   // do not move any more once it is stored.
+  ObjectDefinition& definition = pendingObject_.definition;
+  typeLists_.share(definition.types);
+  tableLists_.share(definition.tables);
   const auto stored =
       description_.objects.emplace_hint(place, pendingName_, std::move(pendingObject_));
-  for (const std::size_t at : pendingNewTables_)
-    knownTables_.add(stored->second.definition.tables[at]);
+  const CompactList<ODTableDefinition>& tables = stored->second.definition.tables;
+  for (const std::size_t at : pendingNewTables_) knownTables_.add(tables[at]);
   pendingNewTables_.clear();
   return true;
 }
@@ -333,7 +336,11 @@ bool DescriptionReader::handleVariable(const Fields& fields) {
     }
     case SysVarKind::NotRead: break;
   }
-  (hasPendingObject() ? pendingObject_.variables : description_.variables).push_back(variable);
+  if (hasPendingObject()) {
+    pendingObject_.variables.push_back(variable);
+  } else {
+    description_.variables.push_back(variable);
+  }
   return true;
 }
 
@@ -358,7 +365,7 @@ bool DescriptionReader::closePendingTable() {
   const ODTableDefinition& table = pendingTable_;
   const bool known =
       anyTableNamed(table.name, [&](const ODTableDefinition& t) { return t == table; });
-  std::vector<ODTableDefinition>& tables = pendingObject_.definition.tables;
+  std::vector<ODTableDefinition>& tables = pendingObject_.definition.tables.edit();
   if (!known) {
     if (anyTableNamed(table.name, [&](const ODTableDefinition& t) {
           return !tableDefinitionsCompatible(t, table);

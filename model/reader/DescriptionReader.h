@@ -12,6 +12,7 @@
 #include "model/Description.h"
 #include "model/reader/KnownTables.h"
 #include "model/reader/ReaderDrawing.h"
+#include "model/reader/SharedLists.h"
 
 class DescriptionReader {
  public:
@@ -86,6 +87,9 @@ class DescriptionReader {
   std::vector<std::size_t> pendingNewTables_;
   // Known definitions that an object's definition dropped when it started again.
   std::deque<ODTableDefinition> droppedTables_;
+  // The objects' type and table lists, each held once however many objects give it.
+  SharedTypeLists typeLists_;
+  SharedTableLists tableLists_;
   // The open classes, innermost last; the root is never popped.
   std::vector<ClassNode*> classStack_;
   // The class flag in force outside each open class, restored when the class is closed.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,30 @@ TEST(CompactListTest, CopiesAreIndependentAndAnEmptiedListIsEmpty) {
   EXPECT_TRUE(second.empty());
   first = first;  // NOLINT: assigning a list to itself keeps it
   EXPECT_EQ((Texts{L"a", L"b"}), first.vector());
+}
+
+// A copy holds the very list it was made from until either of the two is changed, through any
+// way of changing a list; the other then keeps the values it had.
+TEST(CompactListTest, ACopySharesItsListUntilEitherIsChanged) {
+  using List = CompactList<std::wstring>;
+  const std::function<void(List&)> changes[] = {
+      [](List& l) { l[0] = L"z"; },       [](List& l) { l.at(0) = L"z"; },
+      [](List& l) { l.back() = L"z"; },   [](List& l) { l.push_back(L"z"); },
+      [](List& l) { *l.begin() = L"z"; }, [](List& l) { l.edit().pop_back(); },
+      [](List& l) { l.clear(); },         [](List& l) { l = Texts{L"z"}; },
+  };
+  for (const auto& change : changes) {
+    for (const bool changeTheCopy : {false, true}) {
+      List original = {L"a", L"b"};
+      List copy = original;
+      const List third = copy;
+      ASSERT_TRUE(copy.sharesWith(original));
+      change(changeTheCopy ? copy : original);
+      EXPECT_EQ((Texts{L"a", L"b"}), (changeTheCopy ? original : copy).vector());
+      EXPECT_EQ((Texts{L"a", L"b"}), third.vector());
+      EXPECT_FALSE(copy.sharesWith(original));
+    }
+  }
 }
 
 // A definition copied and then changed leaves the copy it came from as it was, in each kind

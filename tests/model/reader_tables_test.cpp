@@ -145,7 +145,8 @@ TEST_F(ReaderTest, TablesShareTheirEqualTextsAndKeepTheirOwn) {
     ASSERT_EQ(L"", messages) << second.table << second.key << second.field << second.label;
     const ODTableDefinition& a = d.findObject(L"a")->tables.at(0);
     const ODTableDefinition& b = d.findObject(L"b")->tables.at(0);
-    ASSERT_NE(&a, &b);
+    // Objects whose tables are alike in every respect hold one list of them.
+    ASSERT_EQ(&second == &seconds[0], &a == &b) << second.table << second.label;
     const FieldText* textsOfA[] = {&a.name, &a.fields.at(0).name, &a.fields.at(1).name,
                                    &a.fields.at(1).label, &a.fields.at(1).defaultValue};
     const FieldText* textsOfB[] = {&b.name, &b.fields.at(0).name, &b.fields.at(1).name,
@@ -161,4 +162,19 @@ TEST_F(ReaderTest, TablesShareTheirEqualTextsAndKeepTheirOwn) {
           << i << " " << *writtenB[i];
     }
   }
+}
+
+// Objects that give identical type lists hold one list; a list written otherwise is its own.
+TEST_F(ReaderTest, ObjectsOfIdenticalTypesHoldOneList) {
+  const Description d = read(
+      "obj_name\tA\t1\t0\nobj_type\tLine, Arc\n"
+      "obj_name\tB\t1\t0\nobj_type\tLine, Arc\n"
+      "obj_name\tC\t1\t0\nobj_type\tline, Arc\n"
+      "obj_name\tD\t1\t0\nobj_type\tLine\n");
+  ASSERT_EQ(L"", messages);
+  const auto& a = d.findObject(L"a")->types;
+  EXPECT_TRUE(a.sharesWith(d.findObject(L"b")->types));
+  for (const wchar_t* other : {L"c", L"d"}) EXPECT_FALSE(a.sharesWith(d.findObject(other)->types));
+  EXPECT_EQ((std::vector<std::wstring>{L"line", L"Arc"}), d.findObject(L"c")->types.vector());
+  EXPECT_EQ((std::vector<std::wstring>{L"Line"}), d.findObject(L"d")->types.vector());
 }

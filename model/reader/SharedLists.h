@@ -1,0 +1,57 @@
+#pragma once
+// The lists a reading has kept (the type lists and table lists of the objects), so that an
+// object giving a list identical to one met before holds that list rather than a copy: the
+// objects of a large description mostly repeat a few.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <string>
+
+#include "common/FlatIndex.h"
+#include "model/CompactList.h"
+#include "model/ODDefinitions.h"
+
+// Rules::hash gives equal hashes to identical lists; Rules::identical tells lists alike in
+// every respect an object's list must keep (texts with their case, labels too).
+template <class V, class Rules>
+class SharedLists {
+ public:
+  // Makes the list share the values of an identical list met before; else keeps it for the
+  // lists that follow.
+  void share(CompactList<V>& list) {
+    if (list.empty()) return;
+    const std::uint64_t hash = Rules::hash(list.vector());
+    const auto identical = [&](std::uint32_t at) {
+      return Rules::identical(kept_[at].vector(), list.vector());
+    };
+    const std::uint32_t at = byHash_.find(hash, identical);
+    if (at != vtx::FlatPositions::kNone) {
+      list = kept_[at];
+      return;
+    }
+    byHash_.add(hash, static_cast<std::uint32_t>(kept_.size()));
+    kept_.push_back(list);
+  }
+
+ private:
+  std::vector<CompactList<V>> kept_;
+  vtx::FlatPositions byHash_;
+};
+
+struct TypeListRules {
+  static std::uint64_t hash(const std::vector<std::wstring>& types);
+  static bool identical(const std::vector<std::wstring>& a, const std::vector<std::wstring>& b) {
+    return a == b;
+  }
+};
+
+struct TableListRules {
+  static std::uint64_t hash(const std::vector<ODTableDefinition>& tables);
+  // Equal tables (which leave labels out) whose fields have the same labels.
+  static bool identical(const std::vector<ODTableDefinition>& a,
+                        const std::vector<ODTableDefinition>& b);
+};
+
+using SharedTypeLists = SharedLists<std::wstring, TypeListRules>;
+using SharedTableLists = SharedLists<ODTableDefinition, TableListRules>;

@@ -90,7 +90,7 @@ Drawing& drawingWith(int entities, int objects) {
     ObjectEntry entry;
     entry.definition = ObjectDefinition(L"Object" + std::to_wstring(o), L"Line");
     entry.definition.tables = {table};
-    entry.definition.layer = TextProperty(layerName(o));
+    entry.definition.properties.edit().layer = TextProperty(layerName(o));
     entry.priority = o;
     entry.drawable = true;
     d.description.objects[L"object" + std::to_wstring(o)] = entry;

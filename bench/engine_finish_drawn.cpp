@@ -25,8 +25,8 @@ ODFieldDefinition field(const wchar_t* name, FieldType type, const wchar_t* valu
 
 ObjectDefinition roadAxis() {
   ObjectDefinition d(L"Road axis", L"Line");
-  d.color.colors.push_back({1});
-  d.lineweight = LineweightProperty(35);
+  d.properties.edit().color.colors.push_back({1});
+  d.properties.edit().lineweight = LineweightProperty(35);
   d.tables.push_back({L"Road",
                       {field(L"name", FieldTypeCharacter, L"Road axis"),
                        field(L"lanes", FieldTypeInteger, L"2")}});

@@ -7,12 +7,13 @@
 // case itself at those sizes instead and fails unless the largest time per item is within R
 // times the smallest (ctest runs it so); --case=NAME keeps one case.
 //
-// With --compact [--split-within=R] [--peak-within=P] [--sizes=...] it sets each description
-// beside its floor instead: the time of reading is compared with a bare line split of the
-// same file (read line by line as the reader reads it, each line cut at its tabs) in the same
-// run, and the heap the reading takes at its peak and keeps afterwards, counted exactly by
-// the allocation functions, with the file's size. It fails when the time is more than R times
-// the split's or the peak more than P times the file.
+// With --compact [--split-within=R] [--peak-within=P] [--shared-peak-within=S] [--sizes=...]
+// it sets each description beside its floor instead: the time of reading is compared with a
+// bare line split of the same file (read line by line as the reader reads it, each line cut at
+// its tabs) in the same run, and the heap the reading takes at its peak and keeps afterwards,
+// counted exactly by the allocation functions, with the file's size. It fails when the time is
+// more than R times the split's or the peak more than P times the file (S times for shared
+// tables, P unless given).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <new>
@@ -275,11 +276,13 @@ double secondsPerItem(const Case& c, int n) {
 
 // Each description beside its floor: time to the line split, peak heap and kept heap to the
 // file's size; fails when a limit given (0 for none) is passed.
-int checkCompact(double splitWithin, double peakWithin, const std::vector<int>& sizes) {
+int checkCompact(double splitWithin, double sharedPeakWithin, double peakWithin,
+                 const std::vector<int>& sizes) {
   int failures = 0;
   for (const Tables tables : {Tables::Shared, Tables::Distinct}) {
     const char* name =
         tables == Tables::Shared ? "DescriptionSharedTables" : "DescriptionDistinctTables";
+    const double peakLimit = tables == Tables::Shared ? sharedPeakWithin : peakWithin;
     for (int n : sizes) {
       const double fileBytes = static_cast<double>(madeDescription(n, tables).bytes);
       const int runs = n <= 10000 ? 5 : 2;
@@ -299,10 +302,10 @@ int checkCompact(double splitWithin, double peakWithin, const std::vector<int>& 
           name, n, read / n * 1e6, split / n * 1e6, timeRatio, fileBytes / n, peakRatio,
           static_cast<double>(heap.kept) / n, static_cast<double>(heap.kept) / fileBytes);
       const bool slow = splitWithin > 0 && timeRatio > splitWithin;
-      const bool large = peakWithin > 0 && peakRatio > peakWithin;
+      const bool large = peakLimit > 0 && peakRatio > peakLimit;
       if (slow)
         std::printf("  reading takes %.2fx the split (limit %.2f)\n", timeRatio, splitWithin);
-      if (large) std::printf("  peak heap is %.2fx the file (limit %.2f)\n", peakRatio, peakWithin);
+      if (large) std::printf("  peak heap is %.2fx the file (limit %.2f)\n", peakRatio, peakLimit);
       failures += (slow || large) ? 1 : 0;
     }
   }
@@ -339,6 +342,7 @@ int main(int argc, char** argv) {
   bool compact = false;
   double splitWithin = 0;
   double peakWithin = 0;
+  double sharedPeakWithin = -1;
   std::string only;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
@@ -349,6 +353,8 @@ int main(int argc, char** argv) {
       compact = true;
     } else if (arg.rfind("--split-within=", 0) == 0) {
       splitWithin = std::atof(arg.c_str() + 15);
+    } else if (arg.rfind("--shared-peak-within=", 0) == 0) {
+      sharedPeakWithin = std::atof(arg.c_str() + 21);
     } else if (arg.rfind("--peak-within=", 0) == 0) {
       peakWithin = std::atof(arg.c_str() + 14);
     } else if (arg.rfind("--case=", 0) == 0) {
@@ -359,7 +365,9 @@ int main(int argc, char** argv) {
       rest.push_back(argv[i]);
     }
   }
-  if (compact) return checkCompact(splitWithin, peakWithin, sizes);
+  if (compact)
+    return checkCompact(splitWithin, sharedPeakWithin < 0 ? peakWithin : sharedPeakWithin,
+                        peakWithin, sizes);
   if (flatWithin > 0) return checkFlat(flatWithin, sizes, only);
   int restCount = static_cast<int>(rest.size());
   registerBenchmarks(sizes);

@@ -33,12 +33,5 @@ bool ObjectDefinition::isDrawable() const {
 
 bool ObjectDefinition::equals(const ObjectDefinition& other) const {
   return types == other.types && name == other.name && tables == other.tables &&
-         insertion == other.insertion && circle == other.circle && closed == other.closed &&
-         dimension == other.dimension && ellipse == other.ellipse && hatch == other.hatch &&
-         mesh == other.mesh && mleader == other.mleader && mline == other.mline &&
-         patterncolor == other.patterncolor && mtextattachmentpoint == other.mtextattachmentpoint &&
-         polyline == other.polyline && textual == other.textual && color == other.color &&
-         layer == other.layer && linetype == other.linetype &&
-         linetypescale == other.linetypescale && lineweight == other.lineweight &&
-         explode == other.explode;
+         properties == other.properties;
 }

@@ -84,6 +84,31 @@ struct TextProperties {
   bool operator==(const TextProperties&) const = default;
 };
 
+// The properties an object prescribes; those only entities of some types have are held only
+// once given.
+struct GraphicProperties {
+  PropertyGroup<InsertionProperties> insertion;
+  PropertyGroup<CircleProperties> circle;
+  ByteProperty closed;
+  PropertyGroup<DimensionProperties> dimension;
+  PropertyGroup<EllipseProperties> ellipse;
+  PropertyGroup<HatchProperties> hatch;
+  PropertyGroup<MeshProperties> mesh;
+  PropertyGroup<MLeaderProperties> mleader;
+  PropertyGroup<MlineProperties> mline;
+  ColorProperty patterncolor;
+  IntProperty mtextattachmentpoint;
+  PropertyGroup<PolylineProperties> polyline;
+  PropertyGroup<TextProperties> textual;
+  ColorProperty color;
+  TextProperty layer;
+  TextProperty linetype;
+  RealProperty linetypescale;
+  LineweightProperty lineweight;
+  bool explode = false;
+  bool operator==(const GraphicProperties&) const = default;
+};
+
 class ObjectDefinition {
  public:
   ObjectDefinition() = default;
@@ -109,25 +134,8 @@ class ObjectDefinition {
   // Asks the user for the property's value on the command line and stores the answer.
   bool promptProperty(const std::wstring& keyword);
 
-  PropertyGroup<InsertionProperties> insertion;
-  PropertyGroup<CircleProperties> circle;
-  ByteProperty closed;
-  PropertyGroup<DimensionProperties> dimension;
-  PropertyGroup<EllipseProperties> ellipse;
-  PropertyGroup<HatchProperties> hatch;
-  PropertyGroup<MeshProperties> mesh;
-  PropertyGroup<MLeaderProperties> mleader;
-  PropertyGroup<MlineProperties> mline;
-  ColorProperty patterncolor;
-  IntProperty mtextattachmentpoint;
-  PropertyGroup<PolylineProperties> polyline;
-  PropertyGroup<TextProperties> textual;
-  ColorProperty color;
-  TextProperty layer;
-  TextProperty linetype;
-  RealProperty linetypescale;
-  LineweightProperty lineweight;
-  bool explode = false;
+  // Held only once one of them is given.
+  PropertyGroup<GraphicProperties> properties;
   // The display name as written in the description.
   std::wstring name;
   CompactList<ODTableDefinition> tables;

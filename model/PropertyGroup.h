@@ -1,7 +1,8 @@
 #pragma once
-// The properties that only entities of some types have (a block reference's, a hatch's, a
-// text's), held together only once one of them is given: an object of other types keeps one
-// pointer for them. While nothing is held the group reads as every property unset.
+// Properties held together only once one of them is given: an object's properties, and in
+// them those that only entities of some types have (a block reference's, a hatch's, a text's).
+// An object that gives none keeps one pointer for them; while nothing is held the group reads
+// as every property unset.
 #include <memory>
 
 template <class Group>

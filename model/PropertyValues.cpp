@@ -147,55 +147,76 @@ bool storeMlineJustification(ByteProperty& property, const Item& item, PropertyS
 bool storeItem(ObjectDefinition& d, const std::wstring& keyword, const Item& item,
                PropertyState later) {
   const std::wstring& k = keyword;
-  if (k == L"color") return storeColor(d.color, item, false);
-  if (k == L"backgroundcolor") return storeColor(d.hatch.edit().backgroundcolor, item, true);
-  if (k == L"patterncolor") return storeColor(d.patterncolor, item, false);
+  if (k == L"color") return storeColor(d.properties.edit().color, item, false);
+  if (k == L"backgroundcolor")
+    return storeColor(d.properties.edit().hatch.edit().backgroundcolor, item, true);
+  if (k == L"patterncolor") return storeColor(d.properties.edit().patterncolor, item, false);
   if (k == L"explode") {
-    d.explode = parseLeadingInt(item) > 0;
+    d.properties.edit().explode = parseLeadingInt(item) > 0;
     return true;
   }
   const std::wstring lower = toLowerCopy(item);
-  if (k == L"layer") return store(d.layer, lower, later), true;
-  if (k == L"linetype") return store(d.linetype, lower, later), true;
-  if (k == L"blockname") return store(d.insertion.edit().blockname, lower, later), true;
-  if (k == L"dimensionstyle") return store(d.dimension.edit().dimensionstyle, lower, later), true;
-  if (k == L"mleaderstyle") return store(d.mleader.edit().mleaderstyle, lower, later), true;
-  if (k == L"mlinestyle") return store(d.mline.edit().mlinestyle, lower, later), true;
-  if (k == L"pattern") return store(d.hatch.edit().pattern, lower, later), true;
-  if (k == L"textstyle") return store(d.textual.edit().textstyle, lower, later), true;
-  if (k == L"text") return store(d.textual.edit().text, item, later), true;
-  if (k == L"angle") return storeReal(d.insertion.edit().angle, item, later);
-  if (k == L"circleradius") return storeReal(d.circle.edit().circleradius, item, later);
-  if (k == L"constantwidth") return storeReal(d.polyline.edit().constantwidth, item, later);
-  if (k == L"elevation") return storeReal(d.polyline.edit().elevation, item, later);
-  if (k == L"linetypescale") return storeReal(d.linetypescale, item, later);
-  if (k == L"mlinescale") return storeReal(d.mline.edit().mlinescale, item, later);
-  if (k == L"patternangle") return storeReal(d.hatch.edit().patternangle, item, later);
-  if (k == L"patternscale") return storeReal(d.hatch.edit().patternscale, item, later);
-  if (k == L"textheight") return storeReal(d.textual.edit().textheight, item, later);
-  if (k == L"lineweight") return storeLineweight(d.lineweight, item, later);
-  if (k == L"blockscale") return storeScale(d.insertion.edit().blockscale, item, later);
-  if (k == L"closed") return storeFlag(d.closed, item, later, false);
-  if (k == L"rotate") return storeFlag(d.insertion.edit().rotate, item, later, true);
+  if (k == L"layer") return store(d.properties.edit().layer, lower, later), true;
+  if (k == L"linetype") return store(d.properties.edit().linetype, lower, later), true;
+  if (k == L"blockname")
+    return store(d.properties.edit().insertion.edit().blockname, lower, later), true;
+  if (k == L"dimensionstyle")
+    return store(d.properties.edit().dimension.edit().dimensionstyle, lower, later), true;
+  if (k == L"mleaderstyle")
+    return store(d.properties.edit().mleader.edit().mleaderstyle, lower, later), true;
+  if (k == L"mlinestyle")
+    return store(d.properties.edit().mline.edit().mlinestyle, lower, later), true;
+  if (k == L"pattern") return store(d.properties.edit().hatch.edit().pattern, lower, later), true;
+  if (k == L"textstyle")
+    return store(d.properties.edit().textual.edit().textstyle, lower, later), true;
+  if (k == L"text") return store(d.properties.edit().textual.edit().text, item, later), true;
+  if (k == L"angle") return storeReal(d.properties.edit().insertion.edit().angle, item, later);
+  if (k == L"circleradius")
+    return storeReal(d.properties.edit().circle.edit().circleradius, item, later);
+  if (k == L"constantwidth")
+    return storeReal(d.properties.edit().polyline.edit().constantwidth, item, later);
+  if (k == L"elevation")
+    return storeReal(d.properties.edit().polyline.edit().elevation, item, later);
+  if (k == L"linetypescale") return storeReal(d.properties.edit().linetypescale, item, later);
+  if (k == L"mlinescale")
+    return storeReal(d.properties.edit().mline.edit().mlinescale, item, later);
+  if (k == L"patternangle")
+    return storeReal(d.properties.edit().hatch.edit().patternangle, item, later);
+  if (k == L"patternscale")
+    return storeReal(d.properties.edit().hatch.edit().patternscale, item, later);
+  if (k == L"textheight")
+    return storeReal(d.properties.edit().textual.edit().textheight, item, later);
+  if (k == L"lineweight") return storeLineweight(d.properties.edit().lineweight, item, later);
+  if (k == L"blockscale")
+    return storeScale(d.properties.edit().insertion.edit().blockscale, item, later);
+  if (k == L"closed") return storeFlag(d.properties.edit().closed, item, later, false);
+  if (k == L"rotate")
+    return storeFlag(d.properties.edit().insertion.edit().rotate, item, later, true);
   if (k == L"circlemode")
-    return storeWord(d.circle.edit().circlemode, item, later, {L"center", L"2p", L"3p"});
+    return storeWord(d.properties.edit().circle.edit().circlemode, item, later,
+                     {L"center", L"2p", L"3p"});
   if (k == L"dimensionmode")
-    return storeWord(d.dimension.edit().dimensionmode, item, later,
+    return storeWord(d.properties.edit().dimension.edit().dimensionmode, item, later,
                      {L"aligned", L"angular", L"arc", L"diameter", L"jogged", L"linear",
                       L"ordinate", L"radius"});
   if (k == L"ellipsemode")
-    return storeWord(d.ellipse.edit().ellipsemode, item, later, {L"arc", L"center"});
+    return storeWord(d.properties.edit().ellipse.edit().ellipsemode, item, later,
+                     {L"arc", L"center"});
   if (k == L"meshmode")
-    return storeWord(d.mesh.edit().meshmode, item, later,
+    return storeWord(d.properties.edit().mesh.edit().meshmode, item, later,
                      {L"box", L"cone", L"cylinder", L"pyramid", L"sphere", L"wedge", L"torus"});
   if (k == L"hatchmode")
-    return storeWord(d.hatch.edit().hatchmode, item, later, {L"boundary", L"point"});
+    return storeWord(d.properties.edit().hatch.edit().hatchmode, item, later,
+                     {L"boundary", L"point"});
   if (k == L"mlinejustification")
-    return storeMlineJustification(d.mline.edit().mlinejustification, item, later);
+    return storeMlineJustification(d.properties.edit().mline.edit().mlinejustification, item,
+                                   later);
   if (k == L"mtextattachmentpoint")
-    return storeCode(d.mtextattachmentpoint, mtextAttachmentFromName(item), later);
+    return storeCode(d.properties.edit().mtextattachmentpoint, mtextAttachmentFromName(item),
+                     later);
   if (k == L"textjustification")
-    return storeCode(d.textual.edit().textjustification, textJustificationFromName(item), later);
+    return storeCode(d.properties.edit().textual.edit().textjustification,
+                     textJustificationFromName(item), later);
   return false;
 }
 
@@ -204,9 +225,9 @@ bool isColorKeyword(const std::wstring& keyword) {
 }
 
 ColorProperty& colorOf(ObjectDefinition& d, const std::wstring& keyword) {
-  if (keyword == L"backgroundcolor") return d.hatch.edit().backgroundcolor;
-  if (keyword == L"patterncolor") return d.patterncolor;
-  return d.color;
+  if (keyword == L"backgroundcolor") return d.properties.edit().hatch.edit().backgroundcolor;
+  if (keyword == L"patterncolor") return d.properties.edit().patterncolor;
+  return d.properties.edit().color;
 }
 
 }  // namespace
@@ -234,7 +255,7 @@ bool ObjectDefinition::setProperty(const std::wstring& keyword, const std::wstri
       // "*" asks for a colour when the object is drawn, clears explode, and leaves any
       // other property as it is.
       if (isColorKeyword(k)) colorOf(*this, k).colors.emplace_back();
-      if (k == L"explode") explode = false;
+      if (k == L"explode") properties.edit().explode = false;
       continue;
     }
     if (!storeItem(*this, k, item, later)) return false;

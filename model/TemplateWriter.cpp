@@ -123,45 +123,49 @@ std::wstring formatObjectDefinition(const ObjectDefinition& d) {
   out +=
       L"\n\tobj_type\t" + joined(d.types.vector(), [](const std::wstring& s) { return s; }) + L"\n";
 
-  w.colors(L"color", d.color);
-  if (d.layer.isSet()) w.line(L"layer", layerText(d.layer));
-  w.text(L"linetype", d.linetype);
-  w.number(L"linetypeScale", d.linetypescale);
-  if (d.lineweight.isSet()) w.line(L"lineWeight", lineweightText(d.lineweight.value));
-  w.number(L"angle", d.insertion->angle);
-  w.text(L"blockName", d.insertion->blockname);
-  w.flag(L"rotate", d.insertion->rotate);
-  if (d.insertion->blockscale.isSet())
-    w.line(L"blockScale", scaleText(d.insertion->blockscale.value, w));
-  w.text(L"circleMode", d.circle->circlemode);
-  w.number(L"circleRadius", d.circle->circleradius);
-  if (firstType == L"Circle" && !d.circle->circlemode.isSet() && !d.circle->circleradius.isSet())
+  w.colors(L"color", d.properties->color);
+  if (d.properties->layer.isSet()) w.line(L"layer", layerText(d.properties->layer));
+  w.text(L"linetype", d.properties->linetype);
+  w.number(L"linetypeScale", d.properties->linetypescale);
+  if (d.properties->lineweight.isSet())
+    w.line(L"lineWeight", lineweightText(d.properties->lineweight.value));
+  w.number(L"angle", d.properties->insertion->angle);
+  w.text(L"blockName", d.properties->insertion->blockname);
+  w.flag(L"rotate", d.properties->insertion->rotate);
+  if (d.properties->insertion->blockscale.isSet())
+    w.line(L"blockScale", scaleText(d.properties->insertion->blockscale.value, w));
+  w.text(L"circleMode", d.properties->circle->circlemode);
+  w.number(L"circleRadius", d.properties->circle->circleradius);
+  if (firstType == L"Circle" && !d.properties->circle->circlemode.isSet() &&
+      !d.properties->circle->circleradius.isSet())
     w.line(L"circleMode", L"Center");
-  w.flag(L"closed", d.closed);
-  w.text(L"dimensionMode", d.dimension->dimensionmode);
-  w.text(L"dimensionStyle", d.dimension->dimensionstyle);
-  w.text(L"ellipseMode", d.ellipse->ellipsemode);
-  w.colors(L"backgroundColor", d.hatch->backgroundcolor);
-  w.text(L"hatchMode", d.hatch->hatchmode);
-  w.text(L"pattern", d.hatch->pattern);
-  w.number(L"patternAngle", d.hatch->patternangle);
-  w.number(L"patternScale", d.hatch->patternscale);
-  w.text(L"meshMode", d.mesh->meshmode);
-  w.text(L"mleaderStyle", d.mleader->mleaderstyle);
-  if (d.mline->mlinejustification.isSet())
-    w.line(L"mlineJustification", mlineJustificationText(d.mline->mlinejustification.value));
-  w.number(L"mlineScale", d.mline->mlinescale);
-  w.text(L"mlineStyle", d.mline->mlinestyle);
-  w.colors(L"patternColor", d.patterncolor);
-  if (d.mtextattachmentpoint.isSet())
-    w.line(L"mtextAttachmentPoint", mtextAttachmentName(d.mtextattachmentpoint.value));
-  w.number(L"constantWidth", d.polyline->constantwidth);
-  w.number(L"elevation", d.polyline->elevation);
-  w.number(L"textHeight", d.textual->textheight);
-  if (d.textual->textjustification.isSet())
-    w.line(L"textJustification", textJustificationName(d.textual->textjustification.value));
-  w.text(L"textStyle", d.textual->textstyle);
-  w.text(L"text", d.textual->text);
+  w.flag(L"closed", d.properties->closed);
+  w.text(L"dimensionMode", d.properties->dimension->dimensionmode);
+  w.text(L"dimensionStyle", d.properties->dimension->dimensionstyle);
+  w.text(L"ellipseMode", d.properties->ellipse->ellipsemode);
+  w.colors(L"backgroundColor", d.properties->hatch->backgroundcolor);
+  w.text(L"hatchMode", d.properties->hatch->hatchmode);
+  w.text(L"pattern", d.properties->hatch->pattern);
+  w.number(L"patternAngle", d.properties->hatch->patternangle);
+  w.number(L"patternScale", d.properties->hatch->patternscale);
+  w.text(L"meshMode", d.properties->mesh->meshmode);
+  w.text(L"mleaderStyle", d.properties->mleader->mleaderstyle);
+  if (d.properties->mline->mlinejustification.isSet())
+    w.line(L"mlineJustification",
+           mlineJustificationText(d.properties->mline->mlinejustification.value));
+  w.number(L"mlineScale", d.properties->mline->mlinescale);
+  w.text(L"mlineStyle", d.properties->mline->mlinestyle);
+  w.colors(L"patternColor", d.properties->patterncolor);
+  if (d.properties->mtextattachmentpoint.isSet())
+    w.line(L"mtextAttachmentPoint", mtextAttachmentName(d.properties->mtextattachmentpoint.value));
+  w.number(L"constantWidth", d.properties->polyline->constantwidth);
+  w.number(L"elevation", d.properties->polyline->elevation);
+  w.number(L"textHeight", d.properties->textual->textheight);
+  if (d.properties->textual->textjustification.isSet())
+    w.line(L"textJustification",
+           textJustificationName(d.properties->textual->textjustification.value));
+  w.text(L"textStyle", d.properties->textual->textstyle);
+  w.text(L"text", d.properties->textual->text);
   return out;
 }
 
@@ -193,10 +197,13 @@ std::optional<std::wstring> textDescriptionCannotHold(const ObjectDefinition& d)
   std::optional<std::wstring> found;
   for (const std::wstring& type : d.types) check(found, type, L",");
   for (const TextProperty* p :
-       {&d.layer, &d.linetype, &d.insertion->blockname, &d.circle->circlemode,
-        &d.dimension->dimensionmode, &d.dimension->dimensionstyle, &d.ellipse->ellipsemode,
-        &d.hatch->hatchmode, &d.hatch->pattern, &d.mesh->meshmode, &d.mleader->mleaderstyle,
-        &d.mline->mlinestyle, &d.textual->textstyle, &d.textual->text})
+       {&d.properties->layer, &d.properties->linetype, &d.properties->insertion->blockname,
+        &d.properties->circle->circlemode, &d.properties->dimension->dimensionmode,
+        &d.properties->dimension->dimensionstyle, &d.properties->ellipse->ellipsemode,
+        &d.properties->hatch->hatchmode, &d.properties->hatch->pattern,
+        &d.properties->mesh->meshmode, &d.properties->mleader->mleaderstyle,
+        &d.properties->mline->mlinestyle, &d.properties->textual->textstyle,
+        &d.properties->textual->text})
     checkText(found, *p);
   // Last, so that a name made from a property blames the property.
   check(found, d.name);

@@ -43,7 +43,7 @@ std::wstring expandVariablesWith(const std::wstring& text,
 
 std::wstring expandNamePattern(const std::wstring& pattern, const ObjectDefinition& definition,
                                int number) {
-  const std::wstring& layer = definition.layer.value;
+  const std::wstring& layer = definition.properties->layer.value;
   const std::wstring type = definition.types.empty() ? L"" : definition.types.front();
   std::wstring result;
   for (size_t i = 0; i < pattern.size(); ++i) {

@@ -45,8 +45,8 @@ std::wstring referencedBlock(AcDbObjectId id) {
 // entity showed before (noted, lower-cased, "" for none).
 void noteChangedBlock(const ObjectDefinition& object, const std::wstring& noted,
                       BlockNameSet& blocks) {
-  if (!object.insertion->blockname.isSet()) return;
-  const std::wstring block = toLowerCopy(object.insertion->blockname.value);
+  if (!object.properties->insertion->blockname.isSet()) return;
+  const std::wstring block = toLowerCopy(object.properties->insertion->blockname.value);
   if (block != noted) blocks.insert(block);
 }
 

@@ -56,19 +56,19 @@ const ObjectDefinition* placedObject(const std::wstring& name) {
 
 // Degrees of `angle` in radians, 0 when not given.
 double rotationOf(const ObjectDefinition& d) {
-  const RealProperty& angle = d.insertion->angle;
+  const RealProperty& angle = d.properties->insertion->angle;
   return angle.isSet() ? angle.value * std::numbers::pi / 180.0 : 0.0;
 }
 // `rotate` given with a value other than 0: the angle is not applied.
 bool rotationIsLeftAlone(const ObjectDefinition& d) {
-  return d.insertion->rotate.isSet() && d.insertion->rotate.value != 0;
+  return d.properties->insertion->rotate.isSet() && d.properties->insertion->rotate.value != 0;
 }
 bool rotatesInteractively(const ObjectDefinition& d) {
-  return d.insertion->rotate.isSet() && d.insertion->rotate.value == 1;
+  return d.properties->insertion->rotate.isSet() && d.properties->insertion->rotate.value == 1;
 }
 
 AcDbObjectId textStyleId(const ObjectDefinition& d) {
-  const TextProperty& style = d.textual->textstyle;
+  const TextProperty& style = d.properties->textual->textstyle;
   return style.isSet() ? textStyleIdOf(style.value) : AcDbObjectId::kNull;
 }
 
@@ -97,7 +97,7 @@ bool askTextPlacement(TextPlacement& placement) {
   placement.object = placedObject(name);
   if (!placement.object) return false;
   if (acedGetPoint(nullptr, kPointPrompt, placement.point) != RTNORM) return false;
-  const TextProperty& preset = placement.object->textual->text;
+  const TextProperty& preset = placement.object->properties->textual->text;
   std::wstring prompt = L"Text:\n";
   if (preset.isSet()) {
     placement.text = preset.value;
@@ -222,9 +222,11 @@ void cmdImplTxt() {
   AcDbObjectId id;
   if (!appendToModelSpace(text, id)) return;
   if (!rotationIsLeftAlone(d)) text->setRotation(rotationOf(d));
-  if (d.textual->textheight.isSet()) text->setHeight(d.textual->textheight.value);
-  if (d.textual->textjustification.isSet()) {
-    text->setJustification(static_cast<AcTextAlignment>(d.textual->textjustification.value));
+  if (d.properties->textual->textheight.isSet())
+    text->setHeight(d.properties->textual->textheight.value);
+  if (d.properties->textual->textjustification.isSet()) {
+    text->setJustification(
+        static_cast<AcTextAlignment>(d.properties->textual->textjustification.value));
     const AcDb::TextHorzMode h = text->horizontalMode();
     const bool leftAlignedOrFit =
         h == AcDb::kTextLeft || h == AcDb::kTextAlign || h == AcDb::kTextFit;
@@ -246,9 +248,11 @@ void cmdImplMtxt() {
   if (!appendToModelSpace(mtext, id)) return;
   mtext->setLocation(worldPointOf(placement.point));
   if (!rotationIsLeftAlone(d)) mtext->setRotation(rotationOf(d));
-  if (d.mtextattachmentpoint.isSet())
-    mtext->setAttachment(static_cast<AcDbMText::AttachmentPoint>(d.mtextattachmentpoint.value));
-  if (d.textual->textheight.isSet()) mtext->setTextHeight(d.textual->textheight.value);
+  if (d.properties->mtextattachmentpoint.isSet())
+    mtext->setAttachment(
+        static_cast<AcDbMText::AttachmentPoint>(d.properties->mtextattachmentpoint.value));
+  if (d.properties->textual->textheight.isSet())
+    mtext->setTextHeight(d.properties->textual->textheight.value);
   if (AcDbObjectId style = textStyleId(d); !style.isNull()) mtext->setTextStyle(style);
   double gutter = 0.0;
   mtext->getColumnGutterWidth(gutter);
@@ -263,14 +267,15 @@ void cmdImplInsrt() {
   std::wstring name;
   if (!askName(name)) return;
   const ObjectDefinition* object = placedObject(name);
-  if (!object || !object->insertion->blockname.isSet()) return;
+  if (!object || !object->properties->insertion->blockname.isSet()) return;
   const ObjectDefinition& d = *object;
-  const std::wstring& blockName = d.insertion->blockname.value;
+  const std::wstring& blockName = d.properties->insertion->blockname.value;
   if (!hasBlock(acdbHostApplicationServices()->workingDatabase(), blockName)) return;
   ads_point point = {0, 0, 0};
   if (acedGetPoint(nullptr, kPointPrompt, point) != RTNORM) return;
-  const AcGeScale3d scale =
-      d.insertion->blockscale.isSet() ? d.insertion->blockscale.value : AcGeScale3d(1, 1, 1);
+  const AcGeScale3d scale = d.properties->insertion->blockscale.isSet()
+                                ? d.properties->insertion->blockscale.value
+                                : AcGeScale3d(1, 1, 1);
   BlockShape shape;
   if (!readBlockShape(blockName, shape)) return;
 
@@ -293,10 +298,10 @@ void cmdImplInsrt() {
   AcDbObjectPointer<AcDbBlockReference> placed(reference, AcDb::kForWrite);
   if (!placed) return;
   if (!rotationIsLeftAlone(d)) placed->setRotation(rotationOf(d));
-  if (d.insertion->blockscale.isSet()) {
+  if (d.properties->insertion->blockscale.isSet()) {
     // The unit factor read from the reference already open.
     const double unit = blockUnitScale(placed.object());
-    const AcGeScale3d& s = d.insertion->blockscale.value;
+    const AcGeScale3d& s = d.properties->insertion->blockscale.value;
     placed->setScaleFactors(AcGeScale3d(s.sx * unit, s.sy * unit, s.sz * unit));
   }
 }

@@ -95,11 +95,11 @@ void appendExactPart(std::wstring& key, const ObjectDefinition& d) {
   }
   key += d.name;
   key += L'\n';
-  appendLowered(key, d.layer.value);
+  appendLowered(key, d.properties->layer.value);
   key += L'\n';
-  appendLowered(key, d.linetype.value);
+  appendLowered(key, d.properties->linetype.value);
   key += L'\n';
-  for (const ColorSpec& color : d.color.colors) {
+  for (const ColorSpec& color : d.properties->color.colors) {
     for (int part : color) {
       key += std::to_wstring(part);
       key += L',';
@@ -110,9 +110,11 @@ void appendExactPart(std::wstring& key, const ObjectDefinition& d) {
 
 // The numbers of a definition most likely to tell kinds apart; those given make part of its key.
 std::array<const RealProperty*, 9> keyNumbers(const ObjectDefinition& d) {
-  return {&d.textual->textheight, &d.circle->circleradius,    &d.linetypescale,
-          &d.insertion->angle,    &d.polyline->constantwidth, &d.polyline->elevation,
-          &d.mline->mlinescale,   &d.hatch->patternscale,     &d.hatch->patternangle};
+  return {&d.properties->textual->textheight,     &d.properties->circle->circleradius,
+          &d.properties->linetypescale,           &d.properties->insertion->angle,
+          &d.properties->polyline->constantwidth, &d.properties->polyline->elevation,
+          &d.properties->mline->mlinescale,       &d.properties->hatch->patternscale,
+          &d.properties->hatch->patternangle};
 }
 
 // At most this many numbers make part of a key: each asks three cells of the definitions.
@@ -123,7 +125,7 @@ constexpr std::size_t kKeyNumbers = 3;
 void DefinitionCollector::add(ObjectDefinition definition) {
   if (definition.types.empty() || definition.types.front().empty()) return;
   if (definition.types.front() == L"BlockReference") {
-    const std::wstring& block = definition.insertion->blockname.value;
+    const std::wstring& block = definition.properties->insertion->blockname.value;
     if (block.empty() || block.front() == L'*') return;
   }
   const double tolerance = luprecTolerance();

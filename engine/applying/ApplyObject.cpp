@@ -94,13 +94,13 @@ void PropertyWriter::recreate(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectI
 
 void PropertyWriter::writeBlockReference(AcDbObjectPointer<AcDbEntity>& entity,
                                          AcDbObjectId& entityId) {
-  const TextProperty& blockname = d_.insertion->blockname;
+  const TextProperty& blockname = d_.properties->insertion->blockname;
   if (wantedName(blockname, blockNameOf(AcDbBlockReference::cast(entity.object())))) {
     recreate(entity, entityId, &reinsertBlockReference, blockname.value);
     if (!entity) return;
   }
   auto* reference = AcDbBlockReference::cast(entity.object());
-  const ScaleProperty& blockscale = d_.insertion->blockscale;
+  const ScaleProperty& blockscale = d_.properties->insertion->blockscale;
   if (reference && wanted(blockscale, describedScaleOf(reference))) {
     const double unit = blockUnitScale(reference);
     const AcGeScale3d& scale = blockscale.value;
@@ -110,31 +110,32 @@ void PropertyWriter::writeBlockReference(AcDbObjectPointer<AcDbEntity>& entity,
 }
 
 void PropertyWriter::writeMline(AcDbObjectPointer<AcDbEntity>& entity, AcDbObjectId& entityId) {
-  const TextProperty& style = d_.mline->mlinestyle;
+  const TextProperty& style = d_.properties->mline->mlinestyle;
   if (wantedName(style, mlineStyleNameOf(AcDbMline::cast(entity.object())))) {
     recreate(entity, entityId, &rebuildMultiline, style.value);
     if (!entity) return;
   }
   auto* mline = AcDbMline::cast(entity.object());
   if (!mline) return;
-  if (wanted(d_.closed, static_cast<std::uint8_t>(mline->closedMline() ? 1 : 0)))
-    check(mline->setClosedMline(d_.closed.value != 0));
-  if (wanted(d_.mline->mlinejustification, static_cast<std::uint8_t>(mline->justification())))
+  if (wanted(d_.properties->closed, static_cast<std::uint8_t>(mline->closedMline() ? 1 : 0)))
+    check(mline->setClosedMline(d_.properties->closed.value != 0));
+  if (wanted(d_.properties->mline->mlinejustification,
+             static_cast<std::uint8_t>(mline->justification())))
     check(mline->setJustification(
-        static_cast<Mline::MlineJustification>(d_.mline->mlinejustification.value)));
-  if (wanted(d_.mline->mlinescale, mline->scale()))
-    check(mline->setScale(d_.mline->mlinescale.value));
+        static_cast<Mline::MlineJustification>(d_.properties->mline->mlinejustification.value)));
+  if (wanted(d_.properties->mline->mlinescale, mline->scale()))
+    check(mline->setScale(d_.properties->mline->mlinescale.value));
 }
 
 void PropertyWriter::writeDimension(AcDbDimension* dimension) {
-  const TextProperty& style = d_.dimension->dimensionstyle;
+  const TextProperty& style = d_.properties->dimension->dimensionstyle;
   if (!wanted(style, dimensionStyleNameOf(dimension))) return;
   const AcDbObjectId id = dimensionStyleIdOf(style.value);
   check(!id.isNull() && dimension->setDimensionStyle(id) == Acad::eOk);
 }
 
 void PropertyWriter::writeHatch(AcDbHatch* hatch) {
-  const HatchProperties& p = *d_.hatch;
+  const HatchProperties& p = *d_.properties->hatch;
   if (wanted(p.pattern, std::wstring(hatch->patternName())))
     check(setPatternByName(hatch, p.pattern.value));
   AcCmColor background;
@@ -154,11 +155,11 @@ void PropertyWriter::writeHatch(AcDbHatch* hatch) {
 }
 
 void PropertyWriter::writeMPolygon(AcDbMPolygon* polygon) {
-  const HatchProperties& p = *d_.hatch;
+  const HatchProperties& p = *d_.properties->hatch;
   if (wantedAngle(p.patternangle, polygon->patternAngle()))
     check(polygon->setPatternAngle(degreesToRadians(p.patternangle.value)));
   AcCmColor color;
-  const ColorProperty& colors = d_.patterncolor;
+  const ColorProperty& colors = d_.properties->patterncolor;
   if (!colors.colors.empty() && !colors.colors.front().empty() &&
       (useDefaults_ || !colorListMatches(colors, polygon->patternColor(), false)))
     check(colors.colors.front() != ColorSpec{-1} && colorFromSpec(colors.colors.front(), color) &&
@@ -170,12 +171,12 @@ void PropertyWriter::writeMPolygon(AcDbMPolygon* polygon) {
 }
 
 void PropertyWriter::writeMText(AcDbMText* mtext) {
-  if (wanted(d_.mtextattachmentpoint, static_cast<int>(mtext->attachment())))
+  if (wanted(d_.properties->mtextattachmentpoint, static_cast<int>(mtext->attachment())))
     check(mtext->setAttachment(
-        static_cast<AcDbMText::AttachmentPoint>(d_.mtextattachmentpoint.value)));
-  if (wanted(d_.textual->textheight, mtext->textHeight()))
-    check(mtext->setTextHeight(d_.textual->textheight.value));
-  const TextProperty& style = d_.textual->textstyle;
+        static_cast<AcDbMText::AttachmentPoint>(d_.properties->mtextattachmentpoint.value)));
+  if (wanted(d_.properties->textual->textheight, mtext->textHeight()))
+    check(mtext->setTextHeight(d_.properties->textual->textheight.value));
+  const TextProperty& style = d_.properties->textual->textstyle;
   if (wanted(style, mtextStyleNameOf(mtext))) {
     const AcDbObjectId id = textStyleIdOf(style.value);
     check(!id.isNull() && mtext->setTextStyle(id) == Acad::eOk);
@@ -183,18 +184,19 @@ void PropertyWriter::writeMText(AcDbMText* mtext) {
 }
 
 void PropertyWriter::writePolyline(AcDbPolyline* polyline) {
-  if (wanted(d_.closed, closedFlagOf(polyline))) check(polyline->setClosed(d_.closed.value != 0));
-  if (wanted(d_.polyline->constantwidth, constantWidthOf(polyline)))
-    check(polyline->setConstantWidth(d_.polyline->constantwidth.value));
-  if (wanted(d_.polyline->elevation, polyline->elevation()))
-    check(polyline->setElevation(d_.polyline->elevation.value));
+  if (wanted(d_.properties->closed, closedFlagOf(polyline)))
+    check(polyline->setClosed(d_.properties->closed.value != 0));
+  if (wanted(d_.properties->polyline->constantwidth, constantWidthOf(polyline)))
+    check(polyline->setConstantWidth(d_.properties->polyline->constantwidth.value));
+  if (wanted(d_.properties->polyline->elevation, polyline->elevation()))
+    check(polyline->setElevation(d_.properties->polyline->elevation.value));
 }
 
 void PropertyWriter::writeSpline(AcDbSpline* spline) {
-  if (!wanted(d_.closed, closedFlagOf(spline))) return;
+  if (!wanted(d_.properties->closed, closedFlagOf(spline))) return;
   // A spline can be closed but not opened again.
-  if (d_.closed.value == 1) closeSpline(spline);
-  check(d_.closed.value == closedFlagOf(spline));
+  if (d_.properties->closed.value == 1) closeSpline(spline);
+  check(d_.properties->closed.value == closedFlagOf(spline));
 }
 
 void PropertyWriter::writeTextJustification(AcDbText* text, int justification) {
@@ -215,11 +217,11 @@ void PropertyWriter::writeTextJustification(AcDbText* text, int justification) {
 }
 
 void PropertyWriter::writeText(AcDbText* text) {
-  if (wanted(d_.textual->textheight, text->height()))
-    check(text->setHeight(d_.textual->textheight.value));
-  if (wanted(d_.textual->textjustification, static_cast<int>(text->justification())))
-    writeTextJustification(text, d_.textual->textjustification.value);
-  const TextProperty& style = d_.textual->textstyle;
+  if (wanted(d_.properties->textual->textheight, text->height()))
+    check(text->setHeight(d_.properties->textual->textheight.value));
+  if (wanted(d_.properties->textual->textjustification, static_cast<int>(text->justification())))
+    writeTextJustification(text, d_.properties->textual->textjustification.value);
+  const TextProperty& style = d_.properties->textual->textstyle;
   if (wanted(style, textStyleNameOf(text))) {
     const AcDbObjectId id = textStyleIdOf(style.value);
     check(!id.isNull() && text->setTextStyle(id) == Acad::eOk);
@@ -232,20 +234,21 @@ void PropertyWriter::writeTypeProperties(AcDbObjectPointer<AcDbEntity>& entity,
   const AcRxClass* cls = e->isA();
   if (cls == AcDb3dPolyline::desc()) {
     auto* polyline = AcDb3dPolyline::cast(e);
-    if (wanted(d_.closed, closedFlagOf(polyline))) check(polyline->setClosed(d_.closed.value != 0));
+    if (wanted(d_.properties->closed, closedFlagOf(polyline)))
+      check(polyline->setClosed(d_.properties->closed.value != 0));
   } else if (cls == AcDbBlockReference::desc()) {
     writeBlockReference(entity, entityId);
   } else if (cls == AcDbCircle::desc()) {
     auto* circle = AcDbCircle::cast(e);
-    if (wanted(d_.circle->circleradius, circle->radius()))
-      check(circle->setRadius(d_.circle->circleradius.value));
+    if (wanted(d_.properties->circle->circleradius, circle->radius()))
+      check(circle->setRadius(d_.properties->circle->circleradius.value));
   } else if (AcDbDimension* dimension = AcDbDimension::cast(e)) {
     writeDimension(dimension);
   } else if (cls == AcDbHatch::desc()) {
     writeHatch(AcDbHatch::cast(e));
   } else if (cls == AcDbMLeader::desc()) {
     auto* mleader = AcDbMLeader::cast(e);
-    const TextProperty& style = d_.mleader->mleaderstyle;
+    const TextProperty& style = d_.properties->mleader->mleaderstyle;
     if (wanted(style, mleaderStyleNameOf(mleader))) {
       const AcDbObjectId id = mleaderStyleIdOf(style.value);
       check(!id.isNull() && mleader->setMLeaderStyle(id) == Acad::eOk);
@@ -266,21 +269,22 @@ void PropertyWriter::writeTypeProperties(AcDbObjectPointer<AcDbEntity>& entity,
 }
 
 void PropertyWriter::writeCommonProperties(AcDbEntity* entity) {
-  const ColorProperty& colors = d_.color;
+  const ColorProperty& colors = d_.properties->color;
   if (!colors.colors.empty() && !colors.colors.front().empty() &&
       (useDefaults_ || !entityColorListMatches(colors, entity))) {
     // The host's answer is not handed back: the colour is read back instead.
     const ColorSpec& first = colors.colors.front();
     check(setEntityColor(entity, first) && entityHasColor(entity, first));
   }
-  if (wanted(d_.layer, takeName(entity->layer())))
-    check(entity->setLayer(d_.layer.value.c_str(), true, false));
-  if (wanted(d_.linetype, takeName(entity->linetype())))
-    check(entity->setLinetype(d_.linetype.value.c_str(), true));
-  if (wanted(d_.linetypescale, entity->linetypeScale()))
-    check(entity->setLinetypeScale(d_.linetypescale.value, true));
-  if (wanted(d_.lineweight, static_cast<int>(entity->lineWeight())))
-    check(entity->setLineWeight(static_cast<AcDb::LineWeight>(d_.lineweight.value), true));
+  if (wanted(d_.properties->layer, takeName(entity->layer())))
+    check(entity->setLayer(d_.properties->layer.value.c_str(), true, false));
+  if (wanted(d_.properties->linetype, takeName(entity->linetype())))
+    check(entity->setLinetype(d_.properties->linetype.value.c_str(), true));
+  if (wanted(d_.properties->linetypescale, entity->linetypeScale()))
+    check(entity->setLinetypeScale(d_.properties->linetypescale.value, true));
+  if (wanted(d_.properties->lineweight, static_cast<int>(entity->lineWeight())))
+    check(entity->setLineWeight(static_cast<AcDb::LineWeight>(d_.properties->lineweight.value),
+                                true));
 }
 
 }  // namespace

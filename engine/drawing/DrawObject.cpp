@@ -45,21 +45,20 @@ struct OpenTest {
 };
 
 template <class P>
-OpenTest valueTest(const wchar_t* keyword, P ObjectDefinition::*member) {
+OpenTest valueTest(const wchar_t* keyword, P GraphicProperties::*member) {
   return {keyword, [member](ObjectDefinition& d) {
-            P& p = d.*member;
-            if (!isOpenValue(p)) return false;
-            p.reset();
+            if (!isOpenValue((*d.properties).*member)) return false;
+            (d.properties.edit().*member).reset();
             return true;
           }};
 }
 template <class Group, class P>
-OpenTest nestedTest(const wchar_t* keyword, PropertyGroup<Group> ObjectDefinition::*group,
+OpenTest nestedTest(const wchar_t* keyword, PropertyGroup<Group> GraphicProperties::*group,
                     P Group::*member, bool singleOnly = false) {
   return {keyword, [group, member, singleOnly](ObjectDefinition& d) {
-            const P& p = (*(d.*group)).*member;
+            const P& p = (*((*d.properties).*group)).*member;
             if (!(singleOnly ? isOpenSingle(p) : isOpenValue(p))) return false;
-            ((d.*group).edit().*member).reset();
+            ((d.properties.edit().*group).edit().*member).reset();
             return true;
           }};
 }
@@ -75,41 +74,44 @@ OpenTest colorTest(const wchar_t* keyword, std::function<ColorProperty&(ObjectDe
 // The properties asked at draw time, in the order they are asked.
 const std::vector<OpenTest>& openTests() {
   using D = ObjectDefinition;
+  using G = GraphicProperties;
   static const std::vector<OpenTest> tests = {
-      colorTest(L"color", [](D& d) -> ColorProperty& { return d.color; }),
-      valueTest(L"layer", &D::layer),
-      valueTest(L"linetype", &D::linetype),
-      valueTest(L"linetypescale", &D::linetypescale),
-      valueTest(L"lineweight", &D::lineweight),
-      colorTest(L"backgroundcolor",
-                [](D& d) -> ColorProperty& { return d.hatch.edit().backgroundcolor; }),
-      nestedTest(L"blockname", &D::insertion, &InsertionProperties::blockname),
-      nestedTest(L"blockscale", &D::insertion, &InsertionProperties::blockscale),
-      valueTest(L"closed", &D::closed),
-      nestedTest(L"circlemode", &D::circle, &CircleProperties::circlemode),
-      nestedTest(L"circleradius", &D::circle, &CircleProperties::circleradius),
-      nestedTest(L"dimensionmode", &D::dimension, &DimensionProperties::dimensionmode),
-      nestedTest(L"dimensionstyle", &D::dimension, &DimensionProperties::dimensionstyle),
-      nestedTest(L"ellipsemode", &D::ellipse, &EllipseProperties::ellipsemode),
-      nestedTest(L"meshmode", &D::mesh, &MeshProperties::meshmode),
-      nestedTest(L"constantwidth", &D::polyline, &PolylineProperties::constantwidth),
-      nestedTest(L"elevation", &D::polyline, &PolylineProperties::elevation),
-      nestedTest(L"mleaderstyle", &D::mleader, &MLeaderProperties::mleaderstyle),
-      nestedTest(L"mlinejustification", &D::mline, &MlineProperties::mlinejustification),
-      nestedTest(L"mlinescale", &D::mline, &MlineProperties::mlinescale, true),
-      nestedTest(L"mlinestyle", &D::mline, &MlineProperties::mlinestyle),
-      valueTest(L"mtextattachmentpoint", &D::mtextattachmentpoint),
-      nestedTest(L"pattern", &D::hatch, &HatchProperties::pattern),
-      nestedTest(L"patternangle", &D::hatch, &HatchProperties::patternangle),
-      colorTest(L"patterncolor", [](D& d) -> ColorProperty& { return d.patterncolor; }),
-      nestedTest(L"hatchmode", &D::hatch, &HatchProperties::hatchmode),
-      nestedTest(L"patternscale", &D::hatch, &HatchProperties::patternscale),
-      nestedTest(L"rotate", &D::insertion, &InsertionProperties::rotate),
-      nestedTest(L"angle", &D::insertion, &InsertionProperties::angle),
-      nestedTest(L"text", &D::textual, &TextProperties::text),
-      nestedTest(L"textheight", &D::textual, &TextProperties::textheight),
-      nestedTest(L"textjustification", &D::textual, &TextProperties::textjustification),
-      nestedTest(L"textstyle", &D::textual, &TextProperties::textstyle, true),
+      colorTest(L"color", [](D& d) -> ColorProperty& { return d.properties.edit().color; }),
+      valueTest(L"layer", &G::layer),
+      valueTest(L"linetype", &G::linetype),
+      valueTest(L"linetypescale", &G::linetypescale),
+      valueTest(L"lineweight", &G::lineweight),
+      colorTest(
+          L"backgroundcolor",
+          [](D& d) -> ColorProperty& { return d.properties.edit().hatch.edit().backgroundcolor; }),
+      nestedTest(L"blockname", &G::insertion, &InsertionProperties::blockname),
+      nestedTest(L"blockscale", &G::insertion, &InsertionProperties::blockscale),
+      valueTest(L"closed", &G::closed),
+      nestedTest(L"circlemode", &G::circle, &CircleProperties::circlemode),
+      nestedTest(L"circleradius", &G::circle, &CircleProperties::circleradius),
+      nestedTest(L"dimensionmode", &G::dimension, &DimensionProperties::dimensionmode),
+      nestedTest(L"dimensionstyle", &G::dimension, &DimensionProperties::dimensionstyle),
+      nestedTest(L"ellipsemode", &G::ellipse, &EllipseProperties::ellipsemode),
+      nestedTest(L"meshmode", &G::mesh, &MeshProperties::meshmode),
+      nestedTest(L"constantwidth", &G::polyline, &PolylineProperties::constantwidth),
+      nestedTest(L"elevation", &G::polyline, &PolylineProperties::elevation),
+      nestedTest(L"mleaderstyle", &G::mleader, &MLeaderProperties::mleaderstyle),
+      nestedTest(L"mlinejustification", &G::mline, &MlineProperties::mlinejustification),
+      nestedTest(L"mlinescale", &G::mline, &MlineProperties::mlinescale, true),
+      nestedTest(L"mlinestyle", &G::mline, &MlineProperties::mlinestyle),
+      valueTest(L"mtextattachmentpoint", &G::mtextattachmentpoint),
+      nestedTest(L"pattern", &G::hatch, &HatchProperties::pattern),
+      nestedTest(L"patternangle", &G::hatch, &HatchProperties::patternangle),
+      colorTest(L"patterncolor",
+                [](D& d) -> ColorProperty& { return d.properties.edit().patterncolor; }),
+      nestedTest(L"hatchmode", &G::hatch, &HatchProperties::hatchmode),
+      nestedTest(L"patternscale", &G::hatch, &HatchProperties::patternscale),
+      nestedTest(L"rotate", &G::insertion, &InsertionProperties::rotate),
+      nestedTest(L"angle", &G::insertion, &InsertionProperties::angle),
+      nestedTest(L"text", &G::textual, &TextProperties::text),
+      nestedTest(L"textheight", &G::textual, &TextProperties::textheight),
+      nestedTest(L"textjustification", &G::textual, &TextProperties::textjustification),
+      nestedTest(L"textstyle", &G::textual, &TextProperties::textstyle, true),
   };
   return tests;
 }
@@ -177,7 +179,7 @@ DrawCommand kindOnly(DrawCommand::Kind kind) {
 }
 
 DrawCommand hatchCommand(const ObjectDefinition& d) {
-  const HatchProperties& h = *d.hatch;
+  const HatchProperties& h = *d.properties->hatch;
   if (h.hatchmode.isSet() && h.hatchmode.value == L"boundary")
     return queue(L"_.pline\n", L"pline", onHatchBoundaryDrawn, false);
   const std::wstring pattern = h.pattern.isSet() ? toLowerCopy(h.pattern.value) : std::wstring();
@@ -191,7 +193,7 @@ DrawCommand hatchCommand(const ObjectDefinition& d) {
 }
 
 DrawCommand dimensionCommand(const ObjectDefinition& d) {
-  const TextProperty& mode = d.dimension->dimensionmode;
+  const TextProperty& mode = d.properties->dimension->dimensionmode;
   if (!mode.isSet()) return queue(L"_.dim\n", L"dim", onDimensionDrawn);
   static const wchar_t* const kModes[] = {L"aligned", L"angular", L"arc",      L"diameter",
                                           L"jogged",  L"linear",  L"ordinate", L"radius"};
@@ -202,13 +204,13 @@ DrawCommand dimensionCommand(const ObjectDefinition& d) {
 }
 
 DrawCommand circleCommand(const ObjectDefinition& d) {
-  const TextProperty& mode = d.circle->circlemode;
+  const TextProperty& mode = d.properties->circle->circlemode;
   if (mode.isSet() && mode.value == L"2p")
     return queue(L"_.circle _2p\n", L"circle", onEntityDrawn);
   if (mode.isSet() && mode.value == L"3p")
     return queue(L"_.circle _3p\n", L"circle", onEntityDrawn);
   if (mode.isSet() && mode.value != L"center") return kindOnly(DrawCommand::Kind::Nothing);
-  const RealProperty& radius = d.circle->circleradius;
+  const RealProperty& radius = d.properties->circle->circleradius;
   if (radius.state != PropertyState::Unset && !RealProperty::isUnsetValue(radius.value))
     return queue(L"_.point\n", L"point", onCircleCenterDrawn, false);
   return queue(L"_.circle\n", L"circle", onEntityDrawn);
@@ -238,13 +240,14 @@ DrawCommand chooseDrawCommand(const ObjectDefinition& d) {
   if (is(L"3DPolyline")) return queue(L"_.3dpoly\n", L"3dpoly", on3dPolylineDrawn);
   if (is(L"Arc")) return queue(L"_.arc\n", L"arc", onEntityDrawn);
   if (is(L"BlockReference")) {
-    if (!d.insertion->blockname.isSet()) return kindOnly(DrawCommand::Kind::NotSupported);
+    if (!d.properties->insertion->blockname.isSet())
+      return kindOnly(DrawCommand::Kind::NotSupported);
     return placementCommand(L"vemtrax_impl_insrt", d);
   }
   if (is(L"Circle")) return circleCommand(d);
   if (is(L"Dimension")) return dimensionCommand(d);
   if (is(L"Ellipse")) {
-    const TextProperty& mode = d.ellipse->ellipsemode;
+    const TextProperty& mode = d.properties->ellipse->ellipsemode;
     if (mode.isSet() && mode.value == L"arc")
       return queue(L"_.ellipse arc\n", L"ellipse", onDimensionDrawn);
     return queue(L"_.ellipse\n", L"ellipse", onDimensionDrawn);
@@ -252,14 +255,14 @@ DrawCommand chooseDrawCommand(const ObjectDefinition& d) {
   if (is(L"Hatch")) return hatchCommand(d);
   if (is(L"Line")) return queue(L"_.line\n", L"line", onEntityDrawn);
   if (is(L"Mesh")) {
-    const TextProperty& mode = d.mesh->meshmode;
+    const TextProperty& mode = d.properties->mesh->meshmode;
     if (!mode.isSet()) return queue(L"_.mesh\n", L"mesh", onEntityDrawn);
     if (!fitsCommandLine(mode.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);
     return queue(L"_.mesh " + mode.value + L"\n", L"mesh", onEntityDrawn);
   }
   if (is(L"MLeader")) return queue(L"_.mleader\n", L"mleader", onMLeaderDrawn);
   if (is(L"Mline")) {
-    const TextProperty& style = d.mline->mlinestyle;
+    const TextProperty& style = d.properties->mline->mlinestyle;
     if (!style.isSet()) return queue(L"_.mline\n", L"mline", onMlineDrawn);
     // The style prompt ends at a blank: a name with blanks would answer later prompts.
     if (!fitsCommandLine(style.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);

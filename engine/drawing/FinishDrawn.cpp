@@ -41,7 +41,7 @@ AcDbObjectId appendBeside(AcDbObjectId ownerId, AcDbEntity* entity) {
 
 void setHatchBackground(AcDbHatch* hatch, const ObjectDefinition& definition) {
   AcCmColor background;
-  if (firstColor(definition.hatch->backgroundcolor, true, background))
+  if (firstColor(definition.properties->hatch->backgroundcolor, true, background))
     hatch->setBackgroundColor(background);
 }
 
@@ -118,13 +118,17 @@ std::vector<AcDbObjectId> explodeIntoPieces(AcDbObjectId id) {
 }
 
 void applyCommonProperties(AcDbEntity* entity, const ObjectDefinition& definition) {
-  if (!definition.color.colors.empty()) setEntityColor(entity, definition.color.colors.front());
-  if (definition.layer.isSet()) entity->setLayer(definition.layer.value.c_str(), true);
-  if (definition.linetype.isSet()) entity->setLinetype(definition.linetype.value.c_str(), true);
-  if (definition.linetypescale.isSet())
-    entity->setLinetypeScale(definition.linetypescale.value, true);
-  if (definition.lineweight.isSet())
-    entity->setLineWeight(static_cast<AcDb::LineWeight>(definition.lineweight.value), true);
+  if (!definition.properties->color.colors.empty())
+    setEntityColor(entity, definition.properties->color.colors.front());
+  if (definition.properties->layer.isSet())
+    entity->setLayer(definition.properties->layer.value.c_str(), true);
+  if (definition.properties->linetype.isSet())
+    entity->setLinetype(definition.properties->linetype.value.c_str(), true);
+  if (definition.properties->linetypescale.isSet())
+    entity->setLinetypeScale(definition.properties->linetypescale.value, true);
+  if (definition.properties->lineweight.isSet())
+    entity->setLineWeight(static_cast<AcDb::LineWeight>(definition.properties->lineweight.value),
+                          true);
 }
 
 }  // namespace
@@ -132,7 +136,7 @@ void applyCommonProperties(AcDbEntity* entity, const ObjectDefinition& definitio
 void finishDrawnEntity(ObjectDefinition* definition, AcDbObjectId id) {
   if (!definition) return;
   const std::vector<AcDbObjectId> ids =
-      definition->explode ? explodeIntoPieces(id) : std::vector<AcDbObjectId>{id};
+      definition->properties->explode ? explodeIntoPieces(id) : std::vector<AcDbObjectId>{id};
   AcDbObjectId* odDictionary = getCurrentODDictionaryId();
   for (AcDbObjectId entityId : ids) {
     {
@@ -156,14 +160,16 @@ void onHatchDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void on3dPolylineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDb3dPolyline>(definition, id, [&](AcDb3dPolyline& polyline) {
-    if (definition->closed.isSet()) polyline.setClosed(definition->closed.value != 0);
+    if (definition->properties->closed.isSet())
+      polyline.setClosed(definition->properties->closed.value != 0);
   });
 }
 
 void onPolylineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbPolyline>(definition, id, [&](AcDbPolyline& polyline) {
-    const PolylineProperties& p = *definition->polyline;
-    if (definition->closed.isSet()) polyline.setClosed(definition->closed.value != 0);
+    const PolylineProperties& p = *definition->properties->polyline;
+    if (definition->properties->closed.isSet())
+      polyline.setClosed(definition->properties->closed.value != 0);
     if (p.constantwidth.isSet()) polyline.setConstantWidth(p.constantwidth.value);
     if (p.elevation.isSet()) polyline.setElevation(p.elevation.value);
   });
@@ -171,8 +177,9 @@ void onPolylineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void onMlineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbMline>(definition, id, [&](AcDbMline& mline) {
-    const MlineProperties& m = *definition->mline;
-    if (definition->closed.isSet() && definition->closed.value > 0) mline.setClosedMline(true);
+    const MlineProperties& m = *definition->properties->mline;
+    if (definition->properties->closed.isSet() && definition->properties->closed.value > 0)
+      mline.setClosedMline(true);
     if (m.mlinejustification.isSet())
       mline.setJustification(static_cast<Mline::MlineJustification>(m.mlinejustification.value));
     if (m.mlinescale.isSet()) mline.setScale(m.mlinescale.value);
@@ -181,7 +188,7 @@ void onMlineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void onDimensionDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbDimension>(definition, id, [&](AcDbDimension& dimension) {
-    const TextProperty& style = definition->dimension->dimensionstyle;
+    const TextProperty& style = definition->properties->dimension->dimensionstyle;
     if (!style.isSet()) return;
     if (const AcDbObjectId styleId = dimensionStyleIdOf(style.value); !styleId.isNull())
       dimension.setDimensionStyle(styleId);
@@ -190,10 +197,11 @@ void onDimensionDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void onMPolygonDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbMPolygon>(definition, id, [&](AcDbMPolygon& polygon) {
-    const HatchProperties& h = *definition->hatch;
+    const HatchProperties& h = *definition->properties->hatch;
     if (h.patternangle.isSet()) polygon.setPatternAngle(degreesToRadians(h.patternangle.value));
     AcCmColor color;
-    if (firstColor(definition->patterncolor, false, color)) polygon.setPatternColor(color);
+    if (firstColor(definition->properties->patterncolor, false, color))
+      polygon.setPatternColor(color);
     if (h.patternscale.isSet()) polygon.setPatternScale(h.patternscale.value);
     if (h.pattern.isSet()) setPatternByName(&polygon, h.pattern.value);
   });
@@ -201,7 +209,7 @@ void onMPolygonDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 
 void onMLeaderDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   finishTyped<AcDbMLeader>(definition, id, [&](AcDbMLeader& leader) {
-    const TextProperty& style = definition->mleader->mleaderstyle;
+    const TextProperty& style = definition->properties->mleader->mleaderstyle;
     if (!style.isSet()) return;
     if (const AcDbObjectId styleId = mleaderStyleIdOf(style.value); !styleId.isNull())
       leader.setMLeaderStyle(styleId);
@@ -211,7 +219,8 @@ void onMLeaderDrawn(ObjectDefinition* definition, AcDbObjectId id) {
 void onSplineDrawn(ObjectDefinition* definition, AcDbObjectId id) {
   // The spline that was collected, not "the drawing's last entity", which may be another.
   finishTyped<AcDbSpline>(definition, id, [&](AcDbSpline& spline) {
-    if (definition->closed.isSet() && definition->closed.value > 0) closeSpline(&spline);
+    if (definition->properties->closed.isSet() && definition->properties->closed.value > 0)
+      closeSpline(&spline);
   });
 }
 
@@ -223,9 +232,10 @@ void onCircleCenterDrawn(ObjectDefinition* definition, AcDbObjectId id) {
       reportUnfinished(id, point.openStatus());
       return;
     }
-    const double radius = definition->circle->circleradius.value;
+    const double radius = definition->properties->circle->circleradius.value;
     // A radius the host would refuse leaves the point as it was drawn.
-    if (!definition->circle->circleradius.isSet() || !(radius > 0.0) || !std::isfinite(radius))
+    if (!definition->properties->circle->circleradius.isSet() || !(radius > 0.0) ||
+        !std::isfinite(radius))
       return;
     auto* circle = new AcDbCircle();
     circle->setCenter(point->position());
@@ -251,7 +261,7 @@ void onHatchBoundaryDrawn(ObjectDefinition* definition, AcDbObjectId id) {
       return;
     }
     polyline->setClosed(true);
-    const HatchProperties& h = *definition->hatch;
+    const HatchProperties& h = *definition->properties->hatch;
     auto* hatch = new AcDbHatch();
     hatchId = appendBeside(polyline->ownerId(), hatch);
     if (hatchId.isNull()) return;

@@ -19,11 +19,17 @@ std::wstring takeName(ACHAR* name) {
 }
 
 bool commonPropertiesConform(const ObjectDefinition& d, const AcDbEntity* entity) {
-  if (!entityColorListMatches(d.color, entity)) return false;
-  if (d.layer.isSet() && !d.layer.accepts(takeName(entity->layer()))) return false;
-  if (d.linetype.isSet() && !d.linetype.accepts(takeName(entity->linetype()))) return false;
-  if (d.linetypescale.isSet() && !d.linetypescale.accepts(entity->linetypeScale())) return false;
-  if (d.lineweight.isSet() && !d.lineweight.accepts(static_cast<int>(entity->lineWeight())))
+  if (!entityColorListMatches(d.properties->color, entity)) return false;
+  if (d.properties->layer.isSet() && !d.properties->layer.accepts(takeName(entity->layer())))
+    return false;
+  if (d.properties->linetype.isSet() &&
+      !d.properties->linetype.accepts(takeName(entity->linetype())))
+    return false;
+  if (d.properties->linetypescale.isSet() &&
+      !d.properties->linetypescale.accepts(entity->linetypeScale()))
+    return false;
+  if (d.properties->lineweight.isSet() &&
+      !d.properties->lineweight.accepts(static_cast<int>(entity->lineWeight())))
     return false;
   return true;
 }
@@ -38,14 +44,14 @@ bool angleAccepted(const RealProperty& property, double radians) {
 }
 
 bool blockReferenceConforms(const ObjectDefinition& d, AcDbBlockReference* reference) {
-  const InsertionProperties& p = *d.insertion;
+  const InsertionProperties& p = *d.properties->insertion;
   return angleAccepted(p.angle, reference->rotation()) &&
          accepted(p.blockname, toLowerCopy(blockNameOf(reference))) &&
          accepted(p.blockscale, describedScaleOf(reference));
 }
 
 bool hatchConforms(const ObjectDefinition& d, const AcDbHatch* hatch) {
-  const HatchProperties& p = *d.hatch;
+  const HatchProperties& p = *d.properties->hatch;
   return accepted(p.pattern, std::wstring(hatch->patternName())) &&
          colorListMatches(p.backgroundcolor, hatch->backgroundColor(), true) &&
          angleAccepted(p.patternangle, hatch->patternAngle()) &&
@@ -53,58 +59,60 @@ bool hatchConforms(const ObjectDefinition& d, const AcDbHatch* hatch) {
 }
 
 bool mpolygonConforms(const ObjectDefinition& d, const AcDbMPolygon* polygon) {
-  return accepted(d.hatch->pattern, std::wstring(polygon->patternName())) &&
-         angleAccepted(d.hatch->patternangle, polygon->patternAngle()) &&
-         colorListMatches(d.patterncolor, polygon->patternColor(), false) &&
-         accepted(d.hatch->patternscale, polygon->patternScale());
+  return accepted(d.properties->hatch->pattern, std::wstring(polygon->patternName())) &&
+         angleAccepted(d.properties->hatch->patternangle, polygon->patternAngle()) &&
+         colorListMatches(d.properties->patterncolor, polygon->patternColor(), false) &&
+         accepted(d.properties->hatch->patternscale, polygon->patternScale());
 }
 
 bool mlineConforms(const ObjectDefinition& d, const AcDbMline* mline) {
-  return accepted(d.closed, static_cast<std::uint8_t>(mline->closedMline() ? 1 : 0)) &&
-         accepted(d.mline->mlinejustification, static_cast<std::uint8_t>(mline->justification())) &&
-         accepted(d.mline->mlinescale, mline->scale()) &&
-         accepted(d.mline->mlinestyle, toLowerCopy(mlineStyleNameOf(mline)));
+  return accepted(d.properties->closed, static_cast<std::uint8_t>(mline->closedMline() ? 1 : 0)) &&
+         accepted(d.properties->mline->mlinejustification,
+                  static_cast<std::uint8_t>(mline->justification())) &&
+         accepted(d.properties->mline->mlinescale, mline->scale()) &&
+         accepted(d.properties->mline->mlinestyle, toLowerCopy(mlineStyleNameOf(mline)));
 }
 
 bool mtextConforms(const ObjectDefinition& d, const AcDbMText* mtext) {
-  return angleAccepted(d.insertion->angle, mtext->rotation()) &&
-         accepted(d.mtextattachmentpoint, static_cast<int>(mtext->attachment())) &&
-         accepted(d.textual->textheight, mtext->textHeight()) &&
-         accepted(d.textual->textstyle, toLowerCopy(mtextStyleNameOf(mtext))) &&
-         accepted(d.textual->text, takeName(mtext->text()));
+  return angleAccepted(d.properties->insertion->angle, mtext->rotation()) &&
+         accepted(d.properties->mtextattachmentpoint, static_cast<int>(mtext->attachment())) &&
+         accepted(d.properties->textual->textheight, mtext->textHeight()) &&
+         accepted(d.properties->textual->textstyle, toLowerCopy(mtextStyleNameOf(mtext))) &&
+         accepted(d.properties->textual->text, takeName(mtext->text()));
 }
 
 bool textConforms(const ObjectDefinition& d, const AcDbText* text) {
-  return angleAccepted(d.insertion->angle, text->rotation()) &&
-         accepted(d.textual->textheight, text->height()) &&
-         accepted(d.textual->textjustification, static_cast<int>(text->justification())) &&
-         accepted(d.textual->textstyle, toLowerCopy(textStyleNameOf(text))) &&
-         accepted(d.textual->text, std::wstring(text->textStringConst()));
+  return angleAccepted(d.properties->insertion->angle, text->rotation()) &&
+         accepted(d.properties->textual->textheight, text->height()) &&
+         accepted(d.properties->textual->textjustification,
+                  static_cast<int>(text->justification())) &&
+         accepted(d.properties->textual->textstyle, toLowerCopy(textStyleNameOf(text))) &&
+         accepted(d.properties->textual->text, std::wstring(text->textStringConst()));
 }
 
 bool polylineConforms(const ObjectDefinition& d, const AcDbPolyline* polyline) {
-  return accepted(d.closed, closedFlagOf(polyline)) &&
-         accepted(d.polyline->constantwidth, constantWidthOf(polyline)) &&
-         accepted(d.polyline->elevation, polyline->elevation());
+  return accepted(d.properties->closed, closedFlagOf(polyline)) &&
+         accepted(d.properties->polyline->constantwidth, constantWidthOf(polyline)) &&
+         accepted(d.properties->polyline->elevation, polyline->elevation());
 }
 
 // The per-class tests; a class without any conforms.
 bool typePropertiesConform(const ObjectDefinition& d, const AcDbEntity* entity) {
   const AcRxClass* cls = entity->isA();
   if (cls == AcDb3dPolyline::desc() || cls == AcDbSpline::desc())
-    return accepted(d.closed, closedFlagOf(AcDbCurve::cast(entity)));
+    return accepted(d.properties->closed, closedFlagOf(AcDbCurve::cast(entity)));
   if (cls == AcDbBlockReference::desc())
     return blockReferenceConforms(d, AcDbBlockReference::cast(entity));
   if (cls == AcDbCircle::desc())
-    return accepted(d.circle->circleradius, AcDbCircle::cast(entity)->radius());
+    return accepted(d.properties->circle->circleradius, AcDbCircle::cast(entity)->radius());
   if (const AcDbDimension* dimension = AcDbDimension::cast(entity))
-    return accepted(d.dimension->dimensionmode, dimensionKindOf(dimension)) &&
-           accepted(d.dimension->dimensionstyle, dimensionStyleNameOf(dimension));
+    return accepted(d.properties->dimension->dimensionmode, dimensionKindOf(dimension)) &&
+           accepted(d.properties->dimension->dimensionstyle, dimensionStyleNameOf(dimension));
   if (cls == AcDbEllipse::desc())
-    return accepted(d.ellipse->ellipsemode, ellipseKindOf(AcDbEllipse::cast(entity)));
+    return accepted(d.properties->ellipse->ellipsemode, ellipseKindOf(AcDbEllipse::cast(entity)));
   if (cls == AcDbHatch::desc()) return hatchConforms(d, AcDbHatch::cast(entity));
   if (cls == AcDbMLeader::desc())
-    return accepted(d.mleader->mleaderstyle,
+    return accepted(d.properties->mleader->mleaderstyle,
                     toLowerCopy(mleaderStyleNameOf(AcDbMLeader::cast(entity))));
   if (cls == AcDbMline::desc()) return mlineConforms(d, AcDbMline::cast(entity));
   if (cls == AcDbMPolygon::desc()) return mpolygonConforms(d, AcDbMPolygon::cast(entity));

@@ -48,7 +48,7 @@ ConformityCandidates::ConformityCandidates(std::span<const ObjectDefinition* con
     // The type test refuses these before any property is looked at.
     if (!object.isValid() || equalsNoCase(object.types.front(), PlaceholderType)) continue;
     layers.clear();
-    const bool fewLayers = admittedLayers(object.layer, layers);
+    const bool fewLayers = admittedLayers(object.properties->layer, layers);
     for (const std::wstring& type : object.types) {
       OfType& ofType = byType_[toLowerCopy(type)];
       if (!fewLayers) {

@@ -78,12 +78,12 @@ const wchar_t* dimensionModeOf(const AcDbEntity* entity) {
 void readBlockReference(ObjectDefinition& d, const AcDbEntity* entity) {
   auto* reference = const_cast<AcDbBlockReference*>(AcDbBlockReference::cast(entity));
   if (!reference) return;
-  setSingle(d.insertion.edit().blockname, blockNameOf(reference));
-  setRotate(d.insertion, reference->rotation());
+  setSingle(d.properties.edit().insertion.edit().blockname, blockNameOf(reference));
+  setRotate(d.properties.edit().insertion, reference->rotation());
   // The description gives a block's scale in the block's own units.
   const double unit = blockUnitScale(reference);
   const AcGeScale3d scale = reference->scaleFactors();
-  setSingle(d.insertion.edit().blockscale,
+  setSingle(d.properties.edit().insertion.edit().blockscale,
             AcGeScale3d(scale.sx / unit, scale.sy / unit, scale.sz / unit));
 }
 
@@ -91,13 +91,13 @@ void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring
   const std::wstring kind = toLowerCopy(type);
   if (kind == L"3dpolyline" || kind == L"polyline" || kind == L"spline") {
     if (const AcDbCurve* curve = AcDbCurve::cast(entity))
-      setSingle(d.closed, flag(curve->isClosed()));
+      setSingle(d.properties.edit().closed, flag(curve->isClosed()));
   }
   if (kind == L"polyline") {
     double width = 0.0;
     const AcDbPolyline* polyline = AcDbPolyline::cast(entity);
     // Without a constant width the property holds its unset value, so it counts as not set.
-    setSingle(d.polyline.edit().constantwidth,
+    setSingle(d.properties.edit().polyline.edit().constantwidth,
               polyline && polyline->getConstantWidth(width) == Acad::eOk
                   ? width
                   : RealProperty::unsetValue());
@@ -105,44 +105,47 @@ void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring
     readBlockReference(d, entity);
   } else if (kind == L"dimension") {
     if (const wchar_t* mode = dimensionModeOf(entity))
-      setSingle(d.dimension.edit().dimensionmode, std::wstring(mode));
+      setSingle(d.properties.edit().dimension.edit().dimensionmode, std::wstring(mode));
     if (const AcDbDimension* dimension = AcDbDimension::cast(entity))
-      setName(d.dimension.edit().dimensionstyle, symbolName(dimension->dimensionStyle()));
+      setName(d.properties.edit().dimension.edit().dimensionstyle,
+              symbolName(dimension->dimensionStyle()));
   } else if (kind == L"hatch") {
     if (const AcDbHatch* hatch = AcDbHatch::cast(entity)) {
-      setSingle(d.hatch.edit().pattern, std::wstring(hatch->patternName()));
-      setSingle(d.hatch.edit().patternangle, radToDeg(hatch->patternAngle()));
-      setSingle(d.hatch.edit().patternscale, hatch->patternScale());
+      setSingle(d.properties.edit().hatch.edit().pattern, std::wstring(hatch->patternName()));
+      setSingle(d.properties.edit().hatch.edit().patternangle, radToDeg(hatch->patternAngle()));
+      setSingle(d.properties.edit().hatch.edit().patternscale, hatch->patternScale());
     }
   } else if (kind == L"mpolygon") {
     if (const AcDbMPolygon* polygon = AcDbMPolygon::cast(entity)) {
-      setSingle(d.hatch.edit().pattern, std::wstring(polygon->patternName()));
-      setSingle(d.hatch.edit().patternangle, radToDeg(polygon->patternAngle()));
-      setSingle(d.hatch.edit().patternscale, polygon->patternScale());
+      setSingle(d.properties.edit().hatch.edit().pattern, std::wstring(polygon->patternName()));
+      setSingle(d.properties.edit().hatch.edit().patternangle, radToDeg(polygon->patternAngle()));
+      setSingle(d.properties.edit().hatch.edit().patternscale, polygon->patternScale());
     }
   } else if (kind == L"mleader") {
-    setName(d.mleader.edit().mleaderstyle, mleaderStyleNameOf(AcDbMLeader::cast(entity)));
+    setName(d.properties.edit().mleader.edit().mleaderstyle,
+            mleaderStyleNameOf(AcDbMLeader::cast(entity)));
   } else if (kind == L"mline") {
     if (const AcDbMline* mline = AcDbMline::cast(entity)) {
-      setSingle(d.closed, flag(mline->closedMline()));
-      setSingle(d.mline.edit().mlinejustification,
+      setSingle(d.properties.edit().closed, flag(mline->closedMline()));
+      setSingle(d.properties.edit().mline.edit().mlinejustification,
                 static_cast<std::uint8_t>(mline->justification()));
-      setSingle(d.mline.edit().mlinescale, mline->scale());
-      setName(d.mline.edit().mlinestyle, mlineStyleNameOf(mline));
+      setSingle(d.properties.edit().mline.edit().mlinescale, mline->scale());
+      setName(d.properties.edit().mline.edit().mlinestyle, mlineStyleNameOf(mline));
     }
   } else if (kind == L"mtext") {
     if (const AcDbMText* mtext = AcDbMText::cast(entity)) {
-      setSingle(d.mtextattachmentpoint, static_cast<int>(mtext->attachment()));
-      setSingle(d.textual.edit().textheight, mtext->textHeight());
-      setName(d.textual.edit().textstyle, mtextStyleNameOf(mtext));
-      setRotate(d.insertion, mtext->rotation());
+      setSingle(d.properties.edit().mtextattachmentpoint, static_cast<int>(mtext->attachment()));
+      setSingle(d.properties.edit().textual.edit().textheight, mtext->textHeight());
+      setName(d.properties.edit().textual.edit().textstyle, mtextStyleNameOf(mtext));
+      setRotate(d.properties.edit().insertion, mtext->rotation());
     }
   } else if (kind == L"text") {
     if (const AcDbText* text = AcDbText::cast(entity)) {
-      setSingle(d.textual.edit().textheight, text->height());
-      setSingle(d.textual.edit().textjustification, static_cast<int>(text->justification()));
-      setName(d.textual.edit().textstyle, textStyleNameOf(text));
-      setRotate(d.insertion, text->rotation());
+      setSingle(d.properties.edit().textual.edit().textheight, text->height());
+      setSingle(d.properties.edit().textual.edit().textjustification,
+                static_cast<int>(text->justification()));
+      setName(d.properties.edit().textual.edit().textstyle, textStyleNameOf(text));
+      setRotate(d.properties.edit().insertion, text->rotation());
     }
   }
 }
@@ -153,10 +156,10 @@ void readObjectDefinition(ObjectDefinition& definition, const AcDbEntity* entity
   definition = ObjectDefinition();
   if (!entity) return;
   definition.types.push_back(getEntityTypeKeyword(entity));
-  definition.color.colors.emplace_back(colorOf(entity));
-  setSingle(definition.layer, takeHostText(entity->layer()));
-  setSingle(definition.linetype, takeHostText(entity->linetype()));
-  setSingle(definition.linetypescale, entity->linetypeScale());
-  setSingle(definition.lineweight, static_cast<int>(entity->lineWeight()));
+  definition.properties.edit().color.colors.emplace_back(colorOf(entity));
+  setSingle(definition.properties.edit().layer, takeHostText(entity->layer()));
+  setSingle(definition.properties.edit().linetype, takeHostText(entity->linetype()));
+  setSingle(definition.properties.edit().linetypescale, entity->linetypeScale());
+  setSingle(definition.properties.edit().lineweight, static_cast<int>(entity->lineWeight()));
   readTyped(definition, entity, definition.types.front());
 }

@@ -35,14 +35,16 @@ bool makeReferencedBlock(const Description& description, const std::wstring& nam
 
 bool loadObjectDependencies(const ObjectDefinition& object, const Description& description) {
   const Need needs[] = {
-      {ItemKind::Block, object.insertion->blockname, description.blockFiles},
-      {ItemKind::DimensionStyle, object.dimension->dimensionstyle, description.dimensionStyleFiles},
-      {ItemKind::Layer, object.layer, description.layerFiles},
-      {ItemKind::Linetype, object.linetype, description.linetypeFiles},
-      {ItemKind::MLeaderStyle, object.mleader->mleaderstyle, description.mleaderStyleFiles},
-      {ItemKind::MLineStyle, object.mline->mlinestyle, description.mlineStyleFiles},
-      {ItemKind::Pattern, object.hatch->pattern, description.patternFiles},
-      {ItemKind::TextStyle, object.textual->textstyle, description.textStyleFiles},
+      {ItemKind::Block, object.properties->insertion->blockname, description.blockFiles},
+      {ItemKind::DimensionStyle, object.properties->dimension->dimensionstyle,
+       description.dimensionStyleFiles},
+      {ItemKind::Layer, object.properties->layer, description.layerFiles},
+      {ItemKind::Linetype, object.properties->linetype, description.linetypeFiles},
+      {ItemKind::MLeaderStyle, object.properties->mleader->mleaderstyle,
+       description.mleaderStyleFiles},
+      {ItemKind::MLineStyle, object.properties->mline->mlinestyle, description.mlineStyleFiles},
+      {ItemKind::Pattern, object.properties->hatch->pattern, description.patternFiles},
+      {ItemKind::TextStyle, object.properties->textual->textstyle, description.textStyleFiles},
   };
   // The host's own lookups: a pattern counts as present when it is predefined or custom.
   ReaderDrawing host;

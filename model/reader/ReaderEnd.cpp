@@ -56,7 +56,7 @@ bool DescriptionReader::finish() {
   std::map<std::wstring, std::pair<std::wstring, std::wstring>> usedBlockFiles;
   for (const auto& [key, entry] : description_.objects) {
     const ObjectDefinition& definition = entry.definition;
-    const TextProperty& block = definition.insertion->blockname;
+    const TextProperty& block = definition.properties->insertion->blockname;
     if (contributes(block)) {
       const auto file = description_.blockReferenceFiles.find(block.value);
       if (file == description_.blockReferenceFiles.end()) {
@@ -65,13 +65,14 @@ bool DescriptionReader::finish() {
         usedBlockFiles.insert(*file);
       }
     }
-    addValue(lists[index(ItemKind::DimensionStyle)], definition.dimension->dimensionstyle);
-    addWithAllowed(lists[index(ItemKind::Layer)], definition.layer);
-    addWithAllowed(lists[index(ItemKind::Linetype)], definition.linetype);
-    addValue(lists[index(ItemKind::MLeaderStyle)], definition.mleader->mleaderstyle);
-    addValue(lists[index(ItemKind::MLineStyle)], definition.mline->mlinestyle);
-    addValue(lists[index(ItemKind::Pattern)], definition.hatch->pattern);
-    addValue(lists[index(ItemKind::TextStyle)], definition.textual->textstyle);
+    addValue(lists[index(ItemKind::DimensionStyle)],
+             definition.properties->dimension->dimensionstyle);
+    addWithAllowed(lists[index(ItemKind::Layer)], definition.properties->layer);
+    addWithAllowed(lists[index(ItemKind::Linetype)], definition.properties->linetype);
+    addValue(lists[index(ItemKind::MLeaderStyle)], definition.properties->mleader->mleaderstyle);
+    addValue(lists[index(ItemKind::MLineStyle)], definition.properties->mline->mlinestyle);
+    addValue(lists[index(ItemKind::Pattern)], definition.properties->hatch->pattern);
+    addValue(lists[index(ItemKind::TextStyle)], definition.properties->textual->textstyle);
   }
   description_.blockReferenceFiles = std::move(usedBlockFiles);
 

@@ -103,7 +103,7 @@ TEST_F(AutoChoiceTest, TheChoiceIsThatOfAskingEveryObject) {
   ConformingChoice choice(description_, false);
   EXPECT_EQ(choice.of(ids[0])->definition.name, L"WallA");
   EXPECT_EQ(choice.of(ids[6])->definition.name, L"Door");
-  EXPECT_EQ(description_.findObject(L"Ranged")->layer.state, PropertyState::Range);
+  EXPECT_EQ(description_.findObject(L"Ranged")->properties->layer.state, PropertyState::Range);
   EXPECT_EQ(choice.of(ids[15])->definition.name, L"Zoned");
   // An entity moved to another layer is chosen for by its new layer.
   {
@@ -191,7 +191,7 @@ TEST_F(AutoChoiceTest, ARecordedChoiceAnswersEachEntityInTurnAsAloneAndAfterAppl
       EXPECT_TRUE(applyObject(description_, chosen->definition, od(), ids[i], true, false, false));
       AcDbObjectPointer<AcDbEntity> entity(ids[i], AcDb::kForRead);
       ACHAR* layer = entity->layer();
-      EXPECT_TRUE(equalsNoCase(layer, chosen->definition.layer.value)) << i;
+      EXPECT_TRUE(equalsNoCase(layer, chosen->definition.properties->layer.value)) << i;
       acutDelString(layer);
     }
   }

@@ -450,22 +450,22 @@ TEST(DrawCommandChoice, CommandLinesCarryNamesSafely) {
     return d;
   };
   ObjectDefinition hatch = definition(L"Hatch");
-  hatch.hatch.edit().pattern = TextProperty(L"ANSI31");
-  hatch.hatch.edit().patternscale = RealProperty(2.0);
+  hatch.properties.edit().hatch.edit().pattern = TextProperty(L"ANSI31");
+  hatch.properties.edit().hatch.edit().patternscale = RealProperty(2.0);
   DrawCommand c = chooseDrawCommand(hatch);
   EXPECT_EQ(c.line, L"_.-hatch _p \"ansi31\" 2.000000 \n");
   EXPECT_FALSE(c.repeats);
-  hatch.hatch.edit().patternscale = RealProperty(1e-7);
+  hatch.properties.edit().hatch.edit().patternscale = RealProperty(1e-7);
   EXPECT_EQ(chooseDrawCommand(hatch).line, L"_.-hatch _p \"ansi31\" 9.9999999999999995e-08 \n");
-  hatch.hatch.edit().pattern = TextProperty(L"Solid");
+  hatch.properties.edit().hatch.edit().pattern = TextProperty(L"Solid");
   EXPECT_EQ(chooseDrawCommand(hatch).line, L"_.-hatch _p SOLID\n");
-  hatch.hatch.edit().pattern = TextProperty(L"a\" _x");
+  hatch.properties.edit().hatch.edit().pattern = TextProperty(L"a\" _x");
   EXPECT_EQ(chooseDrawCommand(hatch).kind, DrawCommand::Kind::InvalidName);
 
   ObjectDefinition mline = definition(L"mline");
-  mline.mline.edit().mlinestyle = TextProperty(L"Double");
+  mline.properties.edit().mline.edit().mlinestyle = TextProperty(L"Double");
   EXPECT_EQ(chooseDrawCommand(mline).line, L"_.mline _style Double\n");
-  mline.mline.edit().mlinestyle = TextProperty(L"two words");
+  mline.properties.edit().mline.edit().mlinestyle = TextProperty(L"two words");
   EXPECT_EQ(chooseDrawCommand(mline).kind, DrawCommand::Kind::InvalidName);
 
   ObjectDefinition text(L"Street\x03name", L"Text");
@@ -474,11 +474,11 @@ TEST(DrawCommandChoice, CommandLinesCarryNamesSafely) {
   EXPECT_EQ(chooseDrawCommand(label).line, L"vemtrax_impl_txt Street name\n");
 
   ObjectDefinition circle = definition(L"Circle");
-  circle.circle.edit().circleradius = RealProperty(5.0);
+  circle.properties.edit().circle.edit().circleradius = RealProperty(5.0);
   c = chooseDrawCommand(circle);
   EXPECT_EQ(c.line, L"_.point\n");
   EXPECT_FALSE(c.filterByType);
-  circle.circle.edit().circlemode = TextProperty(L"2p");
+  circle.properties.edit().circle.edit().circlemode = TextProperty(L"2p");
   EXPECT_EQ(chooseDrawCommand(circle).line, L"_.circle _2p\n");
 }
 
@@ -490,7 +490,7 @@ namespace {
 // once with its handle and why.
 TEST_F(DrawTest, AnEntityOnALockedLayerIsReportedUnfinished) {
   ObjectDefinition& road = g_currentDescription->objects.at(L"road axis").definition;
-  road.circle.edit().circleradius = RealProperty(2.0);
+  road.properties.edit().circle.edit().circleradius = RealProperty(2.0);
   using Callback = void (*)(ObjectDefinition*, AcDbObjectId);
   struct Case {
     const char* label;
@@ -529,7 +529,7 @@ TEST_F(DrawTest, AnEntityOnALockedLayerIsReportedUnfinished) {
 
 TEST_F(DrawTest, FinishingWorksOnTheHandedIdAndSkipsErasedEntities) {
   ObjectDefinition& road = g_currentDescription->objects.at(L"road axis").definition;
-  road.closed = ByteProperty(1);
+  road.properties.edit().closed = ByteProperty(1);
   acDocManager->lockDocument(session.document());
   auto* spline = new AcDbSpline();
   const AcDbObjectId splineId = dbtest::appendEntity(db(), spline);
@@ -607,7 +607,7 @@ TEST_F(DrawTest, TheWatcherCollectsAppendedEntitiesAndForgetsErasedOnes) {
 
 TEST_F(DrawTest, AnExplodedEntityIsReplacedByFinishedPieces) {
   ObjectDefinition& water = g_currentDescription->objects.at(L"water main").definition;
-  water.explode = true;
+  water.properties.edit().explode = true;
   acDocManager->lockDocument(session.document());
   auto* polyline = new AcDbPolyline();
   polyline->addVertexAt(0, AcGePoint2d(0, 0));

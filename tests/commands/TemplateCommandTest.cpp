@@ -46,16 +46,17 @@ TEST(TemplateDefinitions, EachKindIsCollectedOnceInTheOrderFirstRead) {
   acdbHostApplicationServices()->setWorkingDatabase(&db);
   auto text = [](double height, const wchar_t* layer = L"Roads") {
     ObjectDefinition d(L"", L"Text");
-    d.textual.edit().textheight = RealProperty(height);
-    d.layer = TextProperty(layer);
-    d.linetypescale = RealProperty(1.0);
+    d.properties.edit().textual.edit().textheight = RealProperty(height);
+    d.properties.edit().layer = TextProperty(layer);
+    d.properties.edit().linetypescale = RealProperty(1.0);
     return d;
   };
   auto withNumbers = [&](double elevation, const wchar_t* style = L"Standard") {
     ObjectDefinition d = text(2.0);
-    d.polyline.edit().elevation = RealProperty(elevation);  // the fourth number given
-    d.insertion.edit().angle = RealProperty(0.5);
-    d.textual.edit().textstyle = TextProperty(style);
+    d.properties.edit().polyline.edit().elevation =
+        RealProperty(elevation);  // the fourth number given
+    d.properties.edit().insertion.edit().angle = RealProperty(0.5);
+    d.properties.edit().textual.edit().textstyle = TextProperty(style);
     return d;
   };
   const double nan = std::nan("");
@@ -88,8 +89,8 @@ TEST(TemplateDefinitions, EachKindIsCollectedOnceInTheOrderFirstRead) {
     ASSERT_EQ(collected.size(), c.kept.size()) << c.what;
     for (std::size_t i = 0; i < c.kept.size(); ++i)
       EXPECT_TRUE(collected[i].equals(c.read[c.kept[i]]) ||
-                  (std::isnan(collected[i].textual->textheight.value) &&
-                   std::isnan(c.read[c.kept[i]].textual->textheight.value)))
+                  (std::isnan(collected[i].properties->textual->textheight.value) &&
+                   std::isnan(c.read[c.kept[i]].properties->textual->textheight.value)))
           << c.what << " " << i;
   }
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
@@ -311,10 +312,10 @@ TEST_F(TemplateCommandTest, TheTemplateReadsBackAndDescribesItsEntities) {
       candidate.name.clear();
       candidate.tables.clear();
       // The template's circles take the centre mode, which an entity does not carry.
-      candidate.circle = source.circle;
+      candidate.properties.edit().circle = source.properties->circle;
       if (candidate.equals(source)) described.push_back(name);
     }
-    ASSERT_EQ(described.size(), 1u) << source.layer.value;
+    ASSERT_EQ(described.size(), 1u) << source.properties->layer.value;
     // The entity conforms to the object that describes it.
     EXPECT_TRUE(entityConformsToObject(readBack, id, described.front()));
   }

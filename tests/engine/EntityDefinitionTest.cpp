@@ -145,7 +145,7 @@ TEST_F(EntityDefinitionTest, DimensionClassesGiveTheirModes) {
   for (const Case& c : cases) {
     const ObjectDefinition d = read(AcDbEntity::cast(c.cls->create()));
     EXPECT_EQ(d.types, std::vector<std::wstring>{L"Dimension"});
-    EXPECT_EQ(d.dimension->dimensionmode.value, c.mode);
+    EXPECT_EQ(d.properties->dimension->dimensionmode.value, c.mode);
   }
 }
 

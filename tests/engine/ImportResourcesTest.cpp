@@ -364,8 +364,9 @@ TEST_F(ImportTest, AnObjectsMissingNamesComeFromItsFiles) {
   const Case cases[] = {{L"road", L"", true}, {L"0", L"valve", true}, {L"unknown", L"", false}};
   for (const Case& c : cases) {
     ObjectDefinition object(L"Pipe", L"Line");
-    object.layer = TextProperty(std::wstring(c.layer));
-    if (*c.block) object.insertion.edit().blockname = TextProperty(std::wstring(c.block));
+    object.properties.edit().layer = TextProperty(std::wstring(c.layer));
+    if (*c.block)
+      object.properties.edit().insertion.edit().blockname = TextProperty(std::wstring(c.block));
     EXPECT_EQ(loadObjectDependencies(object, description), c.expected) << c.layer;
   }
   EXPECT_TRUE(has(ItemKind::Layer, L"road"));

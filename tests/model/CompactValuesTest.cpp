@@ -136,18 +136,18 @@ TEST_F(CompactValuesTest, ACopiedDefinitionKeepsItsOwnValues) {
   ObjectDefinition original(L"Pipe", L"Line");
   ASSERT_TRUE(original.setProperty(L"layer", L"Pipes", L"Pipes,Water"));
   ASSERT_TRUE(original.setProperty(L"color", L"1", L""));
-  const std::wstring layer = original.layer.value.str();
-  const Texts allowed = original.layer.allowed.vector();
+  const std::wstring layer = original.properties->layer.value.str();
+  const Texts allowed = original.properties->layer.allowed.vector();
   ASSERT_FALSE(allowed.empty());
   ObjectDefinition copy = original;
   EXPECT_TRUE(copy.equals(original));
-  copy.layer.value = L"Other";
-  copy.layer.allowed.push_back(L"More");
-  copy.color.colors.clear();
-  EXPECT_EQ(layer, original.layer.value.str());
+  copy.properties.edit().layer.value = L"Other";
+  copy.properties.edit().layer.allowed.push_back(L"More");
+  copy.properties.edit().color.colors.clear();
+  EXPECT_EQ(layer, original.properties->layer.value.str());
   EXPECT_NE(std::wstring(L"Other"), layer);
-  EXPECT_EQ(allowed, original.layer.allowed.vector());
-  EXPECT_EQ(1u, original.color.colors.size());
+  EXPECT_EQ(allowed, original.properties->layer.allowed.vector());
+  EXPECT_EQ(1u, original.properties->color.colors.size());
   EXPECT_FALSE(copy.equals(original));
 }
 
@@ -155,10 +155,10 @@ TEST_F(CompactValuesTest, ACopiedDefinitionKeepsItsOwnValues) {
 // reads and compares as one whose group was taken and left unset, and a copy holds its own.
 TEST_F(CompactValuesTest, APropertyGroupReadsAsUnsetUntilGivenAndCopiesApart) {
   const ObjectDefinition fresh(L"Label", L"Text");
-  EXPECT_FALSE(fresh.textual->textheight.isSet());
-  EXPECT_EQ(PropertyState::Unset, fresh.textual->textstyle.state);
+  EXPECT_FALSE(fresh.properties->textual->textheight.isSet());
+  EXPECT_EQ(PropertyState::Unset, fresh.properties->textual->textstyle.state);
   ObjectDefinition taken = fresh;
-  taken.textual.edit();
+  taken.properties.edit().textual.edit();
   EXPECT_TRUE(taken.equals(fresh));
   EXPECT_TRUE(fresh.equals(taken));
 
@@ -166,14 +166,14 @@ TEST_F(CompactValuesTest, APropertyGroupReadsAsUnsetUntilGivenAndCopiesApart) {
   ASSERT_TRUE(original.setProperty(L"textheight", L"2.5", L""));
   EXPECT_FALSE(original.equals(fresh));
   ObjectDefinition copy = original;
-  copy.textual.edit().textheight.value = 5.0;
-  EXPECT_DOUBLE_EQ(2.5, original.textual->textheight.value);
+  copy.properties.edit().textual.edit().textheight.value = 5.0;
+  EXPECT_DOUBLE_EQ(2.5, original.properties->textual->textheight.value);
   ObjectDefinition assigned;
   assigned = original;
-  original.textual.edit().textheight.reset();
-  EXPECT_DOUBLE_EQ(2.5, assigned.textual->textheight.value);
+  original.properties.edit().textual.edit().textheight.reset();
+  EXPECT_DOUBLE_EQ(2.5, assigned.properties->textual->textheight.value);
   EXPECT_TRUE(original.equals(fresh));
-  EXPECT_FALSE(fresh.textual->textheight.isSet());
+  EXPECT_FALSE(fresh.properties->textual->textheight.isSet());
 }
 
 }  // namespace

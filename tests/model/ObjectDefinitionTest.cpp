@@ -47,7 +47,7 @@ TEST_F(DefinitionEquality, CaseRules) {
   ObjectDefinition a(L"Wall", L"Line");
   a.setProperty(L"layer", L"walls", L"");
   ObjectDefinition b = a;
-  b.layer.value = L"WALLS";
+  b.properties.edit().layer.value = L"WALLS";
   EXPECT_TRUE(a == b) << "layer names ignore case";
   b = a;
   b.types = {L"LINE"};
@@ -56,10 +56,10 @@ TEST_F(DefinitionEquality, CaseRules) {
   b.name = L"wall";
   EXPECT_FALSE(a == b) << "display names keep their case";
   b = a;
-  b.color.colors = {{1}};
+  b.properties.edit().color.colors = {{1}};
   EXPECT_FALSE(a == b);
   b = a;
-  b.explode = true;
+  b.properties.edit().explode = true;
   EXPECT_FALSE(a == b);
   b = a;
   b.tables.push_back(keyedTable(L"t"));
@@ -71,9 +71,9 @@ TEST_F(DefinitionEquality, NumbersWithinLuprec) {
   ObjectDefinition a(L"Text", L"Text");
   a.setProperty(L"textheight", L"2.5", L"");
   ObjectDefinition b = a;
-  b.textual.edit().textheight.value = 2.504;
+  b.properties.edit().textual.edit().textheight.value = 2.504;
   EXPECT_TRUE(a == b);
-  b.textual.edit().textheight.value = 2.52;
+  b.properties.edit().textual.edit().textheight.value = 2.52;
   EXPECT_FALSE(a == b);
 }
 

@@ -35,21 +35,21 @@ class PropertyPromptTest : public DrawingTest {
 TEST_F(PropertyPromptTest, StoresTheAnswer) {
   session.user().line(L"(255 0 0)");
   EXPECT_TRUE(ask(L"color"));
-  EXPECT_EQ((std::vector<ColorSpec>{{255, 0, 0}}), g_definition.color.colors);
+  EXPECT_EQ((std::vector<ColorSpec>{{255, 0, 0}}), g_definition.properties->color.colors);
   EXPECT_NE(std::wstring::npos, session.transcript().find(L"color: ")) << session.transcript();
 
   session.user().line(L"Two Words");
   EXPECT_TRUE(ask(L"text"));
-  EXPECT_EQ(L"Two Words", g_definition.textual->text.value);
+  EXPECT_EQ(L"Two Words", g_definition.properties->textual->text.value);
 }
 
 TEST_F(PropertyPromptTest, InvalidOrCancelledAnswers) {
   session.user().line(L"huge");
   EXPECT_FALSE(ask(L"textheight"));
-  EXPECT_EQ(PropertyState::Unset, g_definition.textual->textheight.state);
+  EXPECT_EQ(PropertyState::Unset, g_definition.properties->textual->textheight.state);
   session.user().esc();
   EXPECT_FALSE(ask(L"layer"));
-  EXPECT_EQ(PropertyState::Unset, g_definition.layer.state);
+  EXPECT_EQ(PropertyState::Unset, g_definition.properties->layer.state);
 }
 
 }  // namespace

@@ -21,15 +21,15 @@ struct TextCase {
 };
 
 const TextProperty& textProperty(const ObjectDefinition& d, const std::wstring& keyword) {
-  if (keyword == L"layer") return d.layer;
-  if (keyword == L"text") return d.textual->text;
-  if (keyword == L"circlemode") return d.circle->circlemode;
-  if (keyword == L"dimensionmode") return d.dimension->dimensionmode;
-  if (keyword == L"ellipsemode") return d.ellipse->ellipsemode;
-  if (keyword == L"meshmode") return d.mesh->meshmode;
-  if (keyword == L"hatchmode") return d.hatch->hatchmode;
-  if (keyword == L"pattern") return d.hatch->pattern;
-  return d.linetype;
+  if (keyword == L"layer") return d.properties->layer;
+  if (keyword == L"text") return d.properties->textual->text;
+  if (keyword == L"circlemode") return d.properties->circle->circlemode;
+  if (keyword == L"dimensionmode") return d.properties->dimension->dimensionmode;
+  if (keyword == L"ellipsemode") return d.properties->ellipse->ellipsemode;
+  if (keyword == L"meshmode") return d.properties->mesh->meshmode;
+  if (keyword == L"hatchmode") return d.properties->hatch->hatchmode;
+  if (keyword == L"pattern") return d.properties->hatch->pattern;
+  return d.properties->linetype;
 }
 
 TEST(SetProperty, TextAndWordProperties) {
@@ -89,9 +89,9 @@ TEST(SetProperty, Colours) {
     ObjectDefinition d;
     EXPECT_EQ(c.result, d.setProperty(c.keyword, c.value, c.choices));
     const std::wstring k = c.keyword;
-    const ColorProperty& p = k == L"backgroundcolor" ? d.hatch->backgroundcolor
-                             : k == L"patterncolor"  ? d.patterncolor
-                                                     : d.color;
+    const ColorProperty& p = k == L"backgroundcolor" ? d.properties->hatch->backgroundcolor
+                             : k == L"patterncolor"  ? d.properties->patterncolor
+                                                     : d.properties->color;
     EXPECT_EQ(c.colors, p.colors);
   }
 }
@@ -99,73 +99,74 @@ TEST(SetProperty, Colours) {
 TEST(SetProperty, Numbers) {
   ObjectDefinition d;
   EXPECT_TRUE(d.setProperty(L"textheight", L"2.5", L"1:5"));
-  EXPECT_EQ(PropertyState::Range, d.textual->textheight.state);
-  EXPECT_EQ(2.5, d.textual->textheight.value);
-  EXPECT_EQ((std::vector<double>{1, 5}), d.textual->textheight.allowed);
+  EXPECT_EQ(PropertyState::Range, d.properties->textual->textheight.state);
+  EXPECT_EQ(2.5, d.properties->textual->textheight.value);
+  EXPECT_EQ((std::vector<double>{1, 5}), d.properties->textual->textheight.allowed);
 
   EXPECT_TRUE(d.setProperty(L"angle", L"-", L""));
-  EXPECT_EQ(0.0, d.insertion->angle.value);
+  EXPECT_EQ(0.0, d.properties->insertion->angle.value);
   EXPECT_TRUE(d.setProperty(L"circleradius", L".", L""));
-  EXPECT_EQ(0.0, d.circle->circleradius.value);
+  EXPECT_EQ(0.0, d.properties->circle->circleradius.value);
   EXPECT_FALSE(d.setProperty(L"elevation", L"1e3", L""));
-  EXPECT_EQ(PropertyState::Unset, d.polyline->elevation.state);
+  EXPECT_EQ(PropertyState::Unset, d.properties->polyline->elevation.state);
 
   EXPECT_TRUE(d.setProperty(L"lineweight", L"25", L""));
-  EXPECT_EQ(25, d.lineweight.value);
+  EXPECT_EQ(25, d.properties->lineweight.value);
   ObjectDefinition byLayer;
   EXPECT_TRUE(byLayer.setProperty(L"lineweight", L"ByLayer", L"byblock,default"));
-  EXPECT_EQ(-1, byLayer.lineweight.value);
-  EXPECT_EQ((std::vector<int>{-2, -3}), byLayer.lineweight.allowed);
+  EXPECT_EQ(-1, byLayer.properties->lineweight.value);
+  EXPECT_EQ((std::vector<int>{-2, -3}), byLayer.properties->lineweight.allowed);
 
   EXPECT_TRUE(d.setProperty(L"closed", L"2", L""));
-  EXPECT_EQ(1, d.closed.value);
+  EXPECT_EQ(1, d.properties->closed.value);
   EXPECT_TRUE(d.setProperty(L"rotate", L"-1", L""));
-  EXPECT_EQ(0, d.insertion->rotate.value);
+  EXPECT_EQ(0, d.properties->insertion->rotate.value);
   EXPECT_TRUE(d.setProperty(L"explode", L"yes", L""));
-  EXPECT_FALSE(d.explode);
+  EXPECT_FALSE(d.properties->explode);
   EXPECT_TRUE(d.setProperty(L"explode", L"1", L""));
-  EXPECT_TRUE(d.explode);
+  EXPECT_TRUE(d.properties->explode);
   EXPECT_TRUE(d.setProperty(L"explode", L"*", L""));
-  EXPECT_FALSE(d.explode);
+  EXPECT_FALSE(d.properties->explode);
 }
 
 TEST(SetProperty, ScalesAndCodes) {
   ObjectDefinition d;
   EXPECT_TRUE(d.setProperty(L"blockscale", L"2", L"(1 2 3)"));
-  EXPECT_EQ(2.0, d.insertion->blockscale.value.sx);
-  EXPECT_EQ(2.0, d.insertion->blockscale.value.sz);
-  ASSERT_EQ(1u, d.insertion->blockscale.allowed.size());
-  EXPECT_EQ(3.0, d.insertion->blockscale.allowed[0].sz);
+  EXPECT_EQ(2.0, d.properties->insertion->blockscale.value.sx);
+  EXPECT_EQ(2.0, d.properties->insertion->blockscale.value.sz);
+  ASSERT_EQ(1u, d.properties->insertion->blockscale.allowed.size());
+  EXPECT_EQ(3.0, d.properties->insertion->blockscale.allowed[0].sz);
   EXPECT_FALSE(d.setProperty(L"blockscale", L"(1 2)", L""));
 
   EXPECT_TRUE(d.setProperty(L"mlinejustification", L"Bottom", L""));
-  EXPECT_EQ(2, d.mline->mlinejustification.value);
+  EXPECT_EQ(2, d.properties->mline->mlinejustification.value);
   EXPECT_FALSE(d.setProperty(L"mlinejustification", L"middle", L""));
   EXPECT_TRUE(d.setProperty(L"mtextattachmentpoint", L"middlemid", L""));
-  EXPECT_EQ(23, d.mtextattachmentpoint.value);
+  EXPECT_EQ(23, d.properties->mtextattachmentpoint.value);
   EXPECT_FALSE(d.setProperty(L"mtextattachmentpoint", L"nowhere", L""));
   EXPECT_TRUE(d.setProperty(L"textjustification", L"Fit", L""));
-  EXPECT_EQ(5, d.textual->textjustification.value);
+  EXPECT_EQ(5, d.properties->textual->textjustification.value);
 }
 
 TEST(SetProperty, ChoicesAndRepeatedLines) {
   ObjectDefinition d;
   EXPECT_FALSE(d.setProperty(L"textheight", L"2", L"1:5:9"));
-  EXPECT_EQ(PropertyState::Unset, d.textual->textheight.state) << "nothing stored";
+  EXPECT_EQ(PropertyState::Unset, d.properties->textual->textheight.state) << "nothing stored";
   EXPECT_TRUE(d.setProperty(L"textheight", L"2", L"1::5"));
-  EXPECT_EQ((std::vector<double>{1, 5}), d.textual->textheight.allowed);
+  EXPECT_EQ((std::vector<double>{1, 5}), d.properties->textual->textheight.allowed);
 
   ObjectDefinition twice;
   EXPECT_TRUE(twice.setProperty(L"layer", L"a", L""));
   EXPECT_TRUE(twice.setProperty(L"layer", L"b", L""));
-  EXPECT_EQ(PropertyState::Single, twice.layer.state);
-  EXPECT_EQ(L"a", twice.layer.value);
-  EXPECT_EQ((Texts{L"b"}), twice.layer.allowed);
+  EXPECT_EQ(PropertyState::Single, twice.properties->layer.state);
+  EXPECT_EQ(L"a", twice.properties->layer.value);
+  EXPECT_EQ((Texts{L"b"}), twice.properties->layer.allowed);
 
   ObjectDefinition partial;
   EXPECT_FALSE(partial.setProperty(L"textheight", L"1", L"2,x,3"));
-  EXPECT_EQ(1.0, partial.textual->textheight.value) << "items before the failing one stay";
-  EXPECT_EQ((std::vector<double>{2}), partial.textual->textheight.allowed);
+  EXPECT_EQ(1.0, partial.properties->textual->textheight.value)
+      << "items before the failing one stay";
+  EXPECT_EQ((std::vector<double>{2}), partial.properties->textual->textheight.allowed);
 }
 
 TEST(SetProperty, UnknownKeywords) {

@@ -16,11 +16,11 @@ void single(P& property, const typename P::ValueType& value) {
 
 ObjectDefinition wallLine() {
   ObjectDefinition d(L"line_1_Walls", L"Line");
-  d.color.colors = {{256}};
-  single(d.layer, std::wstring(L"Walls"));
-  single(d.linetype, std::wstring(L"Continuous"));
-  single(d.linetypescale, 1.0);
-  single(d.lineweight, -1);
+  d.properties.edit().color.colors = {{256}};
+  single(d.properties.edit().layer, std::wstring(L"Walls"));
+  single(d.properties.edit().linetype, std::wstring(L"Continuous"));
+  single(d.properties.edit().linetypescale, 1.0);
+  single(d.properties.edit().lineweight, -1);
   return d;
 }
 
@@ -49,31 +49,31 @@ TEST_F(TemplateWriterTest, PropertyLinesByTypeAndValue) {
   };
   ObjectDefinition circle(L"c", L"Circle");
   ObjectDefinition sized(L"c", L"Circle");
-  single(sized.circle.edit().circleradius, 2.5);
+  single(sized.properties.edit().circle.edit().circleradius, 2.5);
   ObjectDefinition block(L"b", L"BlockReference");
-  single(block.insertion.edit().blockname, std::wstring(L"Valve"));
-  single(block.insertion.edit().rotate, std::uint8_t{1});
-  single(block.insertion.edit().blockscale, AcGeScale3d(2, 2, 2));
+  single(block.properties.edit().insertion.edit().blockname, std::wstring(L"Valve"));
+  single(block.properties.edit().insertion.edit().rotate, std::uint8_t{1});
+  single(block.properties.edit().insertion.edit().blockscale, AcGeScale3d(2, 2, 2));
   ObjectDefinition uneven(L"b", L"BlockReference");
-  single(uneven.insertion.edit().blockscale, AcGeScale3d(1, 2, 1));
+  single(uneven.properties.edit().insertion.edit().blockscale, AcGeScale3d(1, 2, 1));
   ObjectDefinition rgb(L"p", L"Polyline");
-  rgb.color.colors = {{255, 0, 0}};
-  single(rgb.closed, std::uint8_t{1});
-  single(rgb.polyline.edit().constantwidth, RealProperty::unsetValue());
+  rgb.properties.edit().color.colors = {{255, 0, 0}};
+  single(rgb.properties.edit().closed, std::uint8_t{1});
+  single(rgb.properties.edit().polyline.edit().constantwidth, RealProperty::unsetValue());
   ObjectDefinition text(L"t", L"Text");
-  single(text.textual.edit().textjustification, 4);
-  single(text.textual.edit().textheight, 2.5);
+  single(text.properties.edit().textual.edit().textjustification, 4);
+  single(text.properties.edit().textual.edit().textheight, 2.5);
   ObjectDefinition mtext(L"m", L"MText");
-  single(mtext.mtextattachmentpoint, 5);
+  single(mtext.properties.edit().mtextattachmentpoint, 5);
   ObjectDefinition mline(L"m", L"Mline");
-  single(mline.mline.edit().mlinejustification, std::uint8_t{2});
-  single(mline.mline.edit().mlinescale, 0.3);
+  single(mline.properties.edit().mline.edit().mlinejustification, std::uint8_t{2});
+  single(mline.properties.edit().mline.edit().mlinescale, 0.3);
   ObjectDefinition colours(L"h", L"Hatch");
-  colours.hatch.edit().backgroundcolor.colors = {{1}, {255, 0, 0}, {-1}};
+  colours.properties.edit().hatch.edit().backgroundcolor.colors = {{1}, {255, 0, 0}, {-1}};
   ObjectDefinition listed(L"l", L"Line");
-  listed.layer.state = PropertyState::List;
-  listed.layer.value = L"a";
-  listed.layer.allowed = {L"b", L"c"};
+  listed.properties.edit().layer.state = PropertyState::List;
+  listed.properties.edit().layer.value = L"a";
+  listed.properties.edit().layer.allowed = {L"b", L"c"};
   const Case cases[] = {
       {"circle without mode or radius", circle, L"\t\tobj_prop\tcircleMode\tCenter\n"},
       {"circle with a radius", sized, L"\t\tobj_prop\tcircleRadius\t2.50\n"},
@@ -112,7 +112,7 @@ TEST_F(TemplateWriterTest, NamesADescriptionLineCannotHoldAreFound) {
   };
   for (const Case& c : cases) {
     ObjectDefinition d = wallLine();
-    d.layer.value = c.layer;
+    d.properties.edit().layer.value = c.layer;
     const auto bad = textDescriptionCannotHold(d);
     EXPECT_EQ(!bad.has_value(), c.holds) << c.layer;
     if (bad) {

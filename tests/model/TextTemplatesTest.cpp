@@ -85,8 +85,8 @@ TEST(ExpandVariables, LengthIsBounded) {
 ObjectDefinition lineOnWalls() {
   ObjectDefinition d;
   d.types = {L"Line", L"Arc"};
-  d.layer.state = PropertyState::Single;
-  d.layer.value = L"Walls";
+  d.properties.edit().layer.state = PropertyState::Single;
+  d.properties.edit().layer.value = L"Walls";
   return d;
 }
 
@@ -95,7 +95,7 @@ TEST(ExpandNamePattern, Codes) {
   EXPECT_EQ(L"line_3_Walls", expandNamePattern(L"%t_%i_%L", d, 3));
   EXPECT_EQ(L"Line-walls-%x-%", expandNamePattern(L"%T-%l-%x-%", d, 1));
   ObjectDefinition percent = d;
-  percent.layer.value = L"a%Lb%t";
+  percent.properties.edit().layer.value = L"a%Lb%t";
   EXPECT_EQ(L"a%Lb%t", expandNamePattern(L"%L", percent, 1)) << "inserted once, not expanded";
   ObjectDefinition noTypes;
   EXPECT_EQ(L"[][]", expandNamePattern(L"[%T][%t]", noTypes, 1));

@@ -135,9 +135,9 @@ TEST_F(ReaderTest, ObjectsClassesAndProperties) {
   EXPECT_EQ(7, pipe.priority);
   EXPECT_EQ(L"pipe.png", pipe.icon);
   EXPECT_EQ((std::vector<std::wstring>{L"Polyline", L"Line"}), pipe.definition.types);
-  EXPECT_EQ(L"water", pipe.definition.layer.value);
-  EXPECT_EQ(PropertyState::List, pipe.definition.layer.state);
-  EXPECT_EQ(1u, pipe.definition.color.colors.size());
+  EXPECT_EQ(L"water", pipe.definition.properties->layer.value);
+  EXPECT_EQ(PropertyState::List, pipe.definition.properties->layer.state);
+  EXPECT_EQ(1u, pipe.definition.properties->color.colors.size());
   EXPECT_FALSE(d.objects.at(L"valve").drawable) << "declared in a class of flag 0";
   ASSERT_EQ(1u, d.classRoot.children.size());
   const ClassNode& network = d.classRoot.children[0];
@@ -171,8 +171,8 @@ TEST_F(ReaderTest, ObjPropWarningsAndSilentShortLine) {
       messages);
   const ObjectDefinition* pipe = d.findObject(L"PIPE");
   ASSERT_NE(nullptr, pipe);
-  EXPECT_EQ(PropertyState::Range, pipe->textual->textheight.state);
-  EXPECT_EQ(2u, pipe->textual->textheight.allowed.size());
+  EXPECT_EQ(PropertyState::Range, pipe->properties->textual->textheight.state);
+  EXPECT_EQ(2u, pipe->properties->textual->textheight.allowed.size());
 }
 
 // Latin-1 letters are no UTF-8: the first such line is named once, and the reading goes on.
@@ -188,7 +188,7 @@ TEST_F(ReaderTest, TextThatIsNotUtf8IsNamedOnceAtItsFirstLine) {
   EXPECT_EQ(L"4: warning: text that is not UTF-8\n", messages);
   const ObjectDefinition* pipe = d.findObject(L"PIPE");
   ASSERT_NE(nullptr, pipe);
-  EXPECT_EQ(L"Stra\uFFFDe", pipe->textual->text.value);
+  EXPECT_EQ(L"Stra\uFFFDe", pipe->properties->textual->text.value);
   read(kObject +
        "obj_prop\ttext\tStra\xC3\x9F"
        "e\n");  // UTF-8: nothing to say
@@ -201,7 +201,7 @@ TEST_F(ReaderTest, SecondObjTypeDropsEarlierProperties) {
   const ObjectDefinition* pipe = d.findObject(L"pipe");
   ASSERT_NE(nullptr, pipe);
   EXPECT_EQ(std::vector<std::wstring>{L"Arc"}, pipe->types);
-  EXPECT_EQ(PropertyState::Unset, pipe->layer.state);
+  EXPECT_EQ(PropertyState::Unset, pipe->properties->layer.state);
 }
 
 TEST_F(ReaderTest, DefinesExpandAndWarn) {
@@ -217,15 +217,15 @@ TEST_F(ReaderTest, DefinesExpandAndWarn) {
   EXPECT_EQ(L"2: warning: recursive definition\n7: warning: redefinition of 'LAYER'\n", messages);
   const ObjectDefinition* pipe = d.findObject(L"pipe");
   ASSERT_NE(nullptr, pipe);
-  EXPECT_EQ(L"water", pipe->layer.value);
-  EXPECT_EQ(L"$(self)", pipe->textual->text.value) << "not stored, the token stays";
-  EXPECT_EQ(L"gas", pipe->linetype.value);
+  EXPECT_EQ(L"water", pipe->properties->layer.value);
+  EXPECT_EQ(L"$(self)", pipe->properties->textual->text.value) << "not stored, the token stays";
+  EXPECT_EQ(L"gas", pipe->properties->linetype.value);
 }
 
 TEST_F(ReaderTest, EscapedTabJoinsFields) {
   const Description d = read(kObject + "obj_prop\ttext\tone\\\ttwo\n");
   EXPECT_EQ(L"", messages);
-  EXPECT_EQ(L"one\ttwo", d.findObject(L"pipe")->textual->text.value);
+  EXPECT_EQ(L"one\ttwo", d.findObject(L"pipe")->properties->textual->text.value);
 }
 
 TEST_F(ReaderTest, LongLineIsReadInPieces) {

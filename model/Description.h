@@ -3,6 +3,7 @@
 // the Object Data tables they use, the description's own system variables and the files
 // that supply the named items the objects depend on.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "model/CompactList.h"
 #include "model/ODDefinitions.h"
 #include "model/ObjectDefinition.h"
+#include "model/SharedText.h"
 #include "model/SysVarValue.h"
 
 class ReaderDrawing;
@@ -18,8 +20,9 @@ class ReaderDrawing;
 // A node of the class tree.
 struct ClassNode {
   std::vector<ClassNode> children;
-  // Lower-cased names of the objects declared directly in this class, each once.
-  std::vector<std::wstring> objects;
+  // Lower-cased names of the objects declared directly in this class, each once; each holds
+  // the text of its key in the description's objects.
+  std::vector<FieldText> objects;
   // While a class of flag false is the innermost open one, its objects are not drawable.
   bool flag = false;
   std::wstring icon;
@@ -66,8 +69,9 @@ class Description {
 
   // The object being drawn; the drawing engine copies it in and completes it.
   ObjectEntry currentObject;
-  // Keyed by the object's name lower-cased; iterated in ascending key order.
-  std::map<std::wstring, ObjectEntry> objects;
+  // Keyed by the object's name lower-cased; iterated in ascending key order. Searched with
+  // plain texts.
+  std::map<FieldText, ObjectEntry, std::less<>> objects;
   // Keyed by the table name lower-cased.
   std::map<std::wstring, ODTableKeys> tableKeys;
   ClassNode classRoot;

@@ -76,6 +76,16 @@ class BasicSharedText {
   friend bool operator<(const BasicSharedText& a, const BasicSharedText& b) {
     return a.str() < b.str();
   }
+  // Ordered against a plain text without making a shared one of it (a map keyed by shared
+  // texts is searched with plain ones).
+  friend bool operator<(const BasicSharedText& a, const std::wstring& b) { return a.str() < b; }
+  friend bool operator<(const std::wstring& a, const BasicSharedText& b) { return a < b.str(); }
+  friend bool operator<(const BasicSharedText& a, const wchar_t* b) {
+    return a.str().compare(b) < 0;
+  }
+  friend bool operator<(const wchar_t* a, const BasicSharedText& b) {
+    return b.str().compare(a) > 0;
+  }
   friend std::wstring operator+(const BasicSharedText& a, const std::wstring& b) {
     return a.str() + b;
   }

@@ -184,7 +184,7 @@ bool DescriptionReader::handleObjName(const Fields& fields) {
   if (hasPendingObject() && !commitPendingObject(false)) return false;
   pendingObject_.reset();
   pendingNewTables_.clear();
-  pendingName_.clear();
+  pendingName_ = FieldText();
   pendingTable_ = ODTableDefinition();
   if ((fields.size() != 4 && fields.size() != 5) || fields[1].size() > kMaxObjectNameLength)
     return fail(msg::InvalidObjName);

@@ -77,8 +77,8 @@ class DescriptionReader {
   int lineNumber_ = 0;
   bool notUtf8Reported_ = false;
   ObjectEntry pendingObject_;
-  std::wstring pendingName_;
-  std::wstring lastClassedName_;
+  FieldText pendingName_;  // shared with the object's key and its classes' lists
+  FieldText lastClassedName_;
   ODTableDefinition pendingTable_;
   // The table definitions of the objects stored so far, known where the description keeps
   // them; the pending object's own new ones (positions in its tables) join them when it is

@@ -21,7 +21,7 @@ ClassNode classNode(const std::wstring& name, bool flag, std::vector<std::wstrin
   ClassNode node;
   node.name = name;
   node.flag = flag;
-  node.objects = std::move(objects);
+  node.objects.assign(objects.begin(), objects.end());
   node.children = std::move(children);
   return node;
 }

@@ -69,6 +69,13 @@ TEST(SharedTextTest, ComparesAndJoinsAsItsText) {
   EXPECT_TRUE(text == L"ab");
   EXPECT_FALSE(text == L"AB");
   EXPECT_TRUE(SharedText(L"a") < SharedText(L"b"));
+  // Against plain texts, either way round, as the texts themselves are ordered.
+  for (const std::wstring other : {L"a", L"ab", L"abc", L"b", L"AB"}) {
+    EXPECT_EQ(text.str() < other, text < other) << other;
+    EXPECT_EQ(other < text.str(), other < text) << other;
+    EXPECT_EQ(text.str() < other, text < other.c_str()) << other;
+    EXPECT_EQ(other < text.str(), other.c_str() < text) << other;
+  }
   EXPECT_EQ(std::wstring(L"<ab>"), L"<" + text + L">");
   EXPECT_EQ(std::wstring(L"abab"), text + std::wstring(L"ab"));
 }

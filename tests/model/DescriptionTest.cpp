@@ -14,7 +14,7 @@ using Texts = std::vector<std::wstring>;
 ClassNode classNode(const std::wstring& name, Texts objects, std::vector<ClassNode> children = {}) {
   ClassNode node;
   node.name = name;
-  node.objects = std::move(objects);
+  node.objects.assign(objects.begin(), objects.end());
   node.children = std::move(children);
   return node;
 }

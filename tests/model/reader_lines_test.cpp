@@ -142,11 +142,13 @@ TEST_F(ReaderTest, ObjectsClassesAndProperties) {
   ASSERT_EQ(1u, d.classRoot.children.size());
   const ClassNode& network = d.classRoot.children[0];
   EXPECT_EQ(L"icons\\net.png", network.icon);
-  EXPECT_EQ((std::vector<std::wstring>{L"water pipe"}), network.objects)
+  EXPECT_EQ((std::vector<FieldText>{L"water pipe"}), network.objects)
       << "listed once, in the class around the nested one";
+  EXPECT_TRUE(network.objects[0].sharesWith(d.objects.find(L"water pipe")->first))
+      << "a class holds its objects' names as their keys hold them";
   ASSERT_EQ(1u, network.children.size());
   EXPECT_FALSE(network.children[0].flag);
-  EXPECT_EQ((std::vector<std::wstring>{L"valve"}), network.children[0].objects);
+  EXPECT_EQ((std::vector<FieldText>{L"valve"}), network.children[0].objects);
 }
 
 TEST_F(ReaderTest, EnclosingFlagHoldsAgainAfterANestedClass) {

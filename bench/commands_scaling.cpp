@@ -233,11 +233,12 @@ double statCommand(Drawing& d) {
 double templateKinds(Drawing& d) {
   return timed([&] {
     DefinitionCollector collector;
+    EntityDefinitionReader reader;
     for (AcDbObjectId id : d.entities) {
       ObjectDefinition definition;
       {
         AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-        readObjectDefinition(definition, entity.object());
+        reader.read(definition, entity.object());
       }
       collector.add(std::move(definition));
     }

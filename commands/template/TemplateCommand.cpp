@@ -42,12 +42,13 @@ bool askNamePattern() {
 
 std::deque<ObjectDefinition> definitionsOf(const EntityIdList& ids) {
   DefinitionCollector collected;
+  EntityDefinitionReader reader;
   for (const AcDbObjectId& id : ids) {
     ObjectDefinition definition;
     {
       AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
       if (!entity) continue;
-      readObjectDefinition(definition, entity.object());
+      reader.read(definition, entity.object());
     }
     collected.add(std::move(definition));
   }

@@ -152,14 +152,32 @@ void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring
 
 }  // namespace
 
-void readObjectDefinition(ObjectDefinition& definition, const AcDbEntity* entity) {
+const SharedText& EntityDefinitionReader::name(std::wstring text) {
+  const auto known = names_.find(text);
+  return known != names_.end() ? *known : *names_.emplace(std::move(text)).first;
+}
+
+void EntityDefinitionReader::read(ObjectDefinition& definition, const AcDbEntity* entity) {
   definition = ObjectDefinition();
   if (!entity) return;
-  definition.types.push_back(getEntityTypeKeyword(entity));
-  definition.properties.edit().color.colors.emplace_back(colorOf(entity));
-  setSingle(definition.properties.edit().layer, takeHostText(entity->layer()));
-  setSingle(definition.properties.edit().linetype, takeHostText(entity->linetype()));
-  setSingle(definition.properties.edit().linetypescale, entity->linetypeScale());
-  setSingle(definition.properties.edit().lineweight, static_cast<int>(entity->lineWeight()));
-  readTyped(definition, entity, definition.types.front());
+  std::wstring keyword = getEntityTypeKeyword(entity);
+  auto types = typeLists_.find(keyword);
+  if (types == typeLists_.end())
+    types = typeLists_.emplace(keyword, CompactList<std::wstring>{keyword}).first;
+  definition.types = types->second;
+  GraphicProperties& properties = definition.properties.edit();
+  ColorSpec color = colorOf(entity);
+  auto colors = colorLists_.find(color);
+  if (colors == colorLists_.end())
+    colors = colorLists_.emplace(color, CompactList<ColorSpec>{color}).first;
+  properties.color.colors = colors->second;
+  setSingle(properties.layer, name(takeHostText(entity->layer())));
+  setSingle(properties.linetype, name(takeHostText(entity->linetype())));
+  setSingle(properties.linetypescale, entity->linetypeScale());
+  setSingle(properties.lineweight, static_cast<int>(entity->lineWeight()));
+  readTyped(definition, entity, keyword);
+}
+
+void readObjectDefinition(ObjectDefinition& definition, const AcDbEntity* entity) {
+  EntityDefinitionReader().read(definition, entity);
 }

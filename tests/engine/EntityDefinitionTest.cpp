@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "DrawingFixture.h"
 #include "db_fixtures.h"
@@ -62,6 +64,49 @@ TEST_F(EntityDefinitionTest, EveryEntityGivesItsTypeAndCommonProperties) {
             L"\t\tobj_prop\tcolor\t(255 0 0)\n\t\tobj_prop\tlayer\tWalls\n"
             L"\t\tobj_prop\tlinetype\tByLayer\n\t\tobj_prop\tlinetypeScale\t0.50\n"
             L"\t\tobj_prop\tlineWeight\t35\n");
+}
+
+// One reader over many entities: each definition is the one its entity gives alone, whatever
+// the entities before it repeat or change, and what they repeat is held once.
+TEST_F(EntityDefinitionTest, OneReaderGivesEachEntityItsOwnValuesAndHoldsRepeatsOnce) {
+  dbtest::addLayer(db_, L"Walls");
+  dbtest::addLinetype(db_, L"Dashed");
+  auto line = [](int color, const wchar_t* layer, const wchar_t* linetype) {
+    auto* entity = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    if (color < 0) {
+      AcCmColor rgb;
+      rgb.setRGB(0, 0, static_cast<std::uint8_t>(-color));
+      entity->setColor(rgb);
+    } else {
+      entity->setColorIndex(static_cast<std::uint16_t>(color));
+    }
+    entity->setLayer(layer);
+    entity->setLinetype(linetype);
+    return static_cast<AcDbEntity*>(entity);
+  };
+  auto* circle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0);
+  circle->setColorIndex(1);
+  const std::vector<AcDbEntity*> entities = {
+      line(1, L"0", L"ByLayer"),     line(1, L"0", L"ByLayer"),  line(2, L"0", L"ByLayer"),
+      line(1, L"Walls", L"ByLayer"), line(1, L"0", L"Dashed"),   circle,
+      line(-5, L"0", L"ByLayer"),    line(-6, L"0", L"ByLayer"), line(1, L"0", L"ByLayer"),
+  };
+  EntityDefinitionReader reader;
+  std::vector<ObjectDefinition> read;
+  for (AcDbEntity* entity : entities) {
+    const AcDbObjectId id = dbtest::appendEntity(db_, entity);
+    AcDbObjectPointer<AcDbEntity> opened(id, AcDb::kForRead);
+    ObjectDefinition alone;
+    readObjectDefinition(alone, opened.object());
+    reader.read(read.emplace_back(L"stale", L"Arc"), opened.object());
+    EXPECT_EQ(formatObjectDefinition(alone), formatObjectDefinition(read.back())) << read.size();
+  }
+  const ObjectDefinition& first = read[0];
+  const ObjectDefinition& last = read.back();
+  EXPECT_TRUE(first.types.sharesWith(last.types));
+  EXPECT_TRUE(first.properties->color.colors.sharesWith(last.properties->color.colors));
+  EXPECT_TRUE(first.properties->layer.value.sharesWith(last.properties->layer.value));
+  EXPECT_TRUE(first.properties->linetype.value.sharesWith(last.properties->linetype.value));
 }
 
 TEST_F(EntityDefinitionTest, TypesAddTheirOwnProperties) {

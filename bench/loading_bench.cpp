@@ -274,40 +274,42 @@ double secondsPerItem(const Case& c, int n) {
   return best / n;
 }
 
-// Each description beside its floor: time to the line split, peak heap and kept heap to the
-// file's size; fails when a limit given (0 for none) is passed.
+// One description beside its floor: time to the line split, peak heap and kept heap to the
+// file's size; false when a limit given (0 for none) is passed.
+bool checkDescription(Tables tables, int n, double splitWithin, double peakWithin) {
+  const char* name =
+      tables == Tables::Shared ? "DescriptionSharedTables" : "DescriptionDistinctTables";
+  const double fileBytes = static_cast<double>(madeDescription(n, tables).bytes);
+  const int runs = n <= 10000 ? 5 : 2;
+  // The two are timed in turns, so that a busy spell of the machine falls on both.
+  double split = 1e9;
+  double read = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    split = std::min(split, splitLines(n, tables));
+    read = std::min(read, readDescription(n, tables));
+  }
+  const HeapFigures heap = readingHeap(n, tables);
+  const double timeRatio = read / split;
+  const double peakRatio = static_cast<double>(heap.peak) / fileBytes;
+  std::printf(
+      "%-26s %7d objects  read %6.2f us/object  split %5.2f  ratio %5.2f  |  file %6.1f "
+      "B/object  peak %5.2fx file  kept %6.1f B/object (%5.2fx file)\n",
+      name, n, read / n * 1e6, split / n * 1e6, timeRatio, fileBytes / n, peakRatio,
+      static_cast<double>(heap.kept) / n, static_cast<double>(heap.kept) / fileBytes);
+  const bool slow = splitWithin > 0 && timeRatio > splitWithin;
+  const bool large = peakWithin > 0 && peakRatio > peakWithin;
+  if (slow) std::printf("  reading takes %.2fx the split (limit %.2f)\n", timeRatio, splitWithin);
+  if (large) std::printf("  peak heap is %.2fx the file (limit %.2f)\n", peakRatio, peakWithin);
+  return !slow && !large;
+}
+
+// Each description beside its floor, shared tables held to their own peak limit.
 int checkCompact(double splitWithin, double sharedPeakWithin, double peakWithin,
                  const std::vector<int>& sizes) {
   int failures = 0;
   for (const Tables tables : {Tables::Shared, Tables::Distinct}) {
-    const char* name =
-        tables == Tables::Shared ? "DescriptionSharedTables" : "DescriptionDistinctTables";
     const double peakLimit = tables == Tables::Shared ? sharedPeakWithin : peakWithin;
-    for (int n : sizes) {
-      const double fileBytes = static_cast<double>(madeDescription(n, tables).bytes);
-      const int runs = n <= 10000 ? 5 : 2;
-      // The two are timed in turns, so that a busy spell of the machine falls on both.
-      double split = 1e9;
-      double read = 1e9;
-      for (int i = 0; i < runs; ++i) {
-        split = std::min(split, splitLines(n, tables));
-        read = std::min(read, readDescription(n, tables));
-      }
-      const HeapFigures heap = readingHeap(n, tables);
-      const double timeRatio = read / split;
-      const double peakRatio = static_cast<double>(heap.peak) / fileBytes;
-      std::printf(
-          "%-26s %7d objects  read %6.2f us/object  split %5.2f  ratio %5.2f  |  file %6.1f "
-          "B/object  peak %5.2fx file  kept %6.1f B/object (%5.2fx file)\n",
-          name, n, read / n * 1e6, split / n * 1e6, timeRatio, fileBytes / n, peakRatio,
-          static_cast<double>(heap.kept) / n, static_cast<double>(heap.kept) / fileBytes);
-      const bool slow = splitWithin > 0 && timeRatio > splitWithin;
-      const bool large = peakLimit > 0 && peakRatio > peakLimit;
-      if (slow)
-        std::printf("  reading takes %.2fx the split (limit %.2f)\n", timeRatio, splitWithin);
-      if (large) std::printf("  peak heap is %.2fx the file (limit %.2f)\n", peakRatio, peakLimit);
-      failures += (slow || large) ? 1 : 0;
-    }
+    for (int n : sizes) failures += checkDescription(tables, n, splitWithin, peakLimit) ? 0 : 1;
   }
   return failures == 0 ? 0 : 1;
 }

@@ -143,80 +143,82 @@ bool storeMlineJustification(ByteProperty& property, const Item& item, PropertyS
   return false;
 }
 
-// The property a keyword fills; false when the item is not accepted or the keyword unknown.
-bool storeItem(ObjectDefinition& d, const std::wstring& keyword, const Item& item,
-               PropertyState later) {
-  const std::wstring& k = keyword;
-  if (k == L"color") return storeColor(d.properties.edit().color, item, false);
-  if (k == L"backgroundcolor")
-    return storeColor(d.properties.edit().hatch.edit().backgroundcolor, item, true);
-  if (k == L"patterncolor") return storeColor(d.properties.edit().patterncolor, item, false);
-  if (k == L"explode") {
-    d.properties.edit().explode = parseLeadingInt(item) > 0;
-    return true;
-  }
-  const std::wstring lower = toLowerCopy(item);
-  if (k == L"layer") return store(d.properties.edit().layer, lower, later), true;
-  if (k == L"linetype") return store(d.properties.edit().linetype, lower, later), true;
-  if (k == L"blockname")
-    return store(d.properties.edit().insertion.edit().blockname, lower, later), true;
-  if (k == L"dimensionstyle")
-    return store(d.properties.edit().dimension.edit().dimensionstyle, lower, later), true;
-  if (k == L"mleaderstyle")
-    return store(d.properties.edit().mleader.edit().mleaderstyle, lower, later), true;
-  if (k == L"mlinestyle")
-    return store(d.properties.edit().mline.edit().mlinestyle, lower, later), true;
-  if (k == L"pattern") return store(d.properties.edit().hatch.edit().pattern, lower, later), true;
-  if (k == L"textstyle")
-    return store(d.properties.edit().textual.edit().textstyle, lower, later), true;
-  if (k == L"text") return store(d.properties.edit().textual.edit().text, item, later), true;
-  if (k == L"angle") return storeReal(d.properties.edit().insertion.edit().angle, item, later);
-  if (k == L"circleradius")
-    return storeReal(d.properties.edit().circle.edit().circleradius, item, later);
-  if (k == L"constantwidth")
-    return storeReal(d.properties.edit().polyline.edit().constantwidth, item, later);
-  if (k == L"elevation")
-    return storeReal(d.properties.edit().polyline.edit().elevation, item, later);
-  if (k == L"linetypescale") return storeReal(d.properties.edit().linetypescale, item, later);
-  if (k == L"mlinescale")
-    return storeReal(d.properties.edit().mline.edit().mlinescale, item, later);
-  if (k == L"patternangle")
-    return storeReal(d.properties.edit().hatch.edit().patternangle, item, later);
-  if (k == L"patternscale")
-    return storeReal(d.properties.edit().hatch.edit().patternscale, item, later);
-  if (k == L"textheight")
-    return storeReal(d.properties.edit().textual.edit().textheight, item, later);
-  if (k == L"lineweight") return storeLineweight(d.properties.edit().lineweight, item, later);
-  if (k == L"blockscale")
-    return storeScale(d.properties.edit().insertion.edit().blockscale, item, later);
-  if (k == L"closed") return storeFlag(d.properties.edit().closed, item, later, false);
-  if (k == L"rotate")
-    return storeFlag(d.properties.edit().insertion.edit().rotate, item, later, true);
+// The text property a keyword fills, names lower-cased; nullopt for other keywords.
+std::optional<bool> storeText(GraphicProperties& p, const std::wstring& k, const Item& item,
+                              PropertyState later) {
+  if (k == L"text") return store(p.textual.edit().text, item, later), true;
+  TextProperty* name = nullptr;
+  if (k == L"layer") name = &p.layer;
+  if (k == L"linetype") name = &p.linetype;
+  if (k == L"blockname") name = &p.insertion.edit().blockname;
+  if (k == L"dimensionstyle") name = &p.dimension.edit().dimensionstyle;
+  if (k == L"mleaderstyle") name = &p.mleader.edit().mleaderstyle;
+  if (k == L"mlinestyle") name = &p.mline.edit().mlinestyle;
+  if (k == L"pattern") name = &p.hatch.edit().pattern;
+  if (k == L"textstyle") name = &p.textual.edit().textstyle;
+  if (name == nullptr) return std::nullopt;
+  store(*name, toLowerCopy(item), later);
+  return true;
+}
+
+// The number, scale or flag property a keyword fills; nullopt for other keywords.
+std::optional<bool> storeNumber(GraphicProperties& p, const std::wstring& k, const Item& item,
+                                PropertyState later) {
+  if (k == L"lineweight") return storeLineweight(p.lineweight, item, later);
+  if (k == L"blockscale") return storeScale(p.insertion.edit().blockscale, item, later);
+  if (k == L"closed") return storeFlag(p.closed, item, later, false);
+  if (k == L"rotate") return storeFlag(p.insertion.edit().rotate, item, later, true);
+  RealProperty* real = nullptr;
+  if (k == L"angle") real = &p.insertion.edit().angle;
+  if (k == L"circleradius") real = &p.circle.edit().circleradius;
+  if (k == L"constantwidth") real = &p.polyline.edit().constantwidth;
+  if (k == L"elevation") real = &p.polyline.edit().elevation;
+  if (k == L"linetypescale") real = &p.linetypescale;
+  if (k == L"mlinescale") real = &p.mline.edit().mlinescale;
+  if (k == L"patternangle") real = &p.hatch.edit().patternangle;
+  if (k == L"patternscale") real = &p.hatch.edit().patternscale;
+  if (k == L"textheight") real = &p.textual.edit().textheight;
+  if (real == nullptr) return std::nullopt;
+  return storeReal(*real, item, later);
+}
+
+// The mode, justification or attachment a keyword fills; nullopt for other keywords.
+std::optional<bool> storeMode(GraphicProperties& p, const std::wstring& k, const Item& item,
+                              PropertyState later) {
   if (k == L"circlemode")
-    return storeWord(d.properties.edit().circle.edit().circlemode, item, later,
-                     {L"center", L"2p", L"3p"});
+    return storeWord(p.circle.edit().circlemode, item, later, {L"center", L"2p", L"3p"});
   if (k == L"dimensionmode")
-    return storeWord(d.properties.edit().dimension.edit().dimensionmode, item, later,
+    return storeWord(p.dimension.edit().dimensionmode, item, later,
                      {L"aligned", L"angular", L"arc", L"diameter", L"jogged", L"linear",
                       L"ordinate", L"radius"});
   if (k == L"ellipsemode")
-    return storeWord(d.properties.edit().ellipse.edit().ellipsemode, item, later,
-                     {L"arc", L"center"});
+    return storeWord(p.ellipse.edit().ellipsemode, item, later, {L"arc", L"center"});
   if (k == L"meshmode")
-    return storeWord(d.properties.edit().mesh.edit().meshmode, item, later,
+    return storeWord(p.mesh.edit().meshmode, item, later,
                      {L"box", L"cone", L"cylinder", L"pyramid", L"sphere", L"wedge", L"torus"});
   if (k == L"hatchmode")
-    return storeWord(d.properties.edit().hatch.edit().hatchmode, item, later,
-                     {L"boundary", L"point"});
+    return storeWord(p.hatch.edit().hatchmode, item, later, {L"boundary", L"point"});
   if (k == L"mlinejustification")
-    return storeMlineJustification(d.properties.edit().mline.edit().mlinejustification, item,
-                                   later);
+    return storeMlineJustification(p.mline.edit().mlinejustification, item, later);
   if (k == L"mtextattachmentpoint")
-    return storeCode(d.properties.edit().mtextattachmentpoint, mtextAttachmentFromName(item),
-                     later);
+    return storeCode(p.mtextattachmentpoint, mtextAttachmentFromName(item), later);
   if (k == L"textjustification")
-    return storeCode(d.properties.edit().textual.edit().textjustification,
-                     textJustificationFromName(item), later);
+    return storeCode(p.textual.edit().textjustification, textJustificationFromName(item), later);
+  return std::nullopt;
+}
+
+// The property a keyword fills; false when the item is not accepted or the keyword unknown.
+bool storeItem(ObjectDefinition& d, const std::wstring& k, const Item& item, PropertyState later) {
+  GraphicProperties& p = d.properties.edit();
+  if (k == L"color") return storeColor(p.color, item, false);
+  if (k == L"backgroundcolor") return storeColor(p.hatch.edit().backgroundcolor, item, true);
+  if (k == L"patterncolor") return storeColor(p.patterncolor, item, false);
+  if (k == L"explode") {
+    p.explode = parseLeadingInt(item) > 0;
+    return true;
+  }
+  for (const auto storeKind : {storeText, storeNumber, storeMode})
+    if (const std::optional<bool> stored = storeKind(p, k, item, later)) return *stored;
   return false;
 }
 

@@ -230,6 +230,33 @@ void showNotSupported() {
 
 void writeBack(const std::vector<SysVarValue>& variables) { writeBackVariables(variables); }
 
+DrawCommand blockReferenceCommand(const ObjectDefinition& d) {
+  if (!d.properties->insertion->blockname.isSet()) return kindOnly(DrawCommand::Kind::NotSupported);
+  return placementCommand(L"vemtrax_impl_insrt", d);
+}
+
+DrawCommand ellipseCommand(const ObjectDefinition& d) {
+  const TextProperty& mode = d.properties->ellipse->ellipsemode;
+  if (mode.isSet() && mode.value == L"arc")
+    return queue(L"_.ellipse arc\n", L"ellipse", onDimensionDrawn);
+  return queue(L"_.ellipse\n", L"ellipse", onDimensionDrawn);
+}
+
+DrawCommand meshCommand(const ObjectDefinition& d) {
+  const TextProperty& mode = d.properties->mesh->meshmode;
+  if (!mode.isSet()) return queue(L"_.mesh\n", L"mesh", onEntityDrawn);
+  if (!fitsCommandLine(mode.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);
+  return queue(L"_.mesh " + mode.value + L"\n", L"mesh", onEntityDrawn);
+}
+
+DrawCommand mlineCommand(const ObjectDefinition& d) {
+  const TextProperty& style = d.properties->mline->mlinestyle;
+  if (!style.isSet()) return queue(L"_.mline\n", L"mline", onMlineDrawn);
+  // The style prompt ends at a blank: a name with blanks would answer later prompts.
+  if (!fitsCommandLine(style.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);
+  return queue(L"_.mline _style " + style.value + L"\n", L"mline", onMlineDrawn);
+}
+
 }  // namespace
 
 DrawCommand chooseDrawCommand(const ObjectDefinition& d) {
@@ -239,35 +266,15 @@ DrawCommand chooseDrawCommand(const ObjectDefinition& d) {
   if (is(L"3DFace")) return queue(L"_.3dface\n", L"3dface", onEntityDrawn);
   if (is(L"3DPolyline")) return queue(L"_.3dpoly\n", L"3dpoly", on3dPolylineDrawn);
   if (is(L"Arc")) return queue(L"_.arc\n", L"arc", onEntityDrawn);
-  if (is(L"BlockReference")) {
-    if (!d.properties->insertion->blockname.isSet())
-      return kindOnly(DrawCommand::Kind::NotSupported);
-    return placementCommand(L"vemtrax_impl_insrt", d);
-  }
+  if (is(L"BlockReference")) return blockReferenceCommand(d);
   if (is(L"Circle")) return circleCommand(d);
   if (is(L"Dimension")) return dimensionCommand(d);
-  if (is(L"Ellipse")) {
-    const TextProperty& mode = d.properties->ellipse->ellipsemode;
-    if (mode.isSet() && mode.value == L"arc")
-      return queue(L"_.ellipse arc\n", L"ellipse", onDimensionDrawn);
-    return queue(L"_.ellipse\n", L"ellipse", onDimensionDrawn);
-  }
+  if (is(L"Ellipse")) return ellipseCommand(d);
   if (is(L"Hatch")) return hatchCommand(d);
   if (is(L"Line")) return queue(L"_.line\n", L"line", onEntityDrawn);
-  if (is(L"Mesh")) {
-    const TextProperty& mode = d.properties->mesh->meshmode;
-    if (!mode.isSet()) return queue(L"_.mesh\n", L"mesh", onEntityDrawn);
-    if (!fitsCommandLine(mode.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);
-    return queue(L"_.mesh " + mode.value + L"\n", L"mesh", onEntityDrawn);
-  }
+  if (is(L"Mesh")) return meshCommand(d);
   if (is(L"MLeader")) return queue(L"_.mleader\n", L"mleader", onMLeaderDrawn);
-  if (is(L"Mline")) {
-    const TextProperty& style = d.properties->mline->mlinestyle;
-    if (!style.isSet()) return queue(L"_.mline\n", L"mline", onMlineDrawn);
-    // The style prompt ends at a blank: a name with blanks would answer later prompts.
-    if (!fitsCommandLine(style.value.str(), true)) return kindOnly(DrawCommand::Kind::InvalidName);
-    return queue(L"_.mline _style " + style.value + L"\n", L"mline", onMlineDrawn);
-  }
+  if (is(L"Mline")) return mlineCommand(d);
   if (is(L"MPolygon")) return queue(L"_.mpolygon\n", L"mpolygon", onMPolygonDrawn);
   if (is(L"MText")) return placementCommand(L"vemtrax_impl_mtxt", d);
   if (is(L"Point")) return queue(L"_.point\n", L"point", onEntityDrawn);

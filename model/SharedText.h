@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "model/SharedValue.h"
+
 // The texts that take no memory: the unset property value, and the empty text.
 inline constexpr wchar_t kUnsetStarText[] = L"*";
 inline constexpr wchar_t kEmptyText[] = L"";
@@ -42,27 +44,16 @@ class BasicSharedText {
   // A text made for the value is taken, not copied.
   BasicSharedText(std::wstring&& text) { set(std::move(text)); }  // NOLINT: reads as a text
   BasicSharedText(const wchar_t* text) { set(text); }             // NOLINT: reads as a text
-  BasicSharedText(const BasicSharedText& other) : held_(other.held_) {
-    if (held_ != nullptr) ++held_->refs;
-  }
-  BasicSharedText(BasicSharedText&& other) noexcept : held_(other.held_) { other.held_ = nullptr; }
-  BasicSharedText& operator=(const BasicSharedText& other) {
-    BasicSharedText copy(other);
-    swap(copy);
-    return *this;
-  }
-  BasicSharedText& operator=(BasicSharedText&& other) noexcept {
-    swap(other);
-    return *this;
-  }
   BasicSharedText& operator=(const std::wstring& text) { return *this = BasicSharedText(text); }
   BasicSharedText& operator=(std::wstring&& text) {
     return *this = BasicSharedText(std::move(text));
   }
   BasicSharedText& operator=(const wchar_t* text) { return *this = BasicSharedText(text); }
-  ~BasicSharedText() { release(); }
 
-  const std::wstring& str() const { return held_ != nullptr ? held_->text : unheld(); }
+  const std::wstring& str() const {
+    const std::wstring* text = held_.get();
+    return text != nullptr ? *text : unheld();
+  }
   operator const std::wstring&() const { return str(); }  // NOLINT: reads as a text
   const wchar_t* c_str() const { return str().c_str(); }
   bool empty() const { return str().empty(); }
@@ -95,7 +86,7 @@ class BasicSharedText {
   friend std::wstring operator+(const BasicSharedText& a, const wchar_t* b) { return a.str() + b; }
   friend std::wstring operator+(const wchar_t* a, const BasicSharedText& b) { return a + b.str(); }
   // Holds the same text as the other, the same held text or none at all.
-  bool sharesWith(const BasicSharedText& other) const { return held_ == other.held_; }
+  bool sharesWith(const BasicSharedText& other) const { return held_.sharesWith(other.held_); }
   // Written to a byte stream (a diagnostic) in UTF-8.
   friend std::ostream& operator<<(std::ostream& out, const BasicSharedText& text) {
     writeUtf8(out, text.str());
@@ -103,28 +94,15 @@ class BasicSharedText {
   }
 
  private:
-  struct Held {
-    std::size_t refs;
-    std::wstring text;
-  };
   static const std::wstring& unheld() {
     static const std::wstring text = Unheld;
     return text;
   }
   void set(std::wstring text) {
-    if (text != unheld()) held_ = new Held{1, std::move(text)};
-  }
-  void release() {
-    if (held_ != nullptr && --held_->refs == 0) delete held_;
-    held_ = nullptr;
-  }
-  void swap(BasicSharedText& other) noexcept {
-    Held* held = held_;
-    held_ = other.held_;
-    other.held_ = held;
+    if (text != unheld()) held_ = SharedValue<std::wstring>(std::move(text));
   }
 
-  Held* held_ = nullptr;
+  SharedValue<std::wstring> held_;
 };
 
 // Property values: most are unset.

@@ -100,7 +100,7 @@ Drawing& drawingWith(int entities, int objects) {
   ensureStoredTable(table, od);
   std::unique_ptr<ODStoredTable> stored;
   readStoredTable(od, stored, table.name);
-  keys.columns = stored->columns;
+  keys.columns = std::make_shared<const std::vector<ODColumn>>(stored->columns);
   keys.keyFields = {L"name"};
   d.description.tableKeys[L"marks"] = keys;
   d.entities = dbtest::appendUnitLines(d.db.get(), entities);

@@ -2,6 +2,7 @@
 // The Object Data tables that a description gives its objects: tables of fields, each field
 // with its type, flags, mode, default and allowed values.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,9 @@ int findFieldDefinition(const ODTableDefinition& table, const std::wstring& name
 // For one table name: the drawing's stored columns, and the lower-cased names of the key
 // fields that the description's objects use with it.
 struct ODTableKeys {
-  std::vector<ODColumn> columns;
+  // As the drawing stored them when the description was read, shared with its store rather
+  // than copied; null when they could not be read.
+  std::shared_ptr<const std::vector<ODColumn>> columns;
   std::vector<std::wstring> keyFields;
 };
 

@@ -21,9 +21,10 @@ class EngineReaderDrawing : public ReaderDrawing {
     constexpr int kCreatingFailed = 1;
     return ::ensureStoredTable(table, getCurrentODDictionaryId()) != kCreatingFailed;
   }
-  std::vector<ODColumn> storedColumns(const std::wstring& tableName) override {
+  std::shared_ptr<const std::vector<ODColumn>> storedColumns(
+      const std::wstring& tableName) override {
     const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
-    if (!odDictionaryId) return {};
+    if (!odDictionaryId) return nullptr;
     return storedColumnsOf(*odDictionaryId, tableName);
   }
   bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {

@@ -65,8 +65,10 @@ std::vector<int> keyColumnsOf(const Description& description, const std::wstring
   std::vector<int> columns;
   const auto keys = description.tableKeys.find(toLowerCopy(tableName));
   if (keys == description.tableKeys.end()) return columns;
+  static const std::vector<ODColumn> none;
+  const std::vector<ODColumn>& stored = keys->second.columns ? *keys->second.columns : none;
   for (const std::wstring& keyField : keys->second.keyFields)
-    columns.push_back(findColumn(keys->second.columns, keyField));
+    columns.push_back(findColumn(stored, keyField));
   return columns;
 }
 

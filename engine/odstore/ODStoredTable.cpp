@@ -42,9 +42,13 @@ std::vector<ODColumn> columnsOfDefinition(const resbuf* chain) {
   return columns;
 }
 
-std::vector<ODColumn> storedColumnsOf(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
-  const StoredTableLookup lookup = lookUpStoredTable(odDictionaryId, tableName);
-  return lookup.table ? lookup.table->columns : std::vector<ODColumn>();
+std::shared_ptr<const std::vector<ODColumn>> storedColumnsOf(AcDbObjectId odDictionaryId,
+                                                             const std::wstring& tableName) {
+  std::shared_ptr<const ODStoredTable> table = lookUpStoredTable(odDictionaryId, tableName).table;
+  if (!table) return nullptr;
+  // The columns live as long as the table read, which the store never changes once read.
+  const std::vector<ODColumn>* columns = &table->columns;
+  return {std::move(table), columns};
 }
 
 int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tableName,

@@ -32,8 +32,9 @@ struct ODStoredTable {
 std::vector<ODColumn> columnsOfDefinition(const resbuf* chain);
 
 // The columns of the stored definition of a table, read through the drawing's "ODEMUDATA"
-// dictionary; empty when the table is absent, is not an XRecord or has no columns.
-std::vector<ODColumn> storedColumnsOf(AcDbObjectId odDictionaryId, const std::wstring& tableName);
+// dictionary and shared with its store; null when the table is absent or is not an XRecord.
+std::shared_ptr<const std::vector<ODColumn>> storedColumnsOf(AcDbObjectId odDictionaryId,
+                                                             const std::wstring& tableName);
 
 // Writes a new definition: 0; 20 when the name exists already (nothing written then);
 // 3 when "ODEMUDATA" cannot be opened for writing; 6 when a column has no type.

@@ -57,7 +57,9 @@ bool ReaderDrawing::storedTableMatches(const ODTableDefinition&) { return true; 
 
 bool ReaderDrawing::ensureStoredTable(const ODTableDefinition&) { return true; }
 
-std::vector<ODColumn> ReaderDrawing::storedColumns(const std::wstring&) { return {}; }
+std::shared_ptr<const std::vector<ODColumn>> ReaderDrawing::storedColumns(const std::wstring&) {
+  return nullptr;
+}
 
 bool ReaderDrawing::importResources(const std::wstring& path, std::uint32_t kinds,
                                     ItemLists& lists) {

@@ -49,8 +49,8 @@ class ReaderDrawing {
   virtual bool storedTableMatches(const ODTableDefinition& table);
   // Creates the table's definition when the drawing lacks it; false when that failed.
   virtual bool ensureStoredTable(const ODTableDefinition& table);
-  // The stored columns of the table; empty when it cannot be read.
-  virtual std::vector<ODColumn> storedColumns(const std::wstring& tableName);
+  // The stored columns of the table; null when it cannot be read.
+  virtual std::shared_ptr<const std::vector<ODColumn>> storedColumns(const std::wstring& tableName);
 
   // Imports from the file the items of the kinds whose bits are set, restricted to the names
   // of each list (an empty list: every item of the kind); leaves in each list the names taken.

@@ -48,7 +48,7 @@ class IdentityTest : public DrawingTest {
       ASSERT_NE(ensureStoredTable(t, od_), 1);
     for (const wchar_t* name : {L"Roads", L"Structures", L"Lights"}) {
       ODTableKeys keys;
-      keys.columns = stored(name)->columns;
+      keys.columns = std::make_shared<const std::vector<ODColumn>>(stored(name)->columns);
       keys.keyFields = {L"name"};
       desc_.tableKeys[toLowerName(name)] = keys;
     }
@@ -595,7 +595,7 @@ TEST_F(IdentityTest, CarriedObjectsFromTheRecordsAreThoseOfAskingEveryObject) {
   for (const ODTableDefinition& t : {signs, posts}) {
     ASSERT_NE(ensureStoredTable(t, od_), 1);
     ODTableKeys keys;
-    keys.columns = stored(t.name)->columns;
+    keys.columns = std::make_shared<const std::vector<ODColumn>>(stored(t.name)->columns);
     keys.keyFields = {t.fields.front().name};
     desc_.tableKeys[toLowerName(t.name)] = keys;
   }

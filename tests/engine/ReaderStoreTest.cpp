@@ -79,6 +79,26 @@ TEST_F(ReaderStoreTest, TheTableIsCreatedInTheDrawing) {
   EXPECT_EQ(d.tableKeys.at(L"roads").keyFields, std::vector<std::wstring>{L"name"});
 }
 
+// The description keeps the columns the drawing stored when it was read, also after the
+// drawing's store has let the table go.
+TEST_F(ReaderStoreTest, TheKeyColumnsStayAsReadAfterTheStoreLetsTheTableGo) {
+  const Description d = read(kRoads);
+  ASSERT_EQ(messages, L"");
+  {
+    Lock lock(session.document());
+    AcDbObjectPointer<AcDbDictionary> tables(*od(), AcDb::kForWrite);
+    ASSERT_TRUE(tables);
+    AcDbObjectId removed;
+    ASSERT_EQ(tables->remove(L"Roads", removed), Acad::eOk);
+  }
+  EXPECT_TRUE(storedNames(L"Roads").empty());
+  const std::shared_ptr<const std::vector<ODColumn>>& columns = d.tableKeys.at(L"roads").columns;
+  ASSERT_TRUE(columns);
+  std::vector<std::wstring> names;
+  for (const ODColumn& column : *columns) names.push_back(column.name());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"name", L"width"}));
+}
+
 TEST_F(ReaderStoreTest, ATableOfOtherColumnsIsAMismatch) {
   Lock lock(session.document());
   ASSERT_EQ(writeStoredTable(od(), L"ROADS", {ODColumn(L"name", ODValueType::Character)}),

@@ -1,6 +1,7 @@
 #pragma once
 // Reading description texts from the sandbox with a drawing whose answers the test chooses.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,9 +23,11 @@ class FakeReaderDrawing : public ReaderDrawing {
     ensured.push_back(table.name);
     return !uncreatable.contains(table.name);
   }
-  std::vector<ODColumn> storedColumns(const std::wstring& tableName) override {
+  std::shared_ptr<const std::vector<ODColumn>> storedColumns(
+      const std::wstring& tableName) override {
     const auto it = columns.find(tableName);
-    return it == columns.end() ? std::vector<ODColumn>{} : it->second;
+    if (it == columns.end()) return nullptr;
+    return std::make_shared<const std::vector<ODColumn>>(it->second);
   }
   bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {
     imports.push_back(path);

@@ -99,7 +99,8 @@ TEST_F(ReaderTest, SameTableInTwoObjectsAndTheKeysOfTheDrawing) {
       << "objects in key order";
   ASSERT_EQ(1u, d.tableKeys.size());
   const ODTableKeys& keys = d.tableKeys.at(L"pipes");
-  EXPECT_EQ(2u, keys.columns.size());
+  ASSERT_TRUE(keys.columns);
+  EXPECT_EQ(2u, keys.columns->size());
   EXPECT_EQ((std::vector<std::wstring>{L"name", L"w"}), keys.keyFields) << "gas, sign, water";
 }
 

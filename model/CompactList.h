@@ -3,7 +3,8 @@
 // allowed values of a property given one value or none, the colours of an object that gives
 // none), and whose copies share one vector until one of them is changed, so that the many
 // objects of a description that give the same list hold it once. It reads like the
-// std::vector it holds once something is added.
+// std::vector it holds once something is added; it is iterated read-only, and changed in
+// place through edit(), which makes it the list's own first.
 #include <cstddef>
 #include <initializer_list>
 #include <utility>
@@ -16,7 +17,6 @@ class CompactList {
  public:
   using value_type = V;
   using const_iterator = typename std::vector<V>::const_iterator;
-  using iterator = typename std::vector<V>::iterator;
 
   CompactList() = default;
   CompactList(std::initializer_list<V> values) { assign(std::vector<V>(values)); }
@@ -40,9 +40,6 @@ class CompactList {
   std::size_t size() const { return vector().size(); }
   const_iterator begin() const { return vector().begin(); }
   const_iterator end() const { return vector().end(); }
-  // Iterating a list that may be changed makes it its own first.
-  iterator begin() { return held_.get() != nullptr ? held_.own().begin() : iterator(); }
-  iterator end() { return held_.get() != nullptr ? held_.own().end() : iterator(); }
   const V& front() const { return vector().front(); }
   const V& back() const { return vector().back(); }
   V& back() { return held_.own().back(); }

@@ -75,7 +75,8 @@ ODFieldDefinition expandedForObject(const ODFieldDefinition& field,
                                     const ObjectDefinition& object) {
   ODFieldDefinition expanded = field;
   expanded.defaultValue = expandVariables(object, field.defaultValue);
-  for (std::wstring& choice : expanded.choices) choice = expandVariables(object, choice);
+  if (!expanded.choices.empty())
+    for (std::wstring& choice : expanded.choices.edit()) choice = expandVariables(object, choice);
   return expanded;
 }
 

@@ -275,9 +275,12 @@ bool DescriptionReader::handleOdFld(const Fields& fields) {
   trimValue(defaultValue);
   if (!expandMacros(defaultValue)) return fail(msg::InvalidDefinition);
   field.defaultValue = sharedText(defaultValue);
-  for (std::wstring& choice : field.choices) {
-    trimValue(choice);
-    if (!expandMacros(choice)) return fail(msg::InvalidDefinition);
+  // A field without choices is left holding none.
+  if (!field.choices.empty()) {
+    for (std::wstring& choice : field.choices.edit()) {
+      trimValue(choice);
+      if (!expandMacros(choice)) return fail(msg::InvalidDefinition);
+    }
   }
   if (autoConst_ && field.choices.size() == 1 && field.defaultValue == field.choices.front())
     field.flags |= FieldFlagConst;

@@ -118,10 +118,14 @@ TEST(CompactListTest, CopiesAreIndependentAndAnEmptiedListIsEmpty) {
 TEST(CompactListTest, ACopySharesItsListUntilEitherIsChanged) {
   using List = CompactList<std::wstring>;
   const std::function<void(List&)> changes[] = {
-      [](List& l) { l[0] = L"z"; },       [](List& l) { l.at(0) = L"z"; },
-      [](List& l) { l.back() = L"z"; },   [](List& l) { l.push_back(L"z"); },
-      [](List& l) { *l.begin() = L"z"; }, [](List& l) { l.edit().pop_back(); },
-      [](List& l) { l.clear(); },         [](List& l) { l = Texts{L"z"}; },
+      [](List& l) { l[0] = L"z"; },
+      [](List& l) { l.at(0) = L"z"; },
+      [](List& l) { l.back() = L"z"; },
+      [](List& l) { l.push_back(L"z"); },
+      [](List& l) { l.edit().front() = L"z"; },
+      [](List& l) { l.edit().pop_back(); },
+      [](List& l) { l.clear(); },
+      [](List& l) { l = Texts{L"z"}; },
   };
   for (const auto& change : changes) {
     for (const bool changeTheCopy : {false, true}) {

@@ -2,32 +2,24 @@
 // Properties held together only once one of them is given: an object's properties, and in
 // them those that only entities of some types have (a block reference's, a hatch's, a text's).
 // An object that gives none keeps one pointer for them; while nothing is held the group reads
-// as every property unset.
-#include <memory>
+// as every property unset. Copies share the group until one of them is changed.
+#include "model/SharedValue.h"
 
 template <class Group>
 class PropertyGroup {
  public:
-  PropertyGroup() = default;
-  PropertyGroup(const PropertyGroup& other)
-      : held_(other.held_ ? std::make_unique<Group>(*other.held_) : nullptr) {}
-  PropertyGroup(PropertyGroup&&) noexcept = default;
-  PropertyGroup& operator=(const PropertyGroup& other) {
-    if (this != &other) held_ = other.held_ ? std::make_unique<Group>(*other.held_) : nullptr;
-    return *this;
+  const Group& operator*() const {
+    const Group* group = held_.get();
+    return group != nullptr ? *group : unset();
   }
-  PropertyGroup& operator=(PropertyGroup&&) noexcept = default;
-
-  const Group& operator*() const { return held_ ? *held_ : unset(); }
   const Group* operator->() const { return &**this; }
-  // The group to change, held from then on.
-  Group& edit() {
-    if (!held_) held_ = std::make_unique<Group>();
-    return *held_;
-  }
+  // The group to change, held (and this definition's own) from then on.
+  Group& edit() { return held_.own(); }
 
   // A group held with every property unset equals one not held.
-  friend bool operator==(const PropertyGroup& a, const PropertyGroup& b) { return *a == *b; }
+  friend bool operator==(const PropertyGroup& a, const PropertyGroup& b) {
+    return a.held_.sharesWith(b.held_) || *a == *b;
+  }
 
  private:
   static const Group& unset() {
@@ -35,5 +27,5 @@ class PropertyGroup {
     return group;
   }
 
-  std::unique_ptr<Group> held_;
+  SharedValue<Group> held_;
 };

@@ -37,7 +37,8 @@ template <class P>
 bool isOpenSingle(const P& p) {
   return p.state == PropertyState::Single && P::isUnsetValue(p.value) && p.allowed.empty();
 }
-bool isOpenColor(const ColorProperty& c) { return !c.colors.empty() && c.colors.front().empty(); }
+// A colour is open when its first colour is the empty one "*" gives.
+bool isOpenValue(const ColorProperty& c) { return !c.colors.empty() && c.colors.front().empty(); }
 
 struct OpenTest {
   const wchar_t* keyword;
@@ -54,36 +55,24 @@ OpenTest valueTest(const wchar_t* keyword, P GraphicProperties::*member) {
 }
 template <class Group, class P>
 OpenTest nestedTest(const wchar_t* keyword, PropertyGroup<Group> GraphicProperties::*group,
-                    P Group::*member, bool singleOnly = false) {
-  return {keyword, [group, member, singleOnly](ObjectDefinition& d) {
-            const P& p = (*((*d.properties).*group)).*member;
-            if (!(singleOnly ? isOpenSingle(p) : isOpenValue(p))) return false;
+                    P Group::*member, bool (*isOpen)(const P&) = isOpenValue) {
+  return {keyword, [group, member, isOpen](ObjectDefinition& d) {
+            if (!isOpen((*((*d.properties).*group)).*member)) return false;
             ((d.properties.edit().*group).edit().*member).reset();
-            return true;
-          }};
-}
-OpenTest colorTest(const wchar_t* keyword, std::function<ColorProperty&(ObjectDefinition&)> of) {
-  return {keyword, [of](ObjectDefinition& d) {
-            ColorProperty& c = of(d);
-            if (!isOpenColor(c)) return false;
-            c.reset();
             return true;
           }};
 }
 
 // The properties asked at draw time, in the order they are asked.
 const std::vector<OpenTest>& openTests() {
-  using D = ObjectDefinition;
   using G = GraphicProperties;
   static const std::vector<OpenTest> tests = {
-      colorTest(L"color", [](D& d) -> ColorProperty& { return d.properties.edit().color; }),
+      valueTest(L"color", &G::color),
       valueTest(L"layer", &G::layer),
       valueTest(L"linetype", &G::linetype),
       valueTest(L"linetypescale", &G::linetypescale),
       valueTest(L"lineweight", &G::lineweight),
-      colorTest(
-          L"backgroundcolor",
-          [](D& d) -> ColorProperty& { return d.properties.edit().hatch.edit().backgroundcolor; }),
+      nestedTest(L"backgroundcolor", &G::hatch, &HatchProperties::backgroundcolor),
       nestedTest(L"blockname", &G::insertion, &InsertionProperties::blockname),
       nestedTest(L"blockscale", &G::insertion, &InsertionProperties::blockscale),
       valueTest(L"closed", &G::closed),
@@ -97,13 +86,12 @@ const std::vector<OpenTest>& openTests() {
       nestedTest(L"elevation", &G::polyline, &PolylineProperties::elevation),
       nestedTest(L"mleaderstyle", &G::mleader, &MLeaderProperties::mleaderstyle),
       nestedTest(L"mlinejustification", &G::mline, &MlineProperties::mlinejustification),
-      nestedTest(L"mlinescale", &G::mline, &MlineProperties::mlinescale, true),
+      nestedTest(L"mlinescale", &G::mline, &MlineProperties::mlinescale, isOpenSingle),
       nestedTest(L"mlinestyle", &G::mline, &MlineProperties::mlinestyle),
       valueTest(L"mtextattachmentpoint", &G::mtextattachmentpoint),
       nestedTest(L"pattern", &G::hatch, &HatchProperties::pattern),
       nestedTest(L"patternangle", &G::hatch, &HatchProperties::patternangle),
-      colorTest(L"patterncolor",
-                [](D& d) -> ColorProperty& { return d.properties.edit().patterncolor; }),
+      valueTest(L"patterncolor", &G::patterncolor),
       nestedTest(L"hatchmode", &G::hatch, &HatchProperties::hatchmode),
       nestedTest(L"patternscale", &G::hatch, &HatchProperties::patternscale),
       nestedTest(L"rotate", &G::insertion, &InsertionProperties::rotate),
@@ -111,7 +99,7 @@ const std::vector<OpenTest>& openTests() {
       nestedTest(L"text", &G::textual, &TextProperties::text),
       nestedTest(L"textheight", &G::textual, &TextProperties::textheight),
       nestedTest(L"textjustification", &G::textual, &TextProperties::textjustification),
-      nestedTest(L"textstyle", &G::textual, &TextProperties::textstyle, true),
+      nestedTest(L"textstyle", &G::textual, &TextProperties::textstyle, isOpenSingle),
   };
   return tests;
 }

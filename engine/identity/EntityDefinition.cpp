@@ -75,77 +75,79 @@ const wchar_t* dimensionModeOf(const AcDbEntity* entity) {
   return nullptr;
 }
 
-void readBlockReference(ObjectDefinition& d, const AcDbEntity* entity) {
+void readBlockReference(GraphicProperties& p, const AcDbEntity* entity) {
   auto* reference = const_cast<AcDbBlockReference*>(AcDbBlockReference::cast(entity));
   if (!reference) return;
-  setSingle(d.properties.edit().insertion.edit().blockname, blockNameOf(reference));
-  setRotate(d.properties.edit().insertion, reference->rotation());
+  setSingle(p.insertion.edit().blockname, blockNameOf(reference));
+  setRotate(p.insertion, reference->rotation());
   // The description gives a block's scale in the block's own units.
   const double unit = blockUnitScale(reference);
   const AcGeScale3d scale = reference->scaleFactors();
-  setSingle(d.properties.edit().insertion.edit().blockscale,
+  setSingle(p.insertion.edit().blockscale,
             AcGeScale3d(scale.sx / unit, scale.sy / unit, scale.sz / unit));
 }
 
-void readTyped(ObjectDefinition& d, const AcDbEntity* entity, const std::wstring& type) {
+// A hatch's or a polygon's pattern, which both give alike: name, angle and scale.
+template <class Patterned>
+void readPattern(GraphicProperties& p, const Patterned* patterned) {
+  if (!patterned) return;
+  HatchProperties& hatch = p.hatch.edit();
+  setSingle(hatch.pattern, std::wstring(patterned->patternName()));
+  setSingle(hatch.patternangle, radToDeg(patterned->patternAngle()));
+  setSingle(hatch.patternscale, patterned->patternScale());
+}
+
+void readMline(GraphicProperties& p, const AcDbMline* mline) {
+  if (!mline) return;
+  setSingle(p.closed, flag(mline->closedMline()));
+  MlineProperties& m = p.mline.edit();
+  setSingle(m.mlinejustification, static_cast<std::uint8_t>(mline->justification()));
+  setSingle(m.mlinescale, mline->scale());
+  setName(m.mlinestyle, mlineStyleNameOf(mline));
+}
+
+void readTyped(GraphicProperties& p, const AcDbEntity* entity, const std::wstring& type) {
   const std::wstring kind = toLowerCopy(type);
   if (kind == L"3dpolyline" || kind == L"polyline" || kind == L"spline") {
     if (const AcDbCurve* curve = AcDbCurve::cast(entity))
-      setSingle(d.properties.edit().closed, flag(curve->isClosed()));
+      setSingle(p.closed, flag(curve->isClosed()));
   }
   if (kind == L"polyline") {
     double width = 0.0;
     const AcDbPolyline* polyline = AcDbPolyline::cast(entity);
     // Without a constant width the property holds its unset value, so it counts as not set.
-    setSingle(d.properties.edit().polyline.edit().constantwidth,
+    setSingle(p.polyline.edit().constantwidth,
               polyline && polyline->getConstantWidth(width) == Acad::eOk
                   ? width
                   : RealProperty::unsetValue());
   } else if (kind == L"blockreference") {
-    readBlockReference(d, entity);
+    readBlockReference(p, entity);
   } else if (kind == L"dimension") {
     if (const wchar_t* mode = dimensionModeOf(entity))
-      setSingle(d.properties.edit().dimension.edit().dimensionmode, std::wstring(mode));
+      setSingle(p.dimension.edit().dimensionmode, std::wstring(mode));
     if (const AcDbDimension* dimension = AcDbDimension::cast(entity))
-      setName(d.properties.edit().dimension.edit().dimensionstyle,
-              symbolName(dimension->dimensionStyle()));
+      setName(p.dimension.edit().dimensionstyle, symbolName(dimension->dimensionStyle()));
   } else if (kind == L"hatch") {
-    if (const AcDbHatch* hatch = AcDbHatch::cast(entity)) {
-      setSingle(d.properties.edit().hatch.edit().pattern, std::wstring(hatch->patternName()));
-      setSingle(d.properties.edit().hatch.edit().patternangle, radToDeg(hatch->patternAngle()));
-      setSingle(d.properties.edit().hatch.edit().patternscale, hatch->patternScale());
-    }
+    readPattern(p, AcDbHatch::cast(entity));
   } else if (kind == L"mpolygon") {
-    if (const AcDbMPolygon* polygon = AcDbMPolygon::cast(entity)) {
-      setSingle(d.properties.edit().hatch.edit().pattern, std::wstring(polygon->patternName()));
-      setSingle(d.properties.edit().hatch.edit().patternangle, radToDeg(polygon->patternAngle()));
-      setSingle(d.properties.edit().hatch.edit().patternscale, polygon->patternScale());
-    }
+    readPattern(p, AcDbMPolygon::cast(entity));
   } else if (kind == L"mleader") {
-    setName(d.properties.edit().mleader.edit().mleaderstyle,
-            mleaderStyleNameOf(AcDbMLeader::cast(entity)));
+    setName(p.mleader.edit().mleaderstyle, mleaderStyleNameOf(AcDbMLeader::cast(entity)));
   } else if (kind == L"mline") {
-    if (const AcDbMline* mline = AcDbMline::cast(entity)) {
-      setSingle(d.properties.edit().closed, flag(mline->closedMline()));
-      setSingle(d.properties.edit().mline.edit().mlinejustification,
-                static_cast<std::uint8_t>(mline->justification()));
-      setSingle(d.properties.edit().mline.edit().mlinescale, mline->scale());
-      setName(d.properties.edit().mline.edit().mlinestyle, mlineStyleNameOf(mline));
-    }
+    readMline(p, AcDbMline::cast(entity));
   } else if (kind == L"mtext") {
     if (const AcDbMText* mtext = AcDbMText::cast(entity)) {
-      setSingle(d.properties.edit().mtextattachmentpoint, static_cast<int>(mtext->attachment()));
-      setSingle(d.properties.edit().textual.edit().textheight, mtext->textHeight());
-      setName(d.properties.edit().textual.edit().textstyle, mtextStyleNameOf(mtext));
-      setRotate(d.properties.edit().insertion, mtext->rotation());
+      setSingle(p.mtextattachmentpoint, static_cast<int>(mtext->attachment()));
+      setSingle(p.textual.edit().textheight, mtext->textHeight());
+      setName(p.textual.edit().textstyle, mtextStyleNameOf(mtext));
+      setRotate(p.insertion, mtext->rotation());
     }
   } else if (kind == L"text") {
     if (const AcDbText* text = AcDbText::cast(entity)) {
-      setSingle(d.properties.edit().textual.edit().textheight, text->height());
-      setSingle(d.properties.edit().textual.edit().textjustification,
-                static_cast<int>(text->justification()));
-      setName(d.properties.edit().textual.edit().textstyle, textStyleNameOf(text));
-      setRotate(d.properties.edit().insertion, text->rotation());
+      setSingle(p.textual.edit().textheight, text->height());
+      setSingle(p.textual.edit().textjustification, static_cast<int>(text->justification()));
+      setName(p.textual.edit().textstyle, textStyleNameOf(text));
+      setRotate(p.insertion, text->rotation());
     }
   }
 }
@@ -175,7 +177,7 @@ void EntityDefinitionReader::read(ObjectDefinition& definition, const AcDbEntity
   setSingle(properties.linetype, name(takeHostText(entity->linetype())));
   setSingle(properties.linetypescale, entity->linetypeScale());
   setSingle(properties.lineweight, static_cast<int>(entity->lineWeight()));
-  readTyped(definition, entity, keyword);
+  readTyped(properties, entity, keyword);
 }
 
 void readObjectDefinition(ObjectDefinition& definition, const AcDbEntity* entity) {

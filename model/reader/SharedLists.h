@@ -2,11 +2,9 @@
 // The lists a reading has kept (the type lists and table lists of the objects), so that an
 // object giving a list identical to one met before holds that list rather than a copy: the
 // objects of a large description mostly repeat a few.
-#include <cstddef>
 #include <cstdint>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "common/FlatIndex.h"
 #include "model/CompactList.h"

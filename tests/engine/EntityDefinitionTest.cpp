@@ -161,6 +161,27 @@ TEST_F(EntityDefinitionTest, TypesAddTheirOwnProperties) {
        },
        L"\t\tobj_prop\tpattern\tSOLID\n\t\tobj_prop\tpatternAngle\t45.00\n"
        L"\t\tobj_prop\tpatternScale\t2.00\n"},
+      {"polygon",
+       [] {
+         auto* m = new AcDbMPolygon();
+         m->setPatternAngle(0.7853981633974483);
+         m->setPatternScale(3);
+         return m;
+       },
+       L"\t\tobj_prop\tpattern\tSOLID\n\t\tobj_prop\tpatternAngle\t45.00\n"
+       L"\t\tobj_prop\tpatternScale\t3.00\n"},
+      {"closed multiline",
+       [] {
+         auto* m = new AcDbMline();
+         for (const AcGePoint3d& at : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)})
+           m->appendSeg(at);
+         m->setClosedMline(true);
+         m->setJustification(Mline::kZero);
+         m->setScale(2.0);
+         return m;
+       },
+       L"\t\tobj_prop\tclosed\t1\n\t\tobj_prop\tmlineJustification\tZero\n"
+       L"\t\tobj_prop\tmlineScale\t2.00\n\t\tobj_prop\tmlineStyle\tStandard\n"},
       {"text",
        [] {
          auto* t = new AcDbText(AcGePoint3d(0, 0, 0), L"x", AcDbObjectId::kNull, 2.5, 0);

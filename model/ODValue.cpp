@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cstring>
 
 #include "model/NumberText.h"
 #include "model/TextUtil.h"
@@ -167,6 +168,21 @@ bool ODValue::equals(const ODValue& other) const {
   return true;
 }
 
+bool ODValue::identical(const ODValue& other) const {
+  if (type_ != other.type_) return false;
+  const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  switch (type_) {
+    case ODValueType::Integer: return int_ == other.int_;
+    case ODValueType::Real: return sameBits(real_, other.real_);
+    case ODValueType::Character: return text_ == other.text_;
+    case ODValueType::Point:
+      return sameBits(point_.x, other.point_.x) && sameBits(point_.y, other.point_.y) &&
+             sameBits(point_.z, other.point_.z);
+    case ODValueType::None: break;
+  }
+  return true;
+}
+
 bool valuesMatch(const ODValue& a, const ODValue& b) {
   if (a.type() != b.type()) return false;
   switch (a.type()) {
@@ -241,4 +257,11 @@ ODValueType ODColumn::setReal(double value) { return value_.assignReal(value).ty
 ODValueType ODColumn::setText(const std::wstring& text) { return value_.assignText(text).type(); }
 ODValueType ODColumn::setPoint(const AcGePoint3d& point) {
   return value_.assignPoint(point).type();
+}
+
+bool identicalColumns(const std::vector<ODColumn>& a, const std::vector<ODColumn>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!a[i].identical(b[i])) return false;
+  return true;
 }

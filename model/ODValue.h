@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "acmap.h"
 #include "gepnt3d.h"
@@ -57,6 +58,9 @@ class ODValue {
   // Exact cross-type equality; None equals everything.
   bool equals(const ODValue& other) const;
   bool notEquals(const ODValue& other) const { return !equals(other); }
+  // The very same value: same type and content, bit for bit, and for a Character value the
+  // same presence of a text.
+  bool identical(const ODValue& other) const;
 
  private:
   const std::wstring& textOrEmpty() const;
@@ -96,6 +100,11 @@ class ODColumn {
   const ODValue& value() const { return value_; }
   ODValue& value() { return value_; }
 
+  // The same name, case included, and an identical value.
+  bool identical(const ODColumn& other) const {
+    return name_ == other.name_ && value_.identical(other.value_);
+  }
+
   // Takes the other column's name and converts its value into this column's type.
   ODColumn& assign(const ODColumn& other);
   ODValueType setInt(int value);
@@ -107,3 +116,6 @@ class ODColumn {
   std::wstring name_;
   ODValue value_;
 };
+
+// The same columns in the same order, each identical.
+bool identicalColumns(const std::vector<ODColumn>& a, const std::vector<ODColumn>& b);

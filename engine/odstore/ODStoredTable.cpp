@@ -21,6 +21,11 @@ bool hasColumnNamed(const std::vector<ODColumn>& columns, const std::wstring& na
 
 }  // namespace
 
+const std::vector<ODColumn>& SharedColumns::none() {
+  static const std::vector<ODColumn> none;
+  return none;
+}
+
 std::vector<ODColumn> columnsOfDefinition(const resbuf* chain) {
   std::vector<ODColumn> columns;
   const resbuf* item = chain;
@@ -47,7 +52,7 @@ std::shared_ptr<const std::vector<ODColumn>> storedColumnsOf(AcDbObjectId odDict
   std::shared_ptr<const ODStoredTable> table = lookUpStoredTable(odDictionaryId, tableName).table;
   if (!table) return nullptr;
   // The columns live as long as the table read, which the store never changes once read.
-  const std::vector<ODColumn>* columns = &table->columns;
+  const std::vector<ODColumn>* columns = &table->columns.vector();
   return {std::move(table), columns};
 }
 

@@ -4,6 +4,7 @@
 // Every operation returns an AcMap::EErrCode value and prints nothing.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acadstrc.h"
@@ -17,11 +18,36 @@ struct ODTableDefinition;
 // The name of the named-objects entry that holds the table definitions.
 extern const wchar_t* const ODDictionaryName;
 
+// The columns of a stored table, read-only: tables stored with the very same columns may hold
+// one list between them. It reads as the std::vector it holds.
+class SharedColumns {
+ public:
+  SharedColumns() = default;
+  SharedColumns(std::vector<ODColumn> columns)  // NOLINT: reads as a vector
+      : held_(std::make_shared<const std::vector<ODColumn>>(std::move(columns))) {}
+
+  const std::vector<ODColumn>& vector() const { return held_ ? *held_ : none(); }
+  operator const std::vector<ODColumn>&() const { return vector(); }  // NOLINT: reads as one
+
+  bool empty() const { return vector().empty(); }
+  std::size_t size() const { return vector().size(); }
+  std::vector<ODColumn>::const_iterator begin() const { return vector().begin(); }
+  std::vector<ODColumn>::const_iterator end() const { return vector().end(); }
+  const ODColumn& operator[](std::size_t at) const { return vector()[at]; }
+
+  bool sharesWith(const SharedColumns& other) const { return held_ == other.held_; }
+
+ private:
+  static const std::vector<ODColumn>& none();
+
+  std::shared_ptr<const std::vector<ODColumn>> held_;
+};
+
 // A table definition as read from the drawing.
 struct ODStoredTable {
-  std::vector<ODColumn> columns;  // in stored order, names distinct ignoring case
-  AcDbObjectId id;                // the definition's XRecord
-  std::wstring name;              // the key as stored (its case may differ from the asked name)
+  SharedColumns columns;  // in stored order, names distinct ignoring case
+  AcDbObjectId id;        // the definition's XRecord
+  std::wstring name;      // the key as stored (its case may differ from the asked name)
 };
 
 // The columns of a definition chain. This is the one rule by which the store counts a

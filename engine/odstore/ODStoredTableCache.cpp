@@ -40,7 +40,18 @@ KeyState readKey(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
   return state;
 }
 
-StoredTableLookup readLookup(const KeyState& key) {
+// Tables of one layout tend to be stored one after another (a description that gives each
+// object a table of its own with the same fields): a table whose columns are the very same as
+// those of the table before holds that table's list rather than a copy.
+void shareColumns(SharedColumns& recent, ODStoredTable& table) {
+  if (!recent.sharesWith(table.columns) && identicalColumns(recent, table.columns))
+    table.columns = recent;
+  else
+    recent = table.columns;
+}
+
+// The definition the key names; its columns shared with the recent ones when given.
+StoredTableLookup readLookup(const KeyState& key, SharedColumns* recent = nullptr) {
   StoredTableLookup lookup;
   if (key.id.isNull()) return lookup;
   lookup.exists = true;
@@ -51,6 +62,7 @@ StoredTableLookup readLookup(const KeyState& key) {
   table->id = key.id;
   ResbufChain chain = chainOf(*definition);
   table->columns = columnsOfDefinition(chain.get());
+  if (recent != nullptr) shareColumns(*recent, *table);
   lookup.table = std::move(table);
   return lookup;
 }
@@ -151,6 +163,8 @@ struct DatabaseEntry {
   // The object appended last while no answer has been read from it: its changes (a new
   // definition is written right after it is added) have nothing to drop.
   AcDbObjectId unanswered;
+  // The columns of the definition read or written last.
+  SharedColumns recentColumns;
 
   void answered(AcDbObjectId id) {
     if (id == unanswered) unanswered = AcDbObjectId::kNull;
@@ -184,18 +198,19 @@ class StoredTableCache : public AcDbDatabaseReactor {
     // key added later cannot meet a stale answer. Nor is a dictionary that cannot be opened:
     // it may open later.
     if (key.id.isNull()) return readLookup(key);
-    StoredTableLookup lookup = readLookup(key);
+    StoredTableLookup lookup = readLookup(key, &entry.recentColumns);
     entry.answered(key.id);
     return entries.remember(tableName, hash, std::move(key), std::move(lookup));
   }
 
-  void rememberWritten(AcDbObjectId odDictionaryId, std::shared_ptr<const ODStoredTable> table) {
+  void rememberWritten(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table) {
     AcDbDatabase* database = odDictionaryId.database();
     if (database == nullptr || !table || table->id.isNull()) return;
     std::lock_guard<std::mutex> hold(mutex_);
     DatabaseEntry& entry = entryOf(database);
     DictionaryEntries& entries = entry.tables[odDictionaryId];
     entry.answered(table->id);
+    shareColumns(entry.recentColumns, *table);
     KeyState key;
     key.opened = true;
     key.id = table->id;
@@ -293,7 +308,7 @@ StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstr
   return cache().lookUp(odDictionaryId, tableName);
 }
 
-void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<const ODStoredTable> table) {
+void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table) {
   cache().rememberWritten(odDictionaryId, std::move(table));
 }
 

@@ -29,7 +29,7 @@ StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstr
 // Remembers a definition just written under the key it was asked by, as a fresh read would
 // give it (name, entry object and columns), so that the lookup that follows the write need not
 // read the dictionary and the XRecord back. Nothing is remembered without a database.
-void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<const ODStoredTable> table);
+void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table);
 
 // The database's "ODEMUDATA" dictionary as it is, without creating it; null when absent.
 AcDbObjectId cachedODDictionary(AcDbDatabase* database);

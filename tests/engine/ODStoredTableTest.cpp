@@ -94,6 +94,72 @@ TEST_F(StoredTableTest, MatchesComparesCountNamesWithoutCaseAndTypes) {
   for (const Case& c : cases) EXPECT_EQ(storedTableMatches(c.table, od_), c.matches) << c.what;
 }
 
+ODColumn columnOf(const wchar_t* name, const ODValue& value) {
+  ODColumn column(name, value.type());
+  column.value() = value;
+  return column;
+}
+
+// A table written right after one of the very same columns holds that table's list; one that
+// differs in anything a read gives keeps its own.
+TEST_F(StoredTableTest, ATableOfTheVerySameColumnsAsTheOneBeforeSharesItsList) {
+  const std::vector<ODColumn> base = {columnOf(L"width", ODValue(2.5)),
+                                      columnOf(L"kind", ODValue(L"")),
+                                      columnOf(L"at", ODValue(AcGePoint3d(1, 2, 3)))};
+  const auto changed = [&](std::size_t at, const ODColumn& column) {
+    std::vector<ODColumn> columns = base;
+    columns[at] = column;
+    return columns;
+  };
+  struct Case {
+    const char* what;
+    std::vector<ODColumn> columns;
+    bool shared;
+  };
+  std::vector<ODColumn> longer = base;
+  longer.push_back(columnOf(L"more", ODValue(1)));
+  const std::vector<Case> cases = {
+      {"the same", base, true},
+      {"a name's case", changed(0, columnOf(L"Width", ODValue(2.5))), false},
+      {"a type", changed(0, columnOf(L"width", ODValue(2))), false},
+      {"a default", changed(0, columnOf(L"width", ODValue(2.75))), false},
+      {"the sign of a zero", changed(0, columnOf(L"width", ODValue(-0.0))), false},
+      {"a text", changed(1, columnOf(L"kind", ODValue(L"x"))), false},
+      {"a point", changed(2, columnOf(L"at", ODValue(AcGePoint3d(1, 2, 4)))), false},
+      {"a column more", longer, false},
+      {"the order", {base[1], base[0], base[2]}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring first = L"A" + std::to_wstring(n);
+    const std::wstring second = L"B" + std::to_wstring(n++);
+    ASSERT_EQ(writeStoredTable(od_, first, base), AcMap::kOk);
+    ASSERT_EQ(writeStoredTable(od_, second, c.columns), AcMap::kOk);
+    const auto before = sharedStoredTable(od_, first);
+    const auto after = sharedStoredTable(od_, second);
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->columns.sharesWith(before->columns), c.shared);
+    EXPECT_TRUE(identicalColumns(before->columns, base));
+    EXPECT_TRUE(identicalColumns(after->columns, c.columns));
+  }
+}
+
+// Definitions read from the drawing share alike.
+TEST_F(StoredTableTest, DefinitionsReadOneAfterAnotherShareTheVerySameColumns) {
+  putXrecord(*od_, L"Roads", {{1, std::wstring(L"width")}, {40, 2.5}});
+  putXrecord(*od_, L"Rivers", {{1, std::wstring(L"width")}, {40, 2.5}});
+  putXrecord(*od_, L"Rails", {{1, std::wstring(L"width")}, {40, 3.5}});
+  const auto roads = sharedStoredTable(od_, L"Roads");
+  const auto rivers = sharedStoredTable(od_, L"Rivers");
+  const auto rails = sharedStoredTable(od_, L"Rails");
+  ASSERT_TRUE(roads && rivers && rails);
+  EXPECT_TRUE(rivers->columns.sharesWith(roads->columns));
+  EXPECT_FALSE(rails->columns.sharesWith(rivers->columns));
+  ASSERT_EQ(rails->columns.size(), 1u);
+  EXPECT_EQ(rails->columns[0].value().asReal(), 3.5);
+}
+
 TEST_F(StoredTableTest, AnEntryThatIsNoXRecordIsNoReadableTable) {
   putDictionary(*od_, L"Broken");
   std::unique_ptr<ODStoredTable> stored;

@@ -289,6 +289,34 @@ TEST(ODValueMatch, MergeComparison) {
   EXPECT_FALSE(valuesMatch(ODValue(AcGePoint3d(1, 2, 3)), ODValue(AcGePoint3d(1, 2, 3.001))));
 }
 
+// Identical means the same type and content bit for bit, unlike equals.
+TEST(ODValueIdentical, SameTypeAndContentOnly) {
+  const ODValue noText(static_cast<const wchar_t*>(nullptr));
+  struct Case {
+    ODValue a, b;
+    bool identical;
+  };
+  const std::vector<Case> cases = {
+      {ODValue(5), ODValue(5), true},
+      {ODValue(5), ODValue(6), false},
+      {ODValue(5), ODValue(5.0), false},
+      {ODValue(2.5), ODValue(2.5), true},
+      {ODValue(0.0), ODValue(-0.0), false},
+      {ODValue(L"Abc"), ODValue(L"Abc"), true},
+      {ODValue(L"Abc"), ODValue(L"abc"), false},
+      {ODValue(L""), noText, false},
+      {noText, noText, true},
+      {ODValue(AcGePoint3d(1, 2, 3)), ODValue(AcGePoint3d(1, 2, 3)), true},
+      {ODValue(AcGePoint3d(1, 2, 3)), ODValue(AcGePoint3d(1, 2, 3 + 1e-12)), false},
+      {ODValue(), ODValue(T::Integer), false},
+      {ODValue(), ODValue(), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.a.identical(c.b), c.identical) << formatValue(c.a) << " / " << formatValue(c.b);
+    EXPECT_EQ(c.b.identical(c.a), c.identical);
+  }
+}
+
 TEST(ODValueCopy, CopiesContentAndType) {
   ODValue a(L"text");
   ODValue b = a;

@@ -201,6 +201,43 @@ HeapFigures readingHeap(int objects, Tables tables) {
   return figures;
 }
 
+// What the drawing itself takes for a table per object, without the description: one XRecord
+// per table of the shape a description's table of one real field is stored in, put in a
+// dictionary of its own. The heap kept, and the seconds it took.
+struct TablesAlone {
+  std::size_t kept = 0;
+  double seconds = 0;
+};
+
+TablesAlone drawingTablesAlone(int tables) {
+  AcDbDatabase db(true, true);
+  AcDbDictionary* root = nullptr;
+  db.getNamedObjectsDictionary(root, AcDb::kForWrite);
+  auto* dictionary = new AcDbDictionary;
+  AcDbObjectId dictionaryId;
+  root->setAt(L"TABLES", dictionary, dictionaryId);
+  root->close();
+  dictionary->close();
+  resbuf* chain = acutBuildList(1, L"width", 40, 0.0, RTNONE);
+  TablesAlone figures;
+  g_heap = HeapCount{true, 0, 0};
+  const double start = threadCpuSeconds();
+  AcDbObjectPointer<AcDbDictionary> open(dictionaryId, AcDb::kForWrite);
+  for (int i = 0; i < tables; ++i) {
+    auto* record = new AcDbXrecord;
+    AcDbObjectId id;
+    open->setAt((L"T" + std::to_wstring(i)).c_str(), record, id);
+    record->setFromRbChain(*chain);
+    record->close();
+  }
+  open.close();
+  figures.seconds = threadCpuSeconds() - start;
+  figures.kept = g_heap.live;
+  g_heap.on = false;
+  acutRelRb(chain);
+  return figures;
+}
+
 // A drawing whose named-object dictionary holds one dictionary of the entries, saved once.
 const std::wstring& dictionaryDrawing(int entries) {
   static std::map<int, std::wstring> made;
@@ -298,6 +335,14 @@ bool checkDescription(Tables tables, int n, double splitWithin, double peakWithi
       static_cast<double>(heap.kept) / n, static_cast<double>(heap.kept) / fileBytes);
   const bool slow = splitWithin > 0 && timeRatio > splitWithin;
   const bool large = peakWithin > 0 && peakRatio > peakWithin;
+  if (tables == Tables::Distinct) {
+    // The part of the distinct tables' cost that is the drawing's own, for the reader of the
+    // figures; no limit applies to it.
+    const TablesAlone alone = drawingTablesAlone(n);
+    std::printf("%-26s %7d tables   make %6.2f us/table   %26s kept %6.1f B/table  (%5.2fx file)\n",
+                "  the drawing's own", n, alone.seconds / n * 1e6, "",
+                static_cast<double>(alone.kept) / n, static_cast<double>(alone.kept) / fileBytes);
+  }
   if (slow) std::printf("  reading takes %.2fx the split (limit %.2f)\n", timeRatio, splitWithin);
   if (large) std::printf("  peak heap is %.2fx the file (limit %.2f)\n", peakRatio, peakWithin);
   return !slow && !large;

@@ -6,6 +6,7 @@
 // path goes through the store.
 #include <memory>
 
+#include "dbapserv.h"
 #include "engine/importing/ImportResources.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODStoredTable.h"
@@ -13,23 +14,40 @@
 
 class EngineReaderDrawing : public ReaderDrawing {
  public:
-  void prepareStore() override { getCurrentODDictionaryId(); }
+  void prepareStore() override { odDictionary(); }
   bool storedTableMatches(const ODTableDefinition& table) override {
-    return ::storedTableMatches(table, getCurrentODDictionaryId());
+    return ::storedTableMatches(table, odDictionary());
   }
   bool ensureStoredTable(const ODTableDefinition& table) override {
     constexpr int kCreatingFailed = 1;
-    return ::ensureStoredTable(table, getCurrentODDictionaryId()) != kCreatingFailed;
+    return ::ensureStoredTable(table, odDictionary()) != kCreatingFailed;
   }
   std::shared_ptr<const std::vector<ODColumn>> storedColumns(
       const std::wstring& tableName) override {
-    const AcDbObjectId* odDictionaryId = getCurrentODDictionaryId();
+    const AcDbObjectId* odDictionaryId = odDictionary();
     if (!odDictionaryId) return nullptr;
     return storedColumnsOf(*odDictionaryId, tableName);
   }
   bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {
     return ::importResources(path, kinds, lists);
   }
+
+ private:
+  // The working drawing's "ODEMUDATA" entry, asked of the shared cache (behind its lock) only
+  // when the working drawing is another than the last time, or when the entry held no
+  // dictionary: an entry of a drawing gone reads null, so a new drawing at the same address is
+  // asked again.
+  AcDbObjectId* odDictionary() {
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    if (working != database_ || dictionary_ == nullptr || dictionary_->isNull()) {
+      dictionary_ = getCurrentODDictionaryId();
+      database_ = working;
+    }
+    return dictionary_;
+  }
+
+  AcDbDatabase* database_ = nullptr;
+  AcDbObjectId* dictionary_ = nullptr;
 };
 
 // Installs an engine drawing as the reader's drawing for as long as it lives.

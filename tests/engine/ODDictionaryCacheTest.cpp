@@ -1,4 +1,8 @@
+#include <string>
+#include <vector>
+
 #include "DrawingFixture.h"
+#include "engine/drawing/EngineReaderDrawing.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODStoredTable.h"
 #include "hosttest.h"
@@ -89,6 +93,41 @@ TEST(ODDictionaryCacheTest, CurrentIdFollowsTheWorkingDatabase) {
   EXPECT_EQ(*ofB, findODDictionary(&b));
   EXPECT_NE(*ofA, *ofB);
   EXPECT_TRUE(getCurrentODDictionaryId()->isNull());
+}
+
+// The reader's drawing keeps the dictionary it was given while the working database stays
+// the same; another working database, or a new one at the address of one gone, is asked anew.
+TEST(ODDictionaryCacheTest, TheReadersDrawingFollowsTheWorkingDatabase) {
+  const auto tables = [](AcDbDatabase* db) {
+    std::vector<std::wstring> names;
+    listTableNames(db, names, kListTables);
+    return names;
+  };
+  const auto ensure = [](EngineReaderDrawing& drawing, const wchar_t* name) {
+    return drawing.ensureStoredTable(makeTable(name, {{L"x", FieldTypeInteger}}));
+  };
+  EngineReaderDrawing drawing;
+  AcDbDatabase a(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&a);
+  EXPECT_TRUE(ensure(drawing, L"First"));
+  AcDbHost::setReuseDatabaseAddresses(true);
+  auto* b = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(b);
+  EXPECT_TRUE(ensure(drawing, L"Second"));
+  EXPECT_EQ(tables(&a), std::vector<std::wstring>{L"First"});
+  EXPECT_EQ(tables(b), std::vector<std::wstring>{L"Second"});
+
+  AcDbDatabase* const address = b;
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete b;
+  auto* c = new AcDbDatabase(true, true);
+  AcDbHost::setReuseDatabaseAddresses(false);
+  EXPECT_EQ(c, address);
+  acdbHostApplicationServices()->setWorkingDatabase(c);
+  EXPECT_TRUE(ensure(drawing, L"Third"));
+  EXPECT_EQ(tables(c), std::vector<std::wstring>{L"Third"});
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete c;
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ struct ODFieldDefinition {
 
 struct ODTableDefinition {
   FieldText name;
-  std::vector<ODFieldDefinition> fields;
+  // Shared by the tables of a description that give the very same fields.
+  CompactList<ODFieldDefinition> fields;
 };
 
 // Same name and the same fields (mode, name, flags, type, default and choices, texts with
@@ -71,7 +72,8 @@ struct ODTableKeys {
   // As the drawing stored them when the description was read, shared with its store rather
   // than copied; null when they could not be read.
   std::shared_ptr<const std::vector<ODColumn>> columns;
-  std::vector<std::wstring> keyFields;
+  // Shared by the tables whose key fields are the same.
+  CompactList<std::wstring> keyFields;
 };
 
 // The kinds of named item a dependency file may supply.

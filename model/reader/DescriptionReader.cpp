@@ -284,7 +284,7 @@ bool DescriptionReader::handleOdFld(const Fields& fields) {
   }
   if (autoConst_ && field.choices.size() == 1 && field.defaultValue == field.choices.front())
     field.flags |= FieldFlagConst;
-  pendingTable_.fields.push_back(std::move(field));
+  pendingTable_.fields.emplace_back(std::move(field));
   return true;
 }
 
@@ -300,7 +300,7 @@ bool DescriptionReader::handleOdKey(const Fields& fields) {
   field.name = sharedText(fields[1]);
   field.type = FieldTypeCharacter;
   field.defaultValue = sharedText(L"$(obj_name)");
-  pendingTable_.fields.push_back(std::move(field));
+  pendingTable_.fields.emplace_back(std::move(field));
   return true;
 }
 
@@ -377,8 +377,10 @@ bool DescriptionReader::closePendingTable() {
     if (errorFlag_) return false;
     pendingNewTables_.push_back(tables.size());
   }
-  // The definition is kept for as long as the description: without the room it grew into.
-  pendingTable_.fields.shrink_to_fit();
+  // The definition is kept for as long as the description: without the room it grew into, or
+  // as the fields of a table before it.
+  if (!pendingTable_.fields.empty()) pendingTable_.fields.edit().shrink_to_fit();
+  fieldLists_.share(pendingTable_.fields);
   tables.push_back(std::move(pendingTable_));
   pendingTable_ = ODTableDefinition();
   return true;

@@ -88,8 +88,10 @@ class DescriptionReader {
   // Known definitions that an object's definition dropped when it started again.
   std::deque<ODTableDefinition> droppedTables_;
   // The objects' type and table lists, each held once however many objects give it.
-  SharedTypeLists typeLists_;
+  SharedTextLists typeLists_;
+  SharedFieldLists fieldLists_;
   SharedTableLists tableLists_;
+  SharedTextLists keyFieldLists_;
   // The open classes, innermost last; the root is never popped.
   std::vector<ClassNode*> classStack_;
   // The class flag in force outside each open class, restored when the class is closed.

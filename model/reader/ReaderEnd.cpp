@@ -155,7 +155,11 @@ bool DescriptionReader::setUpTables() {
         keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
       }
       std::wstring keyField = toLowerCopy(keyFieldOf(table).first);
-      addName(keys->second.keyFields, std::move(keyField));
+      CompactList<std::wstring>& keyFields = keys->second.keyFields;
+      if (!listContains(keyFields, keyField)) {
+        keyFields.emplace_back(std::move(keyField));
+        keyFieldLists_.share(keyFields);
+      }
     }
   }
   return true;

@@ -1,7 +1,8 @@
 #pragma once
-// The lists a reading has kept (the type lists and table lists of the objects), so that an
-// object giving a list identical to one met before holds that list rather than a copy: the
-// objects of a large description mostly repeat a few.
+// The lists a reading has kept (the type lists and table lists of the objects, the fields of
+// the tables, the key fields of each table), so that an object or a table giving a list
+// identical to one met before holds that list rather than a copy: the objects of a large
+// description mostly repeat a few.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,19 +38,27 @@ class SharedLists {
   vtx::FlatPositions byHash_;
 };
 
-struct TypeListRules {
-  static std::uint64_t hash(const std::vector<std::wstring>& types);
+struct TextListRules {
+  static std::uint64_t hash(const std::vector<std::wstring>& texts);
   static bool identical(const std::vector<std::wstring>& a, const std::vector<std::wstring>& b) {
     return a == b;
   }
 };
 
+struct FieldListRules {
+  static std::uint64_t hash(const std::vector<ODFieldDefinition>& fields);
+  // Equal fields (which leave labels out) with the same labels.
+  static bool identical(const std::vector<ODFieldDefinition>& a,
+                        const std::vector<ODFieldDefinition>& b);
+};
+
 struct TableListRules {
   static std::uint64_t hash(const std::vector<ODTableDefinition>& tables);
-  // Equal tables (which leave labels out) whose fields have the same labels.
+  // The same names, and identical fields.
   static bool identical(const std::vector<ODTableDefinition>& a,
                         const std::vector<ODTableDefinition>& b);
 };
 
-using SharedTypeLists = SharedLists<std::wstring, TypeListRules>;
+using SharedTextLists = SharedLists<std::wstring, TextListRules>;
+using SharedFieldLists = SharedLists<ODFieldDefinition, FieldListRules>;
 using SharedTableLists = SharedLists<ODTableDefinition, TableListRules>;

@@ -186,7 +186,7 @@ TEST_F(PropertiesTest, TheRangeOfALongChoiceListIsCutAt255Characters) {
   std::vector<std::wstring> choices;
   for (int i = 10; i < 40; ++i)
     choices.push_back(L"choice-" + std::to_wstring(i) + L"-abcdefghij");  // 20 each
-  for (ODFieldDefinition& f : description_.objects.at(L"valve").definition.tables[0].fields)
+  for (ODFieldDefinition& f : description_.objects.at(L"valve").definition.tables[0].fields.edit())
     if (f.name == L"material") f.choices = choices;
   select({addEntity(L"Valve")});
   std::wstring expected;

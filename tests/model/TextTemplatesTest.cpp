@@ -103,7 +103,7 @@ TEST(ExpandNamePattern, Codes) {
 
 TEST(KeyFieldOf, FirstKeyField) {
   ODTableDefinition table;
-  table.fields.resize(3);
+  table.fields.edit().resize(3);
   table.fields[0].name = L"free";
   table.fields[1].name = L"id";
   table.fields[1].mode = FieldModeKey;
@@ -111,7 +111,7 @@ TEST(KeyFieldOf, FirstKeyField) {
   table.fields[2].name = L"id2";
   table.fields[2].mode = FieldModeKey;
   EXPECT_EQ((std::pair<std::wstring, std::wstring>{L"id", L"$(obj_name)"}), keyFieldOf(table));
-  table.fields.erase(table.fields.begin() + 1, table.fields.end());
+  table.fields.edit().resize(1);
   EXPECT_EQ((std::pair<std::wstring, std::wstring>{}), keyFieldOf(table));
 }
 

@@ -165,6 +165,58 @@ TEST_F(ReaderTest, TablesShareTheirEqualTextsAndKeepTheirOwn) {
   }
 }
 
+// Tables of other names whose fields are identical, labels included, hold one list of fields.
+TEST_F(ReaderTest, TablesOfIdenticalFieldsHoldOneListOfThem) {
+  const auto object = [](const std::string& name, const std::string& field) {
+    return "obj_name\t" + name + "\t1\t0\nobj_type\tLine\nod_name\tT" + name + "\nod_key\tname\n" +
+           field;
+  };
+  const std::string first = "od_fld\tw\tWidth\treal\t2\t1:5\n";
+  struct Case {
+    std::string field;
+    bool shared;
+  };
+  const Case cases[] = {
+      {first, true},
+      {"od_fld\tw\tBreadth\treal\t2\t1:5\n", false},
+      {"od_fld\tw\tWidth\tinteger\t2\t1:5\n", false},
+      {"od_fld\tw\tWidth\trequired real\t2\t1:5\n", false},
+      {"od_fld\tw\tWidth\treal\t3\t1:5\n", false},
+      {"od_fld\tw\tWidth\treal\t2\t1:6\n", false},
+      {"od_fld\tw\tWidth\treal\t2\t1,2\n", false},
+      {"od_fld\tw\tWidth\treal\n", false},
+  };
+  for (const Case& c : cases) {
+    const Description d = read(object("A", first) + object("B", c.field));
+    ASSERT_EQ(L"", messages) << c.field;
+    const ODTableDefinition& a = d.findObject(L"a")->tables.at(0);
+    const ODTableDefinition& b = d.findObject(L"b")->tables.at(0);
+    EXPECT_EQ(c.shared, a.fields.sharesWith(b.fields)) << c.field;
+    EXPECT_EQ(L"Width", a.fields.at(1).label.str()) << c.field;
+    EXPECT_EQ(FieldModeRange, a.fields.at(1).mode) << c.field;
+  }
+}
+
+// Tables keyed on the same fields hold one list of key names; a list that grows afterwards
+// becomes its table's own.
+TEST_F(ReaderTest, TablesKeyedAlikeHoldOneListOfKeys) {
+  const Description d = read(
+      "obj_name\tX\t1\t0\nobj_type\tLine\nod_name\tOne\nod_key\tname\n"
+      "obj_name\tY\t1\t0\nobj_type\tLine\nod_name\tTwo\nod_key\tname\n"
+      "od_fld\tw\tW\tcharacter\n"
+      "obj_name\tZ\t1\t0\nobj_type\tLine\nod_name\tTwo\n"
+      "od_fld\tname\tName\tcharacter\nod_key\tw\n"
+      "obj_name\tV\t1\t0\nobj_type\tLine\nod_name\tThree\nod_key\tname\n");
+  ASSERT_EQ(L"", messages);
+  const CompactList<std::wstring>& one = d.tableKeys.at(L"one").keyFields;
+  const CompactList<std::wstring>& two = d.tableKeys.at(L"two").keyFields;
+  const CompactList<std::wstring>& three = d.tableKeys.at(L"three").keyFields;
+  EXPECT_EQ((std::vector<std::wstring>{L"name"}), one.vector());
+  EXPECT_EQ((std::vector<std::wstring>{L"name", L"w"}), two.vector());
+  EXPECT_TRUE(three.sharesWith(one));
+  EXPECT_FALSE(two.sharesWith(one));
+}
+
 // Objects that give identical type lists hold one list; a list written otherwise is its own.
 TEST_F(ReaderTest, ObjectsOfIdenticalTypesHoldOneList) {
   const Description d = read(

@@ -67,13 +67,30 @@ StoredTableLookup readLookup(const KeyState& key, SharedColumns* recent = nullpt
   return lookup;
 }
 
-// One answer as it was read.
+// One answer as it was read, of a key that names an entry (a missing key is not remembered).
+// A table asked by the name it is stored under, as most are, keeps that name once: in its
+// definition.
 struct CachedLookup {
-  std::wstring name;  // as asked
+  std::shared_ptr<const ODStoredTable> table;  // the definition; null when not an XRecord
+  AcDbObjectId id;                             // the entry's object
   std::uint64_t nameHash = 0;
-  KeyState key;
-  StoredTableLookup lookup;
   std::uint64_t checkedAt = 0;  // the dictionary's generation when the key was last read
+  bool askedAsStored = false;   // asked by the definition's own name
+  std::wstring asked;           // the name as asked, unless askedAsStored
+  // The key as stored, when there is no definition to hold it.
+  std::unique_ptr<std::wstring> entryName;
+
+  CachedLookup(const std::wstring& name, std::uint64_t hash, const KeyState& key,
+               StoredTableLookup lookup, std::uint64_t generation)
+      : table(std::move(lookup.table)), id(key.id), nameHash(hash), checkedAt(generation) {
+    askedAsStored = table != nullptr && table->name == name;
+    if (!askedAsStored) asked = name;
+    if (table == nullptr) entryName = std::make_unique<std::wstring>(key.storedName);
+  }
+
+  const std::wstring& askedName() const { return askedAsStored ? table->name : asked; }
+  const std::wstring& storedName() const { return table ? table->name : *entryName; }
+  StoredTableLookup answer() const { return {true, table}; }
 };
 
 std::uint64_t hashOfName(const std::wstring& name) { return std::hash<std::wstring>()(name); }
@@ -96,8 +113,8 @@ struct DictionaryEntries {
 
   // The answer to the name; null when there is none.
   CachedLookup* find(const std::wstring& name, std::uint64_t hash) {
-    const std::uint32_t at =
-        byName.find(hash, [&](std::uint32_t position) { return answers[position].name == name; });
+    const std::uint32_t at = byName.find(
+        hash, [&](std::uint32_t position) { return answers[position].askedName() == name; });
     return at == vtx::FlatPositions::kNone ? nullptr : &answers[at];
   }
 
@@ -105,14 +122,13 @@ struct DictionaryEntries {
   void forget(AcDbObjectId id) {
     if (answers.empty()) return;
     if (!idsIndexed) {
-      for (std::uint32_t at = 0; at < answers.size(); ++at)
-        byId.add(hashOfId(answers[at].key.id), at);
+      for (std::uint32_t at = 0; at < answers.size(); ++at) byId.add(hashOfId(answers[at].id), at);
       idsIndexed = true;
     }
     const std::uint64_t hash = hashOfId(id);
     for (;;) {
       const std::uint32_t at =
-          byId.find(hash, [&](std::uint32_t position) { return answers[position].key.id == id; });
+          byId.find(hash, [&](std::uint32_t position) { return answers[position].id == id; });
       if (at == vtx::FlatPositions::kNone) return;
       drop(at);
     }
@@ -125,11 +141,11 @@ struct DictionaryEntries {
 
   void drop(std::uint32_t at) {
     byName.erase(answers[at].nameHash, at);
-    if (idsIndexed) byId.erase(hashOfId(answers[at].key.id), at);
+    if (idsIndexed) byId.erase(hashOfId(answers[at].id), at);
     const auto last = static_cast<std::uint32_t>(answers.size() - 1);
     if (at != last) {
       byName.renumber(answers[last].nameHash, last, at);
-      if (idsIndexed) byId.renumber(hashOfId(answers[last].key.id), last, at);
+      if (idsIndexed) byId.renumber(hashOfId(answers[last].id), last, at);
       answers[at] = std::move(answers[last]);
     }
     answers.pop_back();
@@ -137,19 +153,15 @@ struct DictionaryEntries {
 
   // Keeps an answer read (or written) just now under the asked name, in place of any earlier
   // answer of that name.
-  const StoredTableLookup& remember(const std::wstring& name, std::uint64_t hash, KeyState key,
-                                    StoredTableLookup lookup) {
+  StoredTableLookup remember(const std::wstring& name, std::uint64_t hash, const KeyState& key,
+                             StoredTableLookup lookup) {
     if (const CachedLookup* earlier = find(name, hash)) drop(*earlier);
     const auto at = static_cast<std::uint32_t>(answers.size());
-    CachedLookup& added = answers.emplace_back();
-    added.name = name;
-    added.nameHash = hash;
-    added.key = std::move(key);
-    added.lookup = std::move(lookup);
-    added.checkedAt = generation;
+    const CachedLookup& added =
+        answers.emplace_back(name, hash, key, std::move(lookup), generation);
     byName.add(hash, at);
-    if (idsIndexed) byId.add(hashOfId(added.key.id), at);
-    return added.lookup;
+    if (idsIndexed) byId.add(hashOfId(added.id), at);
+    return added.answer();
   }
 };
 
@@ -185,12 +197,12 @@ class StoredTableCache : public AcDbDatabaseReactor {
     DictionaryEntries& entries = entry.tables[odDictionaryId];
     const std::uint64_t hash = hashOfName(tableName);
     CachedLookup* found = entries.find(tableName, hash);
-    if (found && found->checkedAt == entries.generation) return found->lookup;
+    if (found && found->checkedAt == entries.generation) return found->answer();
     KeyState key = readKey(odDictionaryId, tableName);
     if (found) {
-      if (found->key.id == key.id && found->key.storedName == key.storedName) {
+      if (found->id == key.id && found->storedName() == key.storedName) {
         found->checkedAt = entries.generation;
-        return found->lookup;
+        return found->answer();
       }
       entries.drop(*found);
     }
@@ -200,7 +212,7 @@ class StoredTableCache : public AcDbDatabaseReactor {
     if (key.id.isNull()) return readLookup(key);
     StoredTableLookup lookup = readLookup(key, &entry.recentColumns);
     entry.answered(key.id);
-    return entries.remember(tableName, hash, std::move(key), std::move(lookup));
+    return entries.remember(tableName, hash, key, std::move(lookup));
   }
 
   void rememberWritten(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table) {
@@ -214,12 +226,9 @@ class StoredTableCache : public AcDbDatabaseReactor {
     KeyState key;
     key.opened = true;
     key.id = table->id;
-    key.storedName = table->name;
-    StoredTableLookup lookup;
-    lookup.exists = true;
-    lookup.table = std::move(table);
-    const std::wstring& name = lookup.table->name;
-    entries.remember(name, hashOfName(name), std::move(key), std::move(lookup));
+    // The name lives in the definition, which the answer keeps.
+    const std::wstring& name = table->name;
+    entries.remember(name, hashOfName(name), key, {true, std::move(table)});
   }
 
   AcDbObjectId odDictionary(AcDbDatabase* database) {

@@ -24,10 +24,6 @@ void addName(std::vector<std::wstring>& list, const std::wstring& name) {
   if (!listContains(list, name)) list.push_back(name);
 }
 
-void addName(std::vector<std::wstring>& list, std::wstring&& name) {
-  if (!listContains(list, name)) list.push_back(std::move(name));
-}
-
 // The value and, for layers and linetypes, the allowed values too.
 void addWithAllowed(std::vector<std::wstring>& list, const TextProperty& property) {
   if (!contributes(property)) return;

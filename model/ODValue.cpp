@@ -1,8 +1,9 @@
 #include "model/ODValue.h"
 
+#include <bit>
 #include <cfloat>
 #include <climits>
-#include <cstring>
+#include <cstdint>
 
 #include "model/NumberText.h"
 #include "model/TextUtil.h"
@@ -170,7 +171,9 @@ bool ODValue::equals(const ODValue& other) const {
 
 bool ODValue::identical(const ODValue& other) const {
   if (type_ != other.type_) return false;
-  const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const auto sameBits = [](double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  };
   switch (type_) {
     case ODValueType::Integer: return int_ == other.int_;
     case ODValueType::Real: return sameBits(real_, other.real_);

@@ -201,6 +201,29 @@ HeapFigures readingHeap(int objects, Tables tables) {
   return figures;
 }
 
+// A new dictionary under the key of the drawing's named objects, open for writing.
+AcDbDictionary* addNamedDictionary(AcDbDatabase& db, const wchar_t* key) {
+  AcDbDictionary* root = nullptr;
+  db.getNamedObjectsDictionary(root, AcDb::kForWrite);
+  auto* dictionary = new AcDbDictionary;
+  AcDbObjectId id;
+  root->setAt(key, dictionary, id);
+  root->close();
+  return dictionary;
+}
+
+// One XRecord of the chain per entry, keyed by the prefix and the entry's number.
+void addXrecords(AcDbDictionary& dictionary, const wchar_t* prefix, int entries,
+                 const resbuf& chain) {
+  for (int i = 0; i < entries; ++i) {
+    auto* record = new AcDbXrecord;
+    AcDbObjectId id;
+    dictionary.setAt((prefix + std::to_wstring(i)).c_str(), record, id);
+    record->setFromRbChain(chain);
+    record->close();
+  }
+}
+
 // What the drawing itself takes for a table per object, without the description: one XRecord
 // per table of the shape a description's table of one real field is stored in, put in a
 // dictionary of its own. The heap kept, and the seconds it took.
@@ -211,26 +234,13 @@ struct TablesAlone {
 
 TablesAlone drawingTablesAlone(int tables) {
   AcDbDatabase db(true, true);
-  AcDbDictionary* root = nullptr;
-  db.getNamedObjectsDictionary(root, AcDb::kForWrite);
-  auto* dictionary = new AcDbDictionary;
-  AcDbObjectId dictionaryId;
-  root->setAt(L"TABLES", dictionary, dictionaryId);
-  root->close();
-  dictionary->close();
+  AcDbDictionary* dictionary = addNamedDictionary(db, L"TABLES");
   resbuf* chain = acutBuildList(1, L"width", 40, 0.0, RTNONE);
   TablesAlone figures;
   g_heap = HeapCount{true, 0, 0};
   const double start = threadCpuSeconds();
-  AcDbObjectPointer<AcDbDictionary> open(dictionaryId, AcDb::kForWrite);
-  for (int i = 0; i < tables; ++i) {
-    auto* record = new AcDbXrecord;
-    AcDbObjectId id;
-    open->setAt((L"T" + std::to_wstring(i)).c_str(), record, id);
-    record->setFromRbChain(*chain);
-    record->close();
-  }
-  open.close();
+  addXrecords(*dictionary, L"T", tables, *chain);
+  dictionary->close();
   figures.seconds = threadCpuSeconds() - start;
   figures.kept = g_heap.live;
   g_heap.on = false;
@@ -245,20 +255,9 @@ const std::wstring& dictionaryDrawing(int entries) {
   if (!path.empty()) return path;
   path = L"C:\\bench\\dictionary-" + std::to_wstring(entries) + L".dxf";
   AcDbDatabase db(true, true);
-  AcDbDictionary* root = nullptr;
-  db.getNamedObjectsDictionary(root, AcDb::kForWrite);
-  auto* big = new AcDbDictionary;
-  AcDbObjectId bigId;
-  root->setAt(L"BENCH_ENTRIES", big, bigId);
-  root->close();
+  AcDbDictionary* big = addNamedDictionary(db, L"BENCH_ENTRIES");
   resbuf* chain = acutBuildList(1, L"road", 40, 2.5, 90, 7, RTNONE);
-  for (int i = 0; i < entries; ++i) {
-    auto* record = new AcDbXrecord;
-    AcDbObjectId id;
-    big->setAt((L"Entry" + std::to_wstring(i)).c_str(), record, id);
-    record->setFromRbChain(*chain);
-    record->close();
-  }
+  addXrecords(*big, L"Entry", entries, *chain);
   acutRelRb(chain);
   big->close();
   db.saveAs(path.c_str());

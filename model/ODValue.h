@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acmap.h"
@@ -93,7 +94,7 @@ ODValue parseValue(ODValueType type, const std::wstring& text);
 class ODColumn {
  public:
   ODColumn() = default;
-  ODColumn(const std::wstring& name, ODValueType type) : name_(name), value_(type) {}
+  ODColumn(std::wstring name, ODValueType type) : name_(std::move(name)), value_(type) {}
 
   const std::wstring& name() const { return name_; }
   ODValueType type() const { return value_.type(); }

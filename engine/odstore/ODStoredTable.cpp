@@ -36,12 +36,9 @@ std::vector<ODColumn> columnsOfDefinition(const resbuf* chain) {
       item = item->rbnext;
       continue;
     }
-    const std::wstring name = item->resval.rstring ? item->resval.rstring : L"";
-    if (!hasColumnNamed(columns, name)) {
-      ODColumn column(name, type);
-      column.value() = valueOfItem(*value);
-      columns.push_back(column);
-    }
+    std::wstring name = item->resval.rstring ? item->resval.rstring : L"";
+    if (!hasColumnNamed(columns, name))
+      columns.emplace_back(std::move(name), type).value() = valueOfItem(*value);
     item = value->rbnext;
   }
   return columns;

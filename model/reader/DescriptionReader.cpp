@@ -232,7 +232,9 @@ bool DescriptionReader::handleOdName(const Fields& fields) {
       hasForbiddenNameChar(fields[1]))
     return fail(msg::InvalidOdName);
   if (!closePendingTable()) return false;
-  pendingTable_.name = sharedText(fields[1]);
+  // Held as read; a table met before under the very same name lends it its text when the
+  // table is closed, without a set of every table name read.
+  pendingTable_.name = FieldText(fields[1]);
   pendingTable_.fields.clear();
   return true;
 }
@@ -366,8 +368,12 @@ bool DescriptionReader::closePendingTable() {
   // Only definitions of the same name (in any case) can conflict, so the earlier ones are
   // found by that name.
   const ODTableDefinition& table = pendingTable_;
-  const bool known =
-      anyTableNamed(table.name, [&](const ODTableDefinition& t) { return t == table; });
+  const ODTableDefinition* spelledAlike = nullptr;
+  const bool known = anyTableNamed(table.name, [&](const ODTableDefinition& t) {
+    if (spelledAlike == nullptr && t.name == table.name) spelledAlike = &t;
+    return t == table;
+  });
+  if (spelledAlike != nullptr) pendingTable_.name = spelledAlike->name;
   std::vector<ODTableDefinition>& tables = pendingObject_.definition.tables.edit();
   if (!known) {
     if (anyTableNamed(table.name, [&](const ODTableDefinition& t) {

@@ -232,8 +232,7 @@ bool DescriptionReader::handleOdName(const Fields& fields) {
       hasForbiddenNameChar(fields[1]))
     return fail(msg::InvalidOdName);
   if (!closePendingTable()) return false;
-  // Held as read; a table met before under the very same name lends it its text when the
-  // table is closed, without a set of every table name read.
+  // Held as read: most names are met once, and a set of every one costs more than it saves.
   pendingTable_.name = FieldText(fields[1]);
   pendingTable_.fields.clear();
   return true;
@@ -368,6 +367,7 @@ bool DescriptionReader::closePendingTable() {
   // Only definitions of the same name (in any case) can conflict, so the earlier ones are
   // found by that name.
   const ODTableDefinition& table = pendingTable_;
+  // A table met before under the very same name lends this one its text.
   const ODTableDefinition* spelledAlike = nullptr;
   const bool known = anyTableNamed(table.name, [&](const ODTableDefinition& t) {
     if (spelledAlike == nullptr && t.name == table.name) spelledAlike = &t;

@@ -87,7 +87,8 @@ class DescriptionReader {
   std::vector<std::size_t> pendingNewTables_;
   // Known definitions that an object's definition dropped when it started again.
   std::deque<ODTableDefinition> droppedTables_;
-  // The objects' type and table lists, each held once however many objects give it.
+  // The lists a description repeats (the objects' types and tables, the tables' fields, each
+  // table's key names), each held once however many give it.
   SharedTextLists typeLists_;
   SharedFieldLists fieldLists_;
   SharedTableLists tableLists_;
@@ -100,7 +101,7 @@ class DescriptionReader {
   int classFlag_ = 1;
   bool autoConst_ = false;
   std::map<std::wstring, std::wstring> defines_;
-  // The texts of the tables read so far, found by the text read.
+  // The texts of the fields read so far (names, labels, defaults), found by the text read.
   std::unordered_set<FieldText, std::hash<FieldText>, std::equal_to<>> texts_;
   std::map<std::wstring, std::uint32_t> dependencyKinds_;
   bool errorFlag_ = false;

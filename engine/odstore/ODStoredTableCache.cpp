@@ -223,10 +223,9 @@ class StoredTableCache : public AcDbDatabaseReactor {
     DictionaryEntries& entries = entry.tables[odDictionaryId];
     entry.answered(table->id);
     shareColumns(entry.recentColumns, *table);
+    // A written entry has a definition, which keeps the name: the key need only give the id.
     KeyState key;
-    key.opened = true;
     key.id = table->id;
-    // The name lives in the definition, which the answer keeps.
     const std::wstring& name = table->name;
     entries.remember(name, hashOfName(name), key, {true, std::move(table)});
   }

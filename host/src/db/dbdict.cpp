@@ -40,7 +40,7 @@ void dbimpl::DictionaryEntries::append(const ACHAR* key, AcDbObjectId id) {
 
 void dbimpl::DictionaryEntries::setId(std::size_t at, AcDbObjectId id) {
   const auto position = static_cast<std::uint32_t>(at);
-  if (index_) {
+  if (index_ && index_->idsIndexed) {
     index_->byId.erase(hashOf(list_[at].id), position);
     index_->byId.add(hashOf(id), position);
   }
@@ -63,7 +63,15 @@ void dbimpl::DictionaryEntries::eraseAt(std::size_t at) {
 
 void dbimpl::DictionaryEntries::enter(std::size_t at) {
   index_->byKey.add(dbimpl::foldedHash(list_[at].key.c_str()), static_cast<std::uint32_t>(at));
-  index_->byId.add(hashOf(list_[at].id), static_cast<std::uint32_t>(at));
+  if (index_->idsIndexed) index_->byId.add(hashOf(list_[at].id), static_cast<std::uint32_t>(at));
+}
+
+void dbimpl::DictionaryEntries::indexIds() const {
+  if (index_->idsIndexed) return;
+  index_->byId.reserve(2 * list_.size());
+  for (std::size_t at = 0; at < list_.size(); ++at)
+    index_->byId.add(hashOf(list_[at].id), static_cast<std::uint32_t>(at));
+  index_->idsIndexed = true;
 }
 
 void dbimpl::DictionaryEntries::reindex() {
@@ -72,7 +80,6 @@ void dbimpl::DictionaryEntries::reindex() {
   index_ = std::make_unique<Index>();
   // Room for twice the entries: the dictionary may double before the index grows.
   index_->byKey.reserve(2 * list_.size());
-  index_->byId.reserve(2 * list_.size());
   for (std::size_t at = 0; at < list_.size(); ++at) enter(at);
 }
 

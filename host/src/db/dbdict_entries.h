@@ -49,6 +49,7 @@ class DictionaryEntries {
     if (!index_) {
       for (std::uint32_t at = 0; at < list_.size(); ++at) test(at);
     } else {
+      indexIds();
       index_->byId.forEach(hashOf(id), test);
     }
   }
@@ -68,6 +69,8 @@ class DictionaryEntries {
   static std::uint64_t hashOf(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
   void enter(std::size_t at);
   void reindex();
+  // Makes the index by object on its first use.
+  void indexIds() const;
 
   std::vector<Entry> list_;
   // Positions in list_ by case-folded key and by object, so that lookups in a large
@@ -77,7 +80,10 @@ class DictionaryEntries {
   static constexpr std::size_t kSearchedInPlace = 8;
   struct Index {
     vtx::FlatPositions byKey;
-    vtx::FlatPositions byId;
+    // Made when an entry is first looked for by its object: a dictionary being filled is
+    // asked by key only.
+    mutable vtx::FlatPositions byId;
+    mutable bool idsIndexed = false;
   };
   std::unique_ptr<Index> index_;
 };

@@ -416,3 +416,41 @@ TEST_F(Dictionaries, IndexedLookupsFollowCaseReplacementsRenamesAndDeadEntries) 
   EXPECT_EQ(renamed[1], L"Key6") << "the dead entry is gone";
   EXPECT_EQ(after->numEntries(), count - 3);
 }
+
+// A large dictionary indexes its entries by object only when one is first looked for so:
+// entries set, replaced and removed before and after that are all found by their objects.
+TEST_F(Dictionaries, EntriesAreFoundByObjectWhateverCameBeforeTheFirstLookup) {
+  std::vector<AcDbObjectId> ids;
+  const auto add = [&](int i) {
+    return dbtest::addXrecord(dictId, (L"Key" + std::to_wstring(i)).c_str(), nullptr);
+  };
+  for (int i = 0; i < 20; ++i) ids.push_back(add(i));
+  const AcDbObjectId replacedEarly = ids[3];
+  ids[3] = add(3);  // before the index by object is made
+  const auto expectFound = [&](const char* when) {
+    SCOPED_TRACE(when);
+    AcDbObjectPointer<AcDbDictionary> dict(dictId);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      AcString key;
+      ASSERT_EQ(dict->nameAt(ids[i], key), Acad::eOk) << i;
+      EXPECT_STREQ(key.kACharPtr(), (L"Key" + std::to_wstring(i)).c_str());
+    }
+    EXPECT_FALSE(dict->has(replacedEarly));
+  };
+  expectFound("first lookup by object");
+  ids.push_back(add(20));  // appended after the index was made
+  const AcDbObjectId replacedLate = ids[5];
+  ids[5] = add(5);
+  expectFound("after an entry was added and one replaced");
+  {
+    AcDbObjectPointer<AcDbDictionary> dict(dictId);
+    EXPECT_FALSE(dict->has(replacedLate));
+  }
+  {
+    AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForWrite);
+    ASSERT_EQ(dict->remove(L"Key20"), Acad::eOk);  // the index is made anew
+  }
+  ids.pop_back();
+  ids.push_back(add(20));
+  expectFound("after a removal");
+}

@@ -171,7 +171,12 @@ bool DescriptionReader::commitPendingObject(bool atEnd) {
   // do not move any more once it is stored.
   ObjectDefinition& definition = pendingObject_.definition;
   typeLists_.share(definition.types);
-  tableLists_.share(definition.tables);
+  // Identical lists have equal first tables, so a list whose first table is new to the
+  // reading matches none met before.
+  if (!pendingNewTables_.empty() && pendingNewTables_.front() == 0)
+    tableLists_.keepUnmatched(definition.tables);
+  else
+    tableLists_.share(definition.tables);
   const auto stored =
       description_.objects.emplace_hint(place, pendingName_, std::move(pendingObject_));
   const CompactList<ODTableDefinition>& tables = stored->second.definition.tables;

@@ -3,6 +3,7 @@
 // the tables, the key fields of each table), so that an object or a table giving a list
 // identical to one met before holds that list rather than a copy: the objects of a large
 // description mostly repeat a few.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class SharedLists {
   // lists that follow.
   void share(CompactList<V>& list) {
     if (list.empty()) return;
+    indexKept();
     const std::uint64_t hash = Rules::hash(list.vector());
     const auto identical = [&](std::uint32_t at) {
       return Rules::identical(kept_[at].vector(), list.vector());
@@ -31,10 +33,24 @@ class SharedLists {
     }
     byHash_.add(hash, static_cast<std::uint32_t>(kept_.size()));
     kept_.push_back(list);
+    ++indexed_;
+  }
+
+  // Keeps, for the lists that follow, a list the caller knows to be identical to none kept
+  // so far. It is indexed only when a list that may match it comes: a description that gives
+  // each object lists of its own never pays for an index of them.
+  void keepUnmatched(const CompactList<V>& list) {
+    if (!list.empty()) kept_.push_back(list);
   }
 
  private:
+  void indexKept() {
+    for (; indexed_ < kept_.size(); ++indexed_)
+      byHash_.add(Rules::hash(kept_[indexed_].vector()), static_cast<std::uint32_t>(indexed_));
+  }
+
   std::vector<CompactList<V>> kept_;
+  std::size_t indexed_ = 0;  // kept_ before this position are in byHash_
   vtx::FlatPositions byHash_;
 };
 

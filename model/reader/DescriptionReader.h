@@ -63,7 +63,8 @@ class DescriptionReader {
   bool finish();
   bool importDependencies(ItemLists& lists);
   void warnMissingItems(const ItemLists& lists);
-  bool setUpTables();
+  // The tables of every object, in the order of the objects.
+  bool setUpTables(const std::vector<const ODTableDefinition*>& tables);
 
   // Prints a message with the line number (and a text); the error forms return false.
   bool fail(const wchar_t* message);

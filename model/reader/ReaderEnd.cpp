@@ -3,6 +3,7 @@
 // variables are set and the drawing gets the Object Data tables of the objects.
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "acedads.h"
 #include "model/TextTemplates.h"
@@ -38,6 +39,14 @@ void addValue(std::vector<std::wstring>& list, const TextProperty& property) {
 
 int index(ItemKind kind) { return static_cast<int>(kind); }
 
+// Where the key is or would go. The objects are walked in the order of their names, and
+// tables are mostly named after them: a key after the last one goes at the end unsearched.
+template <class Map>
+typename Map::iterator placeOfKey(Map& map, const typename Map::key_type& key) {
+  if (map.empty() || std::prev(map.end())->first < key) return map.end();
+  return map.lower_bound(key);
+}
+
 }  // namespace
 
 bool DescriptionReader::finish() {
@@ -50,8 +59,11 @@ bool DescriptionReader::finish() {
 
   ItemLists lists;
   std::map<std::wstring, std::pair<std::wstring, std::wstring>> usedBlockFiles;
+  // Gathered on this walk over the objects so that setting the tables up needs no other.
+  std::vector<const ODTableDefinition*> tables;
   for (const auto& [key, entry] : description_.objects) {
     const ObjectDefinition& definition = entry.definition;
+    for (const ODTableDefinition& table : definition.tables) tables.push_back(&table);
     const TextProperty& block = definition.properties->insertion->blockname;
     if (contributes(block)) {
       const auto file = description_.blockReferenceFiles.find(block.value);
@@ -75,7 +87,7 @@ bool DescriptionReader::finish() {
   if (!importDependencies(lists)) return false;
   warnMissingItems(lists);
   for (const SysVarValue& variable : description_.variables) drawing_.writeVariable(variable);
-  return setUpTables();
+  return setUpTables(tables);
 }
 
 bool DescriptionReader::importDependencies(ItemLists& lists) {
@@ -137,25 +149,23 @@ void DescriptionReader::warnMissingItems(const ItemLists& lists) {
       if (!drawing_.hasItem(warning.kind, name)) acutPrintf(warning.message, name.c_str());
 }
 
-bool DescriptionReader::setUpTables() {
-  for (const auto& [key, entry] : description_.objects) {
-    for (const ODTableDefinition& table : entry.definition.tables) {
-      // A table the drawing cannot define would make every record of it fail later, with
-      // nothing to tell why.
-      if (!drawing_.ensureStoredTable(table)) return fail(msg::TableMismatch, table.name);
-      std::wstring tableKey = toLowerCopy(table.name);
-      auto keys = description_.tableKeys.lower_bound(tableKey);
-      if (keys == description_.tableKeys.end() || keys->first != tableKey) {
-        ODTableKeys added;
-        added.columns = drawing_.storedColumns(table.name);
-        keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
-      }
-      std::wstring keyField = toLowerCopy(keyFieldOf(table).first);
-      CompactList<std::wstring>& keyFields = keys->second.keyFields;
-      if (!listContains(keyFields, keyField)) {
-        keyFields.emplace_back(std::move(keyField));
-        keyFieldLists_.share(keyFields);
-      }
+bool DescriptionReader::setUpTables(const std::vector<const ODTableDefinition*>& tables) {
+  for (const ODTableDefinition* table : tables) {
+    // A table the drawing cannot define would make every record of it fail later, with
+    // nothing to tell why.
+    if (!drawing_.ensureStoredTable(*table)) return fail(msg::TableMismatch, table->name);
+    std::wstring tableKey = toLowerCopy(table->name);
+    auto keys = placeOfKey(description_.tableKeys, tableKey);
+    if (keys == description_.tableKeys.end() || keys->first != tableKey) {
+      ODTableKeys added;
+      added.columns = drawing_.storedColumns(table->name);
+      keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
+    }
+    std::wstring keyField = toLowerCopy(keyFieldOf(*table).first);
+    CompactList<std::wstring>& keyFields = keys->second.keyFields;
+    if (!listContains(keyFields, keyField)) {
+      keyFields.emplace_back(std::move(keyField));
+      keyFieldLists_.share(keyFields);
     }
   }
   return true;

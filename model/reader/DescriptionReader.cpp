@@ -1,6 +1,7 @@
 #include "model/reader/DescriptionReader.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "acedads.h"
 #include "model/FieldChecks.h"
@@ -77,18 +78,20 @@ bool DescriptionReader::handleLine(Fields& fields) {
   for (std::wstring& field : fields)
     // A macro that rebuilds itself or grows without end would never finish expanding.
     if (!expandMacros(field)) return fail(msg::InvalidDefinition);
+  // Views compare lengths first: most keywords differ from a line's in length.
+  using namespace std::string_view_literals;
   const std::wstring& keyword = fields.front();
-  if (keyword == L"define") return handleDefine(fields);
-  if (keyword == L"autoconst") return handleAutoConst(fields);
-  if (keyword == L"class") return handleClass(fields);
-  if (keyword == L"/class") return handleEndClass(fields);
-  if (keyword == L"obj_name") return handleObjName(fields);
-  if (keyword == L"obj_type") return handleObjType(fields);
-  if (keyword == L"obj_prop") return handleObjProp(fields);
-  if (keyword == L"od_name") return handleOdName(fields);
-  if (keyword == L"od_fld") return handleOdFld(fields);
-  if (keyword == L"od_key") return handleOdKey(fields);
-  if (keyword == L"variable") return handleVariable(fields);
+  if (keyword == L"define"sv) return handleDefine(fields);
+  if (keyword == L"autoconst"sv) return handleAutoConst(fields);
+  if (keyword == L"class"sv) return handleClass(fields);
+  if (keyword == L"/class"sv) return handleEndClass(fields);
+  if (keyword == L"obj_name"sv) return handleObjName(fields);
+  if (keyword == L"obj_type"sv) return handleObjType(fields);
+  if (keyword == L"obj_prop"sv) return handleObjProp(fields);
+  if (keyword == L"od_name"sv) return handleOdName(fields);
+  if (keyword == L"od_fld"sv) return handleOdFld(fields);
+  if (keyword == L"od_key"sv) return handleOdKey(fields);
+  if (keyword == L"variable"sv) return handleVariable(fields);
   if (isDependencyKeyword(keyword)) return handleDependency(fields);
   return fail(msg::InvalidSyntax, keyword);
 }

@@ -23,16 +23,19 @@ std::wstring toLowerCopy(const std::wstring& text) {
   return lowered;
 }
 
-namespace {
-wchar_t lowered(wchar_t c) { return static_cast<wchar_t>(towlower(static_cast<wint_t>(c))); }
-}  // namespace
+wchar_t lowerChar(wchar_t c) {
+  // ASCII, nearly every character of a name, is lowered here as the runtime lowers it,
+  // without a call into the runtime for each character.
+  if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+  return static_cast<wchar_t>(towlower(static_cast<wint_t>(c)));
+}
 
 void toLowerInPlace(std::wstring& text) {
-  for (wchar_t& c : text) c = lowered(c);
+  for (wchar_t& c : text) c = lowerChar(c);
 }
 
 void appendLowered(std::wstring& to, const std::wstring& text) {
-  for (const wchar_t c : text) to += lowered(c);
+  for (const wchar_t c : text) to += lowerChar(c);
 }
 
 bool equalsLowered(const std::wstring& a, const std::wstring& b) {
@@ -41,7 +44,7 @@ bool equalsLowered(const std::wstring& a, const std::wstring& b) {
   // characters skip the lowering, which dominates this comparison.
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(),
-                    [](wchar_t x, wchar_t y) { return x == y || lowered(x) == lowered(y); });
+                    [](wchar_t x, wchar_t y) { return x == y || lowerChar(x) == lowerChar(y); });
 }
 
 bool equalsNoCase(const std::wstring& a, const std::wstring& b) {

@@ -6,6 +6,8 @@
 
 // The one lower-casing rule of the module; every name comparison goes through it.
 std::wstring toLowerCopy(const std::wstring& text);
+// The same rule for one character.
+wchar_t lowerChar(wchar_t c);
 // The same rule applied to the text itself.
 void toLowerInPlace(std::wstring& text);
 // Appends the text lower-cased by the same rule, without a copy of its own.

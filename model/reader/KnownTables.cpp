@@ -1,12 +1,11 @@
 #include "model/reader/KnownTables.h"
 
 #include "model/TextUtil.h"
-#include "windows.h"
 
 std::size_t KnownTables::hashNoCase(const std::wstring& name) {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the lower-cased characters
   for (wchar_t c : name) {
-    hash ^= static_cast<std::uint64_t>(towlower(static_cast<wint_t>(c)));
+    hash ^= static_cast<std::uint64_t>(lowerChar(c));
     hash *= 1099511628211ull;
   }
   return static_cast<std::size_t>(hash);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/TextUtil.h"
+#include "wcrt.h"
 
 namespace {
 
@@ -13,6 +14,16 @@ TEST(TextUtil, LowerCaseAndNoCaseEquality) {
   EXPECT_EQ(L"walls-2 ab", toLowerCopy(L"WaLLs-2 AB"));
   EXPECT_TRUE(equalsNoCase(L"Layer", L"LAYER"));
   EXPECT_FALSE(equalsNoCase(L"Layer", L"Layers"));
+}
+
+// Characters lowered without the runtime come out as the runtime (the host here) lowers them.
+TEST(TextUtil, OneCharacterIsLoweredAsTheRuntimeLowersIt) {
+  std::vector<wchar_t> characters;
+  for (wchar_t c = 0; c < 0x250; ++c) characters.push_back(c);
+  for (wchar_t c : {L'\u0130', L'\u03A3', L'\u0410', L'\u1E9E', L'\uFF21'}) characters.push_back(c);
+  for (wchar_t c : characters)
+    EXPECT_EQ(static_cast<wchar_t>(hostTowlower(static_cast<wint_t>(c))), lowerChar(c))
+        << static_cast<int>(c);
 }
 
 TEST(TextUtil, LoweredEqualityIsEqualityOfLoweredCopies) {

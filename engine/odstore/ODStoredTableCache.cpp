@@ -75,20 +75,19 @@ struct CachedLookup {
   AcDbObjectId id;                             // the entry's object
   std::uint64_t nameHash = 0;
   std::uint64_t checkedAt = 0;  // the dictionary's generation when the key was last read
-  bool askedAsStored = false;   // asked by the definition's own name
-  std::wstring asked;           // the name as asked, unless askedAsStored
+  // The name as asked; null when it is the definition's own name.
+  std::unique_ptr<std::wstring> asked;
   // The key as stored, when there is no definition to hold it.
   std::unique_ptr<std::wstring> entryName;
 
   CachedLookup(const std::wstring& name, std::uint64_t hash, const KeyState& key,
                StoredTableLookup lookup, std::uint64_t generation)
       : table(std::move(lookup.table)), id(key.id), nameHash(hash), checkedAt(generation) {
-    askedAsStored = table != nullptr && table->name == name;
-    if (!askedAsStored) asked = name;
+    if (table == nullptr || table->name != name) asked = std::make_unique<std::wstring>(name);
     if (table == nullptr) entryName = std::make_unique<std::wstring>(key.storedName);
   }
 
-  const std::wstring& askedName() const { return askedAsStored ? table->name : asked; }
+  const std::wstring& askedName() const { return asked ? *asked : table->name; }
   const std::wstring& storedName() const { return table ? table->name : *entryName; }
   StoredTableLookup answer() const { return {true, table}; }
 };

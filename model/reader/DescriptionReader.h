@@ -63,8 +63,9 @@ class DescriptionReader {
   bool finish();
   bool importDependencies(ItemLists& lists);
   void warnMissingItems(const ItemLists& lists);
-  // The tables of every object, in the order of the objects.
-  bool setUpTables(const std::vector<const ODTableDefinition*>& tables);
+  // The table lists of the objects, in the order of the objects.
+  using TableLists = std::vector<const CompactList<ODTableDefinition>*>;
+  bool setUpTables(const TableLists& tableLists);
 
   // Prints a message with the line number (and a text); the error forms return false.
   bool fail(const wchar_t* message);

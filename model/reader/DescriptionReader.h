@@ -63,9 +63,8 @@ class DescriptionReader {
   bool finish();
   bool importDependencies(ItemLists& lists);
   void warnMissingItems(const ItemLists& lists);
-  // The table lists of the objects, in the order of the objects.
-  using TableLists = std::vector<const CompactList<ODTableDefinition>*>;
-  bool setUpTables(const TableLists& tableLists);
+  // The tables of the objects, in the order of the objects.
+  bool setUpTables(const std::vector<const ODTableDefinition*>& tables);
 
   // Prints a message with the line number (and a text); the error forms return false.
   bool fail(const wchar_t* message);

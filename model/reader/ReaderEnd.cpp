@@ -61,12 +61,13 @@ bool DescriptionReader::finish() {
   std::map<std::wstring, std::pair<std::wstring, std::wstring>> usedBlockFiles;
   // Gathered on this walk over the objects so that setting the tables up needs no other.
   // Setting a list up twice changes nothing, so a list held by the object before is left out.
-  TableLists tableLists;
+  std::vector<const ODTableDefinition*> tables;
+  const CompactList<ODTableDefinition>* previousTables = nullptr;
   for (const auto& [key, entry] : description_.objects) {
     const ObjectDefinition& definition = entry.definition;
-    if (!definition.tables.empty() &&
-        (tableLists.empty() || !definition.tables.sharesWith(*tableLists.back())))
-      tableLists.push_back(&definition.tables);
+    if (previousTables == nullptr || !definition.tables.sharesWith(*previousTables))
+      for (const ODTableDefinition& table : definition.tables) tables.push_back(&table);
+    previousTables = &definition.tables;
     const TextProperty& block = definition.properties->insertion->blockname;
     if (contributes(block)) {
       const auto file = description_.blockReferenceFiles.find(block.value);
@@ -90,7 +91,7 @@ bool DescriptionReader::finish() {
   if (!importDependencies(lists)) return false;
   warnMissingItems(lists);
   for (const SysVarValue& variable : description_.variables) drawing_.writeVariable(variable);
-  return setUpTables(tableLists);
+  return setUpTables(tables);
 }
 
 bool DescriptionReader::importDependencies(ItemLists& lists) {
@@ -152,25 +153,23 @@ void DescriptionReader::warnMissingItems(const ItemLists& lists) {
       if (!drawing_.hasItem(warning.kind, name)) acutPrintf(warning.message, name.c_str());
 }
 
-bool DescriptionReader::setUpTables(const TableLists& tableLists) {
-  for (const CompactList<ODTableDefinition>* tables : tableLists) {
-    for (const ODTableDefinition& table : *tables) {
-      // A table the drawing cannot define would make every record of it fail later, with
-      // nothing to tell why.
-      if (!drawing_.ensureStoredTable(table)) return fail(msg::TableMismatch, table.name);
-      std::wstring tableKey = toLowerCopy(table.name);
-      auto keys = placeOfKey(description_.tableKeys, tableKey);
-      if (keys == description_.tableKeys.end() || keys->first != tableKey) {
-        ODTableKeys added;
-        added.columns = drawing_.storedColumns(table.name);
-        keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
-      }
-      std::wstring keyField = toLowerCopy(keyFieldOf(table).first);
-      CompactList<std::wstring>& keyFields = keys->second.keyFields;
-      if (!listContains(keyFields, keyField)) {
-        keyFields.emplace_back(std::move(keyField));
-        keyFieldLists_.share(keyFields);
-      }
+bool DescriptionReader::setUpTables(const std::vector<const ODTableDefinition*>& tables) {
+  for (const ODTableDefinition* table : tables) {
+    // A table the drawing cannot define would make every record of it fail later, with
+    // nothing to tell why.
+    if (!drawing_.ensureStoredTable(*table)) return fail(msg::TableMismatch, table->name);
+    std::wstring tableKey = toLowerCopy(table->name);
+    auto keys = placeOfKey(description_.tableKeys, tableKey);
+    if (keys == description_.tableKeys.end() || keys->first != tableKey) {
+      ODTableKeys added;
+      added.columns = drawing_.storedColumns(table->name);
+      keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
+    }
+    std::wstring keyField = toLowerCopy(keyFieldOf(*table).first);
+    CompactList<std::wstring>& keyFields = keys->second.keyFields;
+    if (!listContains(keyFields, keyField)) {
+      keyFields.emplace_back(std::move(keyField));
+      keyFieldLists_.share(keyFields);
     }
   }
   return true;

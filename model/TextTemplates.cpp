@@ -86,6 +86,8 @@ std::pair<std::wstring, std::wstring> keyFieldOf(const ODTableDefinition& table)
 }
 
 bool expandDefines(std::wstring& text, const std::map<std::wstring, std::wstring>& defines) {
+  // With nothing defined there is nothing to look for, and most descriptions define nothing.
+  if (defines.empty()) return true;
   int replacements = 0;
   size_t pos = 0;
   while (true) {

@@ -71,8 +71,6 @@ void DescriptionReader::read() {
 }
 
 bool DescriptionReader::expandMacros(std::wstring& text) const {
-  // With nothing defined there is nothing to expand, and most descriptions define nothing.
-  if (defines_.empty()) return true;
   return expandDefines(text, defines_);
 }
 

@@ -37,30 +37,44 @@ std::vector<const ObjectDefinition*> definitionsOf(const std::vector<const Objec
 bool takesPart(const ObjectEntry& entry, bool undrawable) { return entry.drawable || undrawable; }
 
 ConformingChoice::ConformingChoice(const Description& description, bool undrawable)
-    : description_(description),
-      entries_(entriesTakingPart(description, undrawable)),
-      candidates_(definitionsOf(entries_)) {
-  for (std::size_t position = 0; position < entries_.size(); ++position) {
-    const ObjectDefinition& definition = entries_[position]->definition;
-    if (description.findObject(definition.name) != &definition) byName_.push_back(position);
+    : ConformingChoice(description, entriesTakingPart(description, undrawable)) {}
+
+ConformingChoice::ConformingChoice(const Description& description,
+                                   const std::vector<const ObjectEntry*>& entries)
+    : description_(description), candidates_(definitionsOf(entries)) {
+  for (const ObjectEntry* entry : entries) {
+    const ObjectDefinition& definition = entry->definition;
+    if (description.findObject(definition.name) != &definition)
+      byName_.push_back(static_cast<std::uint32_t>(entries_.size()));
+    entries_.push_back({entry, &*definition.properties});
   }
 }
 
 const ObjectEntry* ConformingChoice::of(AcDbObjectId id) {
   AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
   if (!entity) return nullptr;
-  const std::vector<std::size_t>& candidates = candidates_.of(*entity.object());
-  asked_.clear();
-  std::merge(candidates.begin(), candidates.end(), byName_.begin(), byName_.end(),
-             std::back_inserter(asked_));
-  asked_.erase(std::unique(asked_.begin(), asked_.end()), asked_.end());
-  for (const std::size_t position : asked_) {
-    const ObjectEntry& entry = *entries_[position];
-    const bool byName = std::binary_search(byName_.begin(), byName_.end(), position);
+  std::span<const ConformityCandidates::Candidate> candidates = candidates_.of(*entity.object());
+  if (!byName_.empty()) {
+    // Entries asked by name are asked whatever their type and layer, in their place.
+    asked_.clear();
+    auto candidate = candidates.begin();
+    for (const std::uint32_t position : byName_) {
+      for (; candidate != candidates.end() && candidate->position < position; ++candidate)
+        asked_.push_back(*candidate);
+      if (candidate != candidates.end() && candidate->position == position) ++candidate;
+      asked_.push_back({position, false});
+    }
+    asked_.insert(asked_.end(), candidate, candidates.end());
+    candidates = asked_;
+  }
+  for (const ConformityCandidates::Candidate& candidate : candidates) {
+    const TakingPart& taking = entries_[candidate.position];
+    const bool byName = std::binary_search(byName_.begin(), byName_.end(), candidate.position);
     // The candidates are of the entity's type already.
-    if (byName ? entityConformsToObject(description_, entity.object(), entry.definition.name)
-               : entityPropertiesConform(entry.definition, entity.object()))
-      return &entry;
+    if (byName
+            ? entityConformsToObject(description_, entity.object(), taking.entry->definition.name)
+            : entityPropertiesConform(*taking.properties, entity.object(), candidate.layerAdmitted))
+      return taking.entry;
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 // The object VEMTRAX_CLASSIFY_AUTO gives an entity by its graphic properties: the object of
 // highest priority, among those taking part, whose properties the entity has; of equal
 // priorities, the one the description keeps first.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/identity/ObjectIdentity.h"
 
 class Description;
+struct GraphicProperties;
 struct ObjectEntry;
 
 // Whether the object takes part in automatic classification.
@@ -26,12 +28,22 @@ class ConformingChoice {
   const ObjectEntry* of(AcDbObjectId entity);
 
  private:
+  // The entries taking part, in the order they are asked.
+  ConformingChoice(const Description& description, const std::vector<const ObjectEntry*>& entries);
+
+  // An entry taking part, with its properties at hand: an entity's candidates are then read
+  // without reading their entries.
+  struct TakingPart {
+    const ObjectEntry* entry;
+    const GraphicProperties* properties;
+  };
+
   const Description& description_;
-  std::vector<const ObjectEntry*> entries_;  // taking part, highest priority first
+  std::vector<TakingPart> entries_;  // highest priority first
   // Positions of the entries whose name finds another definition or a class, asked by name.
-  std::vector<std::size_t> byName_;
+  std::vector<std::uint32_t> byName_;
   ConformityCandidates candidates_;
-  std::vector<std::size_t> asked_;
+  std::vector<ConformityCandidates::Candidate> asked_;
 };
 
 // VEMTRAX_CLASSIFY_AUTO by properties over many entities: an entity that does not carry the

@@ -18,18 +18,14 @@ std::wstring takeName(ACHAR* name) {
   return text;
 }
 
-bool commonPropertiesConform(const ObjectDefinition& d, const AcDbEntity* entity) {
-  if (!entityColorListMatches(d.properties->color, entity)) return false;
-  if (d.properties->layer.isSet() && !d.properties->layer.accepts(takeName(entity->layer())))
+bool commonPropertiesConform(const GraphicProperties& p, const AcDbEntity* entity,
+                             bool layerAdmitted) {
+  if (!entityColorListMatches(p.color, entity)) return false;
+  if (!layerAdmitted && p.layer.isSet() && !p.layer.accepts(takeName(entity->layer())))
     return false;
-  if (d.properties->linetype.isSet() &&
-      !d.properties->linetype.accepts(takeName(entity->linetype())))
-    return false;
-  if (d.properties->linetypescale.isSet() &&
-      !d.properties->linetypescale.accepts(entity->linetypeScale()))
-    return false;
-  if (d.properties->lineweight.isSet() &&
-      !d.properties->lineweight.accepts(static_cast<int>(entity->lineWeight())))
+  if (p.linetype.isSet() && !p.linetype.accepts(takeName(entity->linetype()))) return false;
+  if (p.linetypescale.isSet() && !p.linetypescale.accepts(entity->linetypeScale())) return false;
+  if (p.lineweight.isSet() && !p.lineweight.accepts(static_cast<int>(entity->lineWeight())))
     return false;
   return true;
 }
@@ -43,82 +39,80 @@ bool angleAccepted(const RealProperty& property, double radians) {
   return !property.isSet() || acceptsAngle(property, radians);
 }
 
-bool blockReferenceConforms(const ObjectDefinition& d, AcDbBlockReference* reference) {
-  const InsertionProperties& p = *d.properties->insertion;
-  return angleAccepted(p.angle, reference->rotation()) &&
-         accepted(p.blockname, toLowerCopy(blockNameOf(reference))) &&
-         accepted(p.blockscale, describedScaleOf(reference));
+bool blockReferenceConforms(const GraphicProperties& p, AcDbBlockReference* reference) {
+  const InsertionProperties& insertion = *p.insertion;
+  return angleAccepted(insertion.angle, reference->rotation()) &&
+         accepted(insertion.blockname, toLowerCopy(blockNameOf(reference))) &&
+         accepted(insertion.blockscale, describedScaleOf(reference));
 }
 
-bool hatchConforms(const ObjectDefinition& d, const AcDbHatch* hatch) {
-  const HatchProperties& p = *d.properties->hatch;
-  return accepted(p.pattern, std::wstring(hatch->patternName())) &&
-         colorListMatches(p.backgroundcolor, hatch->backgroundColor(), true) &&
-         angleAccepted(p.patternangle, hatch->patternAngle()) &&
-         accepted(p.patternscale, hatch->patternScale());
+bool hatchConforms(const GraphicProperties& p, const AcDbHatch* hatch) {
+  const HatchProperties& h = *p.hatch;
+  return accepted(h.pattern, std::wstring(hatch->patternName())) &&
+         colorListMatches(h.backgroundcolor, hatch->backgroundColor(), true) &&
+         angleAccepted(h.patternangle, hatch->patternAngle()) &&
+         accepted(h.patternscale, hatch->patternScale());
 }
 
-bool mpolygonConforms(const ObjectDefinition& d, const AcDbMPolygon* polygon) {
-  return accepted(d.properties->hatch->pattern, std::wstring(polygon->patternName())) &&
-         angleAccepted(d.properties->hatch->patternangle, polygon->patternAngle()) &&
-         colorListMatches(d.properties->patterncolor, polygon->patternColor(), false) &&
-         accepted(d.properties->hatch->patternscale, polygon->patternScale());
+bool mpolygonConforms(const GraphicProperties& p, const AcDbMPolygon* polygon) {
+  return accepted(p.hatch->pattern, std::wstring(polygon->patternName())) &&
+         angleAccepted(p.hatch->patternangle, polygon->patternAngle()) &&
+         colorListMatches(p.patterncolor, polygon->patternColor(), false) &&
+         accepted(p.hatch->patternscale, polygon->patternScale());
 }
 
-bool mlineConforms(const ObjectDefinition& d, const AcDbMline* mline) {
-  return accepted(d.properties->closed, static_cast<std::uint8_t>(mline->closedMline() ? 1 : 0)) &&
-         accepted(d.properties->mline->mlinejustification,
-                  static_cast<std::uint8_t>(mline->justification())) &&
-         accepted(d.properties->mline->mlinescale, mline->scale()) &&
-         accepted(d.properties->mline->mlinestyle, toLowerCopy(mlineStyleNameOf(mline)));
+bool mlineConforms(const GraphicProperties& p, const AcDbMline* mline) {
+  return accepted(p.closed, static_cast<std::uint8_t>(mline->closedMline() ? 1 : 0)) &&
+         accepted(p.mline->mlinejustification, static_cast<std::uint8_t>(mline->justification())) &&
+         accepted(p.mline->mlinescale, mline->scale()) &&
+         accepted(p.mline->mlinestyle, toLowerCopy(mlineStyleNameOf(mline)));
 }
 
-bool mtextConforms(const ObjectDefinition& d, const AcDbMText* mtext) {
-  return angleAccepted(d.properties->insertion->angle, mtext->rotation()) &&
-         accepted(d.properties->mtextattachmentpoint, static_cast<int>(mtext->attachment())) &&
-         accepted(d.properties->textual->textheight, mtext->textHeight()) &&
-         accepted(d.properties->textual->textstyle, toLowerCopy(mtextStyleNameOf(mtext))) &&
-         accepted(d.properties->textual->text, takeName(mtext->text()));
+bool mtextConforms(const GraphicProperties& p, const AcDbMText* mtext) {
+  return angleAccepted(p.insertion->angle, mtext->rotation()) &&
+         accepted(p.mtextattachmentpoint, static_cast<int>(mtext->attachment())) &&
+         accepted(p.textual->textheight, mtext->textHeight()) &&
+         accepted(p.textual->textstyle, toLowerCopy(mtextStyleNameOf(mtext))) &&
+         accepted(p.textual->text, takeName(mtext->text()));
 }
 
-bool textConforms(const ObjectDefinition& d, const AcDbText* text) {
-  return angleAccepted(d.properties->insertion->angle, text->rotation()) &&
-         accepted(d.properties->textual->textheight, text->height()) &&
-         accepted(d.properties->textual->textjustification,
-                  static_cast<int>(text->justification())) &&
-         accepted(d.properties->textual->textstyle, toLowerCopy(textStyleNameOf(text))) &&
-         accepted(d.properties->textual->text, std::wstring(text->textStringConst()));
+bool textConforms(const GraphicProperties& p, const AcDbText* text) {
+  return angleAccepted(p.insertion->angle, text->rotation()) &&
+         accepted(p.textual->textheight, text->height()) &&
+         accepted(p.textual->textjustification, static_cast<int>(text->justification())) &&
+         accepted(p.textual->textstyle, toLowerCopy(textStyleNameOf(text))) &&
+         accepted(p.textual->text, std::wstring(text->textStringConst()));
 }
 
-bool polylineConforms(const ObjectDefinition& d, const AcDbPolyline* polyline) {
-  return accepted(d.properties->closed, closedFlagOf(polyline)) &&
-         accepted(d.properties->polyline->constantwidth, constantWidthOf(polyline)) &&
-         accepted(d.properties->polyline->elevation, polyline->elevation());
+bool polylineConforms(const GraphicProperties& p, const AcDbPolyline* polyline) {
+  return accepted(p.closed, closedFlagOf(polyline)) &&
+         accepted(p.polyline->constantwidth, constantWidthOf(polyline)) &&
+         accepted(p.polyline->elevation, polyline->elevation());
 }
 
 // The per-class tests; a class without any conforms.
-bool typePropertiesConform(const ObjectDefinition& d, const AcDbEntity* entity) {
+bool typePropertiesConform(const GraphicProperties& p, const AcDbEntity* entity) {
   const AcRxClass* cls = entity->isA();
   if (cls == AcDb3dPolyline::desc() || cls == AcDbSpline::desc())
-    return accepted(d.properties->closed, closedFlagOf(AcDbCurve::cast(entity)));
+    return accepted(p.closed, closedFlagOf(AcDbCurve::cast(entity)));
   if (cls == AcDbBlockReference::desc())
-    return blockReferenceConforms(d, AcDbBlockReference::cast(entity));
+    return blockReferenceConforms(p, AcDbBlockReference::cast(entity));
   if (cls == AcDbCircle::desc())
-    return accepted(d.properties->circle->circleradius, AcDbCircle::cast(entity)->radius());
+    return accepted(p.circle->circleradius, AcDbCircle::cast(entity)->radius());
   if (const AcDbDimension* dimension = AcDbDimension::cast(entity))
-    return accepted(d.properties->dimension->dimensionmode, dimensionKindOf(dimension)) &&
-           accepted(d.properties->dimension->dimensionstyle, dimensionStyleNameOf(dimension));
+    return accepted(p.dimension->dimensionmode, dimensionKindOf(dimension)) &&
+           accepted(p.dimension->dimensionstyle, dimensionStyleNameOf(dimension));
   if (cls == AcDbEllipse::desc())
-    return accepted(d.properties->ellipse->ellipsemode, ellipseKindOf(AcDbEllipse::cast(entity)));
-  if (cls == AcDbHatch::desc()) return hatchConforms(d, AcDbHatch::cast(entity));
+    return accepted(p.ellipse->ellipsemode, ellipseKindOf(AcDbEllipse::cast(entity)));
+  if (cls == AcDbHatch::desc()) return hatchConforms(p, AcDbHatch::cast(entity));
   if (cls == AcDbMLeader::desc())
-    return accepted(d.properties->mleader->mleaderstyle,
+    return accepted(p.mleader->mleaderstyle,
                     toLowerCopy(mleaderStyleNameOf(AcDbMLeader::cast(entity))));
-  if (cls == AcDbMline::desc()) return mlineConforms(d, AcDbMline::cast(entity));
-  if (cls == AcDbMPolygon::desc()) return mpolygonConforms(d, AcDbMPolygon::cast(entity));
-  if (cls == AcDbMText::desc()) return mtextConforms(d, AcDbMText::cast(entity));
-  if (cls == AcDbPolyline::desc()) return polylineConforms(d, AcDbPolyline::cast(entity));
-  if (cls == AcDbText::desc()) return textConforms(d, AcDbText::cast(entity));
+  if (cls == AcDbMline::desc()) return mlineConforms(p, AcDbMline::cast(entity));
+  if (cls == AcDbMPolygon::desc()) return mpolygonConforms(p, AcDbMPolygon::cast(entity));
+  if (cls == AcDbMText::desc()) return mtextConforms(p, AcDbMText::cast(entity));
+  if (cls == AcDbPolyline::desc()) return polylineConforms(p, AcDbPolyline::cast(entity));
+  if (cls == AcDbText::desc()) return textConforms(p, AcDbText::cast(entity));
   return true;
 }
 
@@ -130,8 +124,13 @@ bool entityConformsToDefinition(const ObjectDefinition& definition, const AcDbEn
 }
 
 bool entityPropertiesConform(const ObjectDefinition& definition, const AcDbEntity* entity) {
-  return entity && commonPropertiesConform(definition, entity) &&
-         typePropertiesConform(definition, entity);
+  return entityPropertiesConform(*definition.properties, entity, false);
+}
+
+bool entityPropertiesConform(const GraphicProperties& properties, const AcDbEntity* entity,
+                             bool layerAdmitted) {
+  return entity && commonPropertiesConform(properties, entity, layerAdmitted) &&
+         typePropertiesConform(properties, entity);
 }
 
 bool entityConformsToObject(const Description& description, AcDbObjectId entityId,

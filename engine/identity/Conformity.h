@@ -9,6 +9,7 @@
 class AcDbEntity;
 class Description;
 class ObjectDefinition;
+struct GraphicProperties;
 struct ClassNode;
 
 // The name (any case) of an object, or else of a class. False when the entity cannot be
@@ -27,6 +28,10 @@ bool entityConformsToDefinition(const ObjectDefinition& definition, const AcDbEn
 // entityConformsToDefinition of an entity the caller knows to be of one of the valid
 // definition's types (other than the placeholder): its properties alone are tested.
 bool entityPropertiesConform(const ObjectDefinition& definition, const AcDbEntity* entity);
+// The same of the definition's properties, without asking the layer when the caller knows the
+// layer property admits the entity's layer.
+bool entityPropertiesConform(const GraphicProperties& properties, const AcDbEntity* entity,
+                             bool layerAdmitted);
 bool entityConformsToObject(const Description& description, const AcDbEntity* entity,
                             const std::wstring& name);
 bool entityConformsToClassNode(const Description& description, const AcDbEntity* entity,

@@ -1,8 +1,6 @@
 #include "engine/identity/ConformityCandidates.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "adsdef.h"
 #include "dbents.h"
@@ -13,7 +11,7 @@
 namespace {
 
 // Adds the position to the list unless it ends it already (a list keeps each once).
-void addOnce(std::vector<std::size_t>& positions, std::size_t position) {
+void addOnce(std::vector<std::uint32_t>& positions, std::uint32_t position) {
   if (positions.empty() || positions.back() != position) positions.push_back(position);
 }
 
@@ -43,7 +41,7 @@ std::wstring layerOf(const AcDbEntity& entity) {
 
 ConformityCandidates::ConformityCandidates(std::span<const ObjectDefinition* const> objects) {
   std::vector<std::wstring> layers;
-  for (std::size_t position = 0; position < objects.size(); ++position) {
+  for (std::uint32_t position = 0; position < objects.size(); ++position) {
     const ObjectDefinition& object = *objects[position];
     // The type test refuses these before any property is looked at.
     if (!object.isValid() || equalsNoCase(object.types.front(), PlaceholderType)) continue;
@@ -61,37 +59,49 @@ ConformityCandidates::ConformityCandidates(std::span<const ObjectDefinition* con
 }
 
 void ConformityCandidates::find(const std::wstring& type, const std::wstring& layer,
-                                std::vector<std::size_t>& out) const {
-  out.clear();
+                                std::vector<Candidate>& out) const {
   const auto ofType = byType_.find(toLowerCopy(type));
   if (ofType == byType_.end()) return;
+  static const std::vector<std::uint32_t> kNone;
+  const std::vector<std::uint32_t>& anyLayer = ofType->second.anyLayer;
   const auto onLayer = ofType->second.byLayer.find(toLowerCopy(layer));
-  const std::vector<std::size_t>& anyLayer = ofType->second.anyLayer;
-  if (onLayer == ofType->second.byLayer.end()) {
-    out = anyLayer;
-    return;
+  const std::vector<std::uint32_t>& admitted =
+      onLayer == ofType->second.byLayer.end() ? kNone : onLayer->second;
+  // An object is in one list or the other: both in order, merged.
+  auto any = anyLayer.begin();
+  auto on = admitted.begin();
+  while (any != anyLayer.end() || on != admitted.end()) {
+    if (on == admitted.end() || (any != anyLayer.end() && *any < *on))
+      out.push_back({*any++, false});
+    else
+      out.push_back({*on++, true});
   }
-  std::merge(anyLayer.begin(), anyLayer.end(), onLayer->second.begin(), onLayer->second.end(),
-             std::back_inserter(out));
 }
 
-const std::vector<std::size_t>& ConformityCandidates::of(const AcDbEntity& entity) {
+std::span<const ConformityCandidates::Candidate> ConformityCandidates::of(
+    const AcDbEntity& entity) {
   // A proxy's type is the class it stands for, which its own class does not tell.
   if (AcDbProxyEntity::cast(&entity) != nullptr) {
-    find(getEntityTypeKeyword(&entity), layerOf(entity), candidates_);
-    return candidates_;
+    proxyCandidates_.clear();
+    find(getEntityTypeKeyword(&entity), layerOf(entity), proxyCandidates_);
+    return proxyCandidates_;
   }
   const AcRxClass* type = entity.isA();
   const AcDbObjectId layer = entity.layerId();
   const std::uint64_t hash = reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull ^
                              static_cast<std::uint64_t>(layer.asOldId());
-  const std::uint32_t known = foundAt_.find(
+  std::uint32_t known = foundAt_.find(
       hash, [&](std::uint32_t at) { return found_[at].type == type && found_[at].layer == layer; });
-  if (known != vtx::FlatPositions::kNone) return found_[known].candidates;
-  foundAt_.add(hash, static_cast<std::uint32_t>(found_.size()));
-  Found& found = found_.emplace_back();
-  found.type = type;
-  found.layer = layer;
-  find(getEntityTypeKeyword(&entity), layerOf(entity), found.candidates);
-  return found.candidates;
+  if (known == vtx::FlatPositions::kNone) {
+    known = static_cast<std::uint32_t>(found_.size());
+    foundAt_.add(hash, known);
+    Found& found = found_.emplace_back();
+    found.type = type;
+    found.layer = layer;
+    found.first = static_cast<std::uint32_t>(foundCandidates_.size());
+    find(getEntityTypeKeyword(&entity), layerOf(entity), foundCandidates_);
+    found.count = static_cast<std::uint32_t>(foundCandidates_.size()) - found.first;
+  }
+  const Found& found = found_[known];
+  return {foundCandidates_.data() + found.first, found.count};
 }

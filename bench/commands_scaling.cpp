@@ -2,11 +2,14 @@
 // measured in the same run: a bare walk over the same entities' records. Each command is timed
 // on drawings of two sizes and with descriptions of two sizes; linear commands keep their time
 // per entity flat across the drawing's size, and commands blind to the description keep it flat
-// across the description's.
+// across the description's. A larger description is timed twice: on the drawing of the small
+// one (its entities carry the small one's objects, on their layers), which tells what the
+// description's size costs, and on a drawing whose entities carry every object, on a layer each,
+// which adds what reading many objects' definitions and layers costs an entity.
 //
 // By default: 1,000 and 100,000 entities, 20 and 2,000 described objects (at 100,000), printed:
-// each time per entity, its ratio to the floor, and each command's growth over the sizes and
-// over the descriptions, of its time and of its ratio to the floor. With
+// each time per entity, its ratio to the floor, and each command's growth over the sizes, over
+// the descriptions and over the objects carried, of its time and of its ratio to the floor. With
 // --flat-within=R [--sizes=a,b] [--objects=a,b] it fails unless every command's largest ratio to
 // the floor is within R times its smallest, over the sizes and over the descriptions (ctest runs
 // it so, at small sizes): a ratio to a floor timed run by run beside the command keeps what a
@@ -54,7 +57,7 @@ namespace {
 
 std::wstring layerName(int object) { return L"Layer" + std::to_wstring(object); }
 
-// Entities of model space, each carrying the record of one of the objects.
+// Entities of model space, each carrying the record of one of the first objects.
 struct Drawing {
   std::unique_ptr<AcDbDatabase> db;
   Description description;
@@ -62,9 +65,10 @@ struct Drawing {
   const AcDbObjectId* od = nullptr;
 };
 
-Drawing& drawingWith(int entities, int objects) {
-  static std::map<std::pair<int, int>, Drawing> drawings;
-  Drawing& d = drawings[{entities, objects}];
+// A drawing of that many entities carrying as many of a description's objects.
+Drawing& drawingWith(int entities, int objects, int carried) {
+  static std::map<std::tuple<int, int, int>, Drawing> drawings;
+  Drawing& d = drawings[{entities, objects, carried}];
   if (d.db) {
     acdbHostApplicationServices()->setWorkingDatabase(d.db.get());
     return d;
@@ -94,7 +98,7 @@ Drawing& drawingWith(int entities, int objects) {
     entry.priority = o;
     entry.drawable = true;
     d.description.objects[L"object" + std::to_wstring(o)] = entry;
-    dbtest::addLayer(d.db.get(), layerName(o).c_str());
+    if (o < carried) dbtest::addLayer(d.db.get(), layerName(o).c_str());
   }
   ODTableKeys keys;
   ensureStoredTable(table, od);
@@ -106,7 +110,7 @@ Drawing& drawingWith(int entities, int objects) {
   d.entities = dbtest::appendUnitLines(d.db.get(), entities);
   // The entities' objects spread over the whole description, whatever its size.
   for (int i = 0; i < entities; ++i) {
-    const int o = static_cast<int>((static_cast<long>(i) * 7919) % objects);
+    const int o = static_cast<int>((static_cast<long>(i) * 7919) % carried);
     attachDefaultRecord(table, d.entities[i],
                         d.description.objects[L"object" + std::to_wstring(o)].definition, od);
     AcDbObjectPointer<AcDbEntity> entity(d.entities[i], AcDb::kForWrite);
@@ -279,8 +283,16 @@ struct Timing {
   double seconds = 1e9;  // per entity, the best run
   double ratio = 0;      // to the floor timed beside it
 };
-Timing perEntity(const Case& c, int entities, int objects) {
-  Drawing& d = drawingWith(entities, objects);
+// A case's drawing: entities, described objects, objects the entities carry.
+struct Run {
+  int entities;
+  int objects;
+  int carried;
+};
+
+Timing perEntity(const Case& c, const Run& run) {
+  const int entities = run.entities;
+  Drawing& d = drawingWith(entities, run.objects, run.carried);
   // Small drawings take short runs, which a busy machine disturbs most: more of them.
   const int runs = forcedRuns > 0 ? forcedRuns : std::clamp(30000 / entities, 5, 10);
   c.run(d);
@@ -327,30 +339,38 @@ double growth(const std::vector<double>& values) {
          *std::min_element(values.begin(), values.end());
 }
 
-// Times the case over the runs, (entities, objects) each, prints its times per entity and
-// ratios to the floor and their growth over the sizes and over the descriptions; the number of
+// Times the case over the runs, prints its times per entity and ratios to the floor and their
+// growth over the sizes, over the descriptions and over the objects carried; the number of
 // growths beyond --flat-within.
-int timeCase(const Case& c, const Options& options, const std::vector<std::pair<int, int>>& runs) {
-  std::vector<double> bySize, byDescription, floorBySize, floorByDescription;
-  for (const auto& [n, k] : runs) {
-    const Timing timing = perEntity(c, n, k);
+int timeCase(const Case& c, const Options& options, const std::vector<Run>& runs) {
+  std::vector<double> bySize, byDescription, byCarried, floorBySize, floorByDescription,
+      floorByCarried;
+  const int fewest = options.objects.front();
+  for (const Run& run : runs) {
+    const Timing timing = perEntity(c, run);
     const double seconds = timing.seconds;
     const double ratio = timing.ratio;
-    std::printf("%-22s %7d entities %5d objects %9.3f us/entity  %6.2fx floor\n", c.name, n, k,
-                seconds * 1e6, ratio);
-    if (k == options.objects.front()) {
+    std::printf("%-22s %7d entities %5d objects %5d carried %9.3f us/entity  %6.2fx floor\n",
+                c.name, run.entities, run.objects, run.carried, seconds * 1e6, ratio);
+    if (run.objects == fewest) {
       bySize.push_back(seconds);
       floorBySize.push_back(ratio);
     }
-    if (n == options.sizes.back()) {
+    if (run.entities != options.sizes.back()) continue;
+    if (run.carried == fewest) {
       byDescription.push_back(seconds);
       floorByDescription.push_back(ratio);
+    }
+    if (run.carried == run.objects) {
+      byCarried.push_back(seconds);
+      floorByCarried.push_back(ratio);
     }
   }
   int failures = 0;
   for (const auto& [what, values, ratios] :
        {std::tuple{"entities", bySize, floorBySize},
-        std::tuple{"objects", byDescription, floorByDescription}}) {
+        std::tuple{"objects", byDescription, floorByDescription},
+        std::tuple{"objects carried", byCarried, floorByCarried}}) {
     const bool flat = options.flatWithin <= 0 || growth(ratios) <= options.flatWithin;
     std::printf("%-22s largest/smallest over the %s: per entity %.2f, to the floor %.2f%s\n",
                 c.name, what, growth(values), growth(ratios), flat ? "" : "  NOT FLAT");
@@ -364,12 +384,16 @@ int timeCase(const Case& c, const Options& options, const std::vector<std::pair<
 int main(int argc, char** argv) {
   keepFreedMemory();
   const Options options = parseOptions(argc, argv);
-  // (entities, objects): every size with the smallest description, the largest size with
-  // every description (a run's work per object, done once, is then shared by many entities).
-  std::vector<std::pair<int, int>> runs;
-  for (int n : options.sizes) runs.emplace_back(n, options.objects.front());
-  for (std::size_t k = 1; k < options.objects.size(); ++k)
-    runs.emplace_back(options.sizes.back(), options.objects[k]);
+  // Every size with the smallest description, the largest size with every description (a
+  // run's work per object, done once, is then shared by many entities), its entities carrying
+  // the smallest description's objects, then every object.
+  std::vector<Run> runs;
+  const int fewest = options.objects.front();
+  for (int n : options.sizes) runs.push_back({n, fewest, fewest});
+  for (std::size_t k = 1; k < options.objects.size(); ++k) {
+    runs.push_back({options.sizes.back(), options.objects[k], fewest});
+    runs.push_back({options.sizes.back(), options.objects[k], options.objects[k]});
+  }
   int failures = 0;
   for (const Case& c : kCases)
     if (options.only.empty() || &c == &kCases[0] || options.only == c.name)

@@ -98,10 +98,17 @@ RecordedChoice::RecordedChoice(const Description& description, const AcDbObjectI
                                bool undrawable)
     : description_(description), undrawable_(undrawable), identity_(description, dictionary) {}
 
-const ObjectEntry* RecordedChoice::entryOf(const ObjectDefinition& object) {
-  const auto [at, made] = entries_.findOrAdd(&object);
-  if (made) entries_[at] = objectEntryOf(description_, object);
-  return entries_[at];
+const RecordedChoice::Choosable& RecordedChoice::choosableOf(const ObjectDefinition& object) {
+  const auto [at, made] = choosable_.findOrAdd(&object);
+  Choosable& choosable = choosable_[at];
+  if (made) {
+    choosable.entry = objectEntryOf(description_, object);
+    if (choosable.entry != nullptr) {
+      choosable.priority = choosable.entry->priority;
+      choosable.takesPart = takesPart(*choosable.entry, undrawable_);
+    }
+  }
+  return choosable;
 }
 
 const ObjectEntry* RecordedChoice::of(AcDbObjectId entity) {
@@ -109,10 +116,10 @@ const ObjectEntry* RecordedChoice::of(AcDbObjectId entity) {
   std::int32_t bestPriority = -2147483647;
   identity_.setEntity(entity);
   anyIdentifiedObject(identity_, [&](const ObjectDefinition& object) {
-    const ObjectEntry* entry = entryOf(object);
-    if (entry != nullptr && takesPart(*entry, undrawable_) && entry->priority > bestPriority) {
-      best = entry;
-      bestPriority = entry->priority;
+    const Choosable& choosable = choosableOf(object);
+    if (choosable.takesPart && choosable.priority > bestPriority) {
+      best = choosable.entry;
+      bestPriority = choosable.priority;
     }
     return false;
   });

@@ -76,11 +76,18 @@ class RecordedChoice {
   const ObjectEntry* of(AcDbObjectId entity);
 
  private:
-  // The description's entry of an object, each looked up once.
-  const ObjectEntry* entryOf(const ObjectDefinition& object);
+  // What the choice asks of an object's entry (none when the description has no entry for
+  // it), kept side by side rather than read from the entries, which lie apart in memory.
+  struct Choosable {
+    const ObjectEntry* entry = nullptr;
+    std::int32_t priority = 0;
+    bool takesPart = false;
+  };
+  // What the choice asks of the object, its entry looked up once.
+  const Choosable& choosableOf(const ObjectDefinition& object);
 
   const Description& description_;
   bool undrawable_;
   EntityIdentity identity_;
-  vtx::ByAddress<const ObjectEntry*> entries_;  // by the definition's address
+  vtx::ByAddress<Choosable> choosable_;  // by the definition's address
 };

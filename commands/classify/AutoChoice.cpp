@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <iterator>
 
 #include "commands/select/RecordWalk.h"
 #include "dbentity.h"

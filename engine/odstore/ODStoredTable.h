@@ -19,7 +19,9 @@ struct ODTableDefinition;
 extern const wchar_t* const ODDictionaryName;
 
 // The columns of a stored table, read-only: tables stored with the very same columns may hold
-// one list between them. It reads as the std::vector it holds.
+// one list between them. It reads as the std::vector it holds. Unlike the description's
+// CompactList, whose count is not atomic, it may be shared between threads, as the store's
+// tables are.
 class SharedColumns {
  public:
   SharedColumns() = default;

@@ -42,6 +42,10 @@ class AcDbDictionary : public AcDbObject {
   // A snapshot iterator in ascending key order (ignoring case); the caller deletes it.
   AcDbDictionaryIterator* newIterator() const;
 
+  // Whether the dictionary owns its entries hard (an extension dictionary read so).
+  bool isTreatElementsAsHard() const { return hard_; }
+  void setTreatElementsAsHard(bool doIt);
+
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  private:
@@ -52,6 +56,7 @@ class AcDbDictionary : public AcDbObject {
   int find(AcDbObjectId id) const;
 
   std::unique_ptr<dbimpl::DictionaryEntries> entries_;
+  bool hard_ = false;
 };
 
 // Holds the (key, id) pairs of its dictionary as they were when it was made. It stays usable

@@ -72,6 +72,7 @@ class AcDbObject : public AcRxObject {
   int readers_ = 0;
   bool writer_ = false;
   bool erased_ = false;
+  bool erasedWithOwner_ = false;  // erased because its hard owner was
   bool modifiedSinceOpen_ = false;
   bool everResident_ = false;
 };

@@ -86,7 +86,7 @@ void dbimpl::DictionaryEntries::reindex() {
 AcDbDictionary::AcDbDictionary() : entries_(std::make_unique<dbimpl::DictionaryEntries>()) {}
 
 AcDbDictionary::AcDbDictionary(const AcDbDictionary& other)
-    : AcDbObject(other), entries_(std::make_unique<dbimpl::DictionaryEntries>(*other.entries_)) {}
+    : AcDbObject(other), entries_(std::make_unique<dbimpl::DictionaryEntries>(*other.entries_)), hard_(other.hard_) {}
 
 AcDbDictionary::~AcDbDictionary() = default;
 
@@ -309,14 +309,19 @@ AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
   return new SnapshotIterator(objectId(), std::move(snapshot));
 }
 
+void AcDbDictionary::setTreatElementsAsHard(bool doIt) {
+  if (assertWriteEnabled() == Acad::eOk) hard_ = doIt;
+}
+
 Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const {
   if (Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeString(AcDb::kDxfSubclass, L"AcDbDictionary");
+  if (hard_) filer->writeInt8(static_cast<AcDb::DxfCode>(280), 1);
   filer->writeInt8(static_cast<AcDb::DxfCode>(281), 1);
   for (const Entry& e : entries_->list()) {
     if (!isLive(e.id)) continue;
     filer->writeString(static_cast<AcDb::DxfCode>(3), e.key.c_str());
-    filer->writeObjectId(AcDb::kDxfSoftOwnershipId, e.id);
+    filer->writeObjectId(hard_ ? AcDb::kDxfHardOwnershipId : AcDb::kDxfSoftOwnershipId, e.id);
   }
   return filer->filerStatus();
 }

@@ -100,6 +100,9 @@ struct AcDbObjectAccess {
   static void makeResident(AcDbObject* obj, AcDbStub* stub);
   // Erases or un-erases without the open checks (host internal bookkeeping).
   static void setErased(AcDbObject* obj, bool erased);
+  // What an object owns hard goes with it: its extension dictionary and a dictionary's
+  // entries; un-erasing brings back what erasing took along.
+  static void eraseOwned(AcDbObject* owner, bool erasing);
   // Called when the database deletes its objects.
   static void detach(AcDbObject* obj) { obj->stub_ = nullptr; }
 };

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "dbdict.h"
+#include "dbdict_entries.h"
+#include "dbentity.h"
+#include "ent_subents.h"
 
 #include "dbfiler.h"
 #include "dbhost.h"
@@ -76,7 +80,30 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
   if (!writer_) return Acad::eNotOpenForWrite;
   if (erased_ == erasing) return erasing ? Acad::eWasErased : Acad::eOk;
   AcDbObjectAccess::setErased(this, erasing);
+  AcDbObjectAccess::eraseOwned(this, erasing);
   return Acad::eOk;
+}
+
+void AcDbObjectAccess::eraseOwned(AcDbObject* owner, bool erasing) {
+  std::vector<AcDbObjectId> owned;
+  if (!owner->xdictId_.isNull()) owned.push_back(owner->xdictId_);
+  if (const auto* dict = AcDbDictionary::cast(owner))
+    for (const auto& entry : AcDbDictionaryAccess::entries(*dict).list()) owned.push_back(entry.id);
+  // An entity's attributes or vertices and their sequence end.
+  if (auto* entity = AcDbEntity::cast(owner); entity && entity->subentOwner()) {
+    const ent_detail::SubentList& subents = entity->subentOwner()->ownedSubents();
+    owned.insert(owned.end(), subents.ids().begin(), subents.ids().end());
+    owned.push_back(subents.sequenceEndId());
+  }
+  for (const AcDbObjectId& id : owned) {
+    AcDbObject* obj = dbimpl::objectOf(id);
+    // A copy may name its original's dictionary: only what the owner owns goes.
+    if (!obj || obj->ownerId_ != owner->objectId()) continue;
+    if (erasing ? obj->erased_ : !(obj->erased_ && obj->erasedWithOwner_)) continue;
+    obj->erasedWithOwner_ = erasing;
+    setErased(obj, erasing);
+    eraseOwned(obj, erasing);
+  }
 }
 
 void AcDbObjectAccess::setErased(AcDbObject* obj, bool erased) {

@@ -51,6 +51,14 @@ Acad::ErrorStatus SubentList::append(AcDbEntity* owner, AcDbEntity* sub, AcDbObj
 
 void SubentList::makeResident(AcDbEntity* owner) {
   if (owner->isNewObject() || !owner->database()) return;
+  // A copy that joins the database with its original's sub-entities gets its own: what
+  // one of them owns goes when that one is erased.
+  if (!ids_.isEmpty()) {
+    AcDbEntity* first = openForRead(ids_[0]);
+    const bool another = first && first->ownerId() != owner->objectId();
+    if (first) closeOpened(first);
+    if (another) copyResidentEntities();
+  }
   std::vector<std::unique_ptr<AcDbEntity>> pending;
   pending.swap(held_);
   for (auto& sub : pending) {

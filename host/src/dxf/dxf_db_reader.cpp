@@ -146,7 +146,8 @@ void ReadContext::bind(AcDbObjectId id, Record& r, std::string type, const Tags*
   if (h == 0 && r.find(r.type() == "DIMSTYLE" ? 105 : 5))
     warn(r.line(), std::string(r.type()) + " with an invalid handle '" + std::string(handleOf(r)) + "' gets a new one");
   if (h != 0) {
-    if (store->byFileHandle.contains(h)) warn(r.line(), "handle " + std::string(handleOf(r)) + " used twice");
+    if (const AcDbObjectId* earlier = store->byFileHandle.find(h))
+      renumbered_.push_back({*earlier, std::string(handleOf(r)), r.line()});
     store->byFileHandle.set(h, id);
   }
   readHeadLinks(id, r);
@@ -193,10 +194,69 @@ void ReadContext::keepFileHandles() {
     keptTags(ends.first);
     keptTags(ends.second);
   }
+  renumberKeptRecords(above);
   AcDbHost::adoptFileHandles(
       db,
       [&](const auto& pair) { store->byFileHandle.forEach([&](std::uint64_t h, AcDbObjectId id) { pair(id, h); }); },
       above);
+  reportRenumbered();
+}
+
+namespace {
+// The own handle of a record's tags: its 5 (a dimension style's 105), else nullptr.
+Tag* ownHandleTag(Tags& tags) {
+  if (tags.empty()) return nullptr;
+  const int code = tags[0].trimmed() == "DIMSTYLE" ? 105 : 5;
+  for (size_t i = 1; i < tags.size() && tags[i].code != 0; ++i)
+    if (tags[i].code == code) return &tags[i];
+  return nullptr;
+}
+}  // namespace
+
+bool ReadContext::renumberIfTaken(Tags& tags, long line, HandleTable<bool>& taken, std::uint64_t& next) {
+  Tag* own = ownHandleTag(tags);
+  const std::uint64_t h = own ? parseHandle(own->value) : 0;
+  if (h == 0 || (!store->byFileHandle.contains(h) && taken.insert(h).second)) return false;
+  const std::string was(own->trimmed()), now = formatHandle(next++);
+  warn(line, std::string(tags[0].trimmed()) + " handle " + was + " used twice: renumbered " + now);
+  own->value = TagText(now);
+  return true;
+}
+
+void ReadContext::renumberKeptRecords(std::uint64_t& next) {
+  HandleTable<bool> taken;
+  auto keepRecord = [&](Record& r) {
+    if (renumberIfTaken(r.tags, r.line(), taken, next)) r.forgetBytes();
+  };
+  for (Table& t : store->otherTables) {
+    keepRecord(t.head);
+    for (Record& r : t.entries) keepRecord(r);
+  }
+  for (auto& [name, records] : store->extraTableEntries)
+    for (Record& r : records) keepRecord(r);
+  for (auto& [stub, ends] : store->blockEnds)
+    for (Tags* tags : {&ends.first, &ends.second})
+      if (!tags->empty()) renumberIfTaken(*tags, (*tags)[0].line, taken, next);
+}
+
+void ReadContext::reportRenumbered() {
+  for (const Renumbered& r : renumbered_) {
+    // An object's record, or the head of a table the host models.
+    std::string type = "record";
+    long line = 0;
+    if (const ObjectRecord* rec = store->objects.find(r.id)) {
+      type = rec->dxfType();
+      line = rec->line();
+    }
+    for (const auto& [name, head] : store->tableHeads)
+      if (line == 0 && parseHandle(handleOf(head)) == parseHandle(r.handle)) {
+        type = "TABLE";
+        line = head.line();
+      }
+    warn(line, type + " handle " + r.handle + " used twice: renumbered " + formatHandle(r.id.handle().value()) +
+                   " (line " + std::to_string(r.keptAt) + " keeps " + r.handle + ")");
+  }
+  freeAll(renumbered_);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "dxf_dbaccess.h"
 #include "dxf_filer.h"
 #include "dxf_handle_table.h"
+#include "dxf_merge.h"
 #include "dxf_store.h"
 #include "dxf_text.h"
 #include "dxf_types.h"
@@ -45,7 +46,11 @@ class DrawingWriter {
     objectHandles_.reserve(all.size());
     written_.reserve(store_->byFileHandle.size());
     store_->byFileHandle.forEach([&](std::uint64_t fileHandle, AcDbObjectId id) {
-      if (id.isValid() && !id.isErased()) map_[fileHandle] = id.handle().value();
+      if (!id.isValid()) return;
+      if (id.isErased())
+        erased_.insert(fileHandle);
+      else
+        map_[fileHandle] = id.handle().value();
     });
     for (const AcDbObjectId& id : all) objectHandles_.insert(id.handle().value());
     keepRecordHandles();
@@ -134,46 +139,67 @@ class DrawingWriter {
     return hex(n);
   }
 
+  // Where writing records as read is: which record (from 1), its type, whether its own
+  // handle is written, whether in its reactors.
+  struct RawPlace {
+    int record = 0;
+    std::string_view type;
+    bool ownSeen = false;
+    bool reactors = false;
+  };
+
   // Writes records as read. `ownHandle` replaces the first record's own handle (0: the
   // file's handle, translated). A record without a handle (older files) is given one.
   // `headDone`: the tags continue a record whose type and handle are written.
   void writeRaw(const Tags& tags, TagSink& out, std::uint64_t ownHandle, bool records = true, bool headDone = false) {
-    int record = headDone ? 1 : 0;
-    bool ownSeen = headDone;
-    bool dimStyle = false;
+    RawPlace at{headDone ? 1 : 0, {}, headDone, false};
     for (size_t i = 0; i < tags.size(); ++i) {
       const Tag& t = tags[i];
       if (t.code == 0) {
-        ++record;
-        ownSeen = false;
-        dimStyle = t.trimmed() == "DIMSTYLE";
+        at = RawPlace{at.record + 1, t.trimmed(), false, false};
         out.tag(t.code, t.value);
         if (records && !hasOwnHandle(tags, i)) {
-          ownSeen = true;
-          out.tag(dimStyle ? 105 : 5, hex(ownHandle && record == 1 ? ownHandle : fresh()));
+          at.ownSeen = true;
+          out.tag(at.type == "DIMSTYLE" ? 105 : 5, hex(ownHandle && at.record == 1 ? ownHandle : fresh()));
         }
         continue;
       }
-      if (dimStyle && t.code == 5) {
-        out.tag(t.code, t.value);  // DIMBLK, a name
-      } else if (!isHandleCode(t.code)) {
-        out.tag(t.code, t.value);
-      } else if ((t.code == 5 || t.code == 105) && !ownSeen) {
-        ownSeen = true;
-        out.tag(t.code, ownHandle && record == 1 ? hex(ownHandle) : translate(t.value, true));
-      } else if (t.code == 5) {
-        out.tag(t.code, t.value);  // a sort key of a draw-order table: a value, not a link
-      } else {
-        out.tag(t.code, translate(t.value, false));
-      }
+      writeRawGroup(t, at, ownHandle, out);
     }
   }
 
-  // Groups of an entity's common class that the host models: written from the entity, and
-  // never kept as read, also when the entity's value writes none (a default).
-  static bool isModelledCommonGroup(int code) {
-    static constexpr int kModelled[] = {6, 8, 48, 60, 62, 67, 370, 420, 430};
-    return std::find(std::begin(kModelled), std::end(kModelled), code) != std::end(kModelled);
+  // A group of a record as read, after its type.
+  void writeRawGroup(const Tag& t, RawPlace& at, std::uint64_t ownHandle, TagSink& out) {
+    if (t.code == 102) at.reactors = t.trimmed() == "{ACAD_REACTORS";
+    // A dimension style's 5 is DIMBLK, a name.
+    const bool own = !at.ownSeen && (t.code == 105 || (t.code == 5 && at.type != "DIMSTYLE"));
+    if (own) {
+      at.ownSeen = true;
+      out.tag(t.code, ownHandle && at.record == 1 ? hex(ownHandle) : translate(t.value, true));
+    } else if (t.code == 5 && at.type == "DIMSTYLE") {
+      out.tag(t.code, t.value);
+    } else {
+      writeKept(t, out, at.reactors || listsLinks(at.type, t.code));
+    }
+  }
+
+  // Links of a record that are a list of what it refers to: a group's entities, a block's
+  // references.
+  static bool listsLinks(std::string_view type, int code) {
+    return (type == "GROUP" && code == 340) || (type == "BLOCK_RECORD" && code == 331);
+  }
+
+  // A group as read inside a record: its links name what the file's handles became. A
+  // link to an object erased since names nothing, and is dropped from a list of them
+  // (`listed`: a group no longer lists it).
+  void writeKept(const Tag& t, TagSink& out, bool listed) {
+    if (!isHandleCode(t.code) || t.code == 5) {
+      out.tag(t.code, t.value);  // a 5 here is a sort key of a draw-order table: a value, not a link
+    } else if (erased_.contains(parseHandle(t.value))) {
+      if (!listed) out.tag(t.code, "0");
+    } else {
+      out.tag(t.code, translate(t.value, false));
+    }
   }
 
   // The end of the head of the first record: the groups before its first subclass marker
@@ -224,29 +250,41 @@ class DrawingWriter {
     return end;
   }
 
-  // The object's head and, for an entity, its common groups from the host; its own groups
-  // as read, which keep what the host does not model (hatch edges, leader content, mesh
-  // and image data). False, with nothing written, when the record as read has not the
-  // layout to take them.
-  bool writeWithOwnAsRead(const AcDbObject* obj, const std::string& type, const Tags& raw, TagSink& out) {
-    const size_t rawHead = headEnd(raw);
-    if (rawHead >= raw.size() || raw[rawHead].code != 100) return false;
-    const bool entity = AcDbEntity::cast(obj) != nullptr;
-    if (entity != (raw[rawHead].trimmed() == "AcDbEntity")) return false;
-    const Tags fields = fieldsOf(obj, type, raw);
-    size_t at = writeHead(type, fields, raw, out);
-    size_t rawAt = rawHead;
-    if (entity && at < fields.size()) {
-      // Common groups: the host's, then those as read that the host does not model.
-      out.tag(fields[at++]);
-      while (at < fields.size() && fields[at].code != 100) out.tag(fields[at++]);
-      Tags kept;
-      for (++rawAt; rawAt < raw.size() && raw[rawAt].code != 100 && raw[rawAt].code != 0; ++rawAt)
-        if (!isModelledCommonGroup(raw[rawAt].code)) kept.push_back(raw[rawAt]);
-      writeRaw(kept, out, 0, false, true);
+  // The end of the record's own groups: its extended data, or the record that follows
+  // (attributes, vertices, kept with it).
+  static size_t ownEnd(const Tags& raw) {
+    size_t i = 1;
+    while (i < raw.size() && raw[i].code != 0 && raw[i].code != 1001) ++i;
+    return i;
+  }
+
+  // A record the host changed: its head from the host, with the application data as read;
+  // its subclasses as read with the groups the host models taken from the host. With
+  // `ownAsRead` (the object's own fields are unchanged) only an entity's common groups are
+  // merged.
+  void writeMerged(const std::string& type, const Tags& fields, const Tags& raw, bool ownAsRead, TagSink& out) {
+    const size_t at = writeHead(type, fields, raw, out);
+    const size_t from = headEnd(raw), to = std::max(from, ownEnd(raw));
+    const std::span<const Tag> read(raw.data() + from, to - from);
+    for (const MergedTag& m : mergeGroups(read, std::span<const Tag>(fields).subspan(at), ownAsRead)) {
+      if (m.asRead)
+        writeKept(*m.tag, out, listsLinks(type, m.tag->code));
+      else
+        out.tag(*m.tag);
     }
-    writeRaw(Tags(raw.begin() + static_cast<long>(rawAt), raw.end()), out, 0, true, true);
-    return true;
+  }
+
+  // A record of the layout without subclass markers, of an entity the host models: its
+  // groups under the host's markers, its head and what follows its own groups as read.
+  static Tags layOutEntity(const Tags& raw, const Tags& fields) {
+    size_t at = 0;
+    while (at < fields.size() && fields[at].code != 100) ++at;
+    const size_t end = ownEnd(raw);
+    Tags out{raw[0]};
+    Tags own = layOutLikeHost(std::span<const Tag>(raw).subspan(1, end - 1), std::span<const Tag>(fields).subspan(at));
+    out.insert(out.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+    out.insert(out.end(), raw.begin() + static_cast<long>(end), raw.end());
+    return out;
   }
 
   static Tags firstRecord(const Tags& tags) {
@@ -286,10 +324,10 @@ class DrawingWriter {
   }
 
   // An object read from the file is written from its record as read while what the host
-  // models of it is unchanged; when only its head or common groups changed (an extension
-  // dictionary made, reactors, layer or colour: what classifying does), those come from the
-  // host and its own groups stay as read; otherwise it is written from its fields, with its
-  // extended data and what else follows them as read.
+  // models of it is unchanged; once changed, as read with the groups the host models taken
+  // from the host (only its head and common groups when its own fields are unchanged: an
+  // extension dictionary made, reactors, layer or colour, what classifying does). Its
+  // extended data and what else follows its own groups stay as read.
   void writeObject(const AcDbObject* obj, TagSink& out) {
     const AcDbObjectId id = obj->objectId();
     const ObjectRecord* rec = store_->objects.find(id);
@@ -300,33 +338,52 @@ class DrawingWriter {
       same = now.whole == then.whole;
       ownSame = !same && then.whole != 0 && now.own == then.own;
     }
-    Tags raw = rec ? rec->tags() : Tags{};
-    // A record of an R12 file: table records, block ends and entities the host does not
-    // model get the later layout; anything else is written from its fields.
-    if (rec && lacksSubclassMarkers(firstRecord(raw)))
-      raw = upgradeR12Record(raw, hex(obj->ownerId().handle().value()), DxfUnknownEntity::cast(obj) != nullptr);
-    const bool layered = rec && !lacksSubclassMarkers(firstRecord(raw));
-    if (same && layered) {
+    if (!rec) rec = sourceRecord(obj);
+    Tags raw = rec ? laterLayout(obj, rec->tags()) : Tags{};
+    if (same && !lacksSubclassMarkers(firstRecord(raw))) {
       writeRaw(raw, out, id.handle().value());
       return;
     }
     const std::string type = rec ? rec->dxfType() : dxfTypeOf(obj);
     if (type.empty()) return;
-    if (ownSame && layered && writeWithOwnAsRead(obj, type, raw, out)) return;
+    writeChanged(obj, type, raw, ownSame, out);
+    if (!rec) return;
+    // What the fields do not cover: extended data, then sub-entities (attributes, vertices).
+    writeRaw(Tags(raw.begin() + static_cast<long>(ownEnd(raw)), raw.end()), out, 0, false);
+  }
+
+  // A record of an R12 file: table records, block ends and entities the host does not
+  // model get the later layout; an entity the host models gets the host's when written.
+  Tags laterLayout(const AcDbObject* obj, Tags raw) {
+    const bool modelledEntity = AcDbEntity::cast(obj) && !DxfUnknownEntity::cast(obj);
+    if (modelledEntity || !lacksSubclassMarkers(firstRecord(raw))) return raw;
+    return upgradeR12Record(raw, hex(obj->ownerId().handle().value()), DxfUnknownEntity::cast(obj) != nullptr);
+  }
+
+  // An object changed since read, or made by the host (`raw` empty).
+  void writeChanged(const AcDbObject* obj, const std::string& type, Tags& raw, bool ownSame, TagSink& out) {
     if (const auto* xr = AcDbXrecord::cast(obj)) {
       out.tag(0, type);
       writeXrecord(xr, out);
-    } else {
-      const Tags fields = fieldsOf(obj, type, raw);
-      const size_t at = writeHead(type, fields, layered ? raw : Tags{}, out);
-      for (size_t i = at; i < fields.size(); ++i) out.tag(fields[i]);
+      return;
     }
-    if (!rec) return;
-    // What the fields do not cover: extended data, then sub-entities (attributes, vertices).
-    size_t i = 1;
-    while (i < raw.size() && raw[i].code != 0 && raw[i].code != 1001) ++i;
-    Tags rest(raw.begin() + static_cast<long>(i), raw.end());
-    writeRaw(rest, out, 0, false);
+    const Tags fields = fieldsOf(obj, type, raw);
+    if (!raw.empty() && lacksSubclassMarkers(firstRecord(raw)) && AcDbEntity::cast(obj))
+      raw = layOutEntity(raw, fields);
+    if (!raw.empty() && !lacksSubclassMarkers(firstRecord(raw))) {
+      writeMerged(type, fields, raw, ownSame, out);
+      return;
+    }
+    const size_t at = writeHead(type, fields, Tags{}, out);
+    for (size_t i = at; i < fields.size(); ++i) out.tag(fields[i]);
+  }
+
+  // The record of the object read that a copy of an object the host does not model copies.
+  const ObjectRecord* sourceRecord(const AcDbObject* obj) const {
+    AcDbObjectId source;
+    if (const auto* u = DxfUnknownObject::cast(obj)) source = u->sourceId();
+    if (const auto* u = DxfUnknownEntity::cast(obj)) source = u->sourceId();
+    return source.isNull() ? nullptr : store_->objects.find(source);
   }
 
   // Entries of a dictionary as read that the host's dictionary could not hold (keys that
@@ -468,7 +525,7 @@ class DrawingWriter {
   // A table's head: its application data as read and, for a table the host models, its
   // reactors and extension dictionary as the host has them.
   void tableHead(TagSink& out, const std::string& name, std::uint64_t handle, int count,
-                 const AcDbObject* table = nullptr) {
+                 const AcDbObject* table = nullptr, const std::vector<const AcDbObject*>& styles = {}) {
     out.tag(0, "TABLE");
     out.tag(2, name);
     out.tag(5, hex(handle));
@@ -488,7 +545,11 @@ class DrawingWriter {
     out.tag(330, "0");
     out.tag(100, "AcDbSymbolTable");
     out.integer(70, count);
-    if (name == "DIMSTYLE") out.tag(100, "AcDbDimStyleTable");
+    if (name != "DIMSTYLE") return;
+    // The dimension style table lists its styles once more.
+    out.tag(100, "AcDbDimStyleTable");
+    out.integer(71, static_cast<int>(styles.size()));
+    for (const AcDbObject* style : styles) out.tag(340, hex(style->objectId().handle().value()));
   }
 
   void writeModelledTable(TagSink& out, const std::string& name, AcDbObjectId tableId) {
@@ -497,7 +558,7 @@ class DrawingWriter {
     std::vector<const AcDbObject*> records;
     forEachLive(table->recordIds(), [&](const AcDbObject* obj) { records.push_back(obj); });
     const auto& extra = store_->extraTableEntries[name];
-    tableHead(out, name, tableId.handle().value(), static_cast<int>(records.size() + extra.size()), table);
+    tableHead(out, name, tableId.handle().value(), static_cast<int>(records.size() + extra.size()), table, records);
     for (const AcDbObject* rec : records) writeObject(rec, out);
     for (const Record& r : extra) writeRaw(upgradeR12Record(r.tags, hex(tableId.handle().value())), out, 0);
     out.tag(0, "ENDTAB");
@@ -638,6 +699,7 @@ class DrawingWriter {
   HandleTable<std::uint64_t> map_;
   HandleTable<bool> objectHandles_;  // handles of the database's objects
   HandleTable<bool> written_;        // kept handles of records written so far
+  HandleTable<bool> erased_;         // handles of the file whose objects were erased
 };
 
 }  // namespace

@@ -68,6 +68,28 @@ void readAttFlags(AttData& a, const Record& r) {
       integer(section(r, "AcDbAttribute"), 280, 0) != 0 || integer(section(r, "AcDbAttributeDefinition"), 280, 0) != 0;
 }
 
+// A polyline's flags tell whether it is closed and how it was fitted (75: the spline's kind).
+void read2dPolyline(AcDb2dPolyline::Data& d, const Record& r) {
+  const long long flags = integer(r, 70, 0);
+  d.closed = flags & 1;
+  d.linetypeGeneration = flags & 128;
+  if (flags & 4)
+    d.polyType = integer(r, 75, 6) == 5 ? AcDb::k2dQuadSplinePoly : AcDb::k2dCubicSplinePoly;
+  else if (flags & 2)
+    d.polyType = AcDb::k2dFitCurvePoly;
+  d.elevation = real(r, 30);
+  d.thickness = real(r, 39);
+  d.defaultStartWidth = real(r, 40);
+  d.defaultEndWidth = real(r, 41);
+  point(r, 210, d.normal);
+}
+
+void read3dPolyline(AcDb3dPolyline::Data& d, const Record& r) {
+  const long long flags = integer(r, 70, 0);
+  d.closed = flags & 1;
+  if (flags & 4) d.polyType = integer(r, 75, 6) == 5 ? AcDb::k3dQuadSplinePoly : AcDb::k3dCubicSplinePoly;
+}
+
 void readDimension(AcDbDimension* dim, const Record& r, ReadScope& scope) {
   auto& d = dim->data();
   const Record base = section(r, "AcDbDimension");
@@ -253,17 +275,9 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
       }
     }
   } else if (auto* e = AcDb2dPolyline::cast(ent)) {
-    auto& d = e->data();
-    const long long flags = integer(r, 70, 0);
-    d.closed = flags & 1;
-    d.linetypeGeneration = flags & 128;
-    d.elevation = real(r, 30);
-    d.thickness = real(r, 39);
-    d.defaultStartWidth = real(r, 40);
-    d.defaultEndWidth = real(r, 41);
-    point(r, 210, d.normal);
+    read2dPolyline(e->data(), r);
   } else if (auto* e = AcDb3dPolyline::cast(ent)) {
-    e->data().closed = integer(r, 70, 0) & 1;
+    read3dPolyline(e->data(), r);
   } else if (auto* e = AcDb2dVertex::cast(ent)) {
     auto& d = e->data();
     point(r, 10, d.position);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "acdb.h"
+#include "dxf_modelled.h"
 #include "dxf_structure.h"
 #include "dxf_text.h"
 
@@ -55,14 +56,16 @@ void point(const Record& r, int code, P& p) {
   p.z = real(r, code + 20, p.z);
 }
 
-// The groups of one subclass (after its group-100 marker, up to the next marker); the
-// whole record when the marker is absent.
+// The groups of one subclass (after its group-100 marker, up to the next marker or the
+// object embedded in it); the whole record when the marker is absent.
 inline Record section(const Record& r, std::string_view marker) {
   Record out;
   bool in = false;
   for (const Tag& t : r.tags) {
     if (t.code == 100)
       in = t.trimmed() == marker;
+    else if (isEmbeddedObjectMarker(t.code))
+      in = false;
     else if (in)
       out.tags.push_back(t);
   }

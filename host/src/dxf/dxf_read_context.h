@@ -17,6 +17,7 @@
 #include "dxf_types.h"
 
 class AcDbDatabase;
+class AcDbDictionary;
 class AcDbObject;
 class AcDbSortentsTable;
 class AcDbXrecord;
@@ -106,7 +107,8 @@ class ReadContext final : public ReadScope {
 
   // The handle the file says its next object takes (0 when it does not say).
   std::uint64_t handleSeed() const;
-  // Objects keep the handles of the file.
+  // Objects keep the handles of the file; of two records with one handle, the later keeps
+  // it and the earlier is given a new one, which a warning names.
   void keepFileHandles();
   // What only reading needed, freed before the drawing's last steps.
   void releaseReadingState();
@@ -120,7 +122,20 @@ class ReadContext final : public ReadScope {
   std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<AcDbObjectId, std::vector<std::uint64_t>>> pendingReactors_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
-  std::vector<std::pair<ObjectRecord*, Record*>> pending_;               // records bound, not yet kept
+  std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept
+  // An object whose handle a later record took: the object, the handle, the later's line.
+  struct Renumbered {
+    AcDbObjectId id;
+    std::string handle;
+    long keptAt;
+  };
+  std::vector<Renumbered> renumbered_;
+  // Records kept without an object of their own whose handle an object or an earlier
+  // record took get a new one from `next` on.
+  void renumberKeptRecords(std::uint64_t& next);
+  // Gives the record `next` when an object or a record met before (`taken`) has its handle.
+  bool renumberIfTaken(Tags& tags, long line, HandleTable<bool>& taken, std::uint64_t& next);
+  void reportRenumbered();
   std::map<std::string, AcDbObjectId, std::less<>> layers_, linetypes_;  // by the names entities give
 };
 
@@ -158,6 +173,7 @@ class ObjectReader {
   void readEntries(Record& dictRecord, AcDbObjectId dictId);
   void readEntriesOf(const Record& dictRecord, AcDbObjectId dictId,
                      std::vector<std::pair<Record*, AcDbObjectId>>& work);
+  static void readHardOwnership(const Record& dictRecord, AcDbDictionary* dict);
   void indexObjects();
   void readRootDictionary();
   bool readUnlistedObjects();

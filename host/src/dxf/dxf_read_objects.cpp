@@ -236,11 +236,19 @@ void ObjectReader::readEntries(Record& dictRecord, AcDbObjectId dictId) {
   }
 }
 
+// A dictionary whose entries are its own (280): an extension dictionary, mostly.
+void ObjectReader::readHardOwnership(const Record& dictRecord, AcDbDictionary* dict) {
+  if (fields::integer(fields::section(dictRecord, "AcDbDictionary"), 280, 0) == 0) return;
+  WriteScope scope(dict);
+  dict->setTreatElementsAsHard(true);
+}
+
 void ObjectReader::readEntriesOf(const Record& dictRecord, AcDbObjectId dictId,
                                  std::vector<std::pair<Record*, AcDbObjectId>>& work) {
   auto* dict = dbaccess::objectAs<AcDbDictionary>(dictId);
   if (!dict) return;
   const Tags& tags = dictRecord.tags;
+  readHardOwnership(dictRecord, dict);
   for (size_t i = 0; i + 1 < tags.size(); ++i) {
     if (tags[i].code != 3 || (tags[i + 1].code != 350 && tags[i + 1].code != 360)) continue;
     const std::wstring key = fromUtf8(tags[i].value);

@@ -58,6 +58,7 @@ class ObjectRecord {
   // The record kept, to read again: it views the kept bytes (or holds a copy of the tags).
   Record record() const;
   bool keptAsBytes() const { return size_ != kTags && data_ != nullptr; }
+  long line() const { return line_; }
 
  private:
   static constexpr std::uint32_t kTags = UINT32_MAX;  // size_ when data_ is a Tags*

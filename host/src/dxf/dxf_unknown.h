@@ -1,6 +1,6 @@
 #pragma once
 // Entities and objects of DXF types the host does not model. They keep the record as it
-// was read, so that saving writes it back unchanged.
+// was read, so that saving writes it back unchanged; a copy writes the record it copies.
 #include "dbentity.h"
 #include "dbobject.h"
 #include "dxf_tag.h"
@@ -12,13 +12,21 @@ class DxfUnknownObject : public AcDbObject {
 
  public:
   DxfUnknownObject() = default;
-  AcRxObject* clone() const override { return new DxfUnknownObject(*this); }
+  // A copy is written with the record of the object read, which it has not of its own.
+  AcRxObject* clone() const override {
+    auto* copy = new DxfUnknownObject(*this);
+    copy->source_ = source_.isNull() ? objectId() : source_;
+    return copy;
+  }
   const std::string& dxfType() const { return type_; }
   void setDxfType(std::string type) { type_ = std::move(type); }
+  // The object read that this one copies, or kNull.
+  AcDbObjectId sourceId() const { return source_; }
 
  private:
   DxfUnknownObject(const DxfUnknownObject&) = default;
   std::string type_;
+  AcDbObjectId source_;
 };
 
 class DxfUnknownEntity : public AcDbEntity {
@@ -26,13 +34,21 @@ class DxfUnknownEntity : public AcDbEntity {
 
  public:
   DxfUnknownEntity() = default;
-  AcRxObject* clone() const override { return new DxfUnknownEntity(*this); }
+  // A copy is written with the record of the object read, which it has not of its own.
+  AcRxObject* clone() const override {
+    auto* copy = new DxfUnknownEntity(*this);
+    copy->source_ = source_.isNull() ? objectId() : source_;
+    return copy;
+  }
   const std::string& dxfType() const { return type_; }
   void setDxfType(std::string type) { type_ = std::move(type); }
+  // The object read that this one copies, or kNull.
+  AcDbObjectId sourceId() const { return source_; }
 
  private:
   DxfUnknownEntity(const DxfUnknownEntity&) = default;
   std::string type_;
+  AcDbObjectId source_;
 };
 
 }  // namespace dxf

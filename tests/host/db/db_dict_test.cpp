@@ -174,7 +174,8 @@ TEST_F(Dictionaries, IteratorSnapshotSurvivesRemovalCloseAndErase) {
   EXPECT_EQ(seen, (std::vector<std::wstring>{L"a", L"d"}));
   delete it;
 
-  // After its dictionary is erased, an iterator still walks what it holds.
+  // After its dictionary is erased an iterator is still usable: the entries the
+  // dictionary owned went with it, and un-erasing it brings them back.
   AcDbObjectPointer<AcDbDictionary> dict(dictId);
   it = dict->newIterator();
   dict.close();
@@ -182,6 +183,11 @@ TEST_F(Dictionaries, IteratorSnapshotSurvivesRemovalCloseAndErase) {
     AcDbObjectPointer<AcDbDictionary> doomed(dictId, AcDb::kForWrite);
     ASSERT_EQ(doomed->erase(), Acad::eOk);
   }
+  EXPECT_EQ(keys(it), std::vector<std::wstring>{});
+  delete it;
+  AcDbObjectPointer<AcDbDictionary> back(dictId, AcDb::kForWrite, true);
+  ASSERT_EQ(back->erase(false), Acad::eOk);
+  it = back->newIterator();
   EXPECT_EQ(keys(it), (std::vector<std::wstring>{L"a", L"d"}));
   delete it;
 }

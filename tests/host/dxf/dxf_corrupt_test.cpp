@@ -4,7 +4,9 @@
 
 #include "adsdef.h"
 #include "dbdatabase.h"
+#include "dbents.h"
 #include "dblayertable.h"
+#include "dbopen.h"
 #include "dxf_io.h"
 #include "dxf_testing.h"
 #include "dxf_text.h"
@@ -81,6 +83,44 @@ TEST(DxfCorrupt, RecoverableFaultsGiveADrawingAndWarnings) {
     EXPECT_TRUE(layers->has(L"road"));
     layers->close();
   }
+}
+
+// Of two records with one handle the later keeps it; the earlier gets a new one, which the
+// warning names, whether it is an object or a record kept as read.
+TEST(DxfCorrupt, EveryRecordRenumberedForADuplicateHandleIsNamed) {
+  const std::string text =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n5\n8\n70\n1\n"
+      "0\nVPORT\n5\n1F\n2\n*ACTIVE\n70\n0\n0\nENDTAB\n0\nENDSEC\n" +  // the VPORT is at line 13
+      entities(
+          "0\nLINE\n5\nA\n8\n0\n10\n1\n20\n1\n"  // line 29
+          "0\nLINE\n5\nA\n8\n0\n10\n5\n20\n5\n"  // line 39
+          "0\nLINE\n5\n1F\n8\n0\n10\n9\n20\n9\n") +
+      "0\nEOF\n";
+  const std::wstring path = dxftest::sandboxFile("handles.dxf", text);
+  AcDbDatabase db(false, true);
+  const dxf::ReadResult read = dxf::readDrawing(&db, path.c_str());
+  ASSERT_EQ(read.error, L"");
+  std::string line, vport;
+  for (const std::wstring& w : read.warnings) {
+    const std::string m = dxf::toUtf8(w);
+    if (m.find("LINE handle A used twice") != std::string::npos) line = m;
+    if (m.find("VPORT handle 1F used twice") != std::string::npos) vport = m;
+  }
+  ASSERT_NE(line, "");
+  EXPECT_NE(line.find("line 29: LINE handle A used twice: renumbered "), std::string::npos) << line;
+  EXPECT_NE(line.find(" (line 39 keeps A)"), std::string::npos) << line;
+  // The handle named is the earlier line's.
+  const std::string renumbered =
+      line.substr(line.find("renumbered ") + 11, line.find(" (") - line.find("renumbered ") - 11);
+  AcDbObjectId id;
+  ASSERT_EQ(db.getAcDbObjectId(id, false, AcDbHandle(std::stoull(renumbered, nullptr, 16))),
+            Acad::eOk);
+  AcDbLine* first = nullptr;
+  ASSERT_EQ(acdbOpenObject(first, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(first->startPoint(), AcGePoint3d(1, 1, 0));
+  first->close();
+  EXPECT_NE(vport.find("line 13: VPORT handle 1F used twice: renumbered "), std::string::npos)
+      << vport;
 }
 
 TEST(DxfCorrupt, MalformedFilesOfOtherProgramsEndInAnErrorOrARecoveredDrawing) {

@@ -77,6 +77,26 @@ TEST(DxfKeptGroups, R12EntitiesKeepEveryGroupInTheLaterLayout) {
                                    {13, "4.0"},
                                    {23, "6.0"},
                                    {33, "0.0"},
+                                   // a polyline's own point: only its z is its elevation
+                                   {0, "POLYLINE"},
+                                   {8, "0"},
+                                   {66, "1"},
+                                   {10, "3.5"},
+                                   {20, "4.5"},
+                                   {30, "2.0"},
+                                   {70, "0"},
+                                   {0, "VERTEX"},
+                                   {8, "0"},
+                                   {10, "1.0"},
+                                   {20, "1.0"},
+                                   {30, "2.0"},
+                                   {0, "VERTEX"},
+                                   {8, "0"},
+                                   {10, "2.0"},
+                                   {20, "1.0"},
+                                   {30, "2.0"},
+                                   {0, "SEQEND"},
+                                   {8, "0"},
                                    // a paper-space viewport
                                    {0, "VIEWPORT"},
                                    {8, "0"},
@@ -146,6 +166,7 @@ TEST(DxfKeptGroups, R12EntitiesKeepEveryGroupInTheLaterLayout) {
        "AcDb2LineAngularDimension",
        {{70, 34}, {13, 1}, {23, 1}, {14, 3}, {24, 1}, {15, 1}, {25, 2}, {16, 6}, {26, 6}}},
       {"DIMENSION", "AcDbOrdinateDimension", {{70, 102}, {13, 2}, {23, 3}, {14, 2}, {24, 7}}},
+      {"POLYLINE", "AcDb2dPolyline", {{66, 1}, {10, 3.5}, {20, 4.5}, {30, 2}}},
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(std::string(e.type) + " " + e.marker);
@@ -231,6 +252,33 @@ TEST(DxfKeptGroups, HandlesAboveTheFilesSeedStayTheirObjects) {
   for (const dxf::HeaderVar& v : file.header)
     if (v.name == "$HANDSEED") seed = dxftest::handleValue(v.values.at(0).trimmed());
   EXPECT_GT(seed, typeOf.rbegin()->first);
+}
+
+// The dimension style table lists its styles once more after its own marker.
+TEST(DxfKeptGroups, TheDimensionStyleTableListsItsStyles) {
+  int tried = 0;
+  for (const std::string& path : dxftest::testFiles("ascii-")) {
+    const std::string original = dxftest::readBytes(path);
+    const dxf::DxfFile read = dxf::readDxf(original, path);
+    const dxf::Table* styles = read.table("DIMSTYLE");
+    if (!styles || !styles->head.find(340)) continue;
+    SCOPED_TRACE(path);
+    ++tried;
+    dxf::DxfFile file = dxf::readDxf(openAndSave("dimstyles.dxf", original), path);
+    const dxf::Table* table = file.table("DIMSTYLE");
+    ASSERT_NE(table, nullptr);
+    std::vector<std::uint64_t> listed, records;
+    for (const dxf::Tag& t : table->head.tags)
+      if (t.code == 340) listed.push_back(dxftest::handleValue(t.trimmed()));
+    for (const dxf::Record& r : table->entries)
+      records.push_back(dxftest::handleValue(r.value(105)));
+    EXPECT_EQ(listed, records);
+    const dxf::Tag* count = table->head.find(71);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->toInt(), static_cast<long long>(records.size()));
+  }
+  if (dxftest::testDataDir().empty()) GTEST_SKIP() << "the shared DXF drawings are not there";
+  EXPECT_GT(tried, 0);
 }
 
 // Layer states and filters hang off the layer table's extension dictionary.

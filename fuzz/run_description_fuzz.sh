@@ -6,9 +6,7 @@
 src=$1
 work=$2
 secs=${3:-20}
-# The clang build keeps to the job limit of the run that started it (scripts/test -j N sets
-# CMAKE_BUILD_PARALLEL_LEVEL); FUZZ_JOBS overrides it.
-jobs=${FUZZ_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-4}}
+. "$src/fuzz/fuzz_work.sh"
 CC=${FUZZ_CC:-clang}
 CXX=${FUZZ_CXX:-clang++}
 mkdir -p "$work/corpus" "$work/seeds" || exit 1

@@ -4,6 +4,7 @@
 src=$1
 work=$2
 secs=${3:-20}
+. "$src/fuzz/fuzz_work.sh"
 CXX=${FUZZ_CXX:-clang++}
 mkdir -p "$work/corpus" "$work/seeds" || exit 1
 sh "$src/fuzz/probe_fuzzer.sh" "$work" "$CXX" || exit $?

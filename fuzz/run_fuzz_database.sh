@@ -6,9 +6,7 @@
 src=$1
 work=$2
 secs=${3:-20}
-# The clang build keeps to the job limit of the run that started it (scripts/test -j N sets
-# CMAKE_BUILD_PARALLEL_LEVEL); FUZZ_JOBS overrides it.
-jobs=${FUZZ_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-4}}
+. "$src/fuzz/fuzz_work.sh"
 CXX=${FUZZ_CXX:-clang++}
 CC=${FUZZ_CC:-clang}
 mkdir -p "$work/corpus" "$work/seeds" "$work/tmp" || exit 1

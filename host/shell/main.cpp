@@ -1,6 +1,7 @@
 // hostshell: the host program. A command line over a drawing, with modules loaded; the
 // input comes from a script file or the terminal, and the command line is printed as the
 // host shows it.
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -135,6 +136,13 @@ int main(int argc, char** argv) {
     std::cerr << "hostshell: " << error << "\n" << hostshell::usage();
     return 2;
   }
+  if (options.help) {
+    std::cout << hostshell::usage();
+    return 0;
+  }
+  // A save beyond the file-size limit fails with its cause (the write gives EFBIG), its
+  // temporary file removed and its lock let go at exit, instead of the shell being killed.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::wstring script;
   if (!options.script.empty()) {
     std::ifstream in(options.script, std::ios::binary);
@@ -187,5 +195,6 @@ int main(int argc, char** argv) {
 
   const bool saved = options.save.empty() || saveDrawing(options.save);
   reportAllUnsaved(saved && !options.save.empty() ? acDocManager->curDocument() : nullptr);
-  return endShell(saved ? 0 : 1);
+  // A save that failed on the way (its cause printed there) fails the run as --save does.
+  return endShell(host::ap::failedSaves() == 0 ? 0 : 1);
 }

@@ -4,12 +4,17 @@
 namespace hostshell {
 
 const char* usage() {
-  return "usage: hostshell [--load MODULE]... [--open DRAWING]... [--script FILE] [--save DRAWING]\n";
+  return "usage: hostshell [--load MODULE]... [--open DRAWING]... [--script FILE] [--save DRAWING]\n"
+         "       hostshell --help\n";
 }
 
 bool parseArgs(const std::vector<std::string>& args, Options& options, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--help") {
+      options.help = true;
+      continue;
+    }
     bool known = a == "--load" || a == "--open" || a == "--script" || a == "--save";
     if (!known) {
       error = "unknown argument: " + a;

@@ -10,6 +10,7 @@ struct Options {
   std::vector<std::string> open;  // each a document; the last is current
   std::string script;
   std::string save;
+  bool help = false;  // print the usage and do nothing else
 };
 
 // False with a message for arguments that do not fit the usage.

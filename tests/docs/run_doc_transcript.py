@@ -25,15 +25,18 @@ that cannot stand in an HTML comment ("--") cannot be used.
 
 Every run starts from a fresh, empty work folder of its own, which is hostshell's working
 folder: the script names the copied files by their plain names, and what it writes stays
-there. Where hostshell shows that folder's full path, the block shows C:\\drawings.
+there. Where hostshell shows that folder's full path, the block shows C:\\drawings. The
+folder is made as WORK_PREFIX followed by a unique part, so that two runs of the suite in
+one build tree never share one; it is removed when the transcript matches.
 
-Usage: run_doc_transcript.py HOSTSHELL MODULE SOURCE_DIR PAGE NAME WORK_DIR
+Usage: run_doc_transcript.py HOSTSHELL MODULE SOURCE_DIR PAGE NAME WORK_PREFIX
 """
 import difflib
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 SHOWN_FOLDER = "C:\\drawings"
 
@@ -64,10 +67,11 @@ def read_transcript(page, name):
 
 
 def main():
-    shell, module, source_dir, page, name, work_dir = sys.argv[1:7]
+    shell, module, source_dir, page, name, work_prefix = sys.argv[1:7]
     options, script, expected = read_transcript(page, name)
-    shutil.rmtree(work_dir, ignore_errors=True)
-    os.makedirs(work_dir)
+    os.makedirs(os.path.dirname(work_prefix), exist_ok=True)
+    work_dir = tempfile.mkdtemp(prefix=os.path.basename(work_prefix) + ".",
+                                dir=os.path.dirname(work_prefix))
     for item in options["files"]:
         source = os.path.join(source_dir, item)
         target = os.path.join(work_dir, os.path.basename(item.rstrip("/")))
@@ -93,6 +97,7 @@ def main():
         diff = difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
                                     f"{page} ({name})", "hostshell")
         sys.exit("transcript differs:\n" + "".join(diff) + run.stderr)
+    shutil.rmtree(work_dir)
 
 
 if __name__ == "__main__":

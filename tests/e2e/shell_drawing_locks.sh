@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drawings that may not be written: a read-only file is not replaced, and a drawing another
-# hostshell holds open is opened read-only (who holds it is shown) and not saved over; a
-# lock left by a process that is gone is taken over.
+# hostshell holds open is opened read-only (who holds it is shown) and not saved over, also
+# through a link to it; a lock file that cannot be read is named and keeps the drawing
+# read-only; a lock left by a process that is gone is taken over.
 # Usage: shell_drawing_locks.sh HOSTSHELL
 set -u
 shell="$1"
@@ -26,6 +27,7 @@ expect_line "$out" "Unable to save the drawing as plan.dxf: the file is read-onl
 cmp -s plan.dxf plan.orig || fail "the read-only file changed"
 printf 'saveas\nplan.dxf\n' > saveas.scr
 out="$("$shell" --open plan.dxf --script saveas.scr)"
+[ $? -eq 1 ] || fail "a script whose SAVEAS failed does not end with 1"
 expect_line "$out" "Unable to save the drawing as plan.dxf: the file is read-only."
 chmod 644 plan.dxf
 [ -z "$(ls -A | grep -v -x -e draw.scr -e empty.scr -e saveas.scr -e plan.dxf -e plan.orig)" ] ||
@@ -48,9 +50,54 @@ cmp -s plan.dxf plan.orig || fail "the held drawing changed"
 # Saved under another name, the drawing is the second process's own.
 out="$("$shell" --open plan.dxf --script draw.scr --save copy.dxf)"
 [ $? -eq 0 ] || fail "a held drawing cannot be saved under another name:"$'\n'"$out"
+# Links to the held drawing, beside it and in another folder, are locked as their target.
+ln -s plan.dxf link.dxf
+mkdir other && ln -s ../plan.dxf other/link.dxf
+for link in link.dxf other/link.dxf; do
+  out="$("$shell" --open "$link" --script draw.scr --save "$link")"
+  [ $? -eq 1 ] || fail "$link: a save through a link to a held drawing does not exit with 1"
+  grep -q "^Warning: $link: the drawing is locked by .* (process $holder); opened read-only.\$" <<< "$out" ||
+    fail "$link: the holder of the link's target is not named:"$'\n'"$out"
+  [ -L "$link" ] || fail "$link is no longer a link"
+  [ ! -e "$link.lock" ] || fail "$link: a lock beside the link"
+done
+cmp -s plan.dxf plan.orig || fail "the held drawing changed through a link"
 exec 3>&-
 wait "$holder"
 [ ! -e plan.dxf.lock ] || fail "the lock stays after its process ended"
+
+# Once the drawing is free, a save through a link writes the target and leaves the link.
+printf 'dblist\n' > list.scr
+for link in link.dxf other/link.dxf; do
+  out="$("$shell" --open "$link" --script draw.scr --save "$link")"
+  [ $? -eq 0 ] || fail "$link: a save through a link fails:"$'\n'"$out"
+  [ -L "$link" ] || fail "$link: the save replaced the link"
+  [ ! -e "$link.lock" ] || fail "$link: a lock left beside the link"
+done
+[ ! -e plan.dxf.lock ] || fail "a lock left beside the link's target"
+grep -qxF "2 entities." <<< "$("$shell" --open plan.dxf --script list.scr)" ||
+  fail "the link's target did not get the lines drawn through the links"
+cp plan.dxf plan.orig
+
+# A lock file that cannot be read (empty, other bytes, a folder) names nobody: the drawing is
+# opened read-only, the lock file named, and none of its bytes shown.
+lock_host="C:$(pwd -P | tr / '\\')\\plan.dxf.lock"
+for kind in empty bytes controls folder; do
+  case $kind in
+    empty) : > plan.dxf.lock ;;
+    bytes) printf '\377\376\001\033[31mgarbage\000' > plan.dxf.lock ;;
+    controls) printf 'some\033[2Jone\n%s\n1\n' "$(uname -n)" > plan.dxf.lock ;;
+    folder) mkdir plan.dxf.lock ;;
+  esac
+  out="$("$shell" --open plan.dxf --script draw.scr --save plan.dxf)"
+  [ $? -eq 1 ] || fail "$kind lock: the save does not exit with 1"
+  expect_line "$out" "Warning: plan.dxf: the lock file $lock_host cannot be read; opened read-only."
+  expect_line "$out" "Unable to save the drawing as plan.dxf: the lock file $lock_host cannot be read."
+  LC_ALL=C grep -q $'[\001\033\377]\\|garbage' <<< "$out" && fail "$kind lock: its bytes are shown:"$'\n'"$out"
+  [ -e plan.dxf.lock ] || fail "$kind lock: the lock file was taken"
+  cmp -s plan.dxf plan.orig || fail "$kind lock: the drawing changed"
+  rm -rf plan.dxf.lock
+done
 
 # A lock whose process is gone is taken over without a word.
 (exit 0) & gone=$!

@@ -46,16 +46,20 @@ class AcApDocument : public AcRxObject {
   ~AcApDocument() override;
   host::ed::EditorDocument& editor() { return *editor_; }
   void setFileName(std::wstring name) { fileName_ = std::move(name); }
-  // The lock this document holds on its drawing file, or who holds that file when another
-  // process does (then the drawing is read-only there).
-  void setDrawingLock(std::unique_ptr<host::ap::DrawingLock> lock, std::wstring heldBy);
-  const std::wstring& drawingHeldBy() const { return heldBy_; }
+  // Binds the document to its drawing file (opened or saved): the lock it holds on the file,
+  // or why the drawing is read-only there (another process holds it, its lock file cannot
+  // be read).
+  void setDrawingLock(std::unique_ptr<host::ap::DrawingLock> lock, std::wstring readOnlyCause);
+  const std::wstring& readOnlyCause() const { return readOnlyCause_; }
+  // Whether the document is a drawing file's (opened or saved), not a new, unsaved drawing.
+  bool hasDrawingFile() const { return hasDrawingFile_; }
 
  private:
   std::unique_ptr<AcDbDatabase> db_;
   std::wstring fileName_;
   std::unique_ptr<host::ap::DrawingLock> lock_;
-  std::wstring heldBy_;
+  std::wstring readOnlyCause_;
+  bool hasDrawingFile_ = false;
   std::unique_ptr<host::ed::EditorDocument> editor_;
 };
 

@@ -26,9 +26,10 @@ AcApDocument::AcApDocument(std::unique_ptr<AcDbDatabase> db, std::wstring fileNa
 
 AcApDocument::~AcApDocument() = default;
 
-void AcApDocument::setDrawingLock(std::unique_ptr<host::ap::DrawingLock> lock, std::wstring heldBy) {
+void AcApDocument::setDrawingLock(std::unique_ptr<host::ap::DrawingLock> lock, std::wstring readOnlyCause) {
   lock_ = std::move(lock);
-  heldBy_ = std::move(heldBy);
+  readOnlyCause_ = std::move(readOnlyCause);
+  hasDrawingFile_ = true;
 }
 
 AcAp::DocLockMode AcApDocument::myLockMode() const {

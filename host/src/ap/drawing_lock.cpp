@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "edtext.h"
 #include "hostpath.h"
 
 namespace host::ap {
@@ -26,42 +31,83 @@ std::string thisUser() {
   return "uid " + std::to_string(::getuid());
 }
 
+// Whether a process of this machine has ended.
+bool processGone(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // The lock file's lines: user, machine, process.
 struct Holder {
   std::string user, machine;
   long pid = 0;
 };
 
-Holder readHolder(const std::string& path) {
+bool printable(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Nothing when the file does not hold the three lines (a folder, an empty file, other
+// bytes): nobody can be named then, nor the lock be known as stale.
+std::optional<Holder> readHolder(const std::string& path) {
+  std::istringstream in(fileText(path));
   Holder h;
-  std::ifstream in(path);
-  std::string pid;
-  std::getline(in, h.user);
-  std::getline(in, h.machine);
-  std::getline(in, pid);
+  std::string pid, more;
+  if (!std::getline(in, h.user) || !std::getline(in, h.machine) || !std::getline(in, pid) || std::getline(in, more))
+    return std::nullopt;
+  if (!printable(h.user) || !printable(h.machine) || pid.empty() || pid.size() > 9 ||
+      pid.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
   h.pid = std::strtol(pid.c_str(), nullptr, 10);
+  if (h.pid <= 0) return std::nullopt;
   return h;
 }
 
 // Whether the holder's process is gone: only a process of this machine can be asked.
-bool isStale(const Holder& h) {
-  if (h.machine != thisMachine()) return false;
-  if (h.pid <= 0) return true;
-  return ::kill(static_cast<pid_t>(h.pid), 0) != 0 && errno == ESRCH;
+bool isStale(const Holder& h) { return h.machine == thisMachine() && processGone(h.pid); }
+
+std::wstring lockedBy(const Holder& h) {
+  return ed::fromUtf8("the drawing is locked by " + h.user + " on " + h.machine + " (process " + std::to_string(h.pid) +
+                      ")");
 }
 
-std::wstring describe(const Holder& h) {
-  const std::string text = (h.user.empty() ? "another user" : h.user) + " on " +
-                           (h.machine.empty() ? "another machine" : h.machine) + " (process " + std::to_string(h.pid) +
-                           ")";
-  return std::wstring(text.begin(), text.end());
+std::wstring unreadable(const std::string& lockPath) {
+  const std::wstring shown = hostWindowsPath(lockPath);
+  return L"the lock file " + (shown.empty() ? ed::fromUtf8(lockPath) : shown) + L" cannot be read";
 }
 
 }  // namespace
 
-std::unique_ptr<DrawingLock> DrawingLock::take(const std::wstring& drawingPath, std::wstring& holder) {
-  holder.clear();
-  const std::string path = hostRealPath(drawingPath) + ".lock";
+std::string drawingFile(const std::wstring& drawingPath) {
+  const std::string real = hostRealPath(drawingPath);
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(real, ec);
+  return ec ? real : file.string();
+}
+
+void removeTemporariesOfGoneSaves(const std::string& drawingFile) {
+  const std::filesystem::path drawing(drawingFile);
+  const std::string prefix = drawing.filename().string() + ".~";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(drawing.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    // The drawing's name as a save was given it, in any case.
+    if (name.size() <= prefix.size() || ::strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0 ||
+        !name.ends_with(".tmp"))
+      continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (*end == '-' && processGone(pid)) std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+std::unique_ptr<DrawingLock> DrawingLock::take(const std::wstring& drawingPath, std::wstring& refusal) {
+  refusal.clear();
+  const std::string path = drawingFile(drawingPath) + ".lock";
   const std::string content = thisUser() + "\n" + thisMachine() + "\n" + std::to_string(::getpid()) + "\n";
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -75,11 +121,15 @@ std::unique_ptr<DrawingLock> DrawingLock::take(const std::wstring& drawingPath, 
       return std::unique_ptr<DrawingLock>(new DrawingLock(path, content));
     }
     if (errno != EEXIST) return nullptr;
-    const Holder h = readHolder(path);
+    const std::optional<Holder> h = readHolder(path);
+    if (!h) {
+      refusal = unreadable(path);
+      return nullptr;
+    }
     // A drawing this process holds already is open in another of its documents.
-    if (h.machine == thisMachine() && h.pid == static_cast<long>(::getpid())) return nullptr;
-    if (!isStale(h)) {
-      holder = describe(h);
+    if (h->machine == thisMachine() && h->pid == static_cast<long>(::getpid())) return nullptr;
+    if (!isStale(*h)) {
+      refusal = lockedBy(*h);
       return nullptr;
     }
     ::unlink(path.c_str());  // its process is gone: taken over
@@ -89,10 +139,7 @@ std::unique_ptr<DrawingLock> DrawingLock::take(const std::wstring& drawingPath, 
 
 DrawingLock::~DrawingLock() {
   // Only a lock that is still this process's own is removed.
-  std::ifstream in(path_);
-  std::stringstream now;
-  now << in.rdbuf();
-  if (now.str() == content_) ::unlink(path_.c_str());
+  if (fileText(path_) == content_) ::unlink(path_.c_str());
 }
 
 }  // namespace host::ap

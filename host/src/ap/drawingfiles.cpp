@@ -1,7 +1,11 @@
 #include "drawingfiles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "acdocman.h"
 #include "dbdatabase.h"
@@ -14,13 +18,71 @@ namespace host::ap {
 
 namespace {
 
-std::wstring lockedBy(const std::wstring& holder) { return L"the drawing is locked by " + holder; }
+int failedSaveCount = 0;
 
-// Whether two host paths name one file.
-bool sameFile(const std::wstring& a, const std::wstring& b) {
+const wchar_t* const kOpenElsewhere = L"the drawing is open in another document";
+
+// The document of this session, other than `except`, that has the drawing file open.
+AcApDocument* documentWith(const std::string& file, const AcApDocument* except) {
+  for (AcApDocument* doc : acDocManager->documents())
+    if (doc != except && doc->hasDrawingFile() && drawingFile(doc->fileName()) == file) return doc;
+  return nullptr;
+}
+
+// The path a save writes through: a link's target, so that the link stays a link.
+std::wstring savedPath(const std::wstring& path, const std::string& file) {
   std::error_code ec;
-  const auto real = [&](const std::wstring& p) { return std::filesystem::weakly_canonical(hostRealPath(p), ec); };
-  return real(a) == real(b);
+  if (!std::filesystem::is_symlink(hostRealPath(path), ec)) return path;
+  const std::wstring target = hostWindowsPath(file);
+  return target.empty() ? path : target;
+}
+
+// The owner and group of the file a save replaces, which the new file is given where the
+// process may (a privileged user saving another's drawing leaves it theirs).
+std::optional<struct stat> ownerOf(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+void keepOwner(const std::string& file, const std::optional<struct stat>& old) {
+  if (!old) return;
+  // Where the process may not set them (EPERM), the new file stays the saving user's.
+  const int refused = ::chown(file.c_str(), old->st_uid, old->st_gid);
+  static_cast<void>(refused);
+}
+
+bool save(AcApDocument* doc, const std::wstring& path, std::wstring& cause) {
+  if (!doc) {
+    cause = L"no drawing is open";
+    return false;
+  }
+  const std::string file = drawingFile(path);
+  if (documentWith(file, doc)) {
+    cause = kOpenElsewhere;
+    return false;
+  }
+  const bool same = doc->hasDrawingFile() && drawingFile(doc->fileName()) == file;
+  std::wstring refusal = same ? doc->readOnlyCause() : std::wstring();
+  std::unique_ptr<DrawingLock> lock;
+  if (!same) lock = DrawingLock::take(path, refusal);
+  if (!refusal.empty()) {
+    cause = refusal;
+    return false;
+  }
+  removeTemporariesOfGoneSaves(file);
+  const std::optional<struct stat> owner = ownerOf(file);
+  const dxf::SaveResult saved = dxf::saveDrawing(doc->database(), savedPath(path, file).c_str());
+  if (saved.status != Acad::eOk) {
+    cause = saved.error;
+    return false;
+  }
+  keepOwner(file, owner);
+  if (!same) {
+    doc->setFileName(path);
+    doc->setDrawingLock(std::move(lock), L"");
+  }
+  return true;
 }
 
 }  // namespace
@@ -33,37 +95,24 @@ AcApDocument* openDrawingDocument(const std::wstring& path, std::wstring& cause)
     return nullptr;
   }
   for (const std::wstring& line : dxf::readWarningReport(read.warnings)) ed::print(line + L"\n");
-  std::wstring holder;
-  std::unique_ptr<DrawingLock> lock = DrawingLock::take(path, holder);
-  if (!holder.empty()) ed::print(L"Warning: " + path + L": " + lockedBy(holder) + L"; opened read-only.\n");
+  std::wstring refusal;
+  std::unique_ptr<DrawingLock> lock;
+  if (documentWith(drawingFile(path), nullptr))
+    refusal = kOpenElsewhere;
+  else
+    lock = DrawingLock::take(path, refusal);
+  if (!refusal.empty()) ed::print(L"Warning: " + path + L": " + refusal + L"; opened read-only.\n");
   AcApDocument* doc = acDocManager->adoptDocument(std::move(db), path);
-  doc->setDrawingLock(std::move(lock), holder);
+  doc->setDrawingLock(std::move(lock), refusal);
   return doc;
 }
 
 bool saveDocumentAs(AcApDocument* doc, const std::wstring& path, std::wstring& cause) {
-  if (!doc) {
-    cause = L"no drawing is open";
-    return false;
-  }
-  const bool same = sameFile(path, doc->fileName());
-  std::wstring holder = same ? doc->drawingHeldBy() : std::wstring();
-  std::unique_ptr<DrawingLock> lock;
-  if (!same) lock = DrawingLock::take(path, holder);
-  if (!holder.empty()) {
-    cause = lockedBy(holder);
-    return false;
-  }
-  const dxf::SaveResult saved = dxf::saveDrawing(doc->database(), path.c_str());
-  if (saved.status != Acad::eOk) {
-    cause = saved.error;
-    return false;
-  }
-  if (!same) {
-    doc->setFileName(path);
-    doc->setDrawingLock(std::move(lock), L"");
-  }
-  return true;
+  const bool saved = save(doc, path, cause);
+  if (!saved) ++failedSaveCount;
+  return saved;
 }
+
+int failedSaves() { return failedSaveCount; }
 
 }  // namespace host::ap

@@ -50,7 +50,9 @@ std::wstring describeFocus(CAdUiPalette* palette) {
 bool describeTreeImage(CWnd* root, const std::wstring& args, std::wstring& out) {
   const size_t blank = args.find(L' ');
   auto* tree = dynamic_cast<CTreeCtrl*>(findControl(root, args.substr(0, blank)));
-  HTREEITEM item = tree && blank != std::wstring::npos ? findTreeItem(tree, args.substr(blank + 1)) : nullptr;
+  std::wstring path = blank == std::wstring::npos ? L"" : args.substr(blank + 1);
+  std::erase(path, L'"');  // a path in double quotes, as the other actions take it
+  HTREEITEM item = tree && !path.empty() ? findTreeItem(tree, path) : nullptr;
   int image = 0, selected = 0;
   if (!item || !tree->GetItemImage(item, image, selected)) return false;
   out = hostFormat(L"Image %d (selected %d)\n", image, selected);

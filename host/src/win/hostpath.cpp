@@ -197,12 +197,32 @@ std::string hostRealPath(std::wstring_view windowsPath) {
   return real;
 }
 
-std::wstring hostWindowsPath(const std::string& realPath) {
+namespace {
+
+// The path of `real` below the sandbox, "C/dir/f": inside the sandbox's folder, or else inside
+// the folder a drive's link leads to (hostshell's drive C: is a link to the real root).
+std::filesystem::path sandboxRelative(const std::filesystem::path& real) {
   std::error_code ec;
   const std::filesystem::path root = std::filesystem::weakly_canonical(hostSandboxRoot(), ec);
+  if (ec) return {};
+  const auto inside = [](const std::filesystem::path& rel) { return !rel.empty() && *rel.begin() != ".."; };
+  if (std::filesystem::path rel = real.lexically_relative(root); inside(rel)) return rel;
+  for (const auto& drive : std::filesystem::directory_iterator(root, ec)) {
+    if (!drive.is_symlink(ec)) continue;
+    const std::filesystem::path target = std::filesystem::canonical(drive.path(), ec);
+    const std::filesystem::path rel = real.lexically_relative(target);
+    if (!ec && inside(rel)) return rel == "." ? drive.path().filename() : drive.path().filename() / rel;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::wstring hostWindowsPath(const std::string& realPath) {
+  std::error_code ec;
   const std::filesystem::path real = std::filesystem::weakly_canonical(realPath, ec);
-  const std::filesystem::path rel = real.lexically_relative(root);
-  if (ec || rel.empty() || *rel.begin() == "..") return {};
+  const std::filesystem::path rel = ec ? std::filesystem::path() : sandboxRelative(real);
+  if (rel.empty()) return {};
   std::vector<std::wstring> parts;
   for (const auto& part : rel) parts.push_back(host::win::utf8ToWide(part.string()));
   // "UNC/server/share/..." -> "\\server\share\...", "X/..." -> "X:\..."

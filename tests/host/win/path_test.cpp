@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "hostpath.h"
@@ -70,6 +71,18 @@ TEST_F(PathTest, ComponentsAreFoundWithoutCase) {
             L"C:\\Data\\Styles\\Road.LIN");
   EXPECT_EQ(hostWindowsPath(sandbox.root() + "/UNC/srv/share/f"), L"\\\\srv\\share\\f");
   EXPECT_EQ(hostWindowsPath("/elsewhere/f"), L"");
+}
+
+// A drive that is a link to a real folder (hostshell's C: leads to the real root): real paths
+// below that folder, reached without the link, have their Windows path on that drive.
+TEST_F(PathTest, RealPathsBelowALinkedDriveAreOnThatDrive) {
+  const std::string outside = sandbox.root() + "-outside";
+  std::filesystem::create_directories(outside + "/plans");
+  std::filesystem::create_directory_symlink(outside, sandbox.root() + "/D");
+  EXPECT_EQ(hostWindowsPath(outside + "/plans/a.dxf"), L"D:\\plans\\a.dxf");
+  EXPECT_EQ(hostWindowsPath(outside), L"D:\\");
+  EXPECT_EQ(hostWindowsPath(outside + "-not/f"), L"");
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(PathTest, AnExactNameWinsOverOtherCases) {

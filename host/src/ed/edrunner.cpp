@@ -122,6 +122,25 @@ void runUserAction(EditorDocument& doc, const BuiltinCommand& cmd) {
   }
 }
 
+// Runs the module command or built-in the command line named, and after one typed at the
+// Command: prompt, the host's audits.
+void runNamed(EditorDocument& doc, const std::wstring& name, const AcEdCommand* moduleCmd,
+              const BuiltinCommand* builtin) {
+  const bool outermost = doc.idle();
+  if (builtin && builtin->userAction) {
+    runUserAction(doc, *builtin);
+  } else {
+    if (outermost) doc.lastCommand = name;
+    if (moduleCmd)
+      runModuleCommand(doc, *moduleCmd);
+    else
+      runBuiltinCommand(doc, *builtin);
+  }
+  if (!outermost) return;
+  const std::wstring ended = moduleCmd ? toUpper(moduleCmd->globalName()) : std::wstring(builtin->name);
+  for (auto& audit : audits()) audit(doc, ended);
+}
+
 }  // namespace
 
 void fireCommandEnd(const CommandFrame& frame) {
@@ -176,20 +195,7 @@ void runCommandLine(EditorDocument& doc, const std::wstring& text) {
     print(L"** That command may not be invoked transparently **\n");
     return;
   }
-  bool outermost = doc.idle();
-  if (builtin && builtin->userAction) {
-    runUserAction(doc, *builtin);
-  } else {
-    if (outermost) doc.lastCommand = name;
-    if (moduleCmd)
-      runModuleCommand(doc, *moduleCmd);
-    else
-      runBuiltinCommand(doc, *builtin);
-  }
-  if (outermost) {
-    std::wstring ended = moduleCmd ? toUpper(moduleCmd->globalName()) : std::wstring(builtin->name);
-    for (auto& audit : audits()) audit(doc, ended);
-  }
+  runNamed(doc, name, moduleCmd, builtin);
 }
 
 std::function<void()>& idleHook() {

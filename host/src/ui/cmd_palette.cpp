@@ -111,6 +111,35 @@ bool escapeEditor(CAdUiPalette* palette) {
   return performAction(palette, L"escape", message) || performAction(palette, L"cancel-label", message);
 }
 
+// Does what one answer to "Palette action" asks; false when PALETTE ends.
+bool actOnPalette(const std::wstring& setTitle, const std::wstring& name, const Answer& action) {
+  // The palette may have gone while the prompt waited (a module was unloaded).
+  CAdUiPaletteSet* set = findPaletteSet(setTitle);
+  CAdUiPalette* palette = set ? findPalette(set, name) : nullptr;
+  if (action.cancelled() && palette && escapeEditor(palette)) return true;
+  if (action.status != RTNORM || action.text.empty()) return false;
+  if (!palette) {
+    print(L"The palette is gone.\n");
+    return false;
+  }
+  if (same(action.text, L"print")) {
+    print(describeWindow(set->IsWindowVisible() ? static_cast<CWnd*>(palette) : static_cast<CWnd*>(set)));
+    return true;
+  }
+  if (setAction(set, action.text)) return true;
+  if (std::optional<std::wstring> seen = inspect(palette, action.text)) {
+    print(*seen);
+    return true;
+  }
+  std::wstring message;
+  const bool done = performAction(palette, action.text, message);
+  if (!message.empty())
+    print(message + L"\n");
+  else if (!done)
+    print(L"Not possible.\n");
+  return true;
+}
+
 BuiltinTask paletteCommand() {
   pumpMessages();
   Answer setName = co_await ask(Request::Kind::Name, L"Palette set name:");
@@ -141,30 +170,7 @@ BuiltinTask paletteCommand() {
   for (;;) {
     pumpMessages();
     Answer action = co_await ask(Request::Kind::Text, L"Palette action (print, or Enter to end):");
-    // The palette may have gone while the command waited (a module was unloaded).
-    set = findPaletteSet(setTitle);
-    palette = set ? findPalette(set, name) : nullptr;
-    if (action.cancelled() && palette && escapeEditor(palette)) continue;
-    if (action.status != RTNORM || action.text.empty()) co_return;
-    if (!palette) {
-      print(L"The palette is gone.\n");
-      co_return;
-    }
-    if (same(action.text, L"print")) {
-      print(describeWindow(set->IsWindowVisible() ? static_cast<CWnd*>(palette) : static_cast<CWnd*>(set)));
-      continue;
-    }
-    if (setAction(set, action.text)) continue;
-    if (std::optional<std::wstring> seen = inspect(palette, action.text)) {
-      print(*seen);
-      continue;
-    }
-    std::wstring message;
-    const bool done = performAction(palette, action.text, message);
-    if (!message.empty())
-      print(message + L"\n");
-    else if (!done)
-      print(L"Not possible.\n");
+    if (!actOnPalette(setTitle, name, action)) co_return;
   }
 }
 

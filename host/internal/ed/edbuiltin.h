@@ -136,8 +136,9 @@ struct BuiltinCommand {
   const wchar_t* name;  // the global name, upper case ("LINE", "-INSERT")
   bool transparent;
   BuiltinTask (*start)();
-  // Acts as the user does with no command running (clicks in the drawing): no command
-  // starts or ends, no lock is taken, and Enter at the Command: prompt does not repeat it.
+  // Acts as the user does outside commands (clicks in the drawing or on a palette): no
+  // command starts or ends, CMDNAMES does not list it, no lock is taken, Enter at the
+  // Command: prompt does not repeat it, and what modules send meanwhile waits until it ends.
   bool userAction = false;
 };
 

@@ -3,7 +3,9 @@
 // commands, its locks, its pick-first set, its UCS and its transcript. The application
 // layer owns one per document and tells the editor which one is current.
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,10 @@ class EditorDocument {
 
   // Set by CANCELCMD: every prompt answers RTCAN until the command stack is idle.
   bool cancelAll = false;
+  // While the user acts outside commands (a built-in marked userAction), the depth of the
+  // command stack it acts at. The prompts it asks there belong to no command.
+  std::optional<std::size_t> userActionDepth;
+  bool userActing() const { return userActionDepth == frames_.size(); }
   std::wstring lastCommand;
 
   std::vector<EntityName> pickfirst;

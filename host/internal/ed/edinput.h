@@ -80,6 +80,9 @@ class InputQueue {
   // buffer: what a transparent command queued goes to the prompt it interrupted.
   std::size_t deferredSize() const { return deferred_.size(); }
   void releaseDeferredSince(std::size_t mark);
+  // While held (the user acts outside commands), appended text is deferred too.
+  void setHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
   // Every text queued (appended or deferred) since the last call, in order, as it was sent.
   std::vector<std::wstring> takeQueuedLog() { return std::exchange(queuedLog_, {}); }
   std::wstring bufferText() const;
@@ -113,6 +116,7 @@ class InputQueue {
   std::deque<Char> typed_;  // what the user typed and no prompt has read yet
   UserInput* user_ = nullptr;
   bool waiting_ = false;
+  bool held_ = false;
   std::function<bool()> cancelCheck_;
   std::vector<std::wstring> queuedLog_;
 };

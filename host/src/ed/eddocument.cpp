@@ -7,7 +7,7 @@ namespace host::ed {
 static bool isWriteMode(int mode) { return mode == 0x01 || mode == 0x04 || mode == 0x14 || mode == 0x40; }
 
 EditorDocument::EditorDocument(AcDbDatabase* db) : db_(db) {
-  input_.setCancelCheck([this] { return cancelAll; });
+  input_.setCancelCheck([this] { return cancelAll && !userActing(); });
 }
 
 EditorDocument::~EditorDocument() {

@@ -29,6 +29,10 @@ std::optional<UserItem> ScriptedUser::next() {
 }
 
 void InputQueue::append(std::wstring_view text, bool echo) {
+  if (held_) {
+    defer(text, echo);
+    return;
+  }
   queuedLog_.emplace_back(text);
   for (wchar_t ch : text) buffer_.push_back({ch, echo, Source::Buffer});
 }

@@ -15,12 +15,15 @@ bool inputRanOut() { return ranOut(); }
 void clearInputRanOut() { ranOut() = false; }
 
 int askUser(EditorDocument& doc, const std::wstring& prompt, const TokenRule& rule, Token& out) {
-  CommandFrame* frame = doc.innermost();
+  // The user's own prompts (outside commands) cancel no command, and a cancel of every
+  // command leaves them be.
+  const bool acting = doc.userActing();
+  CommandFrame* frame = acting ? nullptr : doc.innermost();
   auto cancelled = [&] {
     if (frame) frame->cancelled = true;
     return RTCAN;
   };
-  if (doc.cancelAll && !doc.idle()) return cancelled();
+  if (doc.cancelAll && !doc.idle() && !acting) return cancelled();
   doc.transcript().prompt(prompt);
   switch (doc.input().read(rule, out)) {
     case ReadStatus::Ok: {

@@ -1,5 +1,8 @@
 // The Command: prompt and the running of commands.
+#include <cstddef>
 #include <exception>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "accmd.h"
@@ -76,23 +79,66 @@ void runBuiltinCommand(EditorDocument& doc, const BuiltinCommand& cmd) {
   doc.popLock();
 }
 
+// The user acting outside commands: its prompts belong to no command, and what modules send
+// meanwhile waits until it is done, then goes to the prompt or Command: line that waits.
+class UserActionScope {
+ public:
+  explicit UserActionScope(EditorDocument& doc)
+      : doc_(doc),
+        outerDepth_(std::exchange(doc.userActionDepth, doc.frames().size())),
+        outerHeld_(doc.input().held()),
+        mark_(doc.input().deferredSize()) {
+    doc.input().setHeld(true);
+  }
+  ~UserActionScope() {
+    doc_.userActionDepth = outerDepth_;
+    doc_.input().setHeld(outerHeld_);
+    if (!outerHeld_) doc_.input().releaseDeferredSince(mark_);
+  }
+  UserActionScope(const UserActionScope&) = delete;
+  UserActionScope& operator=(const UserActionScope&) = delete;
+
+ private:
+  EditorDocument& doc_;
+  std::optional<std::size_t> outerDepth_;
+  bool outerHeld_;
+  std::size_t mark_;
+};
+
 // A built-in that stands for what the user does outside commands: its prompts are read
-// as usual, but no command frame, lock or event surrounds it.
+// as usual, but no command frame, lock or event surrounds it. Esc goes where the user's hand
+// is: the action ends itself on a cancel, or asks again when a window of its own took the key.
 void runUserAction(EditorDocument& doc, const BuiltinCommand& cmd) {
+  const UserActionScope acting(doc);
   try {
     BuiltinTask task = cmd.start();
     task.start();
-    while (!task.done()) {
-      Answer a = answerFromInput(doc, task.request());
-      task.resume(a);
-      if (a.cancelled()) break;
-    }
+    while (!task.done()) task.resume(answerFromInput(doc, task.request()));
   } catch (const std::exception& e) {
     std::string w = e.what();
     print(L"** " + std::wstring(cmd.name) + L" failed: " + std::wstring(w.begin(), w.end()) + L" **\n");
   } catch (...) {
     print(L"** " + std::wstring(cmd.name) + L" failed **\n");
   }
+}
+
+// Runs the module command or built-in the command line named, and after one typed at the
+// Command: prompt, the host's audits.
+void runNamed(EditorDocument& doc, const std::wstring& name, const AcEdCommand* moduleCmd,
+              const BuiltinCommand* builtin) {
+  const bool outermost = doc.idle();
+  if (builtin && builtin->userAction) {
+    runUserAction(doc, *builtin);
+  } else {
+    if (outermost) doc.lastCommand = name;
+    if (moduleCmd)
+      runModuleCommand(doc, *moduleCmd);
+    else
+      runBuiltinCommand(doc, *builtin);
+  }
+  if (!outermost) return;
+  const std::wstring ended = moduleCmd ? toUpper(moduleCmd->globalName()) : std::wstring(builtin->name);
+  for (auto& audit : audits()) audit(doc, ended);
 }
 
 }  // namespace
@@ -149,20 +195,7 @@ void runCommandLine(EditorDocument& doc, const std::wstring& text) {
     print(L"** That command may not be invoked transparently **\n");
     return;
   }
-  if (builtin && builtin->userAction) {
-    runUserAction(doc, *builtin);
-    return;
-  }
-  bool outermost = doc.idle();
-  if (outermost) doc.lastCommand = name;
-  if (moduleCmd)
-    runModuleCommand(doc, *moduleCmd);
-  else
-    runBuiltinCommand(doc, *builtin);
-  if (outermost) {
-    std::wstring ended = moduleCmd ? toUpper(moduleCmd->globalName()) : std::wstring(builtin->name);
-    for (auto& audit : audits()) audit(doc, ended);
-  }
+  runNamed(doc, name, moduleCmd, builtin);
 }
 
 std::function<void()>& idleHook() {

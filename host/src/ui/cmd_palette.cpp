@@ -4,8 +4,10 @@
 // "hide", "float", "dock" and "size W H" act on the set; "rects", "focus", "image TREE PATH",
 // "clipboard" and "sent" show what a user sees beyond the contents (where the windows lie,
 // the focus, a tree item's image, the clipboard's text, and the strings sent to the command
-// line since the last "sent"); any other line is a user action (uidriver.h). Palettes are
-// modeless, so 'PALETTE may interrupt another command.
+// line since the last "sent"); any other line is a user action (uidriver.h). PALETTE stands
+// for the user's hand on a modeless palette, not for a command: it runs beside the command
+// that waits ('PALETTE), no module sees it among the active commands, and what the palette
+// sends reaches the command line when the hand leaves the palette.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -102,29 +104,43 @@ bool setAction(CAdUiPaletteSet* set, const std::wstring& line) {
   return false;
 }
 
-// While PALETTE interrupts another command, what the palette sends is read by the prompt that
-// waits when PALETTE ends, as a click on a palette reaches that prompt (so "^C^C" cancels the
-// command first). At the Command: prompt it waits for the idle command line as ever.
-class InterruptedPrompt {
- public:
-  InterruptedPrompt()
-      : doc_(ed::currentDocument()),
-        interrupts_(doc_ && doc_->frames().size() > 1),
-        mark_(doc_ ? doc_->input().deferredSize() : 0) {}
-  ~InterruptedPrompt() {
-    if (interrupts_ && doc_ == ed::currentDocument()) doc_->input().releaseDeferredSince(mark_);
-  }
-  InterruptedPrompt(const InterruptedPrompt&) = delete;
-  InterruptedPrompt& operator=(const InterruptedPrompt&) = delete;
+// Esc typed while an in-place editor of the palette is open goes to that editor, as the key
+// goes to the window with the focus: the edit ends and the hand stays on the palette.
+bool escapeEditor(CAdUiPalette* palette) {
+  std::wstring message;
+  return performAction(palette, L"escape", message) || performAction(palette, L"cancel-label", message);
+}
 
- private:
-  ed::EditorDocument* doc_;
-  bool interrupts_;
-  std::size_t mark_;
-};
+// Does what one answer to "Palette action" asks; false when PALETTE ends.
+bool actOnPalette(const std::wstring& setTitle, const std::wstring& name, const Answer& action) {
+  // The palette may have gone while the prompt waited (a module was unloaded).
+  CAdUiPaletteSet* set = findPaletteSet(setTitle);
+  CAdUiPalette* palette = set ? findPalette(set, name) : nullptr;
+  if (action.cancelled() && palette && escapeEditor(palette)) return true;
+  if (action.status != RTNORM || action.text.empty()) return false;
+  if (!palette) {
+    print(L"The palette is gone.\n");
+    return false;
+  }
+  if (same(action.text, L"print")) {
+    print(describeWindow(set->IsWindowVisible() ? static_cast<CWnd*>(palette) : static_cast<CWnd*>(set)));
+    return true;
+  }
+  if (setAction(set, action.text)) return true;
+  if (std::optional<std::wstring> seen = inspect(palette, action.text)) {
+    print(*seen);
+    return true;
+  }
+  std::wstring message;
+  const bool done = performAction(palette, action.text, message);
+  if (!message.empty())
+    print(message + L"\n");
+  else if (!done)
+    print(L"Not possible.\n");
+  return true;
+}
 
 BuiltinTask paletteCommand() {
-  const InterruptedPrompt interrupted;
   pumpMessages();
   Answer setName = co_await ask(Request::Kind::Name, L"Palette set name:");
   if (setName.status != RTNORM) co_return;
@@ -154,33 +170,11 @@ BuiltinTask paletteCommand() {
   for (;;) {
     pumpMessages();
     Answer action = co_await ask(Request::Kind::Text, L"Palette action (print, or Enter to end):");
-    if (action.status != RTNORM || action.text.empty()) co_return;
-    // The palette may have gone while the command waited (a module was unloaded).
-    set = findPaletteSet(setTitle);
-    palette = set ? findPalette(set, name) : nullptr;
-    if (!palette) {
-      print(L"The palette is gone.\n");
-      co_return;
-    }
-    if (same(action.text, L"print")) {
-      print(describeWindow(set->IsWindowVisible() ? static_cast<CWnd*>(palette) : static_cast<CWnd*>(set)));
-      continue;
-    }
-    if (setAction(set, action.text)) continue;
-    if (std::optional<std::wstring> seen = inspect(palette, action.text)) {
-      print(*seen);
-      continue;
-    }
-    std::wstring message;
-    const bool done = performAction(palette, action.text, message);
-    if (!message.empty())
-      print(message + L"\n");
-    else if (!done)
-      print(L"Not possible.\n");
+    if (!actOnPalette(setTitle, name, action)) co_return;
   }
 }
 
-const ed::BuiltinCommand kPalette{L"PALETTE", true, &paletteCommand};
+const ed::BuiltinCommand kPalette{L"PALETTE", true, &paletteCommand, true};
 const ed::BuiltinRegistration registration(kPalette);
 
 }  // namespace

@@ -104,6 +104,17 @@ TEST(InputModel, DeferredTextWaitsForRelease) {
   EXPECT_EQ(t.text, L"later");
 }
 
+TEST(InputModel, TextAppendedWhileHeldWaitsWithTheDeferredText) {
+  InputQueue q;
+  q.setHeld(true);
+  q.append(L"sent\n", false);
+  EXPECT_EQ(q.bufferText(), L"");
+  EXPECT_EQ(q.deferredText(), L"sent\n");
+  q.setHeld(false);
+  q.append(L"typed\n", false);
+  EXPECT_EQ(q.bufferText(), L"typed\n");
+}
+
 TEST(InputModel, TextQueuedByAUserActionIsReadByTheWaitingPrompt) {
   InputQueue q;
   ScriptedUser user;

@@ -43,6 +43,8 @@ function(vtx_gtest name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
+  # Tests share helpers by their path from the root ("tests/support/ODFields.h").
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${dir} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "VTX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
@@ -53,13 +55,39 @@ endfunction()
 # for the files excluded, and from each resource script NAME/*.rc the C++ that the host's
 # resource compiler makes of it (RC_TABLE names the function that returns the table,
 # RC_NAMESPACE the ids' namespace), also kept apart as the object library vtx_NAME_rc.
-# Module code includes its own headers from the repository root ("model/ODValue.h") and
+# Module code includes its own headers by their folder ("model/ODValue.h") and
 # sees only the platform's headers (host_platform), so including one of the host's own
 # fails to build. Each file is compiled with the runtime's names (crtcompat.h) as the
 # platform's compiler gives them.
-# How every file of the module is compiled.
-function(vtx_module_flags target)
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+# What each part of the module may include ("model/Description.h"): its own folder and those
+# of the parts below it. The resources' compiled table takes the dialogs' ids from gui/; the
+# entry point sees every part.
+set(VTX_SEES_resources resources)
+set(VTX_SEES_resources_rc resources gui)
+set(VTX_SEES_model resources model)
+set(VTX_SEES_engine resources model engine)
+set(VTX_SEES_commands resources model engine commands)
+set(VTX_SEES_gui resources model engine commands gui)
+set(VTX_SEES_entry resources model engine commands gui)
+
+# A folder of links to the module folders a part sees: its include path holds that folder,
+# not the repository's root, so no spelling of a path reaches the host's own headers or a
+# part above (tests/boundary checks the spellings a path cannot stop).
+function(vtx_module_include_dir out view)
+  set(dir ${CMAKE_BINARY_DIR}/module_include/${view})
+  file(MAKE_DIRECTORY ${dir})
+  foreach(part ${VTX_SEES_${view}})
+    if(NOT IS_SYMLINK ${dir}/${part})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${part} ${dir}/${part} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
+# How every file of the module is compiled; `view` names what it may include (VTX_SEES_*).
+function(vtx_module_flags target view)
+  vtx_module_include_dir(dir ${view})
+  target_include_directories(${target} PUBLIC ${dir})
   # No GNU unique symbols, so that unloading the module really unmaps it (and runs its
   # static destructors then, while the host is still alive).
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
@@ -89,14 +117,14 @@ function(vtx_module_part name)
   endforeach()
   if(rcsrcs)
     add_library(vtx_${name}_rc OBJECT ${rcsrcs})
-    vtx_module_flags(vtx_${name}_rc)
+    vtx_module_flags(vtx_${name}_rc ${name}_rc)
     list(APPEND srcs $<TARGET_OBJECTS:vtx_${name}_rc>)
   endif()
   if(NOT srcs)
     return()
   endif()
   add_library(vtx_${name} STATIC ${srcs})
-  vtx_module_flags(vtx_${name})
+  vtx_module_flags(vtx_${name} ${name})
   foreach(dep ${A_DEPS})
     if(TARGET vtx_${dep})
       target_link_libraries(vtx_${name} PUBLIC vtx_${dep})

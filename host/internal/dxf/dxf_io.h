@@ -1,6 +1,7 @@
 #pragma once
 // Host services of the drawing-file layer beyond the platform's database members.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "acadstrc.h"
@@ -32,5 +33,10 @@ struct SaveResult {
 };
 // Saves `db` to the file as AcDbDatabase::saveAs does.
 SaveResult saveDrawing(AcDbDatabase* db, const ACHAR* fileName);
+
+// A save writes the drawing to "<drawing>.~PID-N.tmp" beside it first and renames that over
+// the drawing: the process of a file of that name for the drawing named `drawingName` (in
+// any letter case), or 0 for another file.
+long savingProcessOf(std::string_view drawingName, std::string_view fileName);
 
 }  // namespace dxf

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "dxf_io.h"
 #include "edtext.h"
 #include "hostpath.h"
 
@@ -91,17 +91,11 @@ std::string drawingFile(const std::wstring& drawingPath) {
 
 void removeTemporariesOfGoneSaves(const std::string& drawingFile) {
   const std::filesystem::path drawing(drawingFile);
-  const std::string prefix = drawing.filename().string() + ".~";
+  const std::string drawingName = drawing.filename().string();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(drawing.parent_path(), ec)) {
-    const std::string name = entry.path().filename().string();
-    // The drawing's name as a save was given it, in any case.
-    if (name.size() <= prefix.size() || ::strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0 ||
-        !name.ends_with(".tmp"))
-      continue;
-    char* end = nullptr;
-    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-    if (*end == '-' && processGone(pid)) std::filesystem::remove(entry.path(), ec);
+    const long pid = dxf::savingProcessOf(drawingName, entry.path().filename().string());
+    if (pid > 0 && processGone(pid)) std::filesystem::remove(entry.path(), ec);
   }
 }
 

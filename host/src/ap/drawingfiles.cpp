@@ -1,11 +1,7 @@
 #include "drawingfiles.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "acdocman.h"
 #include "dbdatabase.h"
@@ -37,21 +33,6 @@ std::wstring savedPath(const std::wstring& path, const std::string& file) {
   return target.empty() ? path : target;
 }
 
-// The owner and group of the file a save replaces, which the new file is given where the
-// process may (a privileged user saving another's drawing leaves it theirs).
-std::optional<struct stat> ownerOf(const std::string& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-  return st;
-}
-
-void keepOwner(const std::string& file, const std::optional<struct stat>& old) {
-  if (!old) return;
-  // Where the process may not set them (EPERM), the new file stays the saving user's.
-  const int refused = ::chown(file.c_str(), old->st_uid, old->st_gid);
-  static_cast<void>(refused);
-}
-
 bool save(AcApDocument* doc, const std::wstring& path, std::wstring& cause) {
   if (!doc) {
     cause = L"no drawing is open";
@@ -71,13 +52,11 @@ bool save(AcApDocument* doc, const std::wstring& path, std::wstring& cause) {
     return false;
   }
   removeTemporariesOfGoneSaves(file);
-  const std::optional<struct stat> owner = ownerOf(file);
   const dxf::SaveResult saved = dxf::saveDrawing(doc->database(), savedPath(path, file).c_str());
   if (saved.status != Acad::eOk) {
     cause = saved.error;
     return false;
   }
-  keepOwner(file, owner);
   if (!same) {
     doc->setFileName(path);
     doc->setDrawingLock(std::move(lock), L"");

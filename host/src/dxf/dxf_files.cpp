@@ -1,6 +1,7 @@
 #include "dxf_files.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "dxf_io.h"
 #include "dxf_text.h"
 
 #if __has_include("wstdio.h")
@@ -90,6 +92,23 @@ std::wstring temporaryBeside(const wchar_t* path) {
          std::to_wstring(counter++) + L".tmp";
 }
 
+}  // namespace
+
+long savingProcessOf(std::string_view drawingName, std::string_view fileName) {
+  // "<drawing>.~PID-N.tmp", the drawing's name in any letter case.
+  const size_t head = drawingName.size() + 2;
+  if (fileName.size() <= head || !fileName.ends_with(".tmp") ||
+      ::strncasecmp(fileName.data(), drawingName.data(), drawingName.size()) != 0 ||
+      fileName.substr(drawingName.size(), 2) != ".~")
+    return 0;
+  const std::string rest(fileName.substr(head));
+  char* end = nullptr;
+  const long pid = std::strtol(rest.c_str(), &end, 10);
+  return *end == '-' && pid > 0 ? pid : 0;
+}
+
+namespace {
+
 #ifdef VTX_HAVE_WFOPEN
 std::string realPathOf(const std::wstring& path) { return hostRealPath(path); }
 int renameFile(const std::wstring& from, const wchar_t* to) { return _wrename(from.c_str(), to); }
@@ -153,9 +172,14 @@ bool writeFileBytes(const wchar_t* path, const std::string& bytes, std::string* 
     std::remove(realTemp.c_str());
     return fail(err);
   }
-  // The new file takes the permissions of the one it replaces.
+  // The new file takes the permissions of the one it replaces, and its owner and group where
+  // the process may set them (a privileged user saving another's drawing leaves it theirs).
   struct stat old {};
-  if (::stat(realTarget.c_str(), &old) == 0) ::chmod(realTemp.c_str(), old.st_mode & 07777);
+  if (::stat(realTarget.c_str(), &old) == 0) {
+    const int refused = ::chown(realTemp.c_str(), old.st_uid, old.st_gid);
+    static_cast<void>(refused);
+    ::chmod(realTemp.c_str(), old.st_mode & 07777);
+  }
   errno = 0;
   if (renameFile(temp, path) != 0) {
     const int err = errno ? errno : EACCES;

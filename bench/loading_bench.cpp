@@ -38,9 +38,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "SizeList.h"
@@ -522,26 +525,26 @@ int main(int argc, char** argv) {
   double processPeakWithin = 0;
   std::string only;
   std::vector<char*> rest;
+  // The options that give a number, by their prefix.
+  const std::pair<std::string_view, double*> numbers[] = {
+      {"--flat-within=", &flatWithin},
+      {"--process-within=", &processWithin},
+      {"--shared-process-within=", &sharedProcessWithin},
+      {"--process-peak-within=", &processPeakWithin},
+      {"--split-within=", &splitWithin},
+      {"--shared-peak-within=", &sharedPeakWithin},
+      {"--peak-within=", &peakWithin},
+  };
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind("--flat-within=", 0) == 0) {
-      flatWithin = std::atof(arg.c_str() + 14);
+    const auto number = std::find_if(std::begin(numbers), std::end(numbers),
+                                     [&](const auto& n) { return arg.rfind(n.first, 0) == 0; });
+    if (number != std::end(numbers)) {
+      *number->second = std::atof(arg.c_str() + number->first.size());
     } else if (arg == "--compact") {
       compact = true;
     } else if (arg == "--process") {
       process = true;
-    } else if (arg.rfind("--process-within=", 0) == 0) {
-      processWithin = std::atof(arg.c_str() + 17);
-    } else if (arg.rfind("--shared-process-within=", 0) == 0) {
-      sharedProcessWithin = std::atof(arg.c_str() + 24);
-    } else if (arg.rfind("--process-peak-within=", 0) == 0) {
-      processPeakWithin = std::atof(arg.c_str() + 22);
-    } else if (arg.rfind("--split-within=", 0) == 0) {
-      splitWithin = std::atof(arg.c_str() + 15);
-    } else if (arg.rfind("--shared-peak-within=", 0) == 0) {
-      sharedPeakWithin = std::atof(arg.c_str() + 21);
-    } else if (arg.rfind("--peak-within=", 0) == 0) {
-      peakWithin = std::atof(arg.c_str() + 14);
     } else if (arg.rfind("--case=", 0) == 0) {
       only = arg.substr(7);
     } else if (arg.rfind("--sizes=", 0) == 0) {

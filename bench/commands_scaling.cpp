@@ -7,7 +7,7 @@
 // description's size costs, and on a drawing whose entities carry every object, on a layer each,
 // which adds what reading many objects' definitions and layers costs an entity. The entities
 // are lines, except for re-creation's case: block references in a document of their own, whose
-// objects give them another block.
+// objects give them another block, timed with the smallest description only.
 //
 // By default: 1,000 and 100,000 entities, 20 and 2,000 described objects (at 100,000), printed:
 // each time per entity, its ratio to the floor, and each command's growth over the sizes, over
@@ -354,7 +354,7 @@ double propertiesSelection(Drawing& d) {
 struct Case {
   const char* name;
   double (*run)(Drawing&);
-  bool references = false;  // on block references, in a document
+  bool references = false;  // on block references, in a document, with the fewest objects
 };
 
 const Case kCases[] = {
@@ -449,6 +449,9 @@ int timeCase(const Case& c, const Options& options, const std::vector<Run>& runs
       floorByCarried;
   const int fewest = options.objects.front();
   for (const Run& run : runs) {
+    // Re-creation runs the host's commands, which take their time whatever the description:
+    // its growth over the drawing's size is what it is timed for.
+    if (c.references && run.objects != fewest) continue;
     const Timing timing = perEntity(c, run);
     const double seconds = timing.seconds;
     const double ratio = timing.ratio;
@@ -473,6 +476,7 @@ int timeCase(const Case& c, const Options& options, const std::vector<Run>& runs
        {std::tuple{"entities", bySize, floorBySize},
         std::tuple{"objects", byDescription, floorByDescription},
         std::tuple{"objects carried", byCarried, floorByCarried}}) {
+    if (values.size() < 2) continue;  // a case timed on the smallest description only
     const bool flat = options.flatWithin <= 0 || growth(ratios) <= options.flatWithin;
     std::printf("%-22s largest/smallest over the %s: per entity %.2f, to the floor %.2f%s\n",
                 c.name, what, growth(values), growth(ratios), flat ? "" : "  NOT FLAT");

@@ -5,7 +5,9 @@
 // across the description's. A larger description is timed twice: on the drawing of the small
 // one (its entities carry the small one's objects, on their layers), which tells what the
 // description's size costs, and on a drawing whose entities carry every object, on a layer each,
-// which adds what reading many objects' definitions and layers costs an entity.
+// which adds what reading many objects' definitions and layers costs an entity. The entities
+// are lines, except for re-creation's case: block references in a document of their own, whose
+// objects give them another block, timed with the smallest description only.
 //
 // By default: 1,000 and 100,000 entities, 20 and 2,000 described objects (at 100,000), printed:
 // each time per entity, its ratio to the floor, and each command's growth over the sizes, over
@@ -13,9 +15,8 @@
 // --flat-within=R [--sizes=a,b] [--objects=a,b] it fails unless every command's largest ratio to
 // the floor is within R times its smallest, over the sizes and over the descriptions (ctest runs
 // it so, at small sizes): a ratio to a floor timed run by run beside the command keeps what a
-// busy machine does to both out of the check. --only=NAME times that case alone (and the floor),
-// and
-// --runs=N runs each case N times, for a profiler.
+// busy machine does to both out of the check. --only=NAME times that case alone (and the
+// floor), and --runs=N runs each case N times, for a profiler.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "KeepFreedMemory.h"
 #include "SizeList.h"
 #include "ThreadClock.h"
+#include "accmd.h"
 #include "acmap.h"
 #include "commands/classify/AutoChoice.h"
 #include "commands/round/RoundValues.h"
@@ -45,12 +47,14 @@
 #include "dbopen.h"
 #include "dbsortents.h"
 #include "engine/applying/ApplyObject.h"
+#include "engine/drawing/DocumentLock.h"
 #include "engine/identity/EntityDefinition.h"
 #include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
 #include "gui/PropertyStore.h"
+#include "hosttest.h"
 #include "model/Description.h"
 
 namespace {
@@ -59,24 +63,22 @@ std::wstring layerName(int object) { return L"Layer" + std::to_wstring(object); 
 
 // Entities of model space, each carrying the record of one of the first objects.
 struct Drawing {
-  std::unique_ptr<AcDbDatabase> db;
+  // A drawing of block references lives in a document: re-creating one runs a command.
+  std::unique_ptr<host::testing::Session> session;
+  std::unique_ptr<AcDbDatabase> owned;
+  AcDbDatabase* db = nullptr;
   Description description;
   std::vector<AcDbObjectId> entities;
   const AcDbObjectId* od = nullptr;
+  AcDbObjectId shown;  // references: the block they show, which their objects do not give
 };
 
-// A drawing of that many entities carrying as many of a description's objects.
-Drawing& drawingWith(int entities, int objects, int carried) {
-  static std::map<std::tuple<int, int, int>, Drawing> drawings;
-  Drawing& d = drawings[{entities, objects, carried}];
-  if (d.db) {
-    acdbHostApplicationServices()->setWorkingDatabase(d.db.get());
-    return d;
-  }
-  d.db = std::make_unique<AcDbDatabase>(true, true);
-  acdbHostApplicationServices()->setWorkingDatabase(d.db.get());
+// The description's objects, each with a layer of its own, as objects told apart by their
+// properties have; the layers of the first ones made, and the table every object carries.
+ODTableDefinition describe(Drawing& d, int objects, int carried, const wchar_t* type,
+                           const wchar_t* block) {
   AcDbObjectId* od = nullptr;
-  getODDictionaryId(d.db.get(), od);
+  getODDictionaryId(d.db, od);
   d.od = od;
   ODFieldDefinition key;
   key.name = L"name";
@@ -89,16 +91,16 @@ Drawing& drawingWith(int entities, int objects, int carried) {
   width.mode = FieldModeFree;
   width.defaultValue = L"2.50";
   const ODTableDefinition table{L"Marks", {key, width}};
-  // Each object has a layer of its own, as objects told apart by their properties have.
   for (int o = 0; o < objects; ++o) {
     ObjectEntry entry;
-    entry.definition = ObjectDefinition(L"Object" + std::to_wstring(o), L"Line");
+    entry.definition = ObjectDefinition(L"Object" + std::to_wstring(o), type);
     entry.definition.tables = {table};
     entry.definition.properties.edit().layer = TextProperty(layerName(o));
+    if (block != nullptr && !entry.definition.setProperty(L"blockname", block, L"")) std::abort();
     entry.priority = o;
     entry.drawable = true;
     d.description.objects[L"object" + std::to_wstring(o)] = entry;
-    if (o < carried) dbtest::addLayer(d.db.get(), layerName(o).c_str());
+    if (o < carried) dbtest::addLayer(d.db, layerName(o).c_str());
   }
   ODTableKeys keys;
   ensureStoredTable(table, od);
@@ -107,19 +109,72 @@ Drawing& drawingWith(int entities, int objects, int carried) {
   keys.columns = std::make_shared<const std::vector<ODColumn>>(stored->columns);
   keys.keyFields = {L"name"};
   d.description.tableKeys[L"marks"] = keys;
-  d.entities = dbtest::appendUnitLines(d.db.get(), entities);
-  // The entities' objects spread over the whole description, whatever its size.
+  return table;
+}
+
+// Each entity gets the record of one of the carried objects, spread over the whole
+// description whatever its size, and that object's layer.
+void attachRecords(Drawing& d, const ODTableDefinition& table, int carried) {
+  const int entities = static_cast<int>(d.entities.size());
   for (int i = 0; i < entities; ++i) {
     const int o = static_cast<int>((static_cast<long>(i) * 7919) % carried);
     attachDefaultRecord(table, d.entities[i],
-                        d.description.objects[L"object" + std::to_wstring(o)].definition, od);
+                        d.description.objects[L"object" + std::to_wstring(o)].definition, d.od);
     AcDbObjectPointer<AcDbEntity> entity(d.entities[i], AcDb::kForWrite);
     if (entity->setLayer(layerName(o).c_str()) != Acad::eOk) std::abort();
-    // As many kinds of entity as half the entities, for the template's collection.
+  }
+}
+
+// A drawing of that many lines carrying as many of a description's objects.
+Drawing& drawingWith(int entities, int objects, int carried) {
+  static std::map<std::tuple<int, int, int>, Drawing> drawings;
+  Drawing& d = drawings[{entities, objects, carried}];
+  if (d.db) {
+    acdbHostApplicationServices()->setWorkingDatabase(d.db);
+    return d;
+  }
+  d.owned = std::make_unique<AcDbDatabase>(true, true);
+  d.db = d.owned.get();
+  acdbHostApplicationServices()->setWorkingDatabase(d.db);
+  const ODTableDefinition table = describe(d, objects, carried, L"Line", nullptr);
+  d.entities = dbtest::appendUnitLines(d.db, entities);
+  attachRecords(d, table, carried);
+  // As many kinds of entity as half the entities, for the template's collection.
+  for (int i = 0; i < entities; ++i) {
+    AcDbObjectPointer<AcDbEntity> entity(d.entities[i], AcDb::kForWrite);
     if (entity->setLinetypeScale(1.0 + static_cast<double>(i % (entities / 2 + 1)) * 0.01) !=
         Acad::eOk)
       std::abort();
   }
+  return d;
+}
+
+// The drawing of block references, one at a time (a document each, the current one).
+std::unique_ptr<Drawing> g_references;
+
+// A drawing of that many references of one block carrying as many of a description's
+// objects, which give them another block.
+Drawing& referencesWith(int entities, int objects, int carried) {
+  static std::tuple<int, int, int> made;
+  if (g_references && made == std::tuple{entities, objects, carried}) {
+    acdbHostApplicationServices()->setWorkingDatabase(g_references->db);
+    return *g_references;
+  }
+  g_references.reset();
+  g_references = std::make_unique<Drawing>();
+  made = {entities, objects, carried};
+  Drawing& d = *g_references;
+  d.session = std::make_unique<host::testing::Session>();
+  d.db = d.session->document()->database();
+  acdbHostApplicationServices()->setWorkingDatabase(d.db);
+  DocumentLock lock(d.session->document());
+  d.shown = dbtest::addBlock(d.db, L"Shown");
+  dbtest::addBlock(d.db, L"Described");
+  const ODTableDefinition table = describe(d, objects, carried, L"BlockReference", L"Described");
+  for (int i = 0; i < entities; ++i)
+    d.entities.push_back(
+        dbtest::appendEntity(d.db, new AcDbBlockReference(AcGePoint3d(i, 0, 0), d.shown)));
+  attachRecords(d, table, carried);
   return d;
 }
 
@@ -226,6 +281,45 @@ double classifyByRecords(Drawing& d) {
   });
 }
 
+// The body of the bench's own command, run in the drawing's document.
+std::function<void()> g_commandBody;
+void runCommandBody() {
+  if (g_commandBody) g_commandBody();
+}
+
+// VEMTRAX_CLASSIFY_AUTO 1 on references whose objects give them another block: each is
+// re-created (the insert command, then its records, place and properties carried over). The
+// references are given their first block back beforehand, untimed, so that every run
+// re-creates them all.
+double recreateReferences(Drawing& d) {
+  double seconds = 0;
+  g_commandBody = [&] {
+    for (AcDbObjectId id : d.entities) {
+      AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForWrite);
+      if (!reference || reference->setBlockTableRecord(d.shown) != Acad::eOk) std::abort();
+    }
+    seconds = timed([&] {
+      RecordedChoice choice(d.description, d.od, false);
+      for (AcDbObjectId& id : d.entities) {
+        const ObjectEntry* best = choice.of(id);
+        if (best == nullptr) std::abort();
+        const AcDbObjectId old = id;
+        if (!applyObject(d.description, best->definition, d.od, id, true, false, false) ||
+            id == old)
+          std::abort();
+      }
+    });
+  };
+  static const bool registered =
+      acedRegCmds->addCommand(L"BENCH", L"BENCH_RUN", L"BENCH_RUN", ACRX_CMD_MODAL,
+                              runCommandBody) == Acad::eOk;
+  if (!registered) std::abort();
+  d.session->send(L"bench_run\n");
+  d.session->run();
+  g_commandBody = nullptr;
+  return seconds;
+}
+
 double statCommand(Drawing& d) {
   return timed([&] {
     if (buildStatReport(d.description, d.od, d.entities).empty()) std::abort();
@@ -260,14 +354,21 @@ double propertiesSelection(Drawing& d) {
 struct Case {
   const char* name;
   double (*run)(Drawing&);
+  bool references = false;  // on block references, in a document, with the fewest objects
 };
 
 const Case kCases[] = {
-    {"records walk (floor)", recordWalk},    {"SORT", sortCommand},
-    {"draw-order places", drawOrderPlaces},  {"ROUND", roundCommand},
-    {"DEL_DUPLICATES walk", carriedObjects}, {"STAT", statCommand},
-    {"TEMPLATE kinds", templateKinds},       {"CLASSIFY_AUTO 0", classifyByProperties},
-    {"CLASSIFY_AUTO 1", classifyByRecords},  {"PROPERTIES selection", propertiesSelection},
+    {"records walk (floor)", recordWalk},
+    {"SORT", sortCommand},
+    {"draw-order places", drawOrderPlaces},
+    {"ROUND", roundCommand},
+    {"DEL_DUPLICATES walk", carriedObjects},
+    {"STAT", statCommand},
+    {"TEMPLATE kinds", templateKinds},
+    {"CLASSIFY_AUTO 0", classifyByProperties},
+    {"CLASSIFY_AUTO 1", classifyByRecords},
+    {"PROPERTIES selection", propertiesSelection},
+    {"CLASSIFY_AUTO 1 re-created", recreateReferences, true},
 };
 
 int forcedRuns = 0;  // --runs=N: as many runs of every case, for a profiler
@@ -292,7 +393,8 @@ struct Run {
 
 Timing perEntity(const Case& c, const Run& run) {
   const int entities = run.entities;
-  Drawing& d = drawingWith(entities, run.objects, run.carried);
+  Drawing& d = c.references ? referencesWith(entities, run.objects, run.carried)
+                            : drawingWith(entities, run.objects, run.carried);
   // Small drawings take short runs, which a busy machine disturbs most: more of them.
   const int runs = forcedRuns > 0 ? forcedRuns : std::clamp(30000 / entities, 5, 10);
   c.run(d);
@@ -347,6 +449,9 @@ int timeCase(const Case& c, const Options& options, const std::vector<Run>& runs
       floorByCarried;
   const int fewest = options.objects.front();
   for (const Run& run : runs) {
+    // Re-creation runs the host's commands, which take their time whatever the description:
+    // its growth over the drawing's size is what it is timed for.
+    if (c.references && run.objects != fewest) continue;
     const Timing timing = perEntity(c, run);
     const double seconds = timing.seconds;
     const double ratio = timing.ratio;
@@ -371,6 +476,7 @@ int timeCase(const Case& c, const Options& options, const std::vector<Run>& runs
        {std::tuple{"entities", bySize, floorBySize},
         std::tuple{"objects", byDescription, floorByDescription},
         std::tuple{"objects carried", byCarried, floorByCarried}}) {
+    if (values.size() < 2) continue;  // a case timed on the smallest description only
     const bool flat = options.flatWithin <= 0 || growth(ratios) <= options.flatWithin;
     std::printf("%-22s largest/smallest over the %s: per entity %.2f, to the floor %.2f%s\n",
                 c.name, what, growth(values), growth(ratios), flat ? "" : "  NOT FLAT");
@@ -398,5 +504,6 @@ int main(int argc, char** argv) {
   for (const Case& c : kCases)
     if (options.only.empty() || &c == &kCases[0] || options.only == c.name)
       failures += timeCase(c, options, runs);
+  g_references.reset();  // its document is closed while the host still runs
   return failures == 0 ? 0 : 1;
 }

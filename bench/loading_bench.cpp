@@ -7,6 +7,15 @@
 // case itself at those sizes instead and fails unless the largest time per item is within R
 // times the smallest (ctest runs it so); --case=NAME keeps one case.
 //
+// With --process [--process-within=R] [--process-peak-within=P] [--sizes=...] each description
+// is read by a process of its own, beside a process that only reads the same file and splits
+// its lines at their tabs (bench_plain_split, a few lines of C with nothing of the project),
+// in turns: the ratio of their CPU times (user and system, as the kernel counts a finished
+// process) is taken pair by pair and its median kept, so that a busy spell of the machine
+// falls on both of a pair. The reading process's peak memory, less that of one that reads
+// nothing, is set beside the file's size. It fails when the median ratio is more than R or the
+// peak more than P times the file; --shared-process-within=S holds shared tables to S instead.
+//
 // With --compact [--split-within=R] [--peak-within=P] [--shared-peak-within=S] [--sizes=...]
 // it sets each description beside its floor instead: the time of reading is compared with a
 // bare line split of the same file (read line by line as the reader reads it, each line cut at
@@ -15,16 +24,27 @@
 // more than R times the split's or the peak more than P times the file (S times for shared
 // tables, P unless given).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <new>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "SizeList.h"
@@ -36,6 +56,7 @@
 #include "dbopen.h"
 #include "dbxrecord.h"
 #include "engine/drawing/EngineReaderDrawing.h"
+#include "hostpath.h"
 #include "model/Description.h"
 #include "model/reader/DescriptionLexer.h"
 #include "win_testing.h"
@@ -347,6 +368,113 @@ bool checkDescription(Tables tables, int n, double splitWithin, double peakWithi
   return !slow && !large;
 }
 
+// ---- whole processes --------------------------------------------------------------------
+
+// What the kernel counted of a finished process.
+struct ProcessFigures {
+  double seconds = -1;  // user and system
+  long peakKiB = 0;
+};
+
+double seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
+// Runs the program with the arguments, its output thrown away; seconds -1 when it failed.
+ProcessFigures runProcess(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ProcessFigures figures;
+  int status = 0;
+  rusage usage{};
+  if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return figures;
+  figures.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  figures.peakKiB = usage.ru_maxrss;
+  return figures;
+}
+
+// What a reading process does: a new drawing, the description read into it (none for an
+// empty path, the process then telling what the rest costs), and an exit that skips the
+// teardown, as the split's process has none.
+[[noreturn]] void loadInProcess(const std::wstring& path) {
+  auto* db = new AcDbDatabase(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  auto* drawing = new EngineReaderDrawing;
+  if (!path.empty() && (new Description(path, *drawing))->objects.empty()) _exit(2);
+  _exit(0);
+}
+
+double median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// One description read by a process of its own beside the plain split of its file; false when
+// a limit given (0 for none) is passed or a process failed.
+bool checkProcess(Tables tables, int n, double within, double peakWithin) {
+  const char* name =
+      tables == Tables::Shared ? "DescriptionSharedTables" : "DescriptionDistinctTables";
+  const DescriptionFileMade& file = madeDescription(n, tables);
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::vector<std::string> split = {
+      std::filesystem::path(self).replace_filename("bench_plain_split").string(),
+      hostRealPath(file.path)};
+  const std::vector<std::string> load = {self, "--load-in-process",
+                                         std::string(file.path.begin(), file.path.end())};
+  constexpr int kRuns = 5;
+  std::vector<double> ratios, splits, loads;
+  long peakKiB = 0;
+  for (int i = 0; i <= kRuns; ++i) {  // the first pair warms the file and the programs
+    const ProcessFigures floor = runProcess(split);
+    const ProcessFigures read = runProcess(load);
+    if (floor.seconds <= 0 || read.seconds < 0) {
+      std::printf("%-26s %7d objects: a process failed\n", name, n);
+      return false;
+    }
+    if (i == 0) continue;
+    ratios.push_back(read.seconds / floor.seconds);
+    splits.push_back(floor.seconds);
+    loads.push_back(read.seconds);
+    peakKiB = std::max(peakKiB, read.peakKiB);
+  }
+  const ProcessFigures idle = runProcess({self, "--load-in-process", ""});
+  const double ratio = median(ratios);
+  const double peakRatio =
+      static_cast<double>(peakKiB - idle.peakKiB) * 1024 / static_cast<double>(file.bytes);
+  std::printf(
+      "%-26s %7d objects  process %7.1f ms  plain split %6.1f ms  ratio %5.2f (median of %d "
+      "pairs)  |  peak %6.1f MB  %5.2fx file\n",
+      name, n, median(loads) * 1e3, median(splits) * 1e3, ratio, kRuns,
+      static_cast<double>(peakKiB - idle.peakKiB) * 1024 / 1e6, peakRatio);
+  const bool slow = within > 0 && ratio > within;
+  const bool large = peakWithin > 0 && peakRatio > peakWithin;
+  if (slow) std::printf("  reading takes %.2fx the plain split (limit %.2f)\n", ratio, within);
+  if (large) std::printf("  peak memory is %.2fx the file (limit %.2f)\n", peakRatio, peakWithin);
+  return !slow && !large;
+}
+
+int checkProcesses(double sharedWithin, double within, double peakWithin,
+                   const std::vector<int>& sizes) {
+  // The reading processes find the files in this process's sandbox.
+  ::setenv("VTX_SANDBOX_ROOT", g_sandbox->root().c_str(), 1);
+  int failures = 0;
+  for (const Tables tables : {Tables::Shared, Tables::Distinct}) {
+    const double limit = tables == Tables::Shared ? sharedWithin : within;
+    for (int n : sizes) failures += checkProcess(tables, n, limit, peakWithin) ? 0 : 1;
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 // Each description beside its floor, shared tables held to their own peak limit.
 int checkCompact(double splitWithin, double sharedPeakWithin, double peakWithin,
                  const std::vector<int>& sizes) {
@@ -380,6 +508,10 @@ int checkFlat(double ratio, const std::vector<int>& sizes, const std::string& on
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--load-in-process") {
+    const std::string path = argv[2];
+    loadInProcess(std::wstring(path.begin(), path.end()));
+  }
   host::testing::ScopedSandbox sandbox;
   g_sandbox = &sandbox;
   sandbox.makeFolder(L"C:\\bench");
@@ -389,20 +521,32 @@ int main(int argc, char** argv) {
   double splitWithin = 0;
   double peakWithin = 0;
   double sharedPeakWithin = -1;
+  bool process = false;
+  double processWithin = 0;
+  double sharedProcessWithin = -1;
+  double processPeakWithin = 0;
   std::string only;
   std::vector<char*> rest;
+  // The options that give a number, by their prefix.
+  const std::pair<std::string_view, double*> numbers[] = {
+      {"--flat-within=", &flatWithin},
+      {"--process-within=", &processWithin},
+      {"--shared-process-within=", &sharedProcessWithin},
+      {"--process-peak-within=", &processPeakWithin},
+      {"--split-within=", &splitWithin},
+      {"--shared-peak-within=", &sharedPeakWithin},
+      {"--peak-within=", &peakWithin},
+  };
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind("--flat-within=", 0) == 0) {
-      flatWithin = std::atof(arg.c_str() + 14);
+    const auto number = std::find_if(std::begin(numbers), std::end(numbers),
+                                     [&](const auto& n) { return arg.rfind(n.first, 0) == 0; });
+    if (number != std::end(numbers)) {
+      *number->second = std::atof(arg.c_str() + number->first.size());
     } else if (arg == "--compact") {
       compact = true;
-    } else if (arg.rfind("--split-within=", 0) == 0) {
-      splitWithin = std::atof(arg.c_str() + 15);
-    } else if (arg.rfind("--shared-peak-within=", 0) == 0) {
-      sharedPeakWithin = std::atof(arg.c_str() + 21);
-    } else if (arg.rfind("--peak-within=", 0) == 0) {
-      peakWithin = std::atof(arg.c_str() + 14);
+    } else if (arg == "--process") {
+      process = true;
     } else if (arg.rfind("--case=", 0) == 0) {
       only = arg.substr(7);
     } else if (arg.rfind("--sizes=", 0) == 0) {
@@ -411,6 +555,9 @@ int main(int argc, char** argv) {
       rest.push_back(argv[i]);
     }
   }
+  if (process)
+    return checkProcesses(sharedProcessWithin < 0 ? processWithin : sharedProcessWithin,
+                          processWithin, processPeakWithin, sizes);
   if (compact)
     return checkCompact(splitWithin, sharedPeakWithin < 0 ? peakWithin : sharedPeakWithin,
                         peakWithin, sizes);

@@ -1,5 +1,7 @@
 #pragma once
 // Block definitions and the layout blocks (model and paper spaces): entities in append order.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "acdb.h"
@@ -60,11 +62,18 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
 
   // Host internal: the entities in append order, erased ones included.
   const std::vector<AcDbObjectId>& entityIds() const { return entities_; }
+  // Host internal: the last entity appended that is not erased, or kNull.
+  AcDbObjectId lastUnerasedEntity() const;
 
  private:
   AcDbBlockTableRecord(const AcDbBlockTableRecord&) = default;
 
   std::vector<AcDbObjectId> entities_;
+  // The entities from this position on are erased, as far as known when the drawing had
+  // un-erased objects that many times: the last unerased one is found from there, looking
+  // back over the erased ones once.
+  mutable std::size_t unerasedEnd_ = 0;
+  mutable std::uint64_t unerasuresSeen_ = 0;
   BlockScaling scaling_ = kAny;
   AcDb::UnitsValue insertUnits_ = AcDb::kUnitsUndefined;
   AcGePoint3d origin_;

@@ -1,5 +1,7 @@
 #pragma once
 // The table of block definitions, layout blocks included.
+#include <vector>
+
 #include "dbblockrecord.h"
 
 class AcDbBlockTableIterator : public AcDbSymbolTableIteratorOf<AcDbBlockTableRecord> {
@@ -12,4 +14,15 @@ class AcDbBlockTable : public AcDbSymbolTableOf<AcDbBlockTableRecord, AcDbBlockT
 
  public:
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  // Host internal: the records that had a layout block's name when they joined the table or
+  // were renamed, in that order; each may have been renamed or erased since.
+  const std::vector<AcDbObjectId>& layoutRecordIds() const { return layouts_; }
+
+ protected:
+  void recordNamed(AcDbObjectId id, const AcDbSymbolTableRecord& record) override;
+
+ private:
+  // The layout blocks are looked for among a few records, not among every block.
+  std::vector<AcDbObjectId> layouts_;
 };

@@ -46,6 +46,8 @@ class AcDbSymbolTable : public AcDbObject {
  protected:
   // The record class the table holds; add refuses others with eWrongObjectType.
   virtual AcRxClass* recordClass() const { return AcDbSymbolTableRecord::desc(); }
+  // A record joined the table or was renamed in it: the name it has now.
+  virtual void recordNamed(AcDbObjectId /*id*/, const AcDbSymbolTableRecord& /*record*/) {}
 
  private:
   std::vector<AcDbObjectId> records_;

@@ -30,11 +30,11 @@ int acdbEntLast(ads_name result) {
   if (!blocks) return RTERROR;
   // Ids are made in creation order, so the greatest id of the layout blocks is the last.
   AcDbObjectId last;
-  for (AcDbObjectId blockId : blocks->recordIds()) {
+  for (AcDbObjectId blockId : blocks->layoutRecordIds()) {
     const auto* block = dbimpl::objectAs<AcDbBlockTableRecord>(blockId);
     if (!block || block->isErased() || !block->isLayout()) continue;
-    for (AcDbObjectId id : block->entityIds())
-      if (id.isValid() && !id.isErased() && (last.isNull() || last < id)) last = id;
+    const AcDbObjectId id = block->lastUnerasedEntity();
+    if (!id.isNull() && (last.isNull() || last < id)) last = id;
   }
   if (last.isNull()) return RTERROR;
   result[0] = last.asOldId();

@@ -33,11 +33,23 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   // Properties the entity never had come from the drawing's current values.
   if (!AcDbObjectAccess::everResident(entity)) entity->applyMissingDefaults(db);
   assertWriteEnabled();
-  const Acad::ErrorStatus es =
-      db->impl()->addObject(entity, objectId(), id, [this](AcDbObjectId added) { entities_.push_back(added); });
+  const Acad::ErrorStatus es = db->impl()->addObject(entity, objectId(), id, [this](AcDbObjectId added) {
+    entities_.push_back(added);
+    unerasedEnd_ = entities_.size();
+  });
   // Attributes and vertices given before the append join the drawing right after their owner.
   if (es == Acad::eOk) AcDbEntHost::appendOwnedSubents(entity);
   return es;
+}
+
+AcDbObjectId AcDbBlockTableRecord::lastUnerasedEntity() const {
+  // An un-erase anywhere in the drawing may have brought back one of the entities at the end.
+  if (const AcDbDatabase* db = database(); db && db->impl()->unerasures != unerasuresSeen_) {
+    unerasuresSeen_ = db->impl()->unerasures;
+    unerasedEnd_ = entities_.size();
+  }
+  while (unerasedEnd_ > 0 && !dbimpl::isLiveAndUnerased(entities_[unerasedEnd_ - 1])) --unerasedEnd_;
+  return unerasedEnd_ > 0 ? entities_[unerasedEnd_ - 1] : AcDbObjectId::kNull;
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning,

@@ -135,6 +135,8 @@ struct AcDbDatabaseImpl {
   std::wstring filename;
   bool modified = false;
   bool destroying = false;
+  // How many times an object of the drawing was un-erased.
+  std::uint64_t unerasures = 0;
 
   AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable;
   AcDbObjectId namedObjects;

@@ -111,6 +111,7 @@ void AcDbObjectAccess::setErased(AcDbObject* obj, bool erased) {
   obj->erased_ = erased;
   if (obj->stub_ && obj->stub_->object == obj) obj->stub_->erased = erased;
   if (AcDbDatabase* db = obj->database()) {
+    if (!erased) ++db->impl()->unerasures;
     db->impl()->markModified();
     db->impl()->fireErased(obj, erased);
   }

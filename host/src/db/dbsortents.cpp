@@ -126,8 +126,11 @@ void AcDbSortentsTable::placeAppended() {
   if (!block) return;
   const std::vector<AcDbObjectId>& appended = block->entityIds();
   if (placed_ < appended.size()) {
-    order_.reserve(order_.size() + appended.size() - placed_);
-    slot_->reserve(order_.size() + appended.size() - placed_);
+    // Grown by half at least: entities placed one at a time (each re-created one) must not
+    // copy the whole order each time.
+    const std::size_t wanted = order_.size() + appended.size() - placed_;
+    if (wanted > order_.capacity()) order_.reserve(std::max(wanted, order_.capacity() * 3 / 2));
+    slot_->reserve(wanted);
   }
   for (; placed_ < appended.size(); ++placed_)
     if (slot_->add(appended[placed_], order_.size())) order_.push_back(appended[placed_]);

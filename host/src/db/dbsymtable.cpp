@@ -36,6 +36,7 @@ void AcDbSymbolTable::recordRenamed(AcDbObjectId id, const ACHAR* /*oldName*/) {
   if (position == byId_.end() || !rec) return;
   const std::wstring_view name(rec->name());
   byName_->replace(static_cast<std::uint32_t>(position->second), dbimpl::foldedHash(name), name);
+  recordNamed(id, *rec);
 }
 
 bool AcDbSymbolTable::has(const ACHAR* name) const { return !findRecord(name, false).isNull(); }
@@ -78,6 +79,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
     const std::wstring_view name(rec->name());
     byName_->add(dbimpl::foldedHash(name), name);
     byId_.emplace(added.asOldId(), records_.size() - 1);
+    recordNamed(added, *rec);
   });
 }
 

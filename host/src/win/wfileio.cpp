@@ -1,6 +1,8 @@
 // Wide reading and writing of streams: UTF-8 on the byte level; text-mode files of _wfopen
 // are written with CR LF line ends and read with LF.
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "hostutf8.h"
 #include "wstdio.h"
@@ -12,24 +14,36 @@
 
 namespace {
 
-// Reads one UTF-8 encoded character; WEOF at the end or on an error (the stream's flags tell).
-// An invalid byte reads as U+FFFD.
+// Holds the stream's lock for a whole read, so that each byte is then read without taking it.
+class StreamLock {
+ public:
+  explicit StreamLock(FILE* f) : f_(f) { flockfile(f_); }
+  ~StreamLock() { funlockfile(f_); }
+  StreamLock(const StreamLock&) = delete;
+  StreamLock& operator=(const StreamLock&) = delete;
+
+ private:
+  FILE* f_;
+};
+
+// Reads one UTF-8 encoded character from a locked stream; WEOF at the end or on an error (the
+// stream's flags tell). An invalid byte reads as U+FFFD.
 wint_t readUtf8(FILE* f) {
-  const int lead = std::getc(f);
+  const int lead = getc_unlocked(f);
   if (lead == EOF) return WEOF;
   if (lead < 0x80) return static_cast<wint_t>(lead);
   const int len = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
   if (len == 0) return 0xFFFD;
-  std::string bytes(1, static_cast<char>(lead));
+  char bytes[4] = {static_cast<char>(lead)};
   for (int k = 1; k < len; ++k) {
-    const int c = std::getc(f);
+    const int c = getc_unlocked(f);
     if (c == EOF || (c & 0xC0) != 0x80) {
       if (c != EOF) std::ungetc(c, f);
       return 0xFFFD;
     }
-    bytes += static_cast<char>(c);
+    bytes[k] = static_cast<char>(c);
   }
-  const std::wstring w = host::win::utf8ToWide(bytes);
+  const std::wstring w = host::win::utf8ToWide(std::string_view(bytes, static_cast<std::size_t>(len)));
   return w.size() == 1 ? static_cast<wint_t>(w[0]) : 0xFFFD;
 }
 
@@ -51,7 +65,7 @@ void skipMark(FILE* f) {
 wint_t readChar(FILE* f, const host::win::StreamMode& mode) {
   const wint_t c = readUtf8(f);
   if (c != L'\r' || !mode.text) return c;
-  const int next = std::getc(f);
+  const int next = getc_unlocked(f);
   if (next == '\n') return L'\n';
   if (next != EOF) std::ungetc(next, f);
   return c;
@@ -92,6 +106,7 @@ host::win::StreamMode readingMode(FILE* f) {
 
 wchar_t* hostFgetws(wchar_t* buf, int n, FILE* f) {
   if (!buf || n <= 0 || !f) return nullptr;
+  const StreamLock lock(f);
   const host::win::StreamMode mode = readingMode(f);
   int len = 0;
   while (len < n - 1) {
@@ -107,6 +122,7 @@ wchar_t* hostFgetws(wchar_t* buf, int n, FILE* f) {
 
 wint_t hostFgetwc(FILE* f) {
   if (!f) return WEOF;
+  const StreamLock lock(f);
   return readChar(f, readingMode(f));
 }
 

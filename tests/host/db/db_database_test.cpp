@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "db_fixtures.h"
@@ -370,6 +371,70 @@ TEST(Database, EntLastSeesLayoutBlocksOfTheCurrentDatabaseOnly) {
   ASSERT_EQ(acdbEntLast(last), RTNORM);
   acdbGetObjectId(id, last);
   EXPECT_EQ(id, inModel);
+  AcDbHost::setCurrentDatabaseProvider(nullptr);
+}
+
+// The last entity is kept as the drawing changes: each step changes one thing it depends on.
+TEST(Database, EntLastFollowsAppendsErasuresAndLayoutBlocks) {
+  AcDbDatabase db;
+  AcDbHost::setCurrentDatabaseProvider([&] { return &db; });
+  const AcDbObjectId definition = dbtest::addBlock(&db, L"Definition");
+  std::vector<AcDbObjectId> ids;  // in the order made
+  const auto append = [&](AcDbObjectId block) {
+    return
+        [&db, &ids, block] { ids.push_back(dbtest::appendEntity(&db, new DbTestEntity, block)); };
+  };
+  const auto erase = [&](std::size_t entity, bool erasing) {
+    return [&ids, entity, erasing] {
+      AcDbEntityPointer ent(ids[entity], AcDb::kForWrite, true);
+      ASSERT_EQ(ent->erase(erasing), Acad::eOk);
+    };
+  };
+  const auto renameDefinition = [&] {
+    AcDbObjectPointer<AcDbBlockTableRecord> block(definition, AcDb::kForWrite);
+    ASSERT_EQ(block->setName(L"*Paper_Space3"), Acad::eOk);
+  };
+  const auto eraseDefinition = [&] {
+    AcDbObjectPointer<AcDbBlockTableRecord> block(definition, AcDb::kForWrite);
+    ASSERT_EQ(block->erase(), Acad::eOk);
+  };
+  const int kNone = -1;
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    int last;  // position in ids
+  } steps[] = {
+      {"model space", append(db.modelSpaceId()), 0},
+      {"paper space", append(db.paperSpaceId()), 1},
+      {"an ordinary block", append(definition), 1},
+      {"model space again", append(db.modelSpaceId()), 3},
+      {"the last erased", erase(3, true), 1},
+      {"the last un-erased", erase(3, false), 3},
+      {"another erased", erase(1, true), 3},
+      {"all erased",
+       [&] {
+         erase(0, true)();
+         erase(3, true)();
+       },
+       kNone},
+      {"the first un-erased", erase(0, false), 0},
+      {"the block renamed a layout", renameDefinition, 2},
+      {"the layout block erased", eraseDefinition, 0},
+      {"model space after all", append(db.modelSpaceId()), 4},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.change();
+    ads_name last;
+    if (s.last == kNone) {
+      EXPECT_EQ(acdbEntLast(last), RTERROR);
+      continue;
+    }
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId id;
+    acdbGetObjectId(id, last);
+    EXPECT_EQ(id, ids[static_cast<std::size_t>(s.last)]);
+  }
   AcDbHost::setCurrentDatabaseProvider(nullptr);
 }
 

@@ -50,6 +50,9 @@ TEST_F(FileTest, ReadingDecodesUtf8SkipsTheMarkAndJoinsCrLf) {
       {"\xEF\xBB\xBF", {}},
       {"", {}},
       {"bad\xFF!\n", {L"bad\uFFFD!\n"}},
+      {"cut\xC3!\n", {L"cut\uFFFD!\n"}},  // the byte that ends a sequence early is read again
+      {"end\xE2\x82", {L"end\uFFFD"}},
+      {"four\xF0\x9F\x98\x80\n", {L"four\U0001F600\n"}},
       {"mid\xEF\xBB\xBFmark", {L"mid\uFEFFmark"}},  // only a mark at the start is skipped
   };
   for (const auto& c : cases) {

@@ -62,6 +62,8 @@ class EditorDocument {
   // Set by CANCELCMD: every prompt answers RTCAN until the command stack is idle.
   bool cancelAll = false;
   std::wstring lastCommand;
+  // Answers of acedCmd/acedCommand calls left over after their command had ended.
+  size_t unusedCommandItems = 0;
 
   std::vector<EntityName> pickfirst;
   // The entities of the last selection that ended with some (the "Previous" selection).

@@ -155,11 +155,16 @@ TEST_F(Editor, LeftOverAnswersAreNotedOnlyWhenTheCommandEchoes) {
     value.restype = RTSHORT;
     value.resval.rint = static_cast<short>(echo);
     ASSERT_EQ(acedSetVar(L"CMDECHO", &value), RTNORM);
-    g_body = [] { acedCommand(RTSTR, L"_.line", RTSTR, L"0,0", RTSTR, L"1,1", RTSTR, L"", RTSTR, L"", RTSTR, L"", RTNONE); };
+    g_body = [] {
+      acedCommand(RTSTR, L"_.line", RTSTR, L"0,0", RTSTR, L"1,1", RTSTR, L"", RTSTR, L"", RTSTR,
+                  L"", RTNONE);
+    };
     session.send(L"t_cmd\n");
     session.run();
     EXPECT_EQ(session.editor().unusedCommandItems, 2u);
-    const bool noted = session.transcript().find(L"** 2 unused item(s) of the command call dropped **") != std::wstring::npos;
+    const bool noted =
+        session.transcript().find(L"** 2 unused item(s) of the command call dropped **") !=
+        std::wstring::npos;
     EXPECT_EQ(noted, echo == 1) << session.transcript();
   }
 }

@@ -256,8 +256,7 @@ TEST_F(RecreateTest, ReinsertedReferenceKeepsPlacementStateRecordsAttributesAndP
   EXPECT_EQ(after.attributes, (std::map<std::wstring, std::wstring>{
                                   {L"NUMBER", L"17"}, {L"SIZE", L"M"}, {L"WIDTH", L"1"}}));
   // The insert command was answered exactly: nothing was left over for other prompts.
-  EXPECT_EQ(session_->transcript().find(L"unused item"), std::wstring::npos)
-      << session_->transcript();
+  EXPECT_EQ(session_->editor().unusedCommandItems, 0u) << session_->transcript();
   EXPECT_EQ(countLive(db()->modelSpaceId(), AcDbBlockReference::desc()), 1);
   SysVarValue echo(L"CMDECHO");
   ASSERT_TRUE(echo.read());

@@ -68,6 +68,8 @@ class EditorDocument {
   std::optional<std::size_t> userActionDepth;
   bool userActing() const { return userActionDepth == frames_.size(); }
   std::wstring lastCommand;
+  // Answers of acedCmd/acedCommand calls left over after their command had ended.
+  size_t unusedCommandItems = 0;
 
   std::vector<EntityName> pickfirst;
   // The entities of the last selection that ended with some (the "Previous" selection).

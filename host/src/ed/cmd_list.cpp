@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dbads.h"
+#include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbentity.h"
 #include "dbopen.h"
@@ -63,27 +64,66 @@ std::wstring valueText(const resbuf* rb) {
   return L"";
 }
 
-// The entries of a dictionary, nested dictionaries indented under their key.
-void listDictionary(AcDbObjectId dictId, const std::wstring& indent) {
+// Object Data keeps all records of one table back to back in one XRecord under the table's
+// name; the table's definition in the drawing's "ODEMUDATA" dictionary, a name and a default
+// per column, gives the items per record. 0 when the drawing defines no such table.
+size_t recordLength(AcDbDatabase* db, const ACHAR* table) {
+  AcDbDictionary* named = nullptr;
+  if (!db || db->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbObjectId tablesId;
+  Acad::ErrorStatus found = named->getAt(L"ODEMUDATA", tablesId);
+  named->close();
+  if (found != Acad::eOk) return 0;
+  AcDbObjectPointer<AcDbDictionary> tables(tablesId, AcDb::kForRead);
+  AcDbObjectId definitionId;
+  if (tables.openStatus() != Acad::eOk || tables->getAt(table, definitionId) != Acad::eOk) return 0;
+  AcDbObjectPointer<AcDbXrecord> definition(definitionId, AcDb::kForRead);
+  resbuf* chain = nullptr;
+  if (definition.openStatus() != Acad::eOk || definition->rbChain(&chain) != Acad::eOk) return 0;
+  size_t items = 0;
+  for (const resbuf* rb = chain; rb; rb = rb->rbnext) ++items;
+  acutRelRb(chain);
+  return items / 2;
+}
+
+// An XRecord's items under its key; each record of a table (recordLength items) under a key
+// of its own, so that two records do not read as one.
+void listXrecord(const AcDbXrecord& xrec, const std::wstring& key, const std::wstring& indent, size_t recordLength) {
+  resbuf* chain = nullptr;
+  if (xrec.rbChain(&chain) != Acad::eOk || !chain) {
+    print(indent + key + L"\n");
+    return;
+  }
+  size_t item = 0;
+  for (const resbuf* rb = chain; rb; rb = rb->rbnext, ++item) {
+    if (item == 0 || (recordLength > 0 && item % recordLength == 0)) print(indent + key + L"\n");
+    print(indent + L"  (" + std::to_wstring(rb->restype) + L") " + valueText(rb) + L"\n");
+  }
+  acutRelRb(chain);
+}
+
+// The entries of a dictionary, nested dictionaries indented under their key. An entity's
+// extension dictionary (records set) also splits Object Data records apart.
+void listDictionary(AcDbObjectId dictId, const std::wstring& indent, bool records) {
   AcDbObjectPointer<AcDbDictionary> dict(dictId, AcDb::kForRead);
   if (dict.openStatus() != Acad::eOk) return;
   AcDbDictionaryIterator* it = dict->newIterator();
   for (; it && !it->done(); it->next()) {
-    print(indent + it->name() + L"\n");
     AcDbObject* obj = nullptr;
-    if (it->getObject(obj, AcDb::kForRead) != Acad::eOk) continue;
+    if (it->getObject(obj, AcDb::kForRead) != Acad::eOk) {
+      print(indent + it->name() + L"\n");
+      continue;
+    }
     if (auto* xrec = AcDbXrecord::cast(obj)) {
-      resbuf* chain = nullptr;
-      if (xrec->rbChain(&chain) == Acad::eOk)
-        for (const resbuf* rb = chain; rb; rb = rb->rbnext)
-          print(indent + L"  (" + std::to_wstring(rb->restype) + L") " + valueText(rb) + L"\n");
-      acutRelRb(chain);
+      listXrecord(*xrec, it->name(), indent, records ? recordLength(dict->database(), it->name()) : 0);
       obj->close();
     } else if (AcDbDictionary::cast(obj)) {
+      print(indent + it->name() + L"\n");
       AcDbObjectId nested = obj->objectId();
       obj->close();
-      listDictionary(nested, indent + L"  ");
+      listDictionary(nested, indent + L"  ", false);
     } else {
+      print(indent + it->name() + L"\n");
       print(indent + L"  " + obj->isA()->name() + L"\n");
       obj->close();
     }
@@ -107,7 +147,7 @@ void listEntity(AcDbObjectId id) {
   ent.close();
   if (ext.isNull()) return;
   print(L"  extension dictionary:\n");
-  listDictionary(ext, L"    ");
+  listDictionary(ext, L"    ", true);
 }
 
 BuiltinTask listCommand() {

@@ -100,6 +100,16 @@ struct EchoScope {
   ~EchoScope() { transcript.setQuiet(was); }
 };
 
+// Answers left over when the nested command has ended go nowhere. With CMDECHO 0 the caller
+// asked for the nested command to run unseen, so the note about them stays unseen as well;
+// the document still counts them.
+void reportUnusedItems(EditorDocument& doc, size_t unused) {
+  if (unused == 0) return;
+  doc.unusedCommandItems += unused;
+  if (doc.transcript().quiet()) return;
+  print(L"** " + std::to_wstring(unused) + L" unused item(s) of the command call dropped **\n");
+}
+
 int runItems(const std::vector<Item>& items) {
   EditorDocument* doc = currentDocument();
   if (!doc) return RTERROR;
@@ -150,10 +160,7 @@ int runItems(const std::vector<Item>& items) {
     finished = finished || nested.failed;
   }
   if (!finished) return RTNORM;  // the command waits; the next acedCommand goes on with it
-  if (next < items.size())
-    print(L"** " + std::to_wstring(items.size() - next) +
-          L" unused item(s) of the command "
-          L"call dropped **\n");
+  reportUnusedItems(*doc, items.size() - next);
   fireCommandEnd(nested);
   bool cancelled = nested.cancelled;
   bool failed = nested.failed;

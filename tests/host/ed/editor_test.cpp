@@ -144,6 +144,31 @@ TEST_F(Editor, NestedBuiltinWithPauseAndCmdnames) {
                                        L"commandEnded(LINE)", L"commandEnded(T_CMD)"}));
 }
 
+// Answers left over after the nested command ended are counted; the note about them is shown
+// only while the nested command's prompts are.
+TEST_F(Editor, LeftOverAnswersAreNotedOnlyWhenTheCommandEchoes) {
+  for (int echo : {0, 1}) {  // ends with CMDECHO at its default, 1
+    SCOPED_TRACE(echo);
+    session.editor().unusedCommandItems = 0;
+    session.editor().transcript().clear();
+    resbuf value{};
+    value.restype = RTSHORT;
+    value.resval.rint = static_cast<short>(echo);
+    ASSERT_EQ(acedSetVar(L"CMDECHO", &value), RTNORM);
+    g_body = [] {
+      acedCommand(RTSTR, L"_.line", RTSTR, L"0,0", RTSTR, L"1,1", RTSTR, L"", RTSTR, L"", RTSTR,
+                  L"", RTNONE);
+    };
+    session.send(L"t_cmd\n");
+    session.run();
+    EXPECT_EQ(session.editor().unusedCommandItems, 2u);
+    const bool noted =
+        session.transcript().find(L"** 2 unused item(s) of the command call dropped **") !=
+        std::wstring::npos;
+    EXPECT_EQ(noted, echo == 1) << session.transcript();
+  }
+}
+
 TEST_F(Editor, CancelAtAPauseCancelsBothCommands) {
   int rc = 0;
   g_body = [&] { rc = acedCommand(RTSTR, L"_.line", RTSTR, L"\\", RTNONE); };

@@ -79,6 +79,7 @@ class SubentList {
   AcDbObjectIdArray ids_;
   AcDbObjectId seqEndId_;
   bool wantsSeqEnd_ = true;
+  bool borrowed_ = false;  // the ids are an original's, taken over by a copy
 };
 
 // An entity that owns sub-entities. Its list, once the owner is resident, holds them all

@@ -1,5 +1,7 @@
 #include "ent_subents.h"
 
+#include <utility>
+
 #include "dbdatabase.h"
 #include "dbopen.h"
 #include "ent_explode.h"
@@ -14,7 +16,7 @@ void appendOwnedSubents(AcDbEntity* owner) {
 namespace ent_detail {
 
 SubentList::SubentList(const SubentList& other)
-    : ids_(other.ids_), seqEndId_(other.seqEndId_), wantsSeqEnd_(other.wantsSeqEnd_) {
+    : ids_(other.ids_), seqEndId_(other.seqEndId_), wantsSeqEnd_(other.wantsSeqEnd_), borrowed_(!ids_.isEmpty()) {
   for (const auto& held : other.held_)
     if (AcDbEntity* copy = AcDbEntity::cast(held->clone())) held_.emplace_back(copy);
 }
@@ -53,12 +55,7 @@ void SubentList::makeResident(AcDbEntity* owner) {
   if (owner->isNewObject() || !owner->database()) return;
   // A copy that joins the database with its original's sub-entities gets its own: what
   // one of them owns goes when that one is erased.
-  if (!ids_.isEmpty()) {
-    AcDbEntity* first = openForRead(ids_[0]);
-    const bool another = first && first->ownerId() != owner->objectId();
-    if (first) closeOpened(first);
-    if (another) copyResidentEntities();
-  }
+  if (std::exchange(borrowed_, false)) copyResidentEntities();
   std::vector<std::unique_ptr<AcDbEntity>> pending;
   pending.swap(held_);
   for (auto& sub : pending) {
@@ -81,6 +78,7 @@ void SubentList::addSequenceEnd(AcDbEntity* owner) {
 }
 
 void SubentList::copyResidentEntities() {
+  borrowed_ = false;
   for (const AcDbObjectId& id : ids_) {
     AcDbEntity* ent = openForRead(id);
     if (!ent) continue;

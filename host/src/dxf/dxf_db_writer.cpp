@@ -287,10 +287,12 @@ class DrawingWriter {
     return out;
   }
 
-  static Tags firstRecord(const Tags& tags) {
-    size_t end = 1;
-    while (end < tags.size() && tags[end].code != 0) ++end;
-    return Tags(tags.begin(), tags.begin() + static_cast<long>(std::min(end, tags.size())));
+  // Whether the first record of the tags has its groups under subclass markers (not the
+  // layout of R12 files); false for no tags.
+  static bool layered(const Tags& tags) {
+    for (size_t i = 1; i < tags.size() && tags[i].code != 0; ++i)
+      if (tags[i].code == 100) return true;
+    return false;
   }
 
   // Whether the record starting at tags[start] (a group 0) has a handle of its own.
@@ -340,7 +342,7 @@ class DrawingWriter {
     }
     if (!rec) rec = sourceRecord(obj);
     Tags raw = rec ? laterLayout(obj, rec->tags()) : Tags{};
-    if (same && !lacksSubclassMarkers(firstRecord(raw))) {
+    if (same && layered(raw)) {
       writeRaw(raw, out, id.handle().value());
       return;
     }
@@ -356,7 +358,7 @@ class DrawingWriter {
   // model get the later layout; an entity the host models gets the host's when written.
   Tags laterLayout(const AcDbObject* obj, Tags raw) {
     const bool modelledEntity = AcDbEntity::cast(obj) && !DxfUnknownEntity::cast(obj);
-    if (modelledEntity || !lacksSubclassMarkers(firstRecord(raw))) return raw;
+    if (modelledEntity || raw.empty() || layered(raw)) return raw;
     return upgradeR12Record(raw, hex(obj->ownerId().handle().value()), DxfUnknownEntity::cast(obj) != nullptr);
   }
 
@@ -368,9 +370,8 @@ class DrawingWriter {
       return;
     }
     const Tags fields = fieldsOf(obj, type, raw);
-    if (!raw.empty() && lacksSubclassMarkers(firstRecord(raw)) && AcDbEntity::cast(obj))
-      raw = layOutEntity(raw, fields);
-    if (!raw.empty() && !lacksSubclassMarkers(firstRecord(raw))) {
+    if (!raw.empty() && !layered(raw) && AcDbEntity::cast(obj)) raw = layOutEntity(raw, fields);
+    if (layered(raw)) {
       writeMerged(type, fields, raw, ownSame, out);
       return;
     }

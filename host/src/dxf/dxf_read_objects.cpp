@@ -236,9 +236,10 @@ void ObjectReader::readEntries(Record& dictRecord, AcDbObjectId dictId) {
   }
 }
 
-// A dictionary whose entries are its own (280): an extension dictionary, mostly.
+// A dictionary whose entries are its own (280, the record's only group of that code): an
+// extension dictionary, mostly.
 void ObjectReader::readHardOwnership(const Record& dictRecord, AcDbDictionary* dict) {
-  if (fields::integer(fields::section(dictRecord, "AcDbDictionary"), 280, 0) == 0) return;
+  if (fields::integer(dictRecord, 280, 0) == 0) return;
   WriteScope scope(dict);
   dict->setTreatElementsAsHard(true);
 }

@@ -17,10 +17,24 @@
 // it so, at small sizes): a ratio to a floor timed run by run beside the command keeps what a
 // busy machine does to both out of the check. --only=NAME times that case alone (and the
 // floor), and --runs=N runs each case N times, for a profiler.
+//
+// With --process [--sizes=...] [--process-within=R] VEMTRAX_ROUND runs as a user runs it, in
+// hostshell with the module, on a drawing read from a file whose entities (the largest size)
+// carry records it rounds: the command's CPU time from its first prompt to its end, all
+// entities selected, against a bare walk of the same records by the platform's calls in the
+// same process (bench_round_probe.arx), a fresh process for every pair, the median of their
+// ratios; it fails when that passes R.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,8 +68,10 @@
 #include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
 #include "gui/PropertyStore.h"
+#include "hostpath.h"
 #include "hosttest.h"
 #include "model/Description.h"
+#include "win_testing.h"
 
 namespace {
 
@@ -416,6 +432,8 @@ struct Options {
   std::vector<int> objects = {20, 2000};
   double flatWithin = 0;
   std::string only;  // a case's name, for profiling it alone (the floor is timed still)
+  bool process = false;
+  double processWithin = 0;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -432,6 +450,10 @@ Options parseOptions(int argc, char** argv) {
       options.only = arg.substr(7);
     else if (arg.rfind("--runs=", 0) == 0)
       forcedRuns = std::atoi(arg.c_str() + 7);
+    else if (arg == "--process")
+      options.process = true;
+    else if (arg.rfind("--process-within=", 0) == 0)
+      options.processWithin = std::atof(arg.c_str() + 17);
   }
   return options;
 }
@@ -485,11 +507,170 @@ int timeCase(const Case& c, const Options& options, const std::vector<Run>& runs
   return failures;
 }
 
+// ---- VEMTRAX_ROUND as a whole process ---------------------------------------------------
+
+// Two objects of one table whose real field shows three decimals (its default and choices).
+constexpr const char* kMarksDescription =
+    "Class\tMarks\t1\n"
+    "\tobj_name\tHigh\t1\t5\n"
+    "\tobj_type\tLine\n"
+    "\tod_name\tMarks\n"
+    "\tod_key\tname\n"
+    "\tod_fld\twidth\tWidth\treal\t1.50\t0:10.125\n"
+    "\tod_fld\tkind\tKind\trequired character\ta\ta,b\n"
+    "\n"
+    "\tobj_name\tLow\t1\t1\n"
+    "\tobj_type\tLine\n"
+    "\tod_name\tMarks\n"
+    "\tod_key\tname\n"
+    "\tod_fld\twidth\tWidth\treal\t1.50\t0:10.125\n"
+    "\tod_fld\tkind\tKind\trequired character\ta\ta,b\n"
+    "/class\n";
+
+ODFieldDefinition field(const wchar_t* name, FieldType type, FieldMode mode, const wchar_t* value) {
+  ODFieldDefinition definition;
+  definition.name = name;
+  definition.type = type;
+  definition.mode = mode;
+  definition.defaultValue = value;
+  return definition;
+}
+
+// A drawing of that many lines, each carrying the record of High or Low, three in four with
+// a width of more decimals than the description shows, saved to the file.
+void saveRoundedDrawing(int entities, const wchar_t* file) {
+  AcDbDatabase db(true, true);
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  AcDbObjectId* od = nullptr;
+  getODDictionaryId(&db, od);
+  const ODTableDefinition table{L"Marks",
+                                {field(L"name", FieldTypeCharacter, FieldModeKey, L"$(obj_name)"),
+                                 field(L"width", FieldTypeReal, FieldModeFree, L"1.50"),
+                                 field(L"kind", FieldTypeCharacter, FieldModeFree, L"a")}};
+  ensureStoredTable(table, od);
+  ObjectDefinition high(L"High", L"Line"), low(L"Low", L"Line");
+  ODRecordIterator cursor;
+  ODRecord record;
+  const std::vector<AcDbObjectId> lines = dbtest::appendUnitLines(&db, entities);
+  for (int i = 0; i < entities; ++i) {
+    if (!attachDefaultRecord(table, lines[i], i % 2 ? low : high, od)) std::abort();
+    if (i % 4 == 3) continue;
+    if (cursor.start(lines[i]) != AcMap::kOk || cursor.getRecord(record) != AcMap::kOk)
+      std::abort();
+    record.columns[1].value().assignReal(1.0 + 0.123456789 * (i % 81));
+    if (cursor.updateRecord(record) != AcMap::kOk) std::abort();
+  }
+  if (db.saveAs(file) != Acad::eOk) std::abort();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+// Runs the program with the arguments, its output into the file, its errors dropped; false
+// when it failed.
+bool runProcess(const std::vector<std::string>& args, const std::filesystem::path& output) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // It tells that the rounded drawing was not saved.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// What one hostshell run printed: the walk's seconds and the clock around ROUND.
+struct ProcessRun {
+  double walk = 0;
+  long items = 0;
+  std::vector<double> clocks;
+  bool completed = false;
+};
+
+ProcessRun readProcessRun(const std::filesystem::path& output) {
+  ProcessRun run;
+  std::ifstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    double seconds = 0;
+    if (std::sscanf(line.c_str(), "walk %lf %ld", &run.walk, &run.items) == 2) continue;
+    if (std::sscanf(line.c_str(), "clock %lf", &seconds) == 1) run.clocks.push_back(seconds);
+    if (line == "Completed") run.completed = true;
+  }
+  return run;
+}
+
+double median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// ROUND in hostshell against the bare walk in the same process, over a few processes; false
+// when the median ratio passes `within` (0: none) or a run failed.
+bool checkRoundProcess(int entities, double within) {
+  // The files lie in a sandbox of their own, which the processes are given as theirs.
+  host::testing::ScopedSandbox sandbox;
+  ::setenv("VTX_SANDBOX_ROOT", sandbox.root().c_str(), 1);
+  const wchar_t* description = L"C:\\round\\marks.txt";
+  // The drawing is named by its path in the sandbox, as hostshell opens drawings there.
+  const std::string drawing = "C:\\round\\marks.dxf";
+  const wchar_t* script = L"C:\\round\\round.scr";
+  sandbox.writeFile(description, kMarksDescription);
+  sandbox.writeFile(script,
+                    "vemtrax_load\nC:\\round\\marks.txt\nprobe_walk\nprobe_clock\nvemtrax_round\n"
+                    "all\n\nprobe_clock\n");
+  saveRoundedDrawing(entities, std::wstring(drawing.begin(), drawing.end()).c_str());
+  const std::filesystem::path output = hostRealPath(L"C:\\round\\output.txt");
+  const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::vector<std::string> args = {(bin / "hostshell").string(),
+                                         "--load",
+                                         (bin / "vemtrax.arx").string(),
+                                         "--load",
+                                         (bin / "bench_round_probe.arx").string(),
+                                         "--open",
+                                         drawing,
+                                         "--script",
+                                         hostRealPath(script)};
+  constexpr int kRuns = 5;
+  std::vector<double> ratios, rounds, walks;
+  bool ok = true;
+  for (int i = 0; ok && i <= kRuns; ++i) {  // the first run warms the file and the programs
+    const bool ran = runProcess(args, output);
+    const ProcessRun run = readProcessRun(output);
+    ok = ran && run.completed && run.clocks.size() == 2 && run.walk > 0 &&
+         run.items == 3L * entities;
+    if (!ok || i == 0) continue;
+    rounds.push_back(run.clocks[1] - run.clocks[0]);
+    walks.push_back(run.walk);
+    ratios.push_back(rounds.back() / run.walk);
+  }
+  ::unsetenv("VTX_SANDBOX_ROOT");
+  if (!ok) {
+    std::printf("ROUND process %7d entities: a run failed\n", entities);
+    return false;
+  }
+  const double ratio = median(ratios);
+  std::printf(
+      "ROUND process %7d entities  ROUND %7.1f ms  records walk %6.1f ms  ratio %5.2f (median of "
+      "%d processes)\n",
+      entities, median(rounds) * 1e3, median(walks) * 1e3, ratio, kRuns);
+  const bool slow = within > 0 && ratio > within;
+  if (slow) std::printf("  ROUND takes %.2fx the walk (limit %.2f)\n", ratio, within);
+  return !slow;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   keepFreedMemory();
   const Options options = parseOptions(argc, argv);
+  if (options.process)
+    return checkRoundProcess(options.sizes.back(), options.processWithin) ? 0 : 1;
   // Every size with the smallest description, the largest size with every description (a
   // run's work per object, done once, is then shared by many entities), its entities carrying
   // the smallest description's objects, then every object.

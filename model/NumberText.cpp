@@ -62,18 +62,24 @@ bool isNumericText(const std::wstring& text) {
 
 namespace {
 
-// Whether the value reads back from its text with the decimals as itself, told without
-// writing the text: it does when value * 10^decimals is a whole number N below 2^52 and N
-// divided by 10^decimals (exact powers, a correctly rounded division) gives the value back.
-// The value is then the double nearest N / 10^decimals, less than half a unit of the last
-// decimal from it, so its text is N's digits and reading them gives the value.
-bool holdsItsDecimals(double value, int decimals) {
-  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (value == 0 || decimals >= static_cast<int>(std::size(kPowers))) return false;
+constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value's text with the decimals, read back, found without the text when its digits are
+// sure: value * 10^decimals is computed as the double nearest the exact product, so when that
+// double lies less than half from a whole number N (below 2^52), the exact product does too,
+// and the text holds N's digits. Reading them gives the double nearest N / 10^decimals, which
+// dividing the exact N by the exact power gives too. A product that lands on a midpoint
+// between two whole numbers is left to the text: only the exact binary value decides it.
+bool roundedWithoutText(double value, int decimals, double& rounded) {
+  if (decimals >= static_cast<int>(std::size(kPowers))) return false;
   const double scale = kPowers[decimals];
-  const double whole = value * scale;
-  return std::fabs(whole) < 0x1p52 && whole == std::trunc(whole) && whole / scale == value;
+  const double scaled = value * scale;
+  if (!(std::fabs(scaled) < 0x1p52)) return false;
+  const double whole = std::nearbyint(scaled);
+  if (std::fabs(scaled - whole) == 0.5) return false;
+  rounded = whole / scale;
+  return true;
 }
 
 }  // namespace
@@ -81,8 +87,9 @@ bool holdsItsDecimals(double value, int decimals) {
 double roundToDecimals(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   decimals = std::clamp(decimals, 0, kMaxDecimals);
-  // Most values a command rounds hold their decimals already: they need no text.
-  if (holdsItsDecimals(value, decimals)) return value;
+  // Nearly every value is rounded as surely by arithmetic, those that hold their decimals
+  // already among them: they need no text.
+  if (double rounded = 0; roundedWithoutText(value, decimals, rounded)) return rounded;
   return parseLeadingReal(formatFixed(value, decimals));
 }
 

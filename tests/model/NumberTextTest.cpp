@@ -99,9 +99,10 @@ TEST(NumberText, Rounding) {
 }
 
 // Rounding gives what reading the value's text with the decimals gives, to the bit, also for
-// values that hold their decimals (read without a text): whole numbers of tenths, hundredths...
-// made by dividing, their neighbours one unit of the last place away, numbers too large for
-// the shortcut, random values of every size, and their negatives.
+// values rounded without a text: whole numbers of tenths, hundredths... made by dividing, the
+// midpoints between two of them (which only the exact binary value rounds), the neighbours of
+// both one unit of the last place away, numbers too large for the shortcut, random values of
+// every size, and their negatives.
 TEST(NumberText, RoundingIsReadingTheTextToTheBit) {
   std::mt19937_64 random(20261215);
   auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
@@ -113,6 +114,9 @@ TEST(NumberText, RoundingIsReadingTheTextToTheBit) {
       const double whole = static_cast<double>(random() % (i < 150 ? 100000 : (1ull << 53)));
       const double held = whole / scale;
       values.insert(values.end(), {held, std::nextafter(held, 0.0), std::nextafter(held, 1e300)});
+      const double midpoint = (whole + 0.5) / scale;
+      values.insert(values.end(),
+                    {midpoint, std::nextafter(midpoint, 0.0), std::nextafter(midpoint, 1e300)});
       values.push_back(std::ldexp(static_cast<double>(random() >> 11), -60 + i % 90));
     }
     for (double value : values)

@@ -154,9 +154,9 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
 }
 
 AcDbObjectId AcDbObject::extensionDictionary() const {
-  // An erased dictionary (released, or erased directly) no longer counts.
-  AcDbObject* dict = dbimpl::objectOf(xdictId_);
-  return dict && !dict->isErased() ? xdictId_ : AcDbObjectId::kNull;
+  // An erased dictionary (released, or erased directly) no longer counts. Its stub tells,
+  // without reading the dictionary: every walk of records and every save asks this.
+  return dbimpl::isLiveAndUnerased(xdictId_) ? xdictId_ : AcDbObjectId::kNull;
 }
 
 Acad::ErrorStatus AcDbObject::createExtensionDictionary() {

@@ -234,6 +234,34 @@ TEST_F(Dictionaries, ExtensionDictionaryCreateAndRelease) {
   EXPECT_EQ(ent->releaseExtensionDictionary(), Acad::eNotOpenForWrite);
 }
 
+// The extension dictionary is told from its id's stub: it follows the dictionary erased and
+// brought back directly, and with its owner.
+TEST_F(Dictionaries, ExtensionDictionaryFollowsErasures) {
+  const AcDbObjectId entId = dbtest::appendEntity(&db, new DbTestEntity);
+  AcDbObjectId xdict;
+  {
+    AcDbObjectPointer<DbTestEntity> ent(entId, AcDb::kForWrite);
+    ASSERT_EQ(ent->createExtensionDictionary(), Acad::eOk);
+    xdict = ent->extensionDictionary();
+  }
+  const auto current = [&] {
+    AcDbObjectPointer<DbTestEntity> ent(entId, AcDb::kForRead, true);
+    return ent->extensionDictionary();
+  };
+  const auto erase = [](AcDbObjectId id, bool erasing) {
+    AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForWrite, true);
+    ASSERT_EQ(obj->erase(erasing), Acad::eOk);
+  };
+  erase(xdict, true);
+  EXPECT_TRUE(current().isNull());
+  erase(xdict, false);
+  EXPECT_EQ(current(), xdict);
+  erase(entId, true);
+  EXPECT_TRUE(current().isNull());
+  erase(entId, false);
+  EXPECT_EQ(current(), xdict);
+}
+
 TEST(DictionaryFixtures, LayoutsAndStylesAreListedByName) {
   AcDbDatabase db;
   AcDbObjectId layoutId = dbtest::addLayout(&db, L"Sheet");

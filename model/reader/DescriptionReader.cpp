@@ -213,7 +213,7 @@ bool DescriptionReader::handleObjType(const Fields& fields) {
   for (const std::size_t at : pendingNewTables_)
     knownTables_.add(droppedTables_.emplace_back(std::move(definition.tables[at])));
   pendingNewTables_.clear();
-  definition = ObjectDefinition(definition.name, fields[1]);
+  definition = ObjectDefinition(std::move(definition.name), fields[1]);
   if (!definition.isValid()) return fail(msg::InvalidObjType);
   return true;
 }

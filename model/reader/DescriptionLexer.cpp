@@ -76,7 +76,10 @@ void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& f
   while (nextRun()) {
     std::wstring& field = count < fields.size() ? fields[count] : fields.emplace_back();
     ++count;
-    field.assign(line, runBegin, pos - runBegin);
+    // Emptied and filled rather than assigned: the line is never the field, so the checks of
+    // an assignment from itself are left out.
+    field.clear();
+    field.append(line, runBegin, pos - runBegin);
     // A backslash before a tab stands for the tab and joins the field with the next run.
     while (field.back() == L'\\') {
       const std::size_t tab = pos;
@@ -90,7 +93,7 @@ void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& f
   std::wstring& first = fields.front();
   std::size_t start = 0;
   while (start < first.size() && isBlankOrTab(first[start])) ++start;
-  first.erase(0, start);
+  if (start > 0) first.erase(0, start);
   std::wstring& last = fields.back();
   while (!last.empty() && isTrailingSpace(last.back())) last.pop_back();
   if (last.empty()) fields.pop_back();

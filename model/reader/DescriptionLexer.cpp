@@ -59,6 +59,25 @@ DescriptionFile::Read DescriptionFile::next(std::wstring& line) {
   return Read::Line;
 }
 
+namespace {
+
+// The first field trimmed on the left and the last on the right, either dropped when nothing
+// is left of it, and the keyword lower-cased.
+void trimOuterFields(std::vector<std::wstring>& fields) {
+  if (fields.empty()) return;
+  std::wstring& first = fields.front();
+  std::size_t start = 0;
+  while (start < first.size() && isBlankOrTab(first[start])) ++start;
+  if (start > 0) first.erase(0, start);
+  std::wstring& last = fields.back();
+  while (!last.empty() && isTrailingSpace(last.back())) last.pop_back();
+  if (last.empty()) fields.pop_back();
+  if (!fields.empty() && fields.front().empty()) fields.erase(fields.begin());
+  if (!fields.empty()) toLowerInPlace(fields.front());
+}
+
+}  // namespace
+
 void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& fields) {
   const std::size_t end = std::min(line.find(L'#'), line.size());
   // The runs of characters between tabs, read in turn; false when no run is left.
@@ -89,16 +108,7 @@ void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& f
     }
   }
   fields.resize(count);
-  if (fields.empty()) return;
-  std::wstring& first = fields.front();
-  std::size_t start = 0;
-  while (start < first.size() && isBlankOrTab(first[start])) ++start;
-  if (start > 0) first.erase(0, start);
-  std::wstring& last = fields.back();
-  while (!last.empty() && isTrailingSpace(last.back())) last.pop_back();
-  if (last.empty()) fields.pop_back();
-  if (!fields.empty() && fields.front().empty()) fields.erase(fields.begin());
-  if (!fields.empty()) toLowerInPlace(fields.front());
+  trimOuterFields(fields);
 }
 
 std::vector<std::wstring> splitDescriptionLine(const std::wstring& line) {

@@ -18,8 +18,7 @@ std::wstring fieldLabelByName(const ODTableDefinition& table, const std::wstring
 }
 
 int findFieldDefinition(const ODTableDefinition& table, const std::wstring& name) {
-  const std::wstring wanted = toLowerCopy(name);
   for (std::size_t i = 0; i < table.fields.size(); ++i)
-    if (toLowerCopy(table.fields[i].name) == wanted) return static_cast<int>(i);
+    if (equalsLowered(table.fields[i].name, name)) return static_cast<int>(i);
   return -1;
 }

@@ -1,5 +1,7 @@
 #include "model/ObjectDefinition.h"
 
+#include <utility>
+
 #include "model/TextUtil.h"
 
 namespace {
@@ -9,18 +11,28 @@ constexpr const wchar_t* kInvalidType = L"\x0001";
 
 }  // namespace
 
-ObjectDefinition::ObjectDefinition(const std::wstring& displayName, const std::wstring& typeText)
-    : name(displayName) {
+ObjectDefinition::ObjectDefinition(std::wstring displayName, const std::wstring& typeText)
+    : name(std::move(displayName)) {
+  // Most objects give one type: the whole text is then its one item, with nothing to split.
+  if (typeText.find(L',') == std::wstring::npos) {
+    if (!typeText.empty() && !addType(typeText)) *this = ObjectDefinition();
+    return;
+  }
   std::vector<std::wstring> items;
   splitEscaped(items, typeText, L",");
   for (std::wstring& item : items) {
-    trimField(item);
-    if (item.empty()) {
+    if (!addType(std::move(item))) {
       *this = ObjectDefinition();
       return;
     }
-    types.push_back(std::move(item));
   }
+}
+
+bool ObjectDefinition::addType(std::wstring item) {
+  trimField(item);
+  if (item.empty()) return false;
+  types.emplace_back(std::move(item));
+  return true;
 }
 
 bool ObjectDefinition::isValid() const {

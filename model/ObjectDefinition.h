@@ -114,7 +114,7 @@ class ObjectDefinition {
   ObjectDefinition() = default;
   // The display name and the entity types of an obj_type line ("Line, Arc"). An item that
   // is empty after trimming gives the default definition, which is not valid.
-  ObjectDefinition(const std::wstring& displayName, const std::wstring& typeText);
+  ObjectDefinition(std::wstring displayName, const std::wstring& typeText);
 
   // A name, at least one type, and a first type that is not the U+0001 marker.
   bool isValid() const;
@@ -141,4 +141,8 @@ class ObjectDefinition {
   CompactList<ODTableDefinition> tables;
   // The entity type keywords as written (trimmed, case kept).
   CompactList<std::wstring> types;
+
+ private:
+  // Appends the item of an obj_type line trimmed; false when nothing is left of it.
+  bool addType(std::wstring item);
 };

@@ -79,10 +79,16 @@ std::wstring expandNamePattern(const std::wstring& pattern, const ObjectDefiniti
   return result;
 }
 
-std::pair<std::wstring, std::wstring> keyFieldOf(const ODTableDefinition& table) {
+const ODFieldDefinition* findKeyField(const ODTableDefinition& table) {
   for (const ODFieldDefinition& field : table.fields)
-    if (field.mode == FieldModeKey) return {field.name, field.defaultValue};
-  return {};
+    if (field.mode == FieldModeKey) return &field;
+  return nullptr;
+}
+
+std::pair<std::wstring, std::wstring> keyFieldOf(const ODTableDefinition& table) {
+  const ODFieldDefinition* key = findKeyField(table);
+  if (key == nullptr) return {};
+  return {key->name, key->defaultValue};
 }
 
 bool expandDefines(std::wstring& text, const std::map<std::wstring, std::wstring>& defines) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 class ObjectDefinition;
+struct ODFieldDefinition;
 struct ODTableDefinition;
 
 // Longest text an expansion builds; a replacement that would pass it stops the expansion.
@@ -36,6 +37,8 @@ std::wstring expandVariablesWith(const std::wstring& text,
 std::wstring expandNamePattern(const std::wstring& pattern, const ObjectDefinition& definition,
                                int number);
 
+// The table's first key field; null when it has none.
+const ODFieldDefinition* findKeyField(const ODTableDefinition& table);
 // (name, default) of the table's first key field; ("", "") when it has none.
 std::pair<std::wstring, std::wstring> keyFieldOf(const ODTableDefinition& table);
 // (name, key text): keyFieldOf with the default expanded for the definition.

@@ -23,10 +23,7 @@ std::wstring toLowerCopy(const std::wstring& text) {
   return lowered;
 }
 
-wchar_t lowerChar(wchar_t c) {
-  // ASCII, nearly every character of a name, is lowered here as the runtime lowers it,
-  // without a call into the runtime for each character.
-  if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+wchar_t lowerNonAsciiChar(wchar_t c) {
   return static_cast<wchar_t>(towlower(static_cast<wint_t>(c)));
 }
 

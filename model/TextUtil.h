@@ -6,8 +6,14 @@
 
 // The one lower-casing rule of the module; every name comparison goes through it.
 std::wstring toLowerCopy(const std::wstring& text);
-// The same rule for one character.
-wchar_t lowerChar(wchar_t c);
+// The same rule for a character beyond ASCII.
+wchar_t lowerNonAsciiChar(wchar_t c);
+// The same rule for one character. ASCII, nearly every character of a name, is lowered here as
+// the runtime lowers it, without a call for each character.
+inline wchar_t lowerChar(wchar_t c) {
+  if (c >= 0x80) return lowerNonAsciiChar(c);
+  return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+}
 // The same rule applied to the text itself.
 void toLowerInPlace(std::wstring& text);
 // Appends the text lower-cased by the same rule, without a copy of its own.

@@ -1,6 +1,9 @@
 #include "model/reader/DescriptionLexer.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
+#include <string_view>
 
 #include "model/ODDefinitions.h"
 #include "model/TextUtil.h"
@@ -10,6 +13,32 @@ namespace {
 
 bool isBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
 bool isTrailingSpace(wchar_t c) { return isBlankOrTab(c) || c == L'\r' || c == L'\n'; }
+
+struct Keyword {
+  std::wstring_view word;  // lower-case
+  std::uint32_t value;
+};
+using Keywords = std::array<Keyword, 3>;
+constexpr Keywords kFlagWords = {{
+    {L"const", FieldFlagConst},
+    {L"notempty", FieldFlagNotEmpty},
+    {L"required", FieldFlagRequired},
+}};
+constexpr Keywords kTypeWords = {{
+    {L"integer", FieldTypeInteger},
+    {L"real", FieldTypeReal},
+    {L"character", FieldTypeCharacter},
+}};
+
+// The value of the keyword the word spells in any letter case; 0 for none.
+std::uint32_t keywordValue(std::wstring_view word, const Keywords& keywords) {
+  for (const Keyword& keyword : keywords)
+    if (word.size() == keyword.word.size() &&
+        std::equal(word.begin(), word.end(), keyword.word.begin(),
+                   [](wchar_t c, wchar_t k) { return lowerChar(c) == k; }))
+      return keyword.value;
+  return 0;
+}
 
 }  // namespace
 
@@ -30,6 +59,25 @@ DescriptionFile::Read DescriptionFile::next(std::wstring& line) {
   return Read::Line;
 }
 
+namespace {
+
+// The first field trimmed on the left and the last on the right, either dropped when nothing
+// is left of it, and the keyword lower-cased.
+void trimOuterFields(std::vector<std::wstring>& fields) {
+  if (fields.empty()) return;
+  std::wstring& first = fields.front();
+  std::size_t start = 0;
+  while (start < first.size() && isBlankOrTab(first[start])) ++start;
+  if (start > 0) first.erase(0, start);
+  std::wstring& last = fields.back();
+  while (!last.empty() && isTrailingSpace(last.back())) last.pop_back();
+  if (last.empty()) fields.pop_back();
+  if (!fields.empty() && fields.front().empty()) fields.erase(fields.begin());
+  if (!fields.empty()) toLowerInPlace(fields.front());
+}
+
+}  // namespace
+
 void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& fields) {
   const std::size_t end = std::min(line.find(L'#'), line.size());
   // The runs of characters between tabs, read in turn; false when no run is left.
@@ -47,7 +95,10 @@ void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& f
   while (nextRun()) {
     std::wstring& field = count < fields.size() ? fields[count] : fields.emplace_back();
     ++count;
-    field.assign(line, runBegin, pos - runBegin);
+    // Emptied and filled rather than assigned: the line is never the field, so the checks of
+    // an assignment from itself are left out.
+    field.clear();
+    field.append(line, runBegin, pos - runBegin);
     // A backslash before a tab stands for the tab and joins the field with the next run.
     while (field.back() == L'\\') {
       const std::size_t tab = pos;
@@ -57,16 +108,7 @@ void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& f
     }
   }
   fields.resize(count);
-  if (fields.empty()) return;
-  std::wstring& first = fields.front();
-  std::size_t start = 0;
-  while (start < first.size() && isBlankOrTab(first[start])) ++start;
-  first.erase(0, start);
-  std::wstring& last = fields.back();
-  while (!last.empty() && isTrailingSpace(last.back())) last.pop_back();
-  if (last.empty()) fields.pop_back();
-  if (!fields.empty() && fields.front().empty()) fields.erase(fields.begin());
-  if (!fields.empty()) toLowerInPlace(fields.front());
+  trimOuterFields(fields);
 }
 
 std::vector<std::wstring> splitDescriptionLine(const std::wstring& line) {
@@ -76,35 +118,31 @@ std::vector<std::wstring> splitDescriptionLine(const std::wstring& line) {
 }
 
 bool hasForbiddenNameChar(const std::wstring& name) {
-  static const std::wstring forbidden = L"`~!@#$%^&*()=+[]{};:'\"\\|,<.>/? \t";
-  return name.find_first_of(forbidden) != std::wstring::npos;
+  // All of them are ASCII: a name is checked a character at a time against a set of bits.
+  static const std::bitset<0x80> forbidden = [] {
+    std::bitset<0x80> set;
+    for (const wchar_t c : std::wstring_view(L"`~!@#$%^&*()=+[]{};:'\"\\|,<.>/? \t"))
+      set.set(static_cast<std::size_t>(c));
+    return set;
+  }();
+  return std::any_of(name.begin(), name.end(), [](wchar_t c) {
+    return static_cast<std::uint32_t>(c) < 0x80 && forbidden[static_cast<std::size_t>(c)];
+  });
 }
 
 ParsedFieldType parseFieldType(const std::wstring& text) {
-  std::vector<std::wstring> words;
-  tokenize(words, toLowerCopy(text), L" ");
+  // The words between blanks, read in place: each but the last a flag, the last the type.
+  const std::wstring_view all(text);
   ParsedFieldType parsed;
-  if (words.empty()) return parsed;
-  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-    if (words[i] == L"const") {
-      parsed.flags |= FieldFlagConst;
-    } else if (words[i] == L"notempty") {
-      parsed.flags |= FieldFlagNotEmpty;
-    } else if (words[i] == L"required") {
-      parsed.flags |= FieldFlagRequired;
-    } else {
-      return ParsedFieldType{};
-    }
-  }
-  const std::wstring& last = words.back();
-  if (last == L"integer") {
-    parsed.type = FieldTypeInteger;
-  } else if (last == L"real") {
-    parsed.type = FieldTypeReal;
-  } else if (last == L"character") {
-    parsed.type = FieldTypeCharacter;
-  } else {
-    return ParsedFieldType{};
+  std::size_t begin = all.find_first_not_of(L' ');
+  while (begin != std::wstring_view::npos) {
+    const std::size_t end = std::min(all.find(L' ', begin), all.size());
+    const std::wstring_view word = all.substr(begin, end - begin);
+    begin = all.find_first_not_of(L' ', end);
+    const bool last = begin == std::wstring_view::npos;
+    const std::uint32_t value = keywordValue(word, last ? kTypeWords : kFlagWords);
+    if (value == 0) return ParsedFieldType{};
+    (last ? parsed.type : parsed.flags) |= value;
   }
   return parsed;
 }

@@ -213,7 +213,7 @@ bool DescriptionReader::handleObjType(const Fields& fields) {
   for (const std::size_t at : pendingNewTables_)
     knownTables_.add(droppedTables_.emplace_back(std::move(definition.tables[at])));
   pendingNewTables_.clear();
-  definition = ObjectDefinition(definition.name, fields[1]);
+  definition = ObjectDefinition(std::move(definition.name), fields[1]);
   if (!definition.isValid()) return fail(msg::InvalidObjType);
   return true;
 }
@@ -368,10 +368,6 @@ bool DescriptionReader::anyTableNamed(const std::wstring& name, Test&& test) con
 bool DescriptionReader::closePendingTable() {
   if (pendingTable_.name.empty()) return true;
   if (!validateTableDefinition(pendingTable_)) warn(msg::IllFormedTable, pendingTable_.name);
-  // An ill-formed table is compared with the drawing too: a difference would otherwise only
-  // show when the object is drawn.
-  if (!drawing_.storedTableMatches(pendingTable_))
-    return fail(msg::TableMismatch, pendingTable_.name);
   // Only definitions of the same name (in any case) can conflict, so the earlier ones are
   // found by that name.
   const ODTableDefinition& table = pendingTable_;
@@ -381,6 +377,11 @@ bool DescriptionReader::closePendingTable() {
     if (spelledAlike == nullptr && t.name == table.name) spelledAlike = &t;
     return t == table;
   });
+  // An ill-formed table is compared with the drawing too: a difference would otherwise only
+  // show when the object is drawn. A table met before was compared then, with the same
+  // answer: the drawing gets no table before the end of the reading.
+  if (!known && !drawing_.storedTableMatches(pendingTable_))
+    return fail(msg::TableMismatch, pendingTable_.name);
   if (spelledAlike != nullptr) pendingTable_.name = spelledAlike->name;
   std::vector<ODTableDefinition>& tables = pendingObject_.definition.tables.edit();
   if (!known) {

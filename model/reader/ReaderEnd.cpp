@@ -165,7 +165,9 @@ bool DescriptionReader::setUpTables(const std::vector<const ODTableDefinition*>&
       added.columns = drawing_.storedColumns(table->name);
       keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
     }
-    std::wstring keyField = toLowerCopy(keyFieldOf(*table).first);
+    // The key field's name lowered, without a copy of the field's texts first.
+    const ODFieldDefinition* key = findKeyField(*table);
+    std::wstring keyField = key != nullptr ? toLowerCopy(key->name) : std::wstring();
     CompactList<std::wstring>& keyFields = keys->second.keyFields;
     if (!listContains(keyFields, keyField)) {
       keyFields.emplace_back(std::move(keyField));

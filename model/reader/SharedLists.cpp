@@ -1,11 +1,18 @@
 #include "model/reader/SharedLists.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-void mix(std::uint64_t& hash, const std::wstring& text) {
-  hash = hash * 0x100000001B3ULL ^ vtx::hashOfText(text);
+void mix(std::uint64_t& hash, std::uint64_t value) { hash = hash * 0x100000001B3ULL ^ value; }
+
+void mix(std::uint64_t& hash, const std::wstring& text) { mix(hash, vtx::hashOfText(text)); }
+
+// Where a value is held, for values held once each.
+template <class V>
+std::uint64_t placeOf(const V& held) {
+  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&held));
 }
 
 }  // namespace
@@ -19,9 +26,9 @@ std::uint64_t TextListRules::hash(const std::vector<std::wstring>& texts) {
 std::uint64_t FieldListRules::hash(const std::vector<ODFieldDefinition>& fields) {
   std::uint64_t hash = fields.size();
   for (const ODFieldDefinition& field : fields) {
-    mix(hash, field.name);
-    mix(hash, field.label);
-    mix(hash, field.defaultValue);
+    mix(hash, placeOf(field.name.str()));
+    mix(hash, placeOf(field.label.str()));
+    mix(hash, placeOf(field.defaultValue.str()));
     hash = hash * 31 + field.type;
   }
   return hash;
@@ -39,7 +46,7 @@ std::uint64_t TableListRules::hash(const std::vector<ODTableDefinition>& tables)
   std::uint64_t hash = tables.size();
   for (const ODTableDefinition& table : tables) {
     mix(hash, table.name);
-    hash = hash * 0x100000001B3ULL ^ FieldListRules::hash(table.fields);
+    mix(hash, placeOf(table.fields.vector()));
   }
   return hash;
 }

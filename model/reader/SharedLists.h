@@ -62,6 +62,10 @@ struct TextListRules {
 };
 
 struct FieldListRules {
+  // The texts of a reading's fields are held once each, however many fields give them
+  // (DescriptionReader::sharedText), so a text is hashed by where it is held rather than by
+  // its characters. A text held twice would only make identical lists look apart, and be
+  // kept twice.
   static std::uint64_t hash(const std::vector<ODFieldDefinition>& fields);
   // Equal fields (which leave labels out) with the same labels.
   static bool identical(const std::vector<ODFieldDefinition>& a,
@@ -69,6 +73,8 @@ struct FieldListRules {
 };
 
 struct TableListRules {
+  // The tables' fields are lists a SharedFieldLists has shared: identical ones are one list,
+  // hashed by where it is held, as the texts of the fields are.
   static std::uint64_t hash(const std::vector<ODTableDefinition>& tables);
   // The same names, and identical fields.
   static bool identical(const std::vector<ODTableDefinition>& a,

@@ -24,6 +24,10 @@ TEST(ObjectDefinitionTypes, TypeTexts) {
       {L"Line, ,Arc", {}, false},
       {L",", {}, false},
       {L"?", {L"?"}, true},
+      {L"\tArc \r\n", {L"Arc"}, true},
+      {L" \t", {}, false},
+      {L"", {}, false},
+      {L"Hatch\\", {L"Hatch\\"}, true},
   };
   for (const Case& c : cases) {
     const ObjectDefinition d(L"Name", c.text);

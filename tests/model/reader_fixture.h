@@ -17,6 +17,7 @@ class FakeReaderDrawing : public ReaderDrawing {
  public:
   void prepareStore() override { ++prepared; }
   bool storedTableMatches(const ODTableDefinition& table) override {
+    compared.push_back(table.name);
     return !mismatching.contains(table.name);
   }
   bool ensureStoredTable(const ODTableDefinition& table) override {
@@ -52,7 +53,7 @@ class FakeReaderDrawing : public ReaderDrawing {
   std::set<std::wstring> mismatching, uncreatable, unreadable, present;
   std::map<std::wstring, std::vector<ODColumn>> columns;
   std::map<std::wstring, ItemLists> supplies;  // lower-cased path to the names it holds
-  std::vector<std::wstring> ensured, imports, written;
+  std::vector<std::wstring> compared, ensured, imports, written;
   std::vector<std::uint32_t> importedKinds;
   int prepared = 0;
   std::vector<ItemLists> asked;

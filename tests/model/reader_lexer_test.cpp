@@ -23,6 +23,10 @@ TEST(ReaderLexerTest, FieldTypes) {
       {L"point", 0, 0},
       {L"integer const", 0, 0},
       {L"unique integer", 0, 0},
+      {L" Required  INTEGER ", 4, 1},
+      {L"const const real", 1, 2},
+      {L"character\treal", 0, 0},
+      {L"   ", 0, 0},
   };
   for (const Case& c : cases) {
     const ParsedFieldType parsed = parseFieldType(c.text);
@@ -37,6 +41,8 @@ TEST(ReaderLexerTest, ForbiddenNameCharacters) {
   for (wchar_t c : forbidden)
     EXPECT_TRUE(hasForbiddenNameChar(L"a" + std::wstring(1, c))) << static_cast<int>(c);
   EXPECT_FALSE(hasForbiddenNameChar(L"pipe_diameter-2\x00e9"));
+  // Characters beyond ASCII whose low bits spell a forbidden one are allowed.
+  EXPECT_FALSE(hasForbiddenNameChar(L"a\x0121\x0323\x2020\x1007c"));
 }
 
 TEST(ReaderLexerTest, LinesIntoFields) {

@@ -79,6 +79,25 @@ TEST_F(ReaderTest, IllFormedTableWarnsAndIsStillComparedWithTheDrawing) {
   EXPECT_TRUE(isEmpty(d));
 }
 
+TEST_F(ReaderTest, TableMetBeforeIsComparedWithTheDrawingOnce) {
+  // Pipes again with another label only, then spelled otherwise, then with a default.
+  const std::string text = objectWithTable("Water", "od_fld\tw\tWidth\treal\n") +
+                           objectWithTable("Gas", "od_fld\tw\tWidth\treal\n") +
+                           objectWithTable("Oil", "od_fld\tw\tBreadth\treal\n") +
+                           "obj_name\tSign\t1\t0\nobj_type\tText\nod_name\tPIPES\nod_key\tname\n"
+                           "od_fld\tw\tWidth\treal\n" +
+                           objectWithTable("Tar", "od_fld\tw\tWidth\treal\t1.5\n");
+  Description d = read(text);
+  EXPECT_EQ(L"", messages);
+  EXPECT_EQ((std::vector<std::wstring>{L"Pipes", L"PIPES", L"Pipes"}), drawing.compared);
+  // What was not compared again would have matched all the same; a table spelled otherwise
+  // is still compared.
+  drawing.mismatching = {L"PIPES"};
+  d = read(text);
+  EXPECT_EQ(L"21: error: table 'PIPES' does not match existing definition\n", messages);
+  EXPECT_TRUE(isEmpty(d));
+}
+
 TEST_F(ReaderTest, SameTableInTwoObjectsAndTheKeysOfTheDrawing) {
   drawing.columns[L"Pipes"] = {ODColumn(L"name", ODValueType::Character),
                                ODColumn(L"w", ODValueType::Real)};

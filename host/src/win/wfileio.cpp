@@ -26,12 +26,10 @@ class StreamLock {
   FILE* f_;
 };
 
-// Reads one UTF-8 encoded character from a locked stream; WEOF at the end or on an error (the
-// stream's flags tell). An invalid byte reads as U+FFFD.
-wint_t readUtf8(FILE* f) {
-  const int lead = getc_unlocked(f);
-  if (lead == EOF) return WEOF;
-  if (lead < 0x80) return static_cast<wint_t>(lead);
+// The rest of a UTF-8 encoded character whose lead byte (not ASCII) was read from a locked
+// stream. An invalid sequence reads as U+FFFD; a byte that cannot continue it is read again as
+// the next character's lead.
+wint_t readUtf8Tail(FILE* f, int lead) {
   const int len = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
   if (len == 0) return 0xFFFD;
   char bytes[4] = {static_cast<char>(lead)};
@@ -62,13 +60,23 @@ void skipMark(FILE* f) {
   std::fseek(f, 0, SEEK_SET);
 }
 
-wint_t readChar(FILE* f, const host::win::StreamMode& mode) {
-  const wint_t c = readUtf8(f);
-  if (c != L'\r' || !mode.text) return c;
+// The character that begins with the byte read from a locked stream: CR LF reads as LF in
+// text mode.
+wint_t charFrom(int lead, FILE* f, const host::win::StreamMode& mode) {
+  if (lead >= 0x80) return readUtf8Tail(f, lead);
+  if (lead != '\r' || !mode.text) return static_cast<wint_t>(lead);
   const int next = getc_unlocked(f);
   if (next == '\n') return L'\n';
   if (next != EOF) std::ungetc(next, f);
-  return c;
+  return L'\r';
+}
+
+// The next character of a locked stream; WEOF at the end or on an error (the stream's flags
+// tell). Inline, as the reading of a line calls it for each character: an ASCII one costs a
+// step of the stream's buffer and two comparisons.
+inline wint_t readChar(FILE* f, const host::win::StreamMode& mode) {
+  const int lead = getc_unlocked(f);
+  return lead == EOF ? WEOF : charFrom(lead, f, mode);
 }
 
 // Each line feed as CR LF, as text mode writes it.

@@ -24,17 +24,39 @@ class TagSink {
   void handle(int code, unsigned long long h);  // upper-case hexadecimal
 };
 
-// ASCII DXF: the group code right-aligned in three columns, LF line ends.
+// Where a writer's text goes a block at a time, in order (a file being written).
+class TextDrain {
+ public:
+  virtual ~TextDrain() = default;
+  virtual void write(std::string_view text) = 0;
+  // Writes `text` over the text given before from byte `offset` on.
+  virtual void overwrite(size_t offset, std::string_view text) = 0;
+  // Drops all the text given so far.
+  virtual void restart() = 0;
+};
+
+// ASCII DXF: the group code right-aligned in three columns, LF line ends. The text is kept
+// whole, or with a drain sent on a block at a time: a large drawing's text is never all in
+// memory at once.
 class AsciiTagWriter : public TagSink {
  public:
   using TagSink::tag;
+  AsciiTagWriter() = default;
+  explicit AsciiTagWriter(TextDrain& drain) : drain_(&drain) { out_.reserve(kBlock + kBlock / 4); }
   void tag(int code, std::string_view value) override;
   const std::string& result() const { return out_; }
   void reserve(size_t n) { out_.reserve(n); }
   std::string take() { return std::move(out_); }
+  // Sends what the drain has not been sent yet.
+  void flush();
+  // Writes `text` over the text written from byte `offset` on.
+  void overwrite(size_t offset, std::string_view text);
 
  private:
+  static constexpr size_t kBlock = size_t{1} << 18;
+
   std::string out_;
+  TextDrain* drain_ = nullptr;
 };
 
 // Keeps the tags, for tests and for building records in memory.

@@ -42,20 +42,20 @@ class AsciiTagWriter : public TagSink {
  public:
   using TagSink::tag;
   AsciiTagWriter() = default;
-  explicit AsciiTagWriter(TextDrain& drain) : drain_(&drain) { out_.reserve(kBlock + kBlock / 4); }
+  explicit AsciiTagWriter(TextDrain& drain) : out_(kBlock + kBlock / 4, '\0'), drain_(&drain) {}
   void tag(int code, std::string_view value) override;
-  const std::string& result() const { return out_; }
-  void reserve(size_t n) { out_.reserve(n); }
-  std::string take() { return std::move(out_); }
+  std::string_view result() const { return {out_.data(), size_}; }
+  std::string take();
   // Sends what the drain has not been sent yet.
   void flush();
-  // Writes `text` over the text written from byte `offset` on.
-  void overwrite(size_t offset, std::string_view text);
 
  private:
-  static constexpr size_t kBlock = size_t{1} << 18;
+  static constexpr size_t kBlock = size_t{1} << 16;
+  // Room for `n` more bytes at out_.data() + size_.
+  char* room(size_t n);
 
-  std::string out_;
+  std::string out_;  // size_ bytes of text, then room for more
+  size_t size_ = 0;
   TextDrain* drain_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "dxf_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "dxf_text.h"
@@ -36,30 +37,34 @@ void AsciiTagWriter::tag(int code, std::string_view value) {
   std::string encoded;
   if (holdsLineEnd(value)) value = encoded = encodeCarets(value);
   // The code right-aligned in three columns, as the format's writers do.
-  char line[16] = {' ', ' ', ' '};
-  char* end = std::to_chars(line + 3, line + sizeof line - 1, code).ptr;
-  const size_t digits = static_cast<size_t>(end - (line + 3));
-  *end++ = '\n';
-  const char* from = digits < 3 ? line + digits : line + 3;
-  out_.append(from, static_cast<size_t>(end - from));
-  out_.append(value);
-  out_ += '\n';
-  if (drain_ && out_.size() >= kBlock) flush();
+  char digits[16];
+  const auto width = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, code).ptr - digits);
+  const size_t pad = width < 3 ? 3 - width : 0;
+  char* p = room(pad + width + value.size() + 2);
+  for (size_t i = 0; i < pad; ++i) *p++ = ' ';
+  p = std::copy_n(digits, width, p);
+  *p++ = '\n';
+  p = std::copy_n(value.data(), value.size(), p);
+  *p++ = '\n';
+  size_ = static_cast<size_t>(p - out_.data());
+  if (drain_ && size_ >= kBlock) flush();
+}
+
+char* AsciiTagWriter::room(size_t n) {
+  if (out_.size() - size_ < n) out_.resize(std::max(out_.size() * 2, size_ + n + 256));
+  return out_.data() + size_;
+}
+
+std::string AsciiTagWriter::take() {
+  out_.resize(size_);
+  size_ = 0;
+  return std::move(out_);
 }
 
 void AsciiTagWriter::flush() {
-  if (!drain_ || out_.empty()) return;
-  drain_->write(out_);
-  out_.clear();
-}
-
-void AsciiTagWriter::overwrite(size_t offset, std::string_view text) {
-  if (drain_) {
-    flush();
-    drain_->overwrite(offset, text);
-  } else {
-    out_.replace(offset, text.size(), text);
-  }
+  if (!drain_ || size_ == 0) return;
+  drain_->write(result());
+  size_ = 0;
 }
 
 }  // namespace dxf

@@ -4,11 +4,17 @@
 // measured as whole processes: this program runs itself once per measurement, so that the
 // peak memory of a read is that of a fresh process. Each read is compared with a floor
 // measured in the same run: a process that reads the same file from disk and splits it into
-// lines. The ratios printed at the end are the goals of the reader:
+// lines. The ratios printed at the end are the goals of the reader and the writer:
 //   read / floor                 <= 2
 //   peak memory / file size      <= 4   (the peak of an idle process of this program removed)
 //   time per entity, largest drawing / smallest  <= 1.2
-//   write / read                 <= 1.3
+//   write / read                 <= 1
+//   peak of a read and write / peak of the read   <= 1
+// With --write-within=R [--write-peak-within=P] it measures only the writes of the generated
+// drawings, against the reads in turns (the CPU time of a save in a process that read the
+// drawing, pair by pair against a process that only reads it, the median kept), and fails
+// when the ratio is more than R or the peak of the saving process more than P times the
+// reading one's.
 // The largest shared drawings of other programs are read and written in-process (Google
 // Benchmark), reported as multiples of the same floor ("x_line_split").
 #include <benchmark/benchmark.h>
@@ -220,17 +226,19 @@ bool measureGenerated(const std::vector<int>& sizes, int runs) {
       "\nGenerated drawings, whole processes, best of %d runs (floor: read the file from disk, "
       "split its lines)\n",
       runs);
-  std::printf("%9s %8s %9s %9s %10s %9s %10s %10s %10s %9s %10s %8s\n", "entities", "MB",
+  std::printf("%9s %8s %9s %9s %10s %9s %10s %10s %10s %9s %10s %10s %8s\n", "entities", "MB",
               "floor ms", "read ms", "read/floor", "peak MB", "peak/file", "objects ms",
-              "objects MB", "write ms", "write/read", "us/ent");
+              "objects MB", "write ms", "write/read", "wpeak/read", "us/ent");
   for (const Row& r : rows) {
     const double peakMB = static_cast<double>(r.read.peakKiB - idle.peakKiB) * 1024 / 1e6;
+    const double writePeakRatio = static_cast<double>(r.write.peakKiB - idle.peakKiB) /
+                                  static_cast<double>(r.read.peakKiB - idle.peakKiB);
     std::printf(
-        "%9d %8.1f %9.1f %9.1f %10.2f %9.1f %10.2f %10.1f %10.1f %9.1f %10.2f %8.2f\n", r.entities,
-        r.megabytes, r.floor.seconds * 1e3, r.read.seconds * 1e3, r.read.seconds / r.floor.seconds,
-        peakMB, peakMB / r.megabytes, r.objects.seconds * 1e3,
+        "%9d %8.1f %9.1f %9.1f %10.2f %9.1f %10.2f %10.1f %10.1f %9.1f %10.2f %10.3f %8.2f\n",
+        r.entities, r.megabytes, r.floor.seconds * 1e3, r.read.seconds * 1e3,
+        r.read.seconds / r.floor.seconds, peakMB, peakMB / r.megabytes, r.objects.seconds * 1e3,
         static_cast<double>(r.objects.peakKiB - idle.peakKiB) * 1024 / 1e6, r.write.seconds * 1e3,
-        r.write.seconds / r.read.seconds, r.read.seconds / r.entities * 1e6);
+        r.write.seconds / r.read.seconds, writePeakRatio, r.read.seconds / r.entities * 1e6);
   }
   const Row& small = rows.front();
   const Row& large = rows.back();
@@ -239,11 +247,60 @@ bool measureGenerated(const std::vector<int>& sizes, int runs) {
   std::printf("time per entity, %d vs %d entities: %.2f\n", large.entities, small.entities, growth);
   std::printf(
       "goals: read/floor <= 2, peak/file <= 4 (idle process peak %.1f MB removed), per entity <= "
-      "1.2, "
-      "write/read <= 1.3\n(objects ms, MB: the time and peak of a process that builds the same "
-      "drawing in memory)\n\n",
+      "1.2, write/read <= 1, wpeak/read (the peak of a read and write against the read's) <= 1"
+      "\n(objects ms, MB: the time and peak of a process that builds the same drawing in "
+      "memory)\n\n",
       static_cast<double>(idle.peakKiB) * 1024 / 1e6);
   return true;
+}
+
+// ---- the writes against the reads -----------------------------------------------------
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Each generated drawing read by a process, and read and saved by another, in turns; false
+// when a limit given (0 for none) is passed or a process failed.
+bool checkWrites(const std::vector<int>& sizes, double within, double peakWithin) {
+  const Sample idle = best("idle", L"", 1);
+  bool passed = true;
+  for (int n : sizes) {
+    const std::wstring path = generatedDrawing(n);
+    constexpr int kPairs = 5;
+    std::vector<double> ratios, reads, writes, readPeaks, writePeaks;
+    for (int i = 0; i <= kPairs; ++i) {  // the first pair warms the file and the program
+      const Sample read = runChild("read", path);
+      const Sample write = runChild("write", path);
+      if (read.seconds <= 0 || write.seconds < 0) {
+        std::printf("generated drawing of %d entities: a measuring process failed\n", n);
+        return false;
+      }
+      if (i == 0) continue;
+      ratios.push_back(write.seconds / read.seconds);
+      reads.push_back(read.seconds);
+      writes.push_back(write.seconds);
+      readPeaks.push_back(static_cast<double>(read.peakKiB - idle.peakKiB));
+      writePeaks.push_back(static_cast<double>(write.peakKiB - idle.peakKiB));
+    }
+    const double ratio = median(ratios), peakRatio = median(writePeaks) / median(readPeaks);
+    std::printf(
+        "generated drawing of %7d entities  read %7.1f ms  write %7.1f ms  write/read %5.2f "
+        "(median of %d pairs)  |  peak read %6.1f MB  read and write %6.1f MB  %5.3fx\n",
+        n, median(reads) * 1e3, median(writes) * 1e3, ratio, kPairs, median(readPeaks) * 1024 / 1e6,
+        median(writePeaks) * 1024 / 1e6, peakRatio);
+    if (within > 0 && ratio > within) {
+      std::printf("  the write takes %.2fx the read (limit %.2f)\n", ratio, within);
+      passed = false;
+    }
+    if (peakWithin > 0 && peakRatio > peakWithin) {
+      std::printf("  the peak with the write is %.3fx the read's (limit %.3f)\n", peakRatio,
+                  peakWithin);
+      passed = false;
+    }
+  }
+  return passed;
 }
 
 // ---- in-process measurements of the shared drawings ---------------------------------------
@@ -329,6 +386,14 @@ int main(int argc, char** argv) {
       p = end;
     }
   }
+  double writeWithin = 0, writePeakWithin = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--write-within=", 15) == 0) writeWithin = std::atof(argv[i] + 15);
+    if (std::strncmp(argv[i], "--write-peak-within=", 20) == 0)
+      writePeakWithin = std::atof(argv[i] + 20);
+  }
+  if (writeWithin > 0 || writePeakWithin > 0)
+    return checkWrites(sizes, writeWithin, writePeakWithin) ? 0 : 1;
   if (!sizes.empty() && !measureGenerated(sizes, tiny() ? 1 : 3)) return 1;
   registerAll();
   benchmark::Initialize(&argc, argv);

@@ -24,17 +24,39 @@ class TagSink {
   void handle(int code, unsigned long long h);  // upper-case hexadecimal
 };
 
-// ASCII DXF: the group code right-aligned in three columns, LF line ends.
+// Where a writer's text goes a block at a time, in order (a file being written).
+class TextDrain {
+ public:
+  virtual ~TextDrain() = default;
+  virtual void write(std::string_view text) = 0;
+  // Writes `text` over the text given before from byte `offset` on.
+  virtual void overwrite(size_t offset, std::string_view text) = 0;
+  // Drops all the text given so far.
+  virtual void restart() = 0;
+};
+
+// ASCII DXF: the group code right-aligned in three columns, LF line ends. The text is kept
+// whole, or with a drain sent on a block at a time: a large drawing's text is never all in
+// memory at once.
 class AsciiTagWriter : public TagSink {
  public:
   using TagSink::tag;
+  AsciiTagWriter() = default;
+  explicit AsciiTagWriter(TextDrain& drain) : out_(kBlock + kBlock / 4, '\0'), drain_(&drain) {}
   void tag(int code, std::string_view value) override;
-  const std::string& result() const { return out_; }
-  void reserve(size_t n) { out_.reserve(n); }
-  std::string take() { return std::move(out_); }
+  std::string_view result() const { return {out_.data(), size_}; }
+  std::string take();
+  // Sends what the drain has not been sent yet.
+  void flush();
 
  private:
-  std::string out_;
+  static constexpr size_t kBlock = size_t{1} << 16;
+  // Room for `n` more bytes at out_.data() + size_.
+  char* room(size_t n);
+
+  std::string out_;  // size_ bytes of text, then room for more
+  size_t size_ = 0;
+  TextDrain* drain_ = nullptr;
 };
 
 // Keeps the tags, for tests and for building records in memory.

@@ -75,11 +75,11 @@ SaveResult saveDrawing(AcDbDatabase* db, const ACHAR* fileName) {
     result.error = L"no file name given";
     return result;
   }
-  const std::string text = renderDrawing(db);
-  std::string cause;
-  if (!writeFileBytes(fileName, text, &cause)) {
+  FileReplacement file(fileName);
+  if (file.ok()) writeDrawing(db, file);
+  if (!file.commit()) {
     result.status = Acad::eFileAccessErr;
-    result.error = fromUtf8(cause);
+    result.error = fromUtf8(file.cause());
     return result;
   }
   db->setFilename(fileName);

@@ -40,36 +40,25 @@ class DrawingWriter {
     else
       store_ = empty_ = new DrawingStore;
     nextFresh_ = dbaccess::nextHandle(db);
-    const std::vector<AcDbObjectId> all = dbaccess::allObjects(db);
-    // Sized once: every kept record and every object is listed while writing.
-    map_.reserve(store_->byFileHandle.size() + all.size());
-    objectHandles_.reserve(all.size());
-    written_.reserve(store_->byFileHandle.size());
-    store_->byFileHandle.forEach([&](std::uint64_t fileHandle, AcDbObjectId id) {
-      if (!id.isValid()) return;
-      if (id.isErased())
-        erased_.insert(fileHandle);
-      else
-        map_[fileHandle] = id.handle().value();
-    });
-    for (const AcDbObjectId& id : all) objectHandles_.insert(id.handle().value());
     keepRecordHandles();
   }
   ~DrawingWriter() { delete empty_; }
 
-  std::string run() {
+  // Writes the drawing to `out`. The header comes first, but its handle seed is known only
+  // once the rest is written: the header goes first as `head`, or as it is before the rest
+  // when that is empty, and the header as it is at the end takes its place when it is as
+  // long. Gives that header when it is not (the drawing is to be written again with it),
+  // else nothing.
+  std::string write(TextDrain& out, std::string head) {
     // The objects are only read; the write access taken to read some changes nothing.
     struct Saving {
       DrawingStore& store;
       explicit Saving(DrawingStore& s) : store(s) { store.saving = true; }
       ~Saving() { store.saving = false; }
     } saving(*store_);
-    AsciiTagWriter body;
-    // A drawing read is written back about its size: the text never grows step by step
-    // (each step a copy of all of it), and the header goes in front without a copy.
-    size_t read = 0;
-    for (const auto& file : store_->files) read += file ? file->size() : 0;
-    body.reserve(read + read / 8 + (read ? size_t{1} << 20 : 0));
+    if (head.empty()) head = headerBeforeTheRest();
+    out.write(head);
+    AsciiTagWriter body(out);
     writeClasses(body);
     writeTables(body);
     writeBlocks(body);
@@ -82,12 +71,12 @@ class DrawingWriter {
       body.tag(0, "ENDSEC");
     }
     body.tag(0, "EOF");
-    AsciiTagWriter head;
-    head.tags(store_->comments);
-    writeHeader(head);
-    std::string text = body.take();
-    text.insert(0, head.result());
-    return text;
+    body.flush();
+    std::string last = header();
+    if (last == head) return {};
+    if (last.size() != head.size()) return last;
+    out.overwrite(0, last);
+    return {};
   }
 
  private:
@@ -95,10 +84,35 @@ class DrawingWriter {
 
   std::uint64_t fresh() { return nextFresh_++; }
 
+  // Whether an object of the database, erased or not, has the handle.
+  bool hasObject(std::uint64_t handle) const {
+    AcDbObjectId id;
+    return handle && db_->getAcDbObjectId(id, false, AcDbHandle(handle)) == Acad::eOk && dbaccess::object(id);
+  }
+
+  // The object that took a handle of the read file, or nullptr.
+  const AcDbObjectId* objectOfFile(std::uint64_t fileHandle) const {
+    const AcDbObjectId* id = store_->byFileHandle.find(fileHandle);
+    return id && id->isValid() ? id : nullptr;
+  }
+
+  // What a handle of the read file becomes: the handle of the object that took it, unless
+  // erased, else the one writing gave it; 0 for none (yet).
+  std::uint64_t mappedOf(std::uint64_t fileHandle) const {
+    const AcDbObjectId* id = objectOfFile(fileHandle);
+    if (id && !id->isErased()) return id->handle().value();
+    const std::uint64_t* given = given_.find(fileHandle);
+    return given ? *given : 0;
+  }
+
+  bool erasedInFile(std::uint64_t fileHandle) const {
+    const AcDbObjectId* id = objectOfFile(fileHandle);
+    return id && id->isErased();
+  }
+
   // Records kept as read without an object of their own (tables the host does not model,
   // block begin and end records) keep their handles, unless an object has taken one.
   void keepRecordHandles() {
-    HandleTable<bool> used = objectHandles_;
     auto keep = [&](const Tags& tags) {
       for (size_t i = 0; i < tags.size(); ++i) {
         if (tags[i].code != 0) continue;
@@ -106,7 +120,7 @@ class DrawingWriter {
         for (size_t k = i + 1; k < tags.size() && tags[k].code != 0; ++k) {
           if (tags[k].code != 105 && (tags[k].code != 5 || dimStyle)) continue;
           const std::uint64_t h = parseHandle(tags[k].value);
-          if (h && !map_.contains(h) && used.insert(h).second) map_[h] = h;
+          if (h && !mappedOf(h) && !hasObject(h)) given_[h] = h;
           break;
         }
       }
@@ -128,14 +142,14 @@ class DrawingWriter {
   std::string translate(std::string_view fileHandle, bool own) {
     const std::uint64_t h = parseHandle(fileHandle);
     if (h == 0) return "0";
-    const std::uint64_t* mapped = map_.find(h);
-    if (mapped && !own) return hex(*mapped);
-    if (!own && objectHandles_.contains(h)) return hex(h);  // an object the host made
+    const std::uint64_t mapped = mappedOf(h);
+    if (mapped && !own) return hex(mapped);
+    if (!own && hasObject(h)) return hex(h);  // an object the host made
     // An object writes its own handle itself; a record as read takes its kept one once.
-    if (mapped && !objectHandles_.contains(*mapped) && written_.insert(*mapped).second) return hex(*mapped);
+    if (mapped && !hasObject(mapped) && written_.insert(mapped).second) return hex(mapped);
     if (!own) return "0";  // a reference to something that is gone
     const std::uint64_t n = fresh();
-    if (!mapped) map_[h] = n;
+    if (!mapped) given_[h] = n;
     return hex(n);
   }
 
@@ -195,7 +209,7 @@ class DrawingWriter {
   void writeKept(const Tag& t, TagSink& out, bool listed) {
     if (!isHandleCode(t.code) || t.code == 5) {
       out.tag(t.code, t.value);  // a 5 here is a sort key of a draw-order table: a value, not a link
-    } else if (erased_.contains(parseHandle(t.value))) {
+    } else if (erasedInFile(parseHandle(t.value))) {
       if (!listed) out.tag(t.code, "0");
     } else {
       out.tag(t.code, translate(t.value, false));
@@ -476,6 +490,27 @@ class DrawingWriter {
     return versionIsUtf8(read) ? read : kVersion;
   }
 
+  // The comments and the header section.
+  std::string header() {
+    AsciiTagWriter head;
+    head.tags(store_->comments);
+    writeHeader(head);
+    return head.take();
+  }
+
+  // The header as it would be written before the rest, without taking the handles it
+  // would take.
+  std::string headerBeforeTheRest() {
+    const std::uint64_t fresh = nextFresh_;
+    const HandleTable<std::uint64_t> given = given_;
+    const HandleTable<bool> written = written_;
+    std::string text = header();
+    nextFresh_ = fresh;
+    given_ = given;
+    written_ = written;
+    return text;
+  }
+
   // The header as read, with what the host changed since: variables the file did not have
   // are not added unless their value changed, and the others keep their text as read.
   void writeHeader(TagSink& out) {
@@ -576,7 +611,7 @@ class DrawingWriter {
         const Tag* own = t.head.find(5);
         const std::string h = translate(own ? own->value : std::string_view(), true);
         const std::uint64_t head = h == "0" ? fresh() : parseHandle(h);
-        if (auto [value, made] = map_.insert(head); made) *value = head;
+        if (!mappedOf(head)) given_[head] = head;
         tableHead(out, name, head, static_cast<int>(t.entries.size()));
         for (const Record& r : t.entries) writeRaw(upgradeR12Record(r.tags, hex(head)), out, 0);
       }
@@ -697,10 +732,8 @@ class DrawingWriter {
   DrawingStore* store_;
   DrawingStore* empty_ = nullptr;
   std::uint64_t nextFresh_;
-  HandleTable<std::uint64_t> map_;
-  HandleTable<bool> objectHandles_;  // handles of the database's objects
-  HandleTable<bool> written_;        // kept handles of records written so far
-  HandleTable<bool> erased_;         // handles of the file whose objects were erased
+  HandleTable<std::uint64_t> given_;  // handles of the file that writing gave an output handle
+  HandleTable<bool> written_;         // kept handles of records written so far
 };
 
 }  // namespace
@@ -742,6 +775,12 @@ std::vector<HeaderVar> modelledHeader(AcDbDatabase* db) {
   return vars;
 }
 
-std::string renderDrawing(AcDbDatabase* db) { return DrawingWriter(db).run(); }
+void writeDrawing(AcDbDatabase* db, TextDrain& out) {
+  std::string head = DrawingWriter(db).write(out, {});
+  if (head.empty()) return;
+  // The same drawing written again gives the same header.
+  out.restart();
+  DrawingWriter(db).write(out, std::move(head));
+}
 
 }  // namespace dxf

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "dxf_structure.h"
+#include "dxf_writer.h"
 
 class AcDbDatabase;
 
 namespace dxf {
 
-// The drawing as ASCII DXF text (UTF-8; R2013 format, or the version of the file it was
-// read from when that is R2007 or later).
-std::string renderDrawing(AcDbDatabase* db);
+// Writes the drawing as ASCII DXF text (UTF-8; R2013 format, or the version of the file it
+// was read from when that is R2007 or later).
+void writeDrawing(AcDbDatabase* db, TextDrain& out);
 
 // The header variables the host models, with their values in the drawing now.
 std::vector<HeaderVar> modelledHeader(AcDbDatabase* db);

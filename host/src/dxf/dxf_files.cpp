@@ -24,13 +24,6 @@ namespace dxf {
 
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
 FilePtr openFile(const wchar_t* path, const wchar_t* mode) {
 #ifdef VTX_HAVE_WFOPEN
   return FilePtr(_wfopen(path, mode));
@@ -136,56 +129,94 @@ bool syncToDisk(const std::string& realPath) {
 
 }  // namespace
 
-bool writeFileBytes(const wchar_t* path, const std::string& bytes, std::string* cause) {
-  auto fail = [&](int err) {
-    if (cause) *cause = causeOf(err);
-    return false;
-  };
-  if (!path || !*path) return fail(ENOENT);
-  // A read-only file is not replaced, even by a user whom the system would let: the
-  // rename below would go through where a write to the file would not.
-  struct stat target {};
-  const std::string realTarget = realPathOf(path);
-  if (::stat(realTarget.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
-      ((target.st_mode & 0222) == 0 || ::access(realTarget.c_str(), W_OK) != 0)) {
-    if (cause) *cause = "the file is read-only";
-    return false;
+FileReplacement::FileReplacement(const wchar_t* path) : path_(path ? path : L"") {
+  if (path_.empty()) {
+    fail(ENOENT);
+    return;
   }
-  const std::wstring temp = temporaryBeside(path);
-  const std::string realTemp = realPathOf(temp);
-  {
-    errno = 0;
-    FilePtr f = openFile(temp.c_str(), L"wb");
-    if (!f) return fail(errno ? errno : EACCES);
-    errno = 0;
-    const bool written =
-        std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() && std::fflush(f.get()) == 0;
-    const int err = errno ? errno : EIO;
-    if (!written || std::fclose(f.release()) != 0) {
-      std::remove(realTemp.c_str());
-      return fail(written ? (errno ? errno : EIO) : err);
-    }
+  // A read-only file is not replaced, even by a user whom the system would let: the
+  // rename at the end would go through where a write to the file would not.
+  struct stat target {};
+  realTarget_ = realPathOf(path_);
+  if (::stat(realTarget_.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+      ((target.st_mode & 0222) == 0 || ::access(realTarget_.c_str(), W_OK) != 0)) {
+    cause_ = "the file is read-only";
+    return;
+  }
+  temp_ = temporaryBeside(path);
+  realTemp_ = realPathOf(temp_);
+  openTemporary();
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::openTemporary() {
+  errno = 0;
+  file_ = openFile(temp_.c_str(), L"wb");
+  if (!file_) fail(errno ? errno : EACCES);
+}
+
+void FileReplacement::fail(int err) {
+  if (ok()) cause_ = causeOf(err);
+  discard();
+}
+
+// Closes and removes the temporary file.
+void FileReplacement::discard() {
+  file_.reset();
+  if (!realTemp_.empty()) std::remove(realTemp_.c_str());
+  realTemp_.clear();
+}
+
+void FileReplacement::write(std::string_view text) {
+  if (!file_) return;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) fail(errno ? errno : EIO);
+}
+
+void FileReplacement::overwrite(size_t offset, std::string_view text) {
+  if (!file_) return;
+  errno = 0;
+  if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) return fail(errno ? errno : EIO);
+  write(text);
+  if (file_ && std::fseek(file_.get(), 0, SEEK_END) != 0) fail(errno ? errno : EIO);
+}
+
+void FileReplacement::restart() {
+  if (!file_) return;
+  file_.reset();
+  openTemporary();
+}
+
+bool FileReplacement::commit() {
+  if (!file_) return false;
+  errno = 0;
+  const bool flushed = std::fflush(file_.get()) == 0;
+  const int err = errno ? errno : EIO;
+  const bool closed = std::fclose(file_.release()) == 0;
+  if (!flushed || !closed) {
+    fail(flushed ? (errno ? errno : EIO) : err);
+    return false;
   }
   errno = 0;
-  if (!syncToDisk(realTemp)) {
-    const int err = errno ? errno : EIO;
-    std::remove(realTemp.c_str());
-    return fail(err);
+  if (!syncToDisk(realTemp_)) {
+    fail(errno ? errno : EIO);
+    return false;
   }
   // The new file takes the permissions of the one it replaces, and its owner and group where
   // the process may set them (a privileged user saving another's drawing leaves it theirs).
   struct stat old {};
-  if (::stat(realTarget.c_str(), &old) == 0) {
-    const int refused = ::chown(realTemp.c_str(), old.st_uid, old.st_gid);
+  if (::stat(realTarget_.c_str(), &old) == 0) {
+    const int refused = ::chown(realTemp_.c_str(), old.st_uid, old.st_gid);
     static_cast<void>(refused);
-    ::chmod(realTemp.c_str(), old.st_mode & 07777);
+    ::chmod(realTemp_.c_str(), old.st_mode & 07777);
   }
   errno = 0;
-  if (renameFile(temp, path) != 0) {
-    const int err = errno ? errno : EACCES;
-    std::remove(realTemp.c_str());
-    return fail(err);
+  if (renameFile(temp_, path_.c_str()) != 0) {
+    fail(errno ? errno : EACCES);
+    return false;
   }
+  realTemp_.clear();  // it is the target now
   return true;
 }
 

@@ -197,6 +197,27 @@ std::vector<std::string> valuesOf(const std::string& bytes, const std::string& c
 
 std::uint64_t hexValue(const std::string& s) { return std::stoull(s, nullptr, 16); }
 
+// The own handles of the records after the header (a dimension style's own is its 105) are
+// all different, and the header's seed lies above them.
+void expectSeedAboveEveryHandle(const std::string& bytes) {
+  const size_t headerEnd = bytes.find("  0\nENDSEC\n");
+  ASSERT_NE(headerEnd, std::string::npos);
+  const std::string body = bytes.substr(headerEnd);
+  std::set<std::string> unique;
+  std::uint64_t highest = 0;
+  for (const char* code : {"5", "105"})
+    for (const std::string& h : valuesOf(body, code)) {
+      if (h.empty()) continue;  // an empty DIMBLK
+      EXPECT_TRUE(unique.insert(h).second) << "handle " << h << " written twice";
+      highest = std::max(highest, hexValue(h));
+    }
+  EXPECT_GT(highest, 0u);
+  const size_t seedAt = bytes.find("$HANDSEED\n  5\n");
+  ASSERT_NE(seedAt, std::string::npos);
+  const size_t seedValue = seedAt + 14;
+  EXPECT_GT(hexValue(bytes.substr(seedValue, bytes.find('\n', seedValue) - seedValue)), highest);
+}
+
 }  // namespace
 
 // Objects read keep their handles through a save; new ones get handles above the file's
@@ -218,20 +239,7 @@ TEST(DxfSave, HandlesSurviveARoundTrip) {
   const std::wstring saved = dxftest::sandboxPath("handled_saved.dxf", "dxfsave_handles");
   ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
   const std::string bytes = dxftest::sandboxBytes(saved);
-  // Own handles of the records after the header (a dimension style's own is its 105).
-  const std::string body = bytes.substr(bytes.find("ENDSEC"));
-  std::set<std::string> unique;
-  std::uint64_t highest = 0;
-  for (const char* code : {"5", "105"})
-    for (const std::string& h : valuesOf(body, code)) {
-      if (h.empty()) continue;  // an empty DIMBLK
-      EXPECT_TRUE(unique.insert(h).second) << "handle " << h << " written twice";
-      highest = std::max(highest, hexValue(h));
-    }
-  const size_t seedAt = bytes.find("$HANDSEED\n  5\n");
-  ASSERT_NE(seedAt, std::string::npos);
-  const size_t seedValue = seedAt + 14;
-  EXPECT_GT(hexValue(bytes.substr(seedValue, bytes.find('\n', seedValue) - seedValue)), highest);
+  expectSeedAboveEveryHandle(bytes);
   EXPECT_NE(bytes.find("LINE\n  5\n2A0\n"), std::string::npos);
   EXPECT_NE(bytes.find("LINE\n  5\n1B\n"), std::string::npos);
   char addedHex[24];
@@ -249,6 +257,30 @@ TEST(DxfSave, HandlesSurviveARoundTrip) {
   const std::wstring second = dxftest::sandboxPath("handled_second.dxf", "dxfsave_handles");
   ASSERT_EQ(again.saveAs(second.c_str()), Acad::eOk);
   EXPECT_EQ(dxftest::sandboxBytes(second), bytes);
+}
+
+// The header goes first, while its seed is known once the rest is written: saves that take
+// handles for what a drawing made in memory lacks (tables, block ends), the seed gaining a
+// digit or not, write it above every handle, and the rest follows the header unbroken.
+TEST(DxfSave, SeedGainingADigitOrNotLiesAboveEveryHandle) {
+  for (std::uint64_t next = 0xF0; next <= 0x101; ++next) {
+    AcDbDatabase db;
+    AcDbObjectId last;
+    do {
+      last = dbtest::appendEntity(&db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+    } while (last.handle().value() + 1 < next);
+    ASSERT_EQ(last.handle().value() + 1, next);
+    const std::wstring saved = dxftest::sandboxPath("seed.dxf", "dxfsave_seed");
+    ASSERT_EQ(db.saveAs(saved.c_str()), Acad::eOk);
+    const std::string bytes = dxftest::sandboxBytes(saved);
+    SCOPED_TRACE(bytes.substr(0, bytes.find("  0\nENDSEC\n")));
+    expectSeedAboveEveryHandle(bytes);
+    EXPECT_EQ(bytes.find("  0\nENDSEC\n"), bytes.find("  0\nENDSEC\n  0\nSECTION\n  2\nCLASSES\n"));
+    AcDbDatabase back(false, true);
+    const dxf::ReadResult read = dxf::readDrawing(&back, saved.c_str());
+    EXPECT_EQ(read.error, L"");
+    EXPECT_TRUE(read.warnings.empty());
+  }
 }
 
 // Handles below the file's seed, above it, and a file without a seed whose handles lie far

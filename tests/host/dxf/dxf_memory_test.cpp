@@ -45,15 +45,16 @@ TEST(DxfMemory, AdvisesOnlyTheLargePagesWhollyInsideASpan) {
   }
 }
 
-// A drawing over several large pages, of an odd size, is read whole: every record, up to the
-// last byte, is saved again and reads back the same.
+// A drawing over several large pages, of an odd size, is read whole, up to its last byte:
+// a comment longer than a large page comes back from a save, and so does every record after it.
 TEST(DxfMemory, ADrawingOverSeveralLargePagesIsReadWhole) {
-  std::string text = "0\nSECTION\n2\nENTITIES\n";
-  int points = 0;
-  for (; text.size() < 2 * M + 12345; ++points)
-    text += "0\nPOINT\n5\n" + std::to_string(100 + points) + "\n8\n0\n10\n" +
-            std::to_string(points) + ".5\n20\n2.0\n30\n0.0\n";
-  text += "0\nENDSEC\n0\nEOF\n";
+  std::string comment;
+  for (size_t i = 0; comment.size() < 2 * M + 12345; ++i)
+    comment += static_cast<char>('a' + i % 26);
+  const std::string text =
+      "999\n" + comment +
+      "\n0\nSECTION\n2\nENTITIES\n0\nPOINT\n5\n100\n8\n0\n10\n1.5\n20\n2.0\n30\n0.0\n"
+      "0\nPOINT\n5\n101\n8\n0\n10\n7.25\n20\n2.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n";
   const std::wstring in = dxftest::sandboxFile("large_pages_in.dxf", text);
   const std::wstring once = dxftest::sandboxPath("large_pages_once.dxf");
   const std::wstring twice = dxftest::sandboxPath("large_pages_twice.dxf");
@@ -63,7 +64,8 @@ TEST(DxfMemory, ADrawingOverSeveralLargePagesIsReadWhole) {
     ASSERT_EQ(db.saveAs(to.c_str()), Acad::eOk);
   }
   const std::string saved = dxftest::sandboxBytes(once);
-  EXPECT_EQ(countOf(saved, "\nPOINT\n"), static_cast<size_t>(points));
-  EXPECT_NE(saved.find("\n" + std::to_string(points - 1) + ".5\n"), std::string::npos);
+  EXPECT_NE(saved.find("\n" + comment + "\n"), std::string::npos);
+  EXPECT_EQ(countOf(saved, "\nPOINT\n"), 2u);
+  EXPECT_NE(saved.find("\n7.25\n"), std::string::npos);
   EXPECT_EQ(dxftest::sandboxBytes(twice), saved);
 }

@@ -2,21 +2,26 @@
 //
 // The generated drawings (lines, each with an extension dictionary holding an XRecord) are
 // measured as whole processes: this program runs itself once per measurement, so that the
-// peak memory of a read is that of a fresh process. Each read is compared with a floor
-// measured in the same run: a process that reads the same file from disk and splits it into
-// lines. The ratios printed at the end are the goals of the reader and the writer:
-//   read / floor                 <= 2
-//   peak memory / file size      <= 4   (the peak of an idle process of this program removed)
+// peak memory of a read is that of a fresh process. Each reading process is paired with a
+// floor run just before it: bench_plain_split, a few lines of C with nothing of the project,
+// reading the same file and splitting its lines. Both are timed by their CPU time as the
+// kernel counts a finished process, and the median of the pairs' ratios is kept, so that a
+// busy spell of the machine falls on both of a pair. The ratios printed at the end are the
+// goals of the reader and the writer:
+//   reading process / floor      <= 2
+//   peak memory / file size      <= 3   (the peak of an idle process of this program removed)
 //   time per entity, largest drawing / smallest  <= 1.2
 //   write / read                 <= 1
 //   peak of a read and write / peak of the read   <= 1
+// --read-within=R and --read-peak-within=P make it fail when the largest drawing's ratios pass
+// them; --generated-only leaves out the shared drawings below.
 // With --write-within=R [--write-peak-within=P] it measures only the writes of the generated
 // drawings, against the reads in turns (the CPU time of a save in a process that read the
 // drawing, pair by pair against a process that only reads it, the median kept), and fails
 // when the ratio is more than R or the peak of the saving process more than P times the
 // reading one's.
 // The largest shared drawings of other programs are read and written in-process (Google
-// Benchmark), reported as multiples of the same floor ("x_line_split").
+// Benchmark), reported as multiples of an in-process line split ("x_line_split").
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -29,10 +34,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ProcessRun.h"
 #include "adsdef.h"
 #include "dbblocktable.h"
 #include "dbdatabase.h"
@@ -67,7 +75,8 @@ std::wstring generatedDrawing(int count, bool save = true);
 
 // ---- what a measuring process does ---------------------------------------------------------
 
-// The floor: the file read from disk in one sized read and split into lines.
+// The in-process floor of the shared drawings: the file read from disk in one sized read and
+// split into lines.
 double readAndSplitLines(const std::string& realPath) {
   const auto start = Clock::now();
   const int fd = ::open(realPath.c_str(), O_RDONLY);
@@ -95,10 +104,17 @@ double readAndSplitLines(const std::string& realPath) {
   return secondsSince(start);
 }
 
+// The peak resident memory of this process's own image, as /proc tells it: what the kernel
+// counts for a finished process may hold the memory of the process that started it.
 long peakKilobytes() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
+  long kib = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    std::fclose(status);
+  }
+  return kib;
 }
 
 // Runs one measurement in this process and prints "<seconds> <peak KiB>"; the exit skips
@@ -110,8 +126,6 @@ long peakKilobytes() {
     const auto start = Clock::now();
     generatedDrawing(std::stoi(windowsPath), false);
     seconds = secondsSince(start);
-  } else if (mode == "split") {
-    seconds = readAndSplitLines(hostRealPath(path));
   } else if (mode == "read" || mode == "write") {
     auto* db = new AcDbDatabase(false, true);
     const auto start = Clock::now();
@@ -198,13 +212,50 @@ std::wstring generatedDrawing(int count, bool save) {
   return made[count] = path;
 }
 
+// A reading process paired with the plain split of the same file, pair by pair.
+struct ReadPairs {
+  double floorSeconds = -1, readSeconds = -1;  // medians
+  double ratio = 0;                            // the median of the pairs' ratios
+};
+
+ReadPairs readBesideSplit(const std::wstring& path, int pairs) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::vector<std::string> split = {
+      std::filesystem::path(self).replace_filename("bench_plain_split").string(),
+      hostRealPath(path)};
+  const std::vector<std::string> read = {self, "--measure", "read",
+                                         std::string(path.begin(), path.end())};
+  std::vector<double> ratios, floors, reads;
+  ReadPairs out;
+  for (int i = 0; i <= pairs; ++i) {  // the first pair warms the file and the programs
+    const ProcessFigures f = runProcess(split);
+    const ProcessFigures r = runProcess(read);
+    if (f.seconds <= 0 || r.seconds < 0) return out;
+    if (i == 0) continue;
+    ratios.push_back(r.seconds / f.seconds);
+    floors.push_back(f.seconds);
+    reads.push_back(r.seconds);
+  }
+  out.floorSeconds = median(floors);
+  out.readSeconds = median(reads);
+  out.ratio = median(ratios);
+  return out;
+}
+
 struct Row {
   int entities = 0;
   double megabytes = 0;
-  Sample floor, read, write, objects;
+  ReadPairs process;
+  Sample read, write, objects;
 };
 
-bool measureGenerated(const std::vector<int>& sizes, int runs) {
+// The limits the largest drawing is held to (0: none).
+struct ReadLimits {
+  double within = 0;
+  double peakWithin = 0;
+};
+
+bool measureGenerated(const std::vector<int>& sizes, int runs, const ReadLimits& limits) {
   std::vector<Row> rows;
   const Sample idle = best("idle", L"", 1);
   for (int n : sizes) {
@@ -212,31 +263,33 @@ bool measureGenerated(const std::vector<int>& sizes, int runs) {
     Row r;
     r.entities = n;
     r.megabytes = static_cast<double>(dxftest::readBytes(hostRealPath(path)).size()) / 1e6;
-    r.floor = best("split", path, runs);
+    r.process = readBesideSplit(path, runs);
     r.read = best("read", path, runs);
     r.write = best("write", path, runs);
     r.objects = best("make", std::to_wstring(n), runs);
-    if (r.floor.seconds < 0 || r.read.seconds < 0 || r.write.seconds < 0) {
+    if (r.process.readSeconds < 0 || r.read.seconds < 0 || r.write.seconds < 0) {
       std::printf("generated drawing of %d entities: a measuring process failed\n", n);
       return false;
     }
     rows.push_back(r);
   }
   std::printf(
-      "\nGenerated drawings, whole processes, best of %d runs (floor: read the file from disk, "
-      "split its lines)\n",
-      runs);
-  std::printf("%9s %8s %9s %9s %10s %9s %10s %10s %10s %9s %10s %10s %8s\n", "entities", "MB",
-              "floor ms", "read ms", "read/floor", "peak MB", "peak/file", "objects ms",
-              "objects MB", "write ms", "write/read", "wpeak/read", "us/ent");
+      "\nGenerated drawings, whole processes: %d pairs of a reading process and the plain split "
+      "of its file (medians); read ms, write ms: inside their process, best of %d\n",
+      runs, runs);
+  std::printf("%9s %8s %9s %10s %13s %9s %10s %9s %10s %10s %9s %10s %10s %8s\n", "entities", "MB",
+              "split ms", "process ms", "process/split", "peak MB", "peak/file", "read ms",
+              "objects ms", "objects MB", "write ms", "write/read", "wpeak/read", "us/ent");
+  double peakRatio = 0;
   for (const Row& r : rows) {
     const double peakMB = static_cast<double>(r.read.peakKiB - idle.peakKiB) * 1024 / 1e6;
     const double writePeakRatio = static_cast<double>(r.write.peakKiB - idle.peakKiB) /
                                   static_cast<double>(r.read.peakKiB - idle.peakKiB);
+    peakRatio = peakMB / r.megabytes;
     std::printf(
-        "%9d %8.1f %9.1f %9.1f %10.2f %9.1f %10.2f %10.1f %10.1f %9.1f %10.2f %10.3f %8.2f\n",
-        r.entities, r.megabytes, r.floor.seconds * 1e3, r.read.seconds * 1e3,
-        r.read.seconds / r.floor.seconds, peakMB, peakMB / r.megabytes, r.objects.seconds * 1e3,
+        "%9d %8.1f %9.1f %10.1f %13.2f %9.1f %10.2f %9.1f %10.1f %10.1f %9.1f %10.2f %10.3f %8.2f\n",
+        r.entities, r.megabytes, r.process.floorSeconds * 1e3, r.process.readSeconds * 1e3,
+        r.process.ratio, peakMB, peakRatio, r.read.seconds * 1e3, r.objects.seconds * 1e3,
         static_cast<double>(r.objects.peakKiB - idle.peakKiB) * 1024 / 1e6, r.write.seconds * 1e3,
         r.write.seconds / r.read.seconds, writePeakRatio, r.read.seconds / r.entities * 1e6);
   }
@@ -246,12 +299,19 @@ bool measureGenerated(const std::vector<int>& sizes, int runs) {
       (large.read.seconds / large.entities) / (small.read.seconds / small.entities);
   std::printf("time per entity, %d vs %d entities: %.2f\n", large.entities, small.entities, growth);
   std::printf(
-      "goals: read/floor <= 2, peak/file <= 4 (idle process peak %.1f MB removed), per entity <= "
-      "1.2, write/read <= 1, wpeak/read (the peak of a read and write against the read's) <= 1"
+      "goals: process/split <= 2, peak/file <= 3 (idle process peak %.1f MB removed), per entity "
+      "<= 1.2, write/read <= 1, wpeak/read (the peak of a read and write against the read's) <= 1"
       "\n(objects ms, MB: the time and peak of a process that builds the same drawing in "
       "memory)\n\n",
       static_cast<double>(idle.peakKiB) * 1024 / 1e6);
-  return true;
+  const bool slow = limits.within > 0 && large.process.ratio > limits.within;
+  const bool heavy = limits.peakWithin > 0 && peakRatio > limits.peakWithin;
+  if (slow)
+    std::printf("reading takes %.2fx the plain split (limit %.2f)\n", large.process.ratio,
+                limits.within);
+  if (heavy)
+    std::printf("peak memory is %.2fx the file (limit %.2f)\n", peakRatio, limits.peakWithin);
+  return !slow && !heavy;
 }
 
 // ---- the writes against the reads -----------------------------------------------------
@@ -368,7 +428,8 @@ void registerAll() {
 
 }  // namespace
 
-// bench_dxf [google benchmark options]: the generated drawings, then the shared ones.
+// bench_dxf [--read-within=R] [--read-peak-within=P] [--generated-only] [google benchmark
+// options]: the generated drawings, then the shared ones.
 // VTX_BENCH_SIZES="1000 100000" chooses the generated sizes (smallest first).
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--measure") == 0) child(argv[2], argv[3]);
@@ -386,17 +447,32 @@ int main(int argc, char** argv) {
       p = end;
     }
   }
+  ReadLimits limits;
+  bool generatedOnly = false;
   double writeWithin = 0, writePeakWithin = 0;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--write-within=", 15) == 0) writeWithin = std::atof(argv[i] + 15);
-    if (std::strncmp(argv[i], "--write-peak-within=", 20) == 0)
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--read-within="))
+      limits.within = std::atof(argv[i] + 14);
+    else if (arg.starts_with("--read-peak-within="))
+      limits.peakWithin = std::atof(argv[i] + 19);
+    else if (arg.starts_with("--write-within="))
+      writeWithin = std::atof(argv[i] + 15);
+    else if (arg.starts_with("--write-peak-within="))
       writePeakWithin = std::atof(argv[i] + 20);
+    else if (arg == "--generated-only")
+      generatedOnly = true;
+    else
+      rest.push_back(argv[i]);
   }
   if (writeWithin > 0 || writePeakWithin > 0)
     return checkWrites(sizes, writeWithin, writePeakWithin) ? 0 : 1;
-  if (!sizes.empty() && !measureGenerated(sizes, tiny() ? 1 : 3)) return 1;
+  if (!sizes.empty() && !measureGenerated(sizes, tiny() ? 1 : 5, limits)) return 1;
+  if (generatedOnly) return 0;
   registerAll();
-  benchmark::Initialize(&argc, argv);
+  int restCount = static_cast<int>(rest.size());
+  benchmark::Initialize(&restCount, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

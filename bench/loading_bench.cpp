@@ -47,6 +47,7 @@
 #include <utility>
 #include <vector>
 
+#include "ProcessRun.h"
 #include "SizeList.h"
 #include "ThreadClock.h"
 #include "adsdef.h"
@@ -370,38 +371,6 @@ bool checkDescription(Tables tables, int n, double splitWithin, double peakWithi
 
 // ---- whole processes --------------------------------------------------------------------
 
-// What the kernel counted of a finished process.
-struct ProcessFigures {
-  double seconds = -1;  // user and system
-  long peakKiB = 0;
-};
-
-double seconds(const timeval& t) {
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-}
-
-// Runs the program with the arguments, its output thrown away; seconds -1 when it failed.
-ProcessFigures runProcess(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ProcessFigures figures;
-  int status = 0;
-  rusage usage{};
-  if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0)
-    return figures;
-  figures.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-  figures.peakKiB = usage.ru_maxrss;
-  return figures;
-}
-
 // What a reading process does: a new drawing, the description read into it (none for an
 // empty path, the process then telling what the rest costs), and an exit that skips the
 // teardown, as the split's process has none.
@@ -411,12 +380,6 @@ ProcessFigures runProcess(const std::vector<std::string>& args) {
   auto* drawing = new EngineReaderDrawing;
   if (!path.empty() && (new Description(path, *drawing))->objects.empty()) _exit(2);
   _exit(0);
-}
-
-double median(std::vector<double> values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
 }
 
 // One description read by a process of its own beside the plain split of its file; false when

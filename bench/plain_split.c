@@ -1,5 +1,5 @@
-/* The floor of a description's loading: a file read whole and its lines split at their tabs,
-   with nothing of the project in it. Prints the number of fields. */
+/* The floor of a description's loading and of a drawing's reading: a file read whole and its
+   lines split at their tabs, with nothing of the project in it. Prints the number of fields. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "dxf_io.h"
+#include "dxf_memory.h"
 #include "dxf_text.h"
 
 #if __has_include("wstdio.h")
@@ -47,6 +48,8 @@ bool readFileBytes(const wchar_t* path, std::string& bytes) {
     if (std::fseek(f.get(), 0, SEEK_SET) != 0) return false;
   }
   const size_t size = end > 0 ? static_cast<size_t>(end) : 0;
+  bytes.reserve(size);
+  preferLargePages(bytes.data(), size);
   bytes.resize(size);
   size_t got = size ? std::fread(bytes.data(), 1, size, f.get()) : 0;
   bytes.resize(got);

@@ -11,6 +11,7 @@
 #include "dbsortents.h"
 #include "dbxrecord.h"
 #include "dxf_fields.h"
+#include "dxf_memory.h"
 #include "dxf_read_context.h"
 #include "dxf_text.h"
 #include "dxf_unknown.h"
@@ -30,7 +31,7 @@ void ObjectReader::read() {
 
 void ObjectReader::indexObjects() {
   // Sorted by handle, then by place: a handle given twice names its first object.
-  objectIndex_.reserve(c_.file.objects.size());
+  reserveInLargePages(objectIndex_, c_.file.objects.size());
   for (size_t i = 0; i < c_.file.objects.size(); ++i)
     if (const std::uint64_t h = parseHandle(handleOf(c_.file.objects[i])))
       objectIndex_.emplace_back(h, static_cast<std::uint32_t>(i));
@@ -42,6 +43,7 @@ void ObjectReader::indexObjects() {
     const std::uint64_t low = objectIndex_.front().first, gap = objectIndex_.back().first - low;
     if (gap / 4 < objectIndex_.size()) {
       lowestHandle_ = low;
+      reserveInLargePages(denseIndex_, static_cast<size_t>(gap) + 1);
       denseIndex_.assign(static_cast<size_t>(gap) + 1, kNoObject);
       for (auto it = objectIndex_.rbegin(); it != objectIndex_.rend(); ++it) denseIndex_[it->first - low] = it->second;
       freeAll(objectIndex_);

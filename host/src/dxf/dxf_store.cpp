@@ -15,6 +15,7 @@
 #include "dbfiler.h"
 #include "dbhost.h"
 #include "dbobject.h"
+#include "dxf_memory.h"
 #include "dxf_tokenizer.h"
 #include "gepnt2d.h"
 #include "gepnt3d.h"
@@ -209,6 +210,7 @@ Tags ObjectRecord::tags() const {
 
 void FileHandleIndex::reserve(size_t n, std::uint64_t denseBelow) {
   if (size() == 0 && dense_.empty() && denseBelow > 0 && denseBelow <= 2 * n + 1024) {
+    reserveInLargePages(dense_, static_cast<size_t>(denseBelow));
     dense_.assign(static_cast<size_t>(denseBelow), AcDbObjectId::kNull);
     return;
   }
@@ -247,7 +249,7 @@ void ObjectRecords::reserve(size_t n) {
   // The span starts at the first record's object; the reader makes objects beside those
   // of the records it reads (extension dictionaries, standard records).
   denseRoom_ = n + n / 8 + 1024;
-  dense_.reserve(denseRoom_);
+  reserveInLargePages(dense_, denseRoom_);
 }
 
 std::uint32_t* ObjectRecords::denseSlot(std::uint64_t key, bool make) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "dxf_error.h"
+#include "dxf_memory.h"
 
 namespace dxf {
 
@@ -216,7 +217,9 @@ class StructureParser {
       warn(t_[k].line, "group code " + std::to_string(t_[k].code) + " before the first record of the section ignored");
     size_t count = 0;
     for (size_t j = k; j < e; ++j) count += t_[j].code == 0;
-    std::vector<Record> list(count);
+    std::vector<Record> list;
+    reserveInLargePages(list, count);
+    list.resize(count);
     for (Record& r : list) {
       size_t end = k + 1;
       while (end < e && t_[end].code != 0) ++end;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dxf_error.h"
+#include "dxf_memory.h"
 #include "dxf_text.h"
 
 namespace dxf {
@@ -203,7 +204,7 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
   // held as bytes give two tags each, far fewer than their lines: the room reserved then
   // is a guess (only what is used takes memory), and counting the lines is not worth it.
   Tags tags;
-  tags.reserve(collapse ? bytes.size() / 32 + 16 : countLineBreaks(bytes) / 2 + 1);
+  reserveInLargePages(tags, collapse ? bytes.size() / 32 + 16 : countLineBreaks(bytes) / 2 + 1);
   TagGatherer out(tags, collapse, bytes);
   LineReader lines(bytes);
   std::string_view codeLine, valueLine;

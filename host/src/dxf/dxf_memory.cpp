@@ -1,0 +1,17 @@
+#include "dxf_memory.h"
+
+#include <sys/mman.h>
+
+namespace dxf {
+
+void preferLargePages(void* p, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  const auto [begin, end] = largePagesWithin(reinterpret_cast<std::uintptr_t>(p), bytes);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
+}  // namespace dxf

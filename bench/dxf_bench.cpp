@@ -287,7 +287,8 @@ bool measureGenerated(const std::vector<int>& sizes, int runs, const ReadLimits&
                                   static_cast<double>(r.read.peakKiB - idle.peakKiB);
     peakRatio = peakMB / r.megabytes;
     std::printf(
-        "%9d %8.1f %9.1f %10.1f %13.2f %9.1f %10.2f %9.1f %10.1f %10.1f %9.1f %10.2f %10.3f %8.2f\n",
+        "%9d %8.1f %9.1f %10.1f %13.2f %9.1f %10.2f %9.1f %10.1f %10.1f %9.1f %10.2f %10.3f "
+        "%8.2f\n",
         r.entities, r.megabytes, r.process.floorSeconds * 1e3, r.process.readSeconds * 1e3,
         r.process.ratio, peakMB, peakRatio, r.read.seconds * 1e3, r.objects.seconds * 1e3,
         static_cast<double>(r.objects.peakKiB - idle.peakKiB) * 1024 / 1e6, r.write.seconds * 1e3,

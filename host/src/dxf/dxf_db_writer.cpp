@@ -113,27 +113,29 @@ class DrawingWriter {
   // Records kept as read without an object of their own (tables the host does not model,
   // block begin and end records) keep their handles, unless an object has taken one.
   void keepRecordHandles() {
-    auto keep = [&](const Tags& tags) {
-      for (size_t i = 0; i < tags.size(); ++i) {
-        if (tags[i].code != 0) continue;
-        const bool dimStyle = tags[i].trimmed() == "DIMSTYLE";
-        for (size_t k = i + 1; k < tags.size() && tags[k].code != 0; ++k) {
-          if (tags[k].code != 105 && (tags[k].code != 5 || dimStyle)) continue;
-          const std::uint64_t h = parseHandle(tags[k].value);
-          if (h && !mappedOf(h) && !hasObject(h)) given_[h] = h;
-          break;
-        }
-      }
-    };
     for (const Table& t : store_->otherTables) {
-      keep(t.head.tags);
-      for (const Record& r : t.entries) keep(r.tags);
+      keepHandlesOf(t.head.tags);
+      for (const Record& r : t.entries) keepHandlesOf(r.tags);
     }
     for (const auto& [name, records] : store_->extraTableEntries)
-      for (const Record& r : records) keep(r.tags);
+      for (const Record& r : records) keepHandlesOf(r.tags);
     for (const auto& [stub, ends] : store_->blockEnds) {
-      keep(ends.first);
-      keep(ends.second);
+      keepHandlesOf(ends.first);
+      keepHandlesOf(ends.second);
+    }
+  }
+
+  // The records' own handles (a dimension style's is its 105), where nothing took them.
+  void keepHandlesOf(const Tags& tags) {
+    for (size_t i = 0; i < tags.size(); ++i) {
+      if (tags[i].code != 0) continue;
+      const bool dimStyle = tags[i].trimmed() == "DIMSTYLE";
+      for (size_t k = i + 1; k < tags.size() && tags[k].code != 0; ++k) {
+        if (tags[k].code != 105 && (tags[k].code != 5 || dimStyle)) continue;
+        const std::uint64_t h = parseHandle(tags[k].value);
+        if (h && !mappedOf(h) && !hasObject(h)) given_[h] = h;
+        break;
+      }
     }
   }
 

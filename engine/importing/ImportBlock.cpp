@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "dbmain.h"
-#include "engine/applying/ApplyLookups.h"
+#include "model/DrawingLookup.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ AcDbObjectId addBlock(AcDbDatabase* target, const std::wstring& blockName) {
 bool importBlockFromFile(const std::wstring& path, const std::wstring& blockName,
                          AcDbDatabase* target) {
   if (!target) return false;
-  if (hasBlock(target, blockName)) return true;
+  if (!blockIdIn(target, blockName).isNull()) return true;
   auto side = std::make_unique<AcDbDatabase>(false, true);
   if (side->readDwgFile(path.c_str(), AcDbDatabase::kForReadAndAllShare) != Acad::eOk) return false;
   AcDbObjectIdArray ids = modelSpaceEntities(side.get());

@@ -92,7 +92,7 @@ TEST_F(EntityUtilsTest, ColoursOfTheDescription) {
   EXPECT_FALSE(entityHasColor(&line, {line.colorIndex()}));
 }
 
-TEST_F(EntityUtilsTest, OpenersAndAttributeCount) {
+TEST_F(EntityUtilsTest, AttributeCount) {
   const AcDbObjectId block = dbtest::addBlock(db_, L"Tag");
   dbtest::appendEntity(db_, new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"v", L"T1", L"?"),
                        block);
@@ -101,11 +101,6 @@ TEST_F(EntityUtilsTest, OpenersAndAttributeCount) {
   dbtest::appendEntity(db_, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), block);
   EXPECT_EQ(countAttributeDefinitions(L"tag"), 2);
   EXPECT_EQ(countAttributeDefinitions(L"missing"), 0);
-  EXPECT_EQ(openBlockTableRecord(L"missing", AcDb::kForRead), nullptr);
-  AcDbBlockTableRecord* record = openBlockTableRecord(L"TAG", AcDb::kForRead);
-  ASSERT_NE(record, nullptr);
-  record->close();
-  EXPECT_EQ(openEntity(AcDbObjectId::kNull, AcDb::kForRead), nullptr);
 }
 
 TEST_F(EntityUtilsTest, ClosingSplines) {

@@ -38,6 +38,10 @@ AcDbObjectId modelSpaceBlockId(AcDbDatabase* database) {
   return blockIdIn(database, L"*Model_Space");
 }
 
+AcDbObjectId paperSpaceBlockId(AcDbDatabase* database) {
+  return blockIdIn(database, L"*Paper_Space");
+}
+
 AcDbObjectId textStyleIdOf(const std::wstring& name) {
   AcDbDatabase* database = workingDatabase();
   return database ? recordIdIn(database->textStyleTableId(), name) : AcDbObjectId();

@@ -23,8 +23,9 @@ AcDbObjectId namedDictionaryEntryId(AcDbDatabase* database, const wchar_t* dicti
 // The block of the name in the database.
 AcDbObjectId blockIdIn(AcDbDatabase* database, const std::wstring& name);
 
-// The layout blocks, by their names.
+// The layout blocks, by their names: model space and the current paper space.
 AcDbObjectId modelSpaceBlockId(AcDbDatabase* database = workingDatabase());
+AcDbObjectId paperSpaceBlockId(AcDbDatabase* database = workingDatabase());
 
 // In the working database.
 AcDbObjectId blockIdOf(const std::wstring& name);

@@ -255,10 +255,10 @@ bool writeReference(AcDbBlockReference* reference, const ReferenceState& state) 
 // The insert command puts the reference in the current space: make that the old one's.
 // Zero when the owner is neither the model space nor the current paper space.
 int tilemodeFor(AcDbObjectId ownerId) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbDatabase* db = workingDatabase();
   if (!db) return -1;
-  if (ownerId == db->modelSpaceId()) return 1;
-  if (ownerId == db->paperSpaceId()) return 0;
+  if (ownerId == modelSpaceBlockId(db)) return 1;
+  if (ownerId == paperSpaceBlockId(db)) return 0;
   return -1;
 }
 

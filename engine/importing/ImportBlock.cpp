@@ -9,7 +9,7 @@ namespace {
 
 AcDbObjectIdArray modelSpaceEntities(AcDbDatabase* side) {
   AcDbObjectIdArray ids;
-  AcDbObjectPointer<AcDbBlockTableRecord> space(side->modelSpaceId(), AcDb::kForRead);
+  AcDbObjectPointer<AcDbBlockTableRecord> space(modelSpaceBlockId(side), AcDb::kForRead);
   AcDbBlockTableRecordIterator* raw = nullptr;
   if (!space || space->newIterator(raw) != Acad::eOk) return ids;
   std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);

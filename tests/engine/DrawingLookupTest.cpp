@@ -54,6 +54,8 @@ TEST_F(LookupTest, ABlockIsFoundUnderItsNameInItsOwnDatabase) {
   EXPECT_TRUE(blockIdIn(&other, L"Door").isNull());
   EXPECT_TRUE(blockIdIn(nullptr, L"Door").isNull());
   EXPECT_EQ(modelSpaceBlockId(), db_->modelSpaceId());
+  EXPECT_EQ(paperSpaceBlockId(), db_->paperSpaceId());
+  EXPECT_TRUE(modelSpaceBlockId(nullptr).isNull());
 }
 
 TEST_F(LookupTest, AStyleDictionaryOfAnotherKindHoldsNoStyles) {

@@ -4,6 +4,7 @@
 #include "engine/drawing/DrawingUtils.h"
 #include "engine/drawing/EntityUtils.h"
 #include "engine/drawing/ListUtils.h"
+#include "entaccess.h"
 #include "model/ODDefinitions.h"
 
 using namespace testing_engine;
@@ -118,10 +119,10 @@ TEST_F(EntityUtilsTest, ClosingSplines) {
   points.append(AcGePoint3d(3, 1, 0));
   AcDbSpline nurbs(3, false, false, false, points, knots, weights);
   closeSpline(&nurbs);
-  EXPECT_TRUE(nurbs.data().closed);
-  const AcDbSpline::Data before = nurbs.data();
+  EXPECT_TRUE(entData(nurbs).closed);
+  const AcDbSpline::Data before = entData(nurbs);
   closeSpline(&nurbs);
-  EXPECT_EQ(nurbs.data().controlPoints.length(), before.controlPoints.length());
+  EXPECT_EQ(entData(nurbs).controlPoints.length(), before.controlPoints.length());
 }
 
 TEST(ListUtilsTest, NamesAndFields) {

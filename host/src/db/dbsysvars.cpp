@@ -6,6 +6,7 @@
 #include "dbdict.h"
 #include "dbimpl.h"
 #include "dbsymtable.h"
+#include "entaccess.h"
 #include "wcrt.h"
 
 using AcDbHost::realValue;
@@ -246,7 +247,7 @@ Acad::ErrorStatus AcDbDatabase::setSysVar(const ACHAR* name, const resbuf& value
       if (!dict || dict->getAt(given.c_str(), entry) != Acad::eOk) return Acad::eInvalidInput;
       AcString spelling;
       dict->nameAt(entry, spelling);
-      var.text = spelling.str();
+      var.text = acstringText(spelling);
     } else {
       AcDbObjectId tableId = kind == NameKind::Layer       ? impl_->layerTable
                              : kind == NameKind::Linetype  ? impl_->linetypeTable

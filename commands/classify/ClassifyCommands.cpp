@@ -16,6 +16,7 @@
 #include "commands/select/RecordWalk.h"
 #include "commands/select/SelectTexts.h"
 #include "dbents.h"
+#include "dbopen.h"
 #include "engine/applying/ApplyObject.h"
 #include "engine/drawing/DrawingUtils.h"
 #include "engine/drawing/EntityUtils.h"
@@ -32,13 +33,8 @@ constexpr const wchar_t* kUndrawablePrompt = L"Undrawable [0/1]<%i>: ";
 
 // The lower-cased name of the block the entity shows when it is a block reference; "" else.
 std::wstring referencedBlock(AcDbObjectId id) {
-  AcDbEntity* entity = openEntity(id, AcDb::kForRead);
-  if (entity == nullptr) return {};
-  std::wstring name;
-  if (auto* reference = AcDbBlockReference::cast(entity))
-    name = toLowerCopy(blockNameOf(reference));
-  entity->close();
-  return name;
+  AcDbObjectPointer<AcDbBlockReference> reference(id, AcDb::kForRead);
+  return reference ? toLowerCopy(blockNameOf(reference.object())) : std::wstring();
 }
 
 // The block the object makes references show, lower-cased, when it differs from the one the
@@ -52,11 +48,8 @@ void noteChangedBlock(const ObjectDefinition& object, const std::wstring& noted,
 
 // Opens the entity and tests its type against the object's; false when it does not open.
 bool hasObjectType(const ObjectDefinition& object, AcDbObjectId id) {
-  AcDbEntity* entity = openEntity(id, AcDb::kForRead);
-  if (entity == nullptr) return false;
-  const bool allowed = isEntityTypeOfObject(object, entity);
-  entity->close();
-  return allowed;
+  AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+  return entity && isEntityTypeOfObject(object, entity.object());
 }
 
 // The distinct display names of the objects the entities' records identify.

@@ -3,6 +3,7 @@
 // scope; the drawing engine follows them like host commands and queues them again.
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -19,10 +20,10 @@
 #include "dbdatabase.h"
 #include "dbents.h"
 #include "dbopen.h"
-#include "engine/applying/ApplyLookups.h"
 #include "engine/drawing/DrawObject.h"
 #include "engine/drawing/EntityUtils.h"
 #include "model/Description.h"
+#include "model/DrawingLookup.h"
 #include "model/HostServices.h"
 #include "model/SysVarValue.h"
 #include "model/TextUtil.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr const wchar_t* kPointPrompt = L"Point:\n";
-constexpr const wchar_t* kModelSpace = L"*Model_Space";
 
 // The palettes' step after a draw request: the Recent palette counts the name as typed,
 // whether or not the draw went ahead.
@@ -109,17 +109,11 @@ bool askTextPlacement(TextPlacement& placement) {
   return !placement.text.empty();
 }
 
-// Appends the entity to model space; the caller closes it. False (entity deleted) when it
-// could not be appended.
+// Appends the new entity to model space, where it stays open for write; false when it could
+// not be appended (it is still new then, and its holder deletes it).
 bool appendToModelSpace(AcDbEntity* entity, AcDbObjectId& id) {
-  AcDbObjectPointer<AcDbBlockTableRecord> space;
-  AcDbBlockTableRecord* opened = openBlockTableRecord(kModelSpace, AcDb::kForWrite);
-  space.acquire(opened);
-  if (!space || space->appendAcDbEntity(id, entity) != Acad::eOk) {
-    delete entity;
-    return false;
-  }
-  return true;
+  AcDbObjectPointer<AcDbBlockTableRecord> space(modelSpaceBlockId(), AcDb::kForWrite);
+  return space && space->appendAcDbEntity(id, entity) == Acad::eOk;
 }
 
 void rotateAfterPlacing(const ObjectDefinition& d, AcDbObjectId id, const ads_point point) {
@@ -138,22 +132,20 @@ struct BlockShape {
   bool uniform = false;
 };
 bool readBlockShape(const std::wstring& name, BlockShape& shape) {
-  AcDbObjectPointer<AcDbBlockTableRecord> block;
-  AcDbBlockTableRecord* opened = openBlockTableRecord(name, AcDb::kForRead);
-  block.acquire(opened);
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockIdOf(name), AcDb::kForRead);
   if (!block) return false;
   shape.uniform = block->blockScaling() == AcDbBlockTableRecord::kUniform;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (block->newIterator(it, true, true) != Acad::eOk) return true;
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  if (block->newIterator(raw, true, true) != Acad::eOk) return true;
+  std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
   for (; !it->done(); it->step()) {
-    AcDbEntity* entity = nullptr;
-    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-    if (auto* definition = AcDbAttributeDefinition::cast(entity);
+    AcDbObjectId id;
+    if (it->getEntityId(id) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+    if (auto* definition = AcDbAttributeDefinition::cast(entity.object());
         definition && !definition->isConstant())
       ++shape.askedAttributes;
-    entity->close();
   }
-  delete it;
   return true;
 }
 
@@ -218,9 +210,11 @@ void cmdImplTxt() {
   if (!askTextPlacement(placement)) return;
   const ObjectDefinition& d = *placement.object;
   const AcGePoint3d point = worldPointOf(placement.point);
-  auto* text = new AcDbText(point, placement.text.c_str(), AcDbObjectId::kNull, 0.0, 0.0);
+  AcDbObjectPointer<AcDbText> text;
+  auto* fresh = new AcDbText(point, placement.text.c_str(), AcDbObjectId::kNull, 0.0, 0.0);
+  text.acquire(fresh);
   AcDbObjectId id;
-  if (!appendToModelSpace(text, id)) return;
+  if (!appendToModelSpace(text.object(), id)) return;
   if (!rotationIsLeftAlone(d)) text->setRotation(rotationOf(d));
   if (d.properties->textual->textheight.isSet())
     text->setHeight(d.properties->textual->textheight.value);
@@ -234,7 +228,7 @@ void cmdImplTxt() {
       text->setAlignmentPoint(point);
   }
   if (AcDbObjectId style = textStyleId(d); !style.isNull()) text->setTextStyle(style);
-  text->close();
+  text.close();
   rotateAfterPlacing(d, id, placement.point);
 }
 
@@ -243,9 +237,11 @@ void cmdImplMtxt() {
   TextPlacement placement;
   if (!askTextPlacement(placement)) return;
   const ObjectDefinition& d = *placement.object;
-  auto* mtext = new AcDbMText();
+  AcDbObjectPointer<AcDbMText> mtext;
+  auto* fresh = new AcDbMText();
+  mtext.acquire(fresh);
   AcDbObjectId id;
-  if (!appendToModelSpace(mtext, id)) return;
+  if (!appendToModelSpace(mtext.object(), id)) return;
   mtext->setLocation(worldPointOf(placement.point));
   if (!rotationIsLeftAlone(d)) mtext->setRotation(rotationOf(d));
   if (d.properties->mtextattachmentpoint.isSet())
@@ -258,7 +254,7 @@ void cmdImplMtxt() {
   mtext->getColumnGutterWidth(gutter);
   mtext->setDynamicColumns(mtext->textHeight(), gutter, true);
   mtext->setContents(placement.text.c_str());
-  mtext->close();
+  mtext.close();
   rotateAfterPlacing(d, id, placement.point);
 }
 
@@ -270,7 +266,7 @@ void cmdImplInsrt() {
   if (!object || !object->properties->insertion->blockname.isSet()) return;
   const ObjectDefinition& d = *object;
   const std::wstring& blockName = d.properties->insertion->blockname.value;
-  if (!hasBlock(acdbHostApplicationServices()->workingDatabase(), blockName)) return;
+  if (blockIdOf(blockName).isNull()) return;
   ads_point point = {0, 0, 0};
   if (acedGetPoint(nullptr, kPointPrompt, point) != RTNORM) return;
   const AcGeScale3d scale = d.properties->insertion->blockscale.isSet()

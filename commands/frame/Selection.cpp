@@ -11,7 +11,7 @@
 #include "dbentity.h"
 #include "dblayertable.h"
 #include "dbopen.h"
-#include "engine/drawing/EntityUtils.h"
+#include "model/DrawingLookup.h"
 #include "model/HostServices.h"
 
 namespace {
@@ -48,23 +48,23 @@ class SelectionSet {
   bool held_ = false;
 };
 
-AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
-
 std::set<AcDbObjectId> usableLayers() {
   std::set<AcDbObjectId> layers;
   AcDbDatabase* database = workingDatabase();
-  AcDbLayerTable* table = nullptr;
-  if (!database || database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return layers;
+  if (!database) return layers;
   AcDbLayerTableIterator* raw = nullptr;
-  table->newIterator(raw, true, true);
-  table->close();
+  {
+    AcDbObjectPointer<AcDbLayerTable> table(database->layerTableId(), AcDb::kForRead);
+    if (!table) return layers;
+    table->newIterator(raw, true, true);
+  }
   std::unique_ptr<AcDbLayerTableIterator> it(raw);
   for (; it && !it->done(); it->step(true, true)) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (it->getRecord(layer, AcDb::kForRead, false) != Acad::eOk) continue;
-    if (!layer->isFrozen() && !layer->isHidden() && !layer->isLocked() && !layer->isOff())
-      layers.insert(layer->objectId());
-    layer->close();
+    AcDbObjectId id;
+    if (it->getRecordId(id) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(id, AcDb::kForRead);
+    if (layer && !layer->isFrozen() && !layer->isHidden() && !layer->isLocked() && !layer->isOff())
+      layers.insert(id);
   }
   return layers;
 }
@@ -74,9 +74,7 @@ template <class Keep>
 void filterEntities(EntityIdList& ids, Keep keep) {
   std::vector<char> kept(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    AcDbObjectPointer<AcDbEntity> entity;
-    AcDbEntity* opened = openEntity(ids[i], AcDb::kForRead);
-    entity.acquire(opened);
+    AcDbObjectPointer<AcDbEntity> entity(ids[i], AcDb::kForRead);
     kept[i] = entity && keep(*entity) ? 1 : 0;
   }
   keepFlagged(ids, kept);
@@ -86,23 +84,16 @@ void filterEntities(EntityIdList& ids, Keep keep) {
 // append order, while it is open for read.
 template <class Visit>
 void forEachModelSpaceEntity(Visit visit) {
-  AcDbDatabase* database = workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (!database || database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return;
-  AcDbBlockTableRecord* raw = nullptr;
-  const Acad::ErrorStatus found = table->getAt(L"*Model_Space", raw, AcDb::kForRead);
-  table->close();
-  if (found != Acad::eOk) return;
-  AcDbObjectPointer<AcDbBlockTableRecord> space;
-  space.acquire(raw);
-  AcDbBlockTableRecordIterator* rawIt = nullptr;
-  if (space->newIterator(rawIt, true, true) != Acad::eOk) return;
-  std::unique_ptr<AcDbBlockTableRecordIterator> it(rawIt);
+  AcDbObjectPointer<AcDbBlockTableRecord> space(modelSpaceBlockId(), AcDb::kForRead);
+  if (!space) return;
+  AcDbBlockTableRecordIterator* raw = nullptr;
+  if (space->newIterator(raw, true, true) != Acad::eOk) return;
+  std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
   for (; !it->done(); it->step(true, true)) {
-    AcDbEntity* entity = nullptr;
-    if (it->getEntity(entity, AcDb::kForRead, false) != Acad::eOk) continue;
-    visit(*entity);
-    entity->close();
+    AcDbObjectId id;
+    if (it->getEntityId(id) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+    if (entity) visit(*entity);
   }
 }
 

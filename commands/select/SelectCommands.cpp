@@ -14,7 +14,6 @@
 #include "commands/select/RecordWalk.h"
 #include "commands/select/SelectTexts.h"
 #include "dbmain.h"
-#include "engine/drawing/EntityUtils.h"
 #include "engine/identity/Conformity.h"
 #include "engine/identity/EntityType.h"
 #include "engine/identity/ObjectIdentity.h"
@@ -232,10 +231,8 @@ void cmdType() {
       return;
     std::set<std::wstring> keywords;
     for (AcDbObjectId id : ids) {
-      AcDbEntity* entity = openEntity(id, AcDb::kForRead);
-      if (entity == nullptr) continue;
-      keywords.insert(getEntityTypeKeyword(entity));
-      entity->close();
+      AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+      if (entity) keywords.insert(getEntityTypeKeyword(entity.object()));
     }
     for (const std::wstring& keyword : keywords) acutPrintf(L"%s\n", keyword.c_str());
   });

@@ -16,10 +16,10 @@
 #include "dbopen.h"
 #include "dbsortents.h"
 #include "engine/drawing/DocumentLock.h"
-#include "engine/drawing/EntityUtils.h"
 #include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
 #include "model/Description.h"
+#include "model/DrawingLookup.h"
 #include "model/HostServices.h"
 
 namespace {
@@ -64,9 +64,7 @@ namespace {
 bool writeDrawOrder(const Description& description, const EntityIdList& ids) {
   // Declared first so that it is released last, after the objects are closed.
   std::optional<DocumentLock> lock;
-  AcDbObjectPointer<AcDbBlockTableRecord> space;
-  AcDbBlockTableRecord* modelSpace = openBlockTableRecord(L"*Model_Space", AcDb::kForWrite);
-  space.acquire(modelSpace);
+  AcDbObjectPointer<AcDbBlockTableRecord> space(modelSpaceBlockId(), AcDb::kForWrite);
   if (!space) return false;
   AcDbSortentsTable* opened = nullptr;
   if (space->getSortentsTable(opened, AcDb::kForWrite, true) != Acad::eOk) return false;

@@ -3,7 +3,6 @@
 #include "acedads.h"
 #include "dbents.h"
 #include "dbopen.h"
-#include "engine/applying/ApplyLookups.h"
 #include "engine/drawing/DrawingUtils.h"
 #include "engine/drawing/EntityUtils.h"
 #include "engine/drawing/Recreate.h"
@@ -12,6 +11,7 @@
 #include "engine/identity/ObjectIdentity.h"
 #include "engine/importing/ImportDependencies.h"
 #include "model/Description.h"
+#include "model/DrawingLookup.h"
 #include "model/TextUtil.h"
 
 namespace {

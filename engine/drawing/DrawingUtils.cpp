@@ -10,15 +10,8 @@
 #include "dbdict.h"
 #include "dbents.h"
 #include "dbopen.h"
-#include "engine/drawing/EntityUtils.h"
 #include "genurb3d.h"
-
-bool dictionaryHasKey(AcDbObjectId dictionaryId, const std::wstring& key) {
-  AcDbObjectPointer<AcDbDictionary> dict(dictionaryId, AcDb::kForRead);
-  if (!dict) return false;
-  AcDbObjectId id;
-  return dict->getAt(key.c_str(), id) == Acad::eOk && !id.isNull();
-}
+#include "model/DrawingLookup.h"
 
 void setPickfirst(const std::vector<AcDbObjectId>& ids) {
   acedSSSetFirst(nullptr, nullptr);
@@ -33,19 +26,17 @@ void setPickfirst(const std::vector<AcDbObjectId>& ids) {
 }
 
 int countAttributeDefinitions(const std::wstring& blockName) {
-  AcDbObjectPointer<AcDbBlockTableRecord> block;
-  AcDbBlockTableRecord* opened = openBlockTableRecord(blockName, AcDb::kForRead);
-  block.acquire(opened);
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockIdOf(blockName), AcDb::kForRead);
   if (!block) return 0;
   AcDbBlockTableRecordIterator* raw = nullptr;
   if (block->newIterator(raw, true, true) != Acad::eOk) return 0;
   std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
   int count = 0;
   for (it->start(true, true); !it->done(); it->step(true, true)) {
-    AcDbEntity* entity = nullptr;
-    if (it->getEntity(entity, AcDb::kForRead, false) != Acad::eOk) continue;
-    if (entity->isKindOf(AcDbAttributeDefinition::desc())) ++count;
-    entity->close();
+    AcDbObjectId id;
+    if (it->getEntityId(id) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+    if (entity && entity->isKindOf(AcDbAttributeDefinition::desc())) ++count;
   }
   return count;
 }
@@ -105,9 +96,7 @@ void closeSpline(AcDbSpline* spline) {
 
 void appendEntityToBlock(AcDbEntity* entity, const std::wstring& blockName) {
   if (!entity) return;
-  AcDbObjectPointer<AcDbBlockTableRecord> block;
-  AcDbBlockTableRecord* opened = openBlockTableRecord(blockName, AcDb::kForWrite);
-  block.acquire(opened);
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockIdOf(blockName), AcDb::kForWrite);
   // Closes the entity once appended, or deletes it when it could not be.
   AcDbObjectPointer<AcDbEntity> owned;
   owned.acquire(entity);

@@ -1,7 +1,7 @@
 #pragma once
-// Operations on the drawing that the engine, the commands and the palettes share: testing a
-// dictionary for a key, replacing the pick-first set, counting a block's attribute
-// definitions, closing a spline and appending an entity to a block.
+// Operations on the drawing that the engine, the commands and the palettes share: replacing the
+// pick-first set, counting a block's attribute definitions, closing a spline and appending an
+// entity to a block.
 #include <string>
 #include <vector>
 
@@ -10,8 +10,6 @@
 class AcDbEntity;
 class AcDbSpline;
 
-// The dictionary has an entry of the key (ignoring case); false when it cannot be opened.
-bool dictionaryHasKey(AcDbObjectId dictionaryId, const std::wstring& key);
 // Replaces the pick-first set with the entities, in list order; an empty list leaves
 // nothing selected.
 void setPickfirst(const std::vector<AcDbObjectId>& ids);

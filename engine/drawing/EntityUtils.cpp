@@ -9,11 +9,10 @@
 #include "dbmlinestyle.h"
 #include "dbopen.h"
 #include "dbtextstyletable.h"
+#include "model/DrawingLookup.h"
 #include "model/HostCodes.h"
 
 namespace {
-
-AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
 
 std::wstring recordName(AcDbObjectId id) {
   AcDbObjectPointer<AcDbSymbolTableRecord> record(id, AcDb::kForRead);
@@ -31,22 +30,6 @@ AcDbObjectId definingBlockOf(AcDbBlockReference* reference) {
 }
 
 }  // namespace
-
-AcDbBlockTableRecord* openBlockTableRecord(const std::wstring& blockName, AcDb::OpenMode mode) {
-  AcDbDatabase* database = workingDatabase();
-  AcDbBlockTable* table = nullptr;
-  if (!database || database->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return nullptr;
-  AcDbBlockTableRecord* record = nullptr;
-  if (table->getAt(blockName.c_str(), record, mode, false) != Acad::eOk) record = nullptr;
-  table->close();
-  return record;
-}
-
-AcDbEntity* openEntity(AcDbObjectId id, AcDb::OpenMode mode) {
-  AcDbEntity* entity = nullptr;
-  if (acdbOpenAcDbEntity(entity, id, mode, false) != Acad::eOk) return nullptr;
-  return entity;
-}
 
 std::wstring blockNameOf(AcDbBlockReference* reference) {
   if (!reference) return std::wstring();

@@ -1,16 +1,14 @@
 #pragma once
-// Small stateless operations on entities and blocks of the working database: opening them,
-// the names of the blocks and styles they use, the unit factor of a block reference, and
+// Small stateless operations on entities and blocks of the working database: the names of
+// the blocks and styles they use, the unit factor of a block reference, and
 // the colours of the description. Failures fold into the results: null, "", 1.0, false.
 #include <string>
 #include <vector>
 
-#include "acdb.h"
 #include "dbid.h"
 #include "model/ObjectProperty.h"
 
 class AcDbBlockReference;
-class AcDbBlockTableRecord;
 class AcDbEntity;
 class AcDbMLeader;
 class AcDbMText;
@@ -19,12 +17,6 @@ class AcDbText;
 
 // Colours are those of the description (ColorSpec): one value is an ACI index (0 byblock,
 // 256 bylayer, 1 to 255), three values are red, green and blue; any other length is no colour.
-
-// The named block of the working database opened in the mode (erased records not opened),
-// or null. The caller closes it.
-AcDbBlockTableRecord* openBlockTableRecord(const std::wstring& blockName, AcDb::OpenMode mode);
-// The entity opened in the mode (erased entities not opened), or null. The caller closes it.
-AcDbEntity* openEntity(AcDbObjectId id, AcDb::OpenMode mode);
 
 // The effective block name: a dynamic block shown through an anonymous block gives the
 // dynamic block's own name; "" when the block cannot be opened.

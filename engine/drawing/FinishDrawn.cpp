@@ -8,12 +8,12 @@
 #include "dbblockrecord.h"
 #include "dbents.h"
 #include "dbopen.h"
-#include "engine/applying/ApplyLookups.h"
 #include "engine/drawing/DrawingUtils.h"
 #include "engine/drawing/EntityUtils.h"
 #include "engine/identity/ConformityValues.h"
 #include "engine/identity/ObjectIdentity.h"
 #include "engine/odstore/ODDictionaryCache.h"
+#include "model/DrawingLookup.h"
 #include "model/ObjectDefinition.h"
 
 namespace {
@@ -27,15 +27,12 @@ bool firstColor(const ColorProperty& property, bool noneAllowed, AcCmColor& colo
 }
 
 // Appends a new entity to the block that owns the source entity, so that what replaces a
-// drawn entity lands in the same space. The caller closes the appended entity; null id
-// (and the entity deleted) when it could not be appended.
+// drawn entity lands in the same space; the entity stays open for write. Null id when it
+// could not be appended (it is still new then, and its holder deletes it).
 AcDbObjectId appendBeside(AcDbObjectId ownerId, AcDbEntity* entity) {
   AcDbObjectPointer<AcDbBlockTableRecord> owner(ownerId, AcDb::kForWrite);
   AcDbObjectId id;
-  if (!owner || owner->appendAcDbEntity(id, entity) != Acad::eOk) {
-    delete entity;
-    return AcDbObjectId::kNull;
-  }
+  if (!owner || owner->appendAcDbEntity(id, entity) != Acad::eOk) return AcDbObjectId::kNull;
   return id;
 }
 
@@ -96,13 +93,12 @@ std::vector<AcDbObjectId> explodeIntoPieces(AcDbObjectId id) {
   std::vector<AcDbObjectId> appended;
   AcDbObjectPointer<AcDbBlockTableRecord> owner(entity->ownerId(), AcDb::kForWrite);
   for (void* raw : pieces) {
-    auto* piece = static_cast<AcDbEntity*>(raw);
+    auto* fresh = static_cast<AcDbEntity*>(raw);
+    AcDbEntityPointer piece;  // closes the piece once appended, or deletes it
+    piece.acquire(fresh);
     AcDbObjectId pieceId;
-    if (!owner || owner->appendAcDbEntity(pieceId, piece) != Acad::eOk) {
-      delete piece;
-      continue;
-    }
-    piece->close();
+    if (!owner || owner->appendAcDbEntity(pieceId, piece.object()) != Acad::eOk) continue;
+    piece.close();
     appended.push_back(pieceId);
   }
   if (appended.size() != static_cast<std::size_t>(pieces.length())) {
@@ -237,12 +233,14 @@ void onCircleCenterDrawn(ObjectDefinition* definition, AcDbObjectId id) {
     if (!definition->properties->circle->circleradius.isSet() || !(radius > 0.0) ||
         !std::isfinite(radius))
       return;
-    auto* circle = new AcDbCircle();
+    AcDbObjectPointer<AcDbCircle> circle;
+    auto* fresh = new AcDbCircle();
+    circle.acquire(fresh);
     circle->setCenter(point->position());
     circle->setRadius(radius);
-    circleId = appendBeside(point->ownerId(), circle);
+    circleId = appendBeside(point->ownerId(), circle.object());
     if (circleId.isNull()) return;
-    circle->close();
+    circle.close();
     point->erase();
   }
   finishDrawnEntity(definition, circleId);
@@ -262,17 +260,20 @@ void onHatchBoundaryDrawn(ObjectDefinition* definition, AcDbObjectId id) {
     }
     polyline->setClosed(true);
     const HatchProperties& h = *definition->properties->hatch;
-    auto* hatch = new AcDbHatch();
-    hatchId = appendBeside(polyline->ownerId(), hatch);
+    AcDbObjectPointer<AcDbHatch> hatch;
+    auto* fresh = new AcDbHatch();
+    hatch.acquire(fresh);
+    hatchId = appendBeside(polyline->ownerId(), hatch.object());
     if (hatchId.isNull()) return;
-    setHatchBackground(hatch, *definition);
+    setHatchBackground(hatch.object(), *definition);
     hatch->setPatternAngle(h.patternangle.isSet() ? degreesToRadians(h.patternangle.value) : 0.0);
     hatch->setPatternScale(h.patternscale.isSet() ? h.patternscale.value : 0.0);
     hatch->setNormal(polyline->normal());
     hatch->setElevation(polyline->elevation());
     polyline.close();
     // Without a pattern the hatch is solid rather than patternless.
-    setPatternByName(hatch, h.pattern.isSet() ? h.pattern.value.str() : std::wstring(L"SOLID"));
+    setPatternByName(hatch.object(),
+                     h.pattern.isSet() ? h.pattern.value.str() : std::wstring(L"SOLID"));
     hatch->setAssociative(true);
     AcDbObjectIdArray boundary;
     boundary.append(id);
@@ -281,7 +282,7 @@ void onHatchBoundaryDrawn(ObjectDefinition* definition, AcDbObjectId id) {
     hatch->evaluateHatch(false);
     AcDbObjectIdArray associated;
     hatch->getAssocObjIds(associated);
-    hatch->close();
+    hatch.close();
     for (AcDbObjectId boundaryId : associated) {
       AcDbEntityPointer entity(boundaryId, AcDb::kForWrite);
       if (entity) entity->addPersistentReactor(hatchId);

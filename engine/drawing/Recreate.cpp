@@ -13,9 +13,9 @@
 #include "dbents.h"
 #include "dbopen.h"
 #include "dbsortents.h"
-#include "engine/applying/ApplyLookups.h"
 #include "engine/drawing/EntityUtils.h"
 #include "engine/odstore/ResbufChain.h"
+#include "model/DrawingLookup.h"
 #include "model/HostServices.h"
 #include "model/SysVarValue.h"
 #include "model/TextUtil.h"
@@ -58,10 +58,12 @@ bool restoreIntoDictionary(AcDbDictionary* dictionary, ExtensionEntryList& entri
       complete = false;  // the copy stays ours and goes with the list
       continue;
     }
-    AcDbObject* added = entry.object.release();  // open for write, owned by the drawing
+    AcDbObject* resident = entry.object.release();  // open for write, owned by the drawing
+    AcDbObjectPointer<AcDbObject> added;
+    added.acquire(resident);
     if (!entry.children.empty())
-      complete = restoreIntoDictionary(AcDbDictionary::cast(added), entry.children) && complete;
-    added->close();
+      complete =
+          restoreIntoDictionary(AcDbDictionary::cast(added.object()), entry.children) && complete;
   }
   return complete;
 }
@@ -188,9 +190,7 @@ struct BlockFacts {
 };
 
 bool readBlock(const std::wstring& blockName, BlockFacts& facts) {
-  AcDbObjectPointer<AcDbBlockTableRecord> block;
-  AcDbBlockTableRecord* opened = openBlockTableRecord(blockName, AcDb::kForRead);
-  block.acquire(opened);
+  AcDbObjectPointer<AcDbBlockTableRecord> block(blockIdOf(blockName), AcDb::kForRead);
   if (!block) return false;
   facts.id = block->objectId();
   facts.uniform = block->blockScaling() == AcDbBlockTableRecord::kUniform;
@@ -198,11 +198,10 @@ bool readBlock(const std::wstring& blockName, BlockFacts& facts) {
   if (block->newIterator(raw, true, true) != Acad::eOk) return false;
   std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
   for (; !it->done(); it->step()) {
-    AcDbEntity* entity = nullptr;
-    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-    AcDbObjectPointer<AcDbEntity> held;
-    held.acquire(entity);
-    const AcDbAttributeDefinition* definition = AcDbAttributeDefinition::cast(held.object());
+    AcDbObjectId id;
+    if (it->getEntityId(id) != Acad::eOk) continue;
+    AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+    const AcDbAttributeDefinition* definition = AcDbAttributeDefinition::cast(entity.object());
     if (definition && !definition->isConstant() && !definition->isPreset())
       ++facts.promptingAttributes;
   }
@@ -256,10 +255,10 @@ bool writeReference(AcDbBlockReference* reference, const ReferenceState& state) 
 // The insert command puts the reference in the current space: make that the old one's.
 // Zero when the owner is neither the model space nor the current paper space.
 int tilemodeFor(AcDbObjectId ownerId) {
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbDatabase* db = workingDatabase();
   if (!db) return -1;
-  if (ownerId == db->modelSpaceId()) return 1;
-  if (ownerId == db->paperSpaceId()) return 0;
+  if (ownerId == modelSpaceBlockId(db)) return 1;
+  if (ownerId == paperSpaceBlockId(db)) return 0;
   return -1;
 }
 
@@ -367,7 +366,7 @@ struct MultilineState {
 };
 
 bool rebuildMultiline(AcDbObjectId& entityId, const std::wstring& styleName) {
-  const AcDbObjectId style = namedDictionaryEntryId(L"ACAD_MLINESTYLE", styleName);
+  const AcDbObjectId style = mlineStyleIdOf(styleName);
   if (style.isNull()) return false;
   AcDbObjectPointer<AcDbMline> old(entityId, AcDb::kForRead);
   if (!old) return false;

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "dbmain.h"
-#include "engine/applying/ApplyLookups.h"
+#include "model/DrawingLookup.h"
 
 namespace {
 
 AcDbObjectIdArray modelSpaceEntities(AcDbDatabase* side) {
   AcDbObjectIdArray ids;
-  AcDbObjectPointer<AcDbBlockTableRecord> space(side->modelSpaceId(), AcDb::kForRead);
+  AcDbObjectPointer<AcDbBlockTableRecord> space(modelSpaceBlockId(side), AcDb::kForRead);
   AcDbBlockTableRecordIterator* raw = nullptr;
   if (!space || space->newIterator(raw) != Acad::eOk) return ids;
   std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
@@ -39,7 +39,7 @@ AcDbObjectId addBlock(AcDbDatabase* target, const std::wstring& blockName) {
 bool importBlockFromFile(const std::wstring& path, const std::wstring& blockName,
                          AcDbDatabase* target) {
   if (!target) return false;
-  if (hasBlock(target, blockName)) return true;
+  if (!blockIdIn(target, blockName).isNull()) return true;
   auto side = std::make_unique<AcDbDatabase>(false, true);
   if (side->readDwgFile(path.c_str(), AcDbDatabase::kForReadAndAllShare) != Acad::eOk) return false;
   AcDbObjectIdArray ids = modelSpaceEntities(side.get());

@@ -2,44 +2,19 @@
 
 #include <memory>
 
-#include "dbapserv.h"
-#include "dbblocktable.h"
 #include "dbdatabase.h"
-#include "dbdict.h"
-#include "dbdimstyletable.h"
 #include "dbents.h"
-#include "dblayertable.h"
-#include "dblinetypetable.h"
-#include "dbtextstyletable.h"
+#include "model/DrawingLookup.h"
 #include "model/SysVarValue.h"
 
 namespace {
 
-// Closes a host object opened for the scope.
-struct CloseObject {
-  void operator()(AcDbObject* object) const { object->close(); }
-};
-template <typename T>
-using Opened = std::unique_ptr<T, CloseObject>;
-
-template <typename Table>
-bool symbolTableHas(AcDbDatabase* database, const std::wstring& name) {
-  Table* raw = nullptr;
-  if (database->getSymbolTable(raw, AcDb::kForRead) != Acad::eOk || raw == nullptr) return false;
-  const Opened<Table> table(raw);
-  return table->has(name.c_str());
+bool hasRecord(AcDbObjectId tableId, const std::wstring& name) {
+  return !recordIdIn(tableId, name).isNull();
 }
 
-bool styleDictionaryHas(AcDbDatabase* database, const wchar_t* dictionaryName,
-                        const std::wstring& name) {
-  AcDbDictionary* rawRoot = nullptr;
-  if (database->getNamedObjectsDictionary(rawRoot, AcDb::kForRead) != Acad::eOk) return false;
-  const Opened<AcDbDictionary> root(rawRoot);
-  AcDbObject* rawStyles = nullptr;
-  if (root->getAt(dictionaryName, rawStyles, AcDb::kForRead) != Acad::eOk) return false;
-  const Opened<AcDbObject> styles(rawStyles);
-  const auto* dictionary = AcDbDictionary::cast(styles.get());
-  return dictionary != nullptr && dictionary->has(name.c_str());
+bool hasStyle(AcDbDatabase* database, const wchar_t* dictionaryName, const std::wstring& name) {
+  return !namedDictionaryEntryId(database, dictionaryName, name).isNull();
 }
 
 // A pattern exists when a hatch takes it as a predefined or as a custom pattern.
@@ -67,17 +42,17 @@ bool ReaderDrawing::importResources(const std::wstring& path, std::uint32_t kind
 }
 
 bool ReaderDrawing::hasItem(ItemKind kind, const std::wstring& name) {
-  AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+  AcDbDatabase* database = workingDatabase();
   if (database == nullptr) return false;
   switch (kind) {
-    case ItemKind::Block: return symbolTableHas<AcDbBlockTable>(database, name);
-    case ItemKind::DimensionStyle: return symbolTableHas<AcDbDimStyleTable>(database, name);
-    case ItemKind::Layer: return symbolTableHas<AcDbLayerTable>(database, name);
-    case ItemKind::Linetype: return symbolTableHas<AcDbLinetypeTable>(database, name);
-    case ItemKind::MLeaderStyle: return styleDictionaryHas(database, L"ACAD_MLEADERSTYLE", name);
-    case ItemKind::MLineStyle: return styleDictionaryHas(database, L"ACAD_MLINESTYLE", name);
+    case ItemKind::Block: return hasRecord(database->blockTableId(), name);
+    case ItemKind::DimensionStyle: return hasRecord(database->dimStyleTableId(), name);
+    case ItemKind::Layer: return hasRecord(database->layerTableId(), name);
+    case ItemKind::Linetype: return hasRecord(database->linetypeTableId(), name);
+    case ItemKind::MLeaderStyle: return hasStyle(database, L"ACAD_MLEADERSTYLE", name);
+    case ItemKind::MLineStyle: return hasStyle(database, L"ACAD_MLINESTYLE", name);
     case ItemKind::Pattern: return patternExists(name);
-    case ItemKind::TextStyle: return symbolTableHas<AcDbTextStyleTable>(database, name);
+    case ItemKind::TextStyle: return hasRecord(database->textStyleTableId(), name);
     case ItemKind::Layout: break;
   }
   return false;

@@ -1,6 +1,5 @@
-// Module code calling a host name the platform does not have: the name check must refuse it.
-#include "dbents.h"
+// Module code calling a platform name the host catalogue does not hold: the name check must
+// refuse it.
+#include "dbdatabase.h"
 
-int plantedAttributeCount(AcDbBlockReference* reference) {
-  return reference->attributeIds().length();
-}
+AcDbObjectId plantedPaperSpace(AcDbDatabase* database) { return database->paperSpaceId(); }

@@ -12,8 +12,8 @@
 #include "dbhost.h"
 #include "dbopen.h"
 #include "dbsortents.h"
-#include "engine/drawing/EntityUtils.h"
 #include "engine/identity/ObjectIdentity.h"
+#include "model/DrawingLookup.h"
 
 using namespace testing_frame;
 
@@ -75,14 +75,13 @@ class SortCommandTest : public ClassifiedTest {
     defineCommand(L"SORT", cmdSort);
   }
   std::vector<AcDbObjectId> drawOrder() {
-    AcDbObjectPointer<AcDbBlockTableRecord> space;
-    AcDbBlockTableRecord* opened = openBlockTableRecord(L"*Model_Space", AcDb::kForRead);
-    space.acquire(opened);
+    AcDbObjectPointer<AcDbBlockTableRecord> space(modelSpaceBlockId(), AcDb::kForRead);
     AcDbSortentsTable* table = nullptr;
     if (!space || space->getSortentsTable(table, AcDb::kForRead, false) != Acad::eOk) return {};
+    AcDbObjectPointer<AcDbSortentsTable> sortents;
+    sortents.acquire(table);
     AcDbObjectIdArray ids;
-    table->getFullDrawOrder(ids);
-    table->close();
+    sortents->getFullDrawOrder(ids);
     return std::vector<AcDbObjectId>(ids.begin(), ids.end());
   }
   int sortents() {

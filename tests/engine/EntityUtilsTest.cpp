@@ -4,6 +4,7 @@
 #include "engine/drawing/DrawingUtils.h"
 #include "engine/drawing/EntityUtils.h"
 #include "engine/drawing/ListUtils.h"
+#include "entaccess.h"
 #include "model/ODDefinitions.h"
 
 using namespace testing_engine;
@@ -92,7 +93,7 @@ TEST_F(EntityUtilsTest, ColoursOfTheDescription) {
   EXPECT_FALSE(entityHasColor(&line, {line.colorIndex()}));
 }
 
-TEST_F(EntityUtilsTest, OpenersAndAttributeCount) {
+TEST_F(EntityUtilsTest, AttributeCount) {
   const AcDbObjectId block = dbtest::addBlock(db_, L"Tag");
   dbtest::appendEntity(db_, new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"v", L"T1", L"?"),
                        block);
@@ -101,11 +102,6 @@ TEST_F(EntityUtilsTest, OpenersAndAttributeCount) {
   dbtest::appendEntity(db_, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), block);
   EXPECT_EQ(countAttributeDefinitions(L"tag"), 2);
   EXPECT_EQ(countAttributeDefinitions(L"missing"), 0);
-  EXPECT_EQ(openBlockTableRecord(L"missing", AcDb::kForRead), nullptr);
-  AcDbBlockTableRecord* record = openBlockTableRecord(L"TAG", AcDb::kForRead);
-  ASSERT_NE(record, nullptr);
-  record->close();
-  EXPECT_EQ(openEntity(AcDbObjectId::kNull, AcDb::kForRead), nullptr);
 }
 
 TEST_F(EntityUtilsTest, ClosingSplines) {
@@ -123,10 +119,10 @@ TEST_F(EntityUtilsTest, ClosingSplines) {
   points.append(AcGePoint3d(3, 1, 0));
   AcDbSpline nurbs(3, false, false, false, points, knots, weights);
   closeSpline(&nurbs);
-  EXPECT_TRUE(nurbs.data().closed);
-  const AcDbSpline::Data before = nurbs.data();
+  EXPECT_TRUE(entData(nurbs).closed);
+  const AcDbSpline::Data before = entData(nurbs);
   closeSpline(&nurbs);
-  EXPECT_EQ(nurbs.data().controlPoints.length(), before.controlPoints.length());
+  EXPECT_EQ(entData(nurbs).controlPoints.length(), before.controlPoints.length());
 }
 
 TEST(ListUtilsTest, NamesAndFields) {

@@ -10,6 +10,7 @@
 #include "dbents.h"
 #include "dbsortents.h"
 #include "engine/drawing/Recreate.h"
+#include "entaccess.h"
 #include "model/HostServices.h"
 #include "model/SysVarValue.h"
 
@@ -99,7 +100,7 @@ Snapshot snapshotReference(AcDbObjectId id) {
   const AcGeScale3d scale = r->scaleFactors();
   s.fields.push_back(L"scale " + text(scale.sx) + L"," + text(scale.sy) + L"," + text(scale.sz));
   commonFields(r.object(), s);
-  for (AcDbObjectId a : r->attributeIds()) {
+  for (AcDbObjectId a : attributeIds(*r)) {
     AcDbObjectPointer<AcDbAttribute> attribute(a, AcDb::kForRead);
     s.attributes[attribute->tagConst()] = attribute->textStringConst();
   }

@@ -22,8 +22,8 @@ class AcString {
   AcString& operator=(const ACHAR* text) { return assign(text); }
   bool operator==(const AcString& other) const { return text_ == other.text_; }
   bool operator==(const ACHAR* other) const { return text_ == (other ? other : L""); }
-  const std::wstring& str() const { return text_; }
 
  private:
+  friend struct AcStringAccess;  // the host's own access (host/internal/db/entaccess.h)
   std::wstring text_;
 };

@@ -11,4 +11,3 @@
 #include "ent_solids.h"
 #include "ent_subents.h"
 #include "ent_text.h"
-#include "ent_transform.h"

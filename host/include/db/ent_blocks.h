@@ -61,8 +61,6 @@ class AcDbBlockReference : public AcDbEntity, public ent_detail::SubentOwner {
   Acad::ErrorStatus setRotation(double angle);  // stored in [0, 2π)
   AcGeVector3d normal() const { return d_.normal; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
-  // Block coordinates to world: scale, rotate about the normal, move to the position.
-  AcGeMatrix3d blockTransform() const;
   // Copies of the block's entities (with copies of their own attributes and vertices) placed
   // as the reference shows them, in no database. Only uniformly scaled references of blocks
   // whose every entity can be placed explode; otherwise eNotApplicable and nothing is made.
@@ -72,18 +70,8 @@ class AcDbBlockReference : public AcDbEntity, public ent_detail::SubentOwner {
   // database at once, otherwise when the reference does.
   Acad::ErrorStatus appendAttribute(AcDbAttribute* attribute);
   Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute);
-  const AcDbObjectIdArray& attributeIds();
   // An iterator over the attributes' ids.
   AcDbObjectIterator* attributeIterator() const { return new AcDbObjectIterator(attributes_.ids()); }
-  int attributeCount() const { return attributes_.count(); }
-
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
-  // Moves sub-entities held from before the owner became resident into its database first.
-  ent_detail::SubentList& ownedSubents() override {
-    attributes_.makeResident(this);
-    return attributes_;
-  }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
@@ -92,6 +80,19 @@ class AcDbBlockReference : public AcDbEntity, public ent_detail::SubentOwner {
   void writeReferenceFields(AcDbDxfFiler* filer) const;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
+  // Block coordinates to world: scale, rotate about the normal, move to the position.
+  AcGeMatrix3d blockTransform() const;
+  const AcDbObjectIdArray& attributeIds();
+  int attributeCount() const { return attributes_.count(); }
+  // Moves sub-entities held from before the owner became resident into its database first.
+  ent_detail::SubentList& ownedSubents() override {
+    attributes_.makeResident(this);
+    return attributes_;
+  }
+
   Data d_;
   ent_detail::SubentList attributes_;
 };
@@ -122,14 +123,15 @@ class AcDbMInsertBlock : public AcDbBlockReference {
   double rowSpacing() const { return a_.rowSpacing; }
   Acad::ErrorStatus setRowSpacing(double spacing);
 
-  const ArrayData& arrayData() const { return a_; }
-  ArrayData& arrayData() { return a_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbMInsertBlock(const AcDbMInsertBlock&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const ArrayData& arrayData() const { return a_; }
+  ArrayData& arrayData() { return a_; }
   ArrayData a_;
 };
 

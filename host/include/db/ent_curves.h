@@ -1,7 +1,8 @@
 #pragma once
 // Curves: lines, circles, arcs, ellipses, rays, construction lines and splines.
-// Each class keeps its geometry in a plain Data record (data()), which the DXF reader and
-// writer use directly; the named members check their input as the host does.
+// Each class keeps its geometry in a plain Data record, private to the host: its DXF reader
+// and writer use it directly (entData, host/internal/db/entaccess.h); the named members check
+// their input as the host does.
 #include "dbentity.h"
 #include "gearrays.h"
 #include "geknotvector.h"
@@ -50,14 +51,15 @@ class AcDbLine : public AcDbCurve {
   Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbLine(const AcDbLine&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -89,14 +91,15 @@ class AcDbCircle : public AcDbCurve {
   Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbCircle(const AcDbCircle&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -134,14 +137,15 @@ class AcDbArc : public AcDbCurve {
   Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbArc(const AcDbArc&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -178,14 +182,15 @@ class AcDbEllipse : public AcDbCurve {
   Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbEllipse(const AcDbEllipse&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   AcGePoint3d pointAtParam(double param) const;
   Data d_;
 };
@@ -207,14 +212,15 @@ class AcDbRay : public AcDbCurve {
   AcGeVector3d unitDir() const { return d_.unitDir; }
   void setUnitDir(const AcGeVector3d& direction);  // a zero vector is ignored
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbRay(const AcDbRay&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -231,14 +237,15 @@ class AcDbXline : public AcDbCurve {
   AcGeVector3d unitDir() const { return d_.unitDir; }
   void setUnitDir(const AcGeVector3d& direction);  // a zero vector is ignored
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbXline(const AcDbXline&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -303,14 +310,15 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbSpline(const AcDbSpline&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   void deriveControlDataFromFit();
   Data d_;
 };

@@ -37,11 +37,11 @@ class AcDbDimension : public AcDbEntity {
   AcGeVector3d normal() const { return d_.normal; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
+  // Where each subclass keeps its own point (dimLinePoint, center and the like).
+  AcGePoint3d definitionPoint() const { return d_.definitionPoint; }
   AcDbDimension(const AcDbDimension&) = default;
   AcDbDimension(const AcGePoint3d& definitionPoint, const ACHAR* text, AcDbObjectId style);
   void subSetDatabaseDefaults(AcDbDatabase* db, bool onlyUnset) override;
@@ -49,6 +49,9 @@ class AcDbDimension : public AcDbEntity {
   virtual Adesk::Int16 dxfDimensionType() const { return 0; }
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -76,7 +79,7 @@ AcDbAlignedDimension(const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Po
                      const ACHAR* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
 AcGePoint3d xLine1Point() const { return xLine1; }
 AcGePoint3d xLine2Point() const { return xLine2; }
-AcGePoint3d dimLinePoint() const { return data().definitionPoint; }
+AcGePoint3d dimLinePoint() const { return definitionPoint(); }
 AcGePoint3d xLine1, xLine2;  // groups 13, 14
 ENT_DIMENSION_CLASS_END(AcDbAlignedDimension)
 
@@ -89,7 +92,7 @@ double rotation() const { return angle; }
 Acad::ErrorStatus setRotation(double angle);
 AcGePoint3d xLine1Point() const { return xLine1; }
 AcGePoint3d xLine2Point() const { return xLine2; }
-AcGePoint3d dimLinePoint() const { return data().definitionPoint; }
+AcGePoint3d dimLinePoint() const { return definitionPoint(); }
 AcGePoint3d xLine1, xLine2;  // groups 13, 14
 double angle = 0.0;          // group 50
 ENT_DIMENSION_CLASS_END(AcDbRotatedDimension)
@@ -100,7 +103,7 @@ AcDb2LineAngularDimension(const AcGePoint3d& xLine1Start, const AcGePoint3d& xLi
                           const AcGePoint3d& xLine2End, const AcGePoint3d& arcPoint, const ACHAR* dimText = nullptr,
                           AcDbObjectId dimStyle = AcDbObjectId::kNull);
 AcGePoint3d xLine1Start, xLine1End, xLine2Start, arcPoint;  // groups 13, 14, 15, 16
-AcGePoint3d xLine2End() const { return data().definitionPoint; }
+AcGePoint3d xLine2End() const { return definitionPoint(); }
 ENT_DIMENSION_CLASS_END(AcDb2LineAngularDimension)
 
 ENT_DIMENSION_CLASS_BEGIN(AcDb3PointAngularDimension)
@@ -109,7 +112,7 @@ AcDb3PointAngularDimension(const AcGePoint3d& centerPoint, const AcGePoint3d& xL
                            const AcGePoint3d& xLine2Point, const AcGePoint3d& arcPoint, const ACHAR* dimText = nullptr,
                            AcDbObjectId dimStyle = AcDbObjectId::kNull);
 AcGePoint3d xLine1, xLine2, center;  // groups 13, 14, 15
-AcGePoint3d arcPoint() const { return data().definitionPoint; }
+AcGePoint3d arcPoint() const { return definitionPoint(); }
 ENT_DIMENSION_CLASS_END(AcDb3PointAngularDimension)
 
 ENT_DIMENSION_CLASS_BEGIN(AcDbArcDimension)
@@ -118,7 +121,7 @@ AcDbArcDimension(const AcGePoint3d& centerPoint, const AcGePoint3d& xLine1Point,
                  const AcGePoint3d& arcPoint, const ACHAR* dimText = nullptr,
                  AcDbObjectId dimStyle = AcDbObjectId::kNull);
 AcGePoint3d xLine1, xLine2, center;  // groups 13, 14, 15
-AcGePoint3d arcPoint() const { return data().definitionPoint; }
+AcGePoint3d arcPoint() const { return definitionPoint(); }
 ENT_DIMENSION_CLASS_END(AcDbArcDimension)
 
 ENT_DIMENSION_CLASS_BEGIN(AcDbDiametricDimension)
@@ -127,7 +130,7 @@ AcDbDiametricDimension(const AcGePoint3d& chordPoint, const AcGePoint3d& farChor
                        const ACHAR* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
 AcGePoint3d farChord;     // group 15
 double leaderLength = 0;  // group 40
-AcGePoint3d chordPoint() const { return data().definitionPoint; }
+AcGePoint3d chordPoint() const { return definitionPoint(); }
 ENT_DIMENSION_CLASS_END(AcDbDiametricDimension)
 
 ENT_DIMENSION_CLASS_BEGIN(AcDbRadialDimension)
@@ -136,7 +139,7 @@ AcDbRadialDimension(const AcGePoint3d& center, const AcGePoint3d& chordPoint, do
                     const ACHAR* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
 AcGePoint3d chord;        // group 15
 double leaderLength = 0;  // group 40
-AcGePoint3d center() const { return data().definitionPoint; }
+AcGePoint3d center() const { return definitionPoint(); }
 ENT_DIMENSION_CLASS_END(AcDbRadialDimension)
 
 ENT_DIMENSION_CLASS_BEGIN(AcDbRadialDimensionLarge)
@@ -146,7 +149,7 @@ AcDbRadialDimensionLarge(const AcGePoint3d& center, const AcGePoint3d& chordPoin
                          AcDbObjectId dimStyle = AcDbObjectId::kNull);
 AcGePoint3d overrideCenter, jogPoint, chord;  // groups 13, 14, 15
 double jogAngle = 0;                          // group 40
-AcGePoint3d center() const { return data().definitionPoint; }
+AcGePoint3d center() const { return definitionPoint(); }
 ENT_DIMENSION_CLASS_END(AcDbRadialDimensionLarge)
 
 ENT_DIMENSION_CLASS_BEGIN(AcDbOrdinateDimension)

@@ -104,14 +104,15 @@ class AcDbHatch : public AcDbEntity {
   // The boundary entities while the hatch is associative.
   Acad::ErrorStatus getAssocObjIds(AcDbObjectIdArray& ids) const;
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbHatch(const AcDbHatch&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   friend int AcDbEntHost::evaluateHatchCalls(const AcDbHatch& hatch);
   friend AcDbEntHost::PatternFill AcDbEntHost::patternFill(const AcDbHatch& hatch);
   Data d_;
@@ -151,13 +152,14 @@ class AcDbMPolygon : public AcDbEntity {
   Acad::ErrorStatus appendMPolygonLoop(const AcGePoint2dArray& vertices, const AcGeDoubleArray& bulges);
   int numMPolygonLoops() const { return static_cast<int>(d_.loops.size()); }
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbMPolygon(const AcDbMPolygon&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };

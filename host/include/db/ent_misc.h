@@ -25,14 +25,15 @@ class AcDbPoint : public AcDbEntity {
   AcGeVector3d normal() const { return d_.normal; }
   Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbPoint(const AcDbPoint&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -52,14 +53,15 @@ class AcDbFace : public AcDbEntity {
   Acad::ErrorStatus getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const;
   Acad::ErrorStatus setVertexAt(Adesk::UInt16 index, const AcGePoint3d& point);
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbFace(const AcDbFace&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -109,8 +111,6 @@ class AcDbMline : public AcDbEntity {
   Acad::ErrorStatus removeLastSeg(AcGePoint3d& lastPoint);
   Acad::ErrorStatus moveVertexAt(int index, const AcGePoint3d& point);
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
@@ -118,6 +118,9 @@ class AcDbMline : public AcDbEntity {
   void subSetDatabaseDefaults(AcDbDatabase* db, bool onlyUnset) override;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -138,8 +141,6 @@ class AcDbMLeader : public AcDbEntity {
   AcDbObjectId MLeaderStyle() const { return d_.style; }
   Acad::ErrorStatus setMLeaderStyle(AcDbObjectId style);
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
@@ -147,6 +148,9 @@ class AcDbMLeader : public AcDbEntity {
   void subSetDatabaseDefaults(AcDbDatabase* db, bool onlyUnset) override;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 

@@ -65,14 +65,15 @@ class AcDbPolyline : public AcDbCurve {
   // common properties; zero-length segments are skipped.
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbPolyline(const AcDbPolyline&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Acad::ErrorStatus checkIndex(unsigned int index) const;
   Data d_;
 };
@@ -123,14 +124,15 @@ class AcDb2dVertex : public AcDbVertex {
   Acad::ErrorStatus setEndWidth(double width);
   AcDb::Vertex2dType vertexType() const { return d_.vertexType; }
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDb2dVertex(const AcDb2dVertex&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -144,13 +146,14 @@ class AcDb3dPolylineVertex : public AcDbVertex {
   AcRxObject* clone() const override;
   AcGePoint3d position() const { return position_; }
   Acad::ErrorStatus setPosition(const AcGePoint3d& position);
-  AcGePoint3d& data() { return position_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDb3dPolylineVertex(const AcDb3dPolylineVertex&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  AcGePoint3d& data() { return position_; }
   AcGePoint3d position_;
 };
 
@@ -163,13 +166,14 @@ class AcDbPolyFaceMeshVertex : public AcDbVertex {
   AcRxObject* clone() const override;
   AcGePoint3d position() const { return position_; }
   Acad::ErrorStatus setPosition(const AcGePoint3d& position);
-  AcGePoint3d& data() { return position_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbPolyFaceMeshVertex(const AcDbPolyFaceMeshVertex&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  AcGePoint3d& data() { return position_; }
   AcGePoint3d position_;
 };
 
@@ -183,13 +187,14 @@ class AcDbFaceRecord : public AcDbEntity {
   AcRxObject* clone() const override;
   Acad::ErrorStatus getVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16& vertexIndex) const;
   Acad::ErrorStatus setVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16 vertexIndex);
-  Adesk::Int16* data() { return indices_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbFaceRecord(const AcDbFaceRecord&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  Adesk::Int16* data() { return indices_; }
   Adesk::Int16 indices_[4] = {0, 0, 0, 0};
 };
 
@@ -241,6 +246,13 @@ class AcDb2dPolyline : public AcDbCurve, public ent_detail::SubentOwner {
   // Lines and arcs, as for AcDbPolyline.
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+ protected:
+  AcDb2dPolyline(const AcDb2dPolyline&) = default;
+
+ private:
+  friend struct AcDbEntityAccess;
   const Data& data() const { return d_; }
   Data& data() { return d_; }
   // Moves sub-entities held from before the owner became resident into its database first.
@@ -248,12 +260,6 @@ class AcDb2dPolyline : public AcDbCurve, public ent_detail::SubentOwner {
     vertices_.makeResident(this);
     return vertices_;
   }
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
- protected:
-  AcDb2dPolyline(const AcDb2dPolyline&) = default;
-
- private:
   Data d_;
   ent_detail::SubentList vertices_;
 };
@@ -283,6 +289,13 @@ class AcDb3dPolyline : public AcDbCurve, public ent_detail::SubentOwner {
   Acad::ErrorStatus makeOpen() { return setClosed(false); }
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines
 
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+ protected:
+  AcDb3dPolyline(const AcDb3dPolyline&) = default;
+
+ private:
+  friend struct AcDbEntityAccess;
   const Data& data() const { return d_; }
   Data& data() { return d_; }
   // Moves sub-entities held from before the owner became resident into its database first.
@@ -290,12 +303,6 @@ class AcDb3dPolyline : public AcDbCurve, public ent_detail::SubentOwner {
     vertices_.makeResident(this);
     return vertices_;
   }
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-
- protected:
-  AcDb3dPolyline(const AcDb3dPolyline&) = default;
-
- private:
   Data d_;
   ent_detail::SubentList vertices_;
 };
@@ -313,16 +320,17 @@ class AcDbPolyFaceMesh : public AcDbEntity, public ent_detail::SubentOwner {
   Adesk::Int16 numVertices() const;
   Adesk::Int16 numFaces() const;
 
-  // Moves sub-entities held from before the owner became resident into its database first.
-  ent_detail::SubentList& ownedSubents() override {
-    subents_.makeResident(this);
-    return subents_;
-  }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbPolyFaceMesh(const AcDbPolyFaceMesh&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  // Moves sub-entities held from before the owner became resident into its database first.
+  ent_detail::SubentList& ownedSubents() override {
+    subents_.makeResident(this);
+    return subents_;
+  }
   ent_detail::SubentList subents_;
 };

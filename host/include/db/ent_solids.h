@@ -58,14 +58,15 @@ class AcDbSubDMesh : public AcDbEntity {
   Acad::ErrorStatus numOfVertices(int& count) const;
   Acad::ErrorStatus numOfFaces(int& count) const;
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbSubDMesh(const AcDbSubDMesh&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -85,8 +86,6 @@ class AcDbRasterImage : public AcDbEntity {
   AcDbRasterImage() = default;
   AcRxObject* clone() const override;
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
@@ -94,6 +93,9 @@ class AcDbRasterImage : public AcDbEntity {
   void writeImageFields(AcDbDxfFiler* filer) const;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 

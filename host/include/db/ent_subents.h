@@ -14,6 +14,9 @@ namespace AcDbEntHost {
 void appendOwnedSubents(AcDbEntity* owner);
 }  // namespace AcDbEntHost
 
+// The host's own door to the entities' private members (host/internal/db/entaccess.h).
+struct AcDbEntityAccess;
+
 namespace ent_detail {
 
 // The sub-entities of one owner. While the owner is in no database it holds them itself;
@@ -87,6 +90,9 @@ class SubentList {
 class SubentOwner {
  public:
   virtual ~SubentOwner() = default;
+
+ private:
+  friend struct ::AcDbEntityAccess;
   virtual SubentList& ownedSubents() = 0;
 };
 

@@ -93,8 +93,6 @@ class AcDbText : public AcDbEntity {
   static bool modesOf(int alignment, AcDb::TextHorzMode& horizontal, AcDb::TextVertMode& vertical);
   static AcTextAlignment alignmentOf(AcDb::TextHorzMode horizontal, AcDb::TextVertMode vertical);
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
@@ -104,6 +102,9 @@ class AcDbText : public AcDbEntity {
   void writeTextFields(AcDbDxfFiler* filer) const;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };
 
@@ -141,14 +142,15 @@ class AcDbAttributeDefinition : public AcDbText {
   bool isPreset() const { return a_.preset; }
   Acad::ErrorStatus setPreset(bool value);
 
-  const AttData& attData() const { return a_; }
-  AttData& attData() { return a_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbAttributeDefinition(const AcDbAttributeDefinition&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const AttData& attData() const { return a_; }
+  AttData& attData() { return a_; }
   AttData a_;
 };
 
@@ -182,14 +184,15 @@ class AcDbAttribute : public AcDbText {
   Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* definition,
                                           const AcGeMatrix3d& blockTransform);
 
-  const AttData& attData() const { return a_; }
-  AttData& attData() { return a_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   AcDbAttribute(const AcDbAttribute&) = default;
 
  private:
+  friend struct AcDbEntityAccess;
+  const AttData& attData() const { return a_; }
+  AttData& attData() { return a_; }
   AttData a_;
 };
 
@@ -277,8 +280,6 @@ class AcDbMText : public AcDbEntity {
   Acad::ErrorStatus getColumnWidth(double& width) const;
   Acad::ErrorStatus setDynamicColumns(double width, double gutter, bool autoHeight);
 
-  const Data& data() const { return d_; }
-  Data& data() { return d_; }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
@@ -286,5 +287,8 @@ class AcDbMText : public AcDbEntity {
   void subSetDatabaseDefaults(AcDbDatabase* db, bool onlyUnset) override;
 
  private:
+  friend struct AcDbEntityAccess;
+  const Data& data() const { return d_; }
+  Data& data() { return d_; }
   Data d_;
 };

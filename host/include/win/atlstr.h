@@ -38,7 +38,6 @@ class CString {
 
   operator const wchar_t*() const { return s_.c_str(); }
   const wchar_t* GetString() const { return s_.c_str(); }
-  const std::wstring& str() const { return s_; }  // the host's own access
 
   int GetLength() const { return static_cast<int>(s_.size()); }
   bool IsEmpty() const { return s_.empty(); }
@@ -136,18 +135,21 @@ class CString {
   void Truncate(int length);
 
  private:
+  friend struct CStringAccess;  // the host's own access (host/internal/win/cstringaccess.h)
+  friend bool operator==(const CString& a, const CString& b) { return a.s_ == b.s_; }
+  friend bool operator<(const CString& a, const CString& b) { return a.s_ < b.s_; }
+  friend struct std::hash<CString>;
+
   std::wstring s_;
 };
 
 typedef CString CStringW;
 
-inline bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
 inline bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
 inline bool operator==(const wchar_t* a, const CString& b) { return b.Compare(a) == 0; }
 inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }
 inline bool operator!=(const CString& a, const wchar_t* b) { return !(a == b); }
 inline bool operator!=(const wchar_t* a, const CString& b) { return !(a == b); }
-inline bool operator<(const CString& a, const CString& b) { return a.str() < b.str(); }
 inline bool operator<(const CString& a, const wchar_t* b) { return a.Compare(b) < 0; }
 inline bool operator<(const wchar_t* a, const CString& b) { return b.Compare(a) > 0; }
 inline bool operator>(const CString& a, const CString& b) { return b < a; }
@@ -171,5 +173,5 @@ std::ostream& operator<<(std::ostream& os, const CString& s);
 
 template <>
 struct std::hash<CString> {
-  std::size_t operator()(const CString& s) const noexcept { return std::hash<std::wstring>()(s.str()); }
+  std::size_t operator()(const CString& s) const noexcept { return std::hash<std::wstring>()(s.s_); }
 };

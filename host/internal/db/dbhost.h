@@ -126,6 +126,7 @@ struct DrawingVar {
   SysVarValue initial;
   bool ranged = false;
   double min = 0, max = 0;
+  bool readOnly = false;
 };
 const std::vector<DrawingVar>& drawingVars();
 

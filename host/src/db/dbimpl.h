@@ -132,6 +132,8 @@ struct AcDbDatabaseImpl {
     const AcDbHost::SysVarValue* linetypeScale = nullptr;
     const AcDbHost::SysVarValue* lineWeight = nullptr;
   } entityVars;
+  // DBMOD's entry: what it reads is `modified`.
+  const AcDbHost::SysVarValue* modifiedVar = nullptr;
   std::wstring filename;
   bool modified = false;
   bool destroying = false;

@@ -12,6 +12,7 @@
 #include "dbfiler.h"
 #include "dbhost.h"
 #include "dbimpl.h"
+#include "entaccess.h"
 
 ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
@@ -91,7 +92,7 @@ void AcDbObjectAccess::eraseOwned(AcDbObject* owner, bool erasing) {
     for (const auto& entry : AcDbDictionaryAccess::entries(*dict).list()) owned.push_back(entry.id);
   // An entity's attributes or vertices and their sequence end.
   if (auto* entity = AcDbEntity::cast(owner); entity && entity->subentOwner()) {
-    const ent_detail::SubentList& subents = entity->subentOwner()->ownedSubents();
+    const ent_detail::SubentList& subents = ownedSubents(entity->subentOwner());
     owned.insert(owned.end(), subents.ids().begin(), subents.ids().end());
     owned.push_back(subents.sequenceEndId());
   }

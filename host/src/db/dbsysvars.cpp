@@ -6,6 +6,7 @@
 #include "dbdict.h"
 #include "dbimpl.h"
 #include "dbsymtable.h"
+#include "entaccess.h"
 #include "wcrt.h"
 
 using AcDbHost::realValue;
@@ -95,6 +96,8 @@ const std::vector<DrawingVar>& drawingVars() {
       {L"CMLSCALE", realValue(1.0)},
       {L"DIMSTYLE", textValue(L"Standard")},
       {L"CMLEADERSTYLE", textValue(L"Standard")},
+      // The drawing's modified flag (AcDbDatabase::isModified), read through its entry.
+      {L"DBMOD", shortValue(0), false, 0, 0, true},
   };
   return vars;
 }
@@ -152,10 +155,17 @@ NameKind nameKind(const std::wstring& name) {
   if (name == L"CMLEADERSTYLE") return NameKind::MLeaderStyle;
   return NameKind::None;
 }
+
+bool isReadOnly(const std::wstring& key) {
+  for (const AcDbHost::DrawingVar& var : AcDbHost::drawingVars())
+    if (key == var.name) return var.readOnly;
+  return false;
+}
 }  // namespace
 
 void AcDbDatabaseImpl::seedSysVars() {
   for (const AcDbHost::DrawingVar& var : AcDbHost::drawingVars()) sysVars[var.name] = var.initial;
+  modifiedVar = &sysVars[L"DBMOD"];
   entityVars = {&sysVars[L"CLAYER"], &sysVars[L"CECOLOR"], &sysVars[L"CELTYPE"], &sysVars[L"CELTSCALE"],
                 &sysVars[L"CELWEIGHT"]};
 }
@@ -198,27 +208,21 @@ void AcDbDatabaseImpl::storeSysVar(const ACHAR* name, const SysVarValue& value) 
   fireHeaderChanged(key.c_str());
 }
 
-bool AcDbDatabase::hasSysVar(const ACHAR* name) const {
-  return upper(name) == L"DBMOD" || impl_->sysVar(name) != nullptr;
-}
+bool AcDbDatabase::hasSysVar(const ACHAR* name) const { return impl_->sysVar(name) != nullptr; }
 
 Acad::ErrorStatus AcDbDatabase::getSysVar(const ACHAR* name, resbuf& value) const {
   value.rbnext = nullptr;
-  if (upper(name) == L"DBMOD") {
-    value.restype = RTSHORT;
-    value.resval.rint = impl_->modified ? 1 : 0;
-    return Acad::eOk;
-  }
   const SysVarValue* var = impl_->sysVar(name);
   if (!var) return Acad::eKeyNotFound;
   AcDbHost::toResbuf(*var, value);
+  if (var == impl_->modifiedVar) value.resval.rint = impl_->modified ? 1 : 0;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDatabase::setSysVar(const ACHAR* name, const resbuf& value) {
   if (!name || !*name) return Acad::eInvalidInput;
   std::wstring key = upper(name);
-  if (key == L"DBMOD") return Acad::eInvalidInput;
+  if (isReadOnly(key)) return Acad::eInvalidInput;
   const SysVarValue* old = impl_->sysVar(name);
   if (old && old->type != value.restype) return Acad::eInvalidInput;
   SysVarValue var;
@@ -243,7 +247,7 @@ Acad::ErrorStatus AcDbDatabase::setSysVar(const ACHAR* name, const resbuf& value
       if (!dict || dict->getAt(given.c_str(), entry) != Acad::eOk) return Acad::eInvalidInput;
       AcString spelling;
       dict->nameAt(entry, spelling);
-      var.text = spelling.str();
+      var.text = acstringText(spelling);
     } else {
       AcDbObjectId tableId = kind == NameKind::Layer       ? impl_->layerTable
                              : kind == NameKind::Linetype  ? impl_->linetypeTable

@@ -17,6 +17,7 @@
 #include "ent_members.h"
 #include "ent_subent_properties.h"
 #include "ent_transform.h"
+#include "entaccess.h"
 
 using ent_detail::dxfCode;
 using ent_detail::setChecked;
@@ -83,7 +84,7 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
     ent->close();
     if (!copy) return Acad::eNotApplicable;
     // The pieces get their own attributes and vertices, not those of the definition.
-    if (ent_detail::SubentOwner* owner = copy->subentOwner()) owner->ownedSubents().copyResidentEntities();
+    if (ent_detail::SubentOwner* owner = copy->subentOwner()) ::ownedSubents(owner).copyResidentEntities();
     if (AcDbEntHost::transformEntity(copy.get(), xform) != Acad::eOk) return Acad::eNotApplicable;
     pieces.push_back(std::move(copy));
   }

@@ -9,6 +9,7 @@
 #include "ent_members.h"
 #include "ent_patterns.h"
 #include "ent_polylines.h"
+#include "entaccess.h"
 #include "gemat3d.h"
 #include "wcrt.h"
 
@@ -68,7 +69,7 @@ bool appendBoundary(AcDbEntity* ent, const AcGeVector3d& normal, AcDbHatch::Loop
   };
   if (auto* pline = AcDbPolyline::cast(ent)) {
     if (!pline->isClosed() || pline->numVerts() < 2) return false;
-    for (const AcDbPolyline::Vertex& v : pline->data().vertices) {
+    for (const AcDbPolyline::Vertex& v : entData(pline).vertices) {
       loop.vertices.append(v.point);
       loop.bulges.append(v.bulge);
     }
@@ -88,7 +89,7 @@ bool appendBoundary(AcDbEntity* ent, const AcGeVector3d& normal, AcDbHatch::Loop
   if (auto* pline2d = AcDb2dPolyline::cast(ent)) {
     if (!pline2d->isClosed()) return false;
     const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(pline2d->normal());
-    pline2d->ownedSubents().forEach([&](const AcDbEntity& e) {
+    ownedSubents(pline2d).forEach([&](const AcDbEntity& e) {
       if (const AcDb2dVertex* v = AcDb2dVertex::cast(&e)) addPoint(toWorld * v->position(), v->bulge());
     });
     return loop.vertices.length() >= 2;
@@ -96,7 +97,7 @@ bool appendBoundary(AcDbEntity* ent, const AcGeVector3d& normal, AcDbHatch::Loop
   if (auto* ellipse = AcDbEllipse::cast(ent)) {
     if (!ellipse->isClosed()) return false;
     // Sampled: the loop keeps the outline, not the exact curve.
-    const AcDbEllipse::Data& d = ellipse->data();
+    const AcDbEllipse::Data& d = entData(ellipse);
     const AcGeVector3d minor = ellipse->minorAxis();
     constexpr int kSamples = 64;
     for (int i = 0; i < kSamples; ++i) {
@@ -107,7 +108,7 @@ bool appendBoundary(AcDbEntity* ent, const AcGeVector3d& normal, AcDbHatch::Loop
   }
   if (auto* spline = AcDbSpline::cast(ent)) {
     if (!spline->isClosed()) return false;
-    const AcDbSpline::Data& d = spline->data();
+    const AcDbSpline::Data& d = entData(spline);
     for (const AcGePoint3d& p : d.hasFitData ? d.fitPoints : d.controlPoints) addPoint(p, 0.0);
     return loop.vertices.length() >= 2;
   }

@@ -6,10 +6,11 @@
 #include "dbopen.h"
 #include "ent_explode.h"
 #include "ent_polylines.h"
+#include "entaccess.h"
 
 namespace AcDbEntHost {
 void appendOwnedSubents(AcDbEntity* owner) {
-  if (ent_detail::SubentOwner* o = owner ? owner->subentOwner() : nullptr) o->ownedSubents().makeResident(owner);
+  if (ent_detail::SubentOwner* o = owner ? owner->subentOwner() : nullptr) ownedSubents(o).makeResident(owner);
 }
 }  // namespace AcDbEntHost
 

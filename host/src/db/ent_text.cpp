@@ -7,6 +7,7 @@
 #include "dbdatabase.h"
 #include "ent_common.h"
 #include "ent_members.h"
+#include "entaccess.h"
 
 using ent_detail::dxfCode;
 using ent_detail::hostCopy;
@@ -213,8 +214,8 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* filer) con
   filer->writeString(dxfCode(3), a_.prompt.c_str());
   filer->writeString(dxfCode(2), a_.tag.c_str());
   filer->writeInt16(dxfCode(70), attributeFlags(a_.invisible, a_.constant, a_.verifiable, a_.preset));
-  if (data().verticalMode != AcDb::kTextBase)
-    filer->writeInt16(dxfCode(74), static_cast<Adesk::Int16>(data().verticalMode));
+  if (entData(*this).verticalMode != AcDb::kTextBase)
+    filer->writeInt16(dxfCode(74), static_cast<Adesk::Int16>(entData(*this).verticalMode));
   if (a_.lockPosition) filer->writeInt8(dxfCode(280), 1);
   return filer->filerStatus();
 }
@@ -239,8 +240,8 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
                                                        const AcGeMatrix3d& blockTransform) {
   if (!definition) return Acad::eNullObjectPointer;
   if (const Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
-  Data& d = data();
-  d = definition->data();
+  Data& d = entData(*this);
+  d = entData(definition);
   d.position.transformBy(blockTransform);
   d.alignmentPoint.transformBy(blockTransform);
   AcGeVector3d xAxis = AcGeVector3d::kXAxis;
@@ -255,7 +256,7 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
   a_.constant = definition->isConstant();
   a_.verifiable = definition->isVerifiable();
   a_.preset = definition->isPreset();
-  a_.lockPosition = definition->attData().lockPosition;
+  a_.lockPosition = entAttData(definition).lockPosition;
   return Acad::eOk;
 }
 
@@ -265,8 +266,8 @@ Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* filer) const {
   writeMarker(filer, L"AcDbAttribute");
   filer->writeString(dxfCode(2), a_.tag.c_str());
   filer->writeInt16(dxfCode(70), attributeFlags(a_.invisible, a_.constant, a_.verifiable, a_.preset));
-  if (data().verticalMode != AcDb::kTextBase)
-    filer->writeInt16(dxfCode(74), static_cast<Adesk::Int16>(data().verticalMode));
+  if (entData(*this).verticalMode != AcDb::kTextBase)
+    filer->writeInt16(dxfCode(74), static_cast<Adesk::Int16>(entData(*this).verticalMode));
   if (a_.lockPosition) filer->writeInt8(dxfCode(280), 1);
   return filer->filerStatus();
 }

@@ -9,6 +9,7 @@
 #include "ent_misc.h"
 #include "ent_polylines.h"
 #include "ent_text.h"
+#include "entaccess.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ Acad::ErrorStatus transformPolyline(AcDbPolyline::Data& d, const AcGeMatrix3d& m
 }
 
 Acad::ErrorStatus transformReference(AcDbBlockReference* ref, const AcGeMatrix3d& m) {
-  AcDbBlockReference::Data& d = ref->data();
+  AcDbBlockReference::Data& d = entData(ref);
   const PlaneMap map(m, d.normal);
   d.position.transformBy(m);
   d.rotation = map.angle(d.rotation);
@@ -81,7 +82,7 @@ Acad::ErrorStatus transformReference(AcDbBlockReference* ref, const AcGeMatrix3d
   d.scaleFactors = AcGeScale3d(d.scaleFactors.sx * map.scale, d.scaleFactors.sy * map.scale * (map.mirrored ? -1 : 1),
                                d.scaleFactors.sz * map.scale);
   d.normal = map.newNormal;
-  ref->ownedSubents().forEachWritable([&](AcDbEntity& sub) { AcDbEntHost::transformEntity(&sub, m); });
+  ownedSubents(ref).forEachWritable([&](AcDbEntity& sub) { AcDbEntHost::transformEntity(&sub, m); });
   return Acad::eOk;
 }
 
@@ -95,20 +96,20 @@ Acad::ErrorStatus transformEntity(AcDbEntity* entity, const AcGeMatrix3d& m) {
   if (const Acad::ErrorStatus es = entity->assertWriteEnabled(); es != Acad::eOk) return es;
 
   if (auto* e = AcDbLine::cast(entity)) {
-    e->data().start.transformBy(m);
-    e->data().end.transformBy(m);
-    e->data().normal = (m * e->data().normal).normal();
+    entData(e).start.transformBy(m);
+    entData(e).end.transformBy(m);
+    entData(e).normal = (m * entData(e).normal).normal();
     return Acad::eOk;
   }
   if (auto* e = AcDbCircle::cast(entity)) {
-    const PlaneMap map(m, e->data().normal);
-    e->data().center.transformBy(m);
-    e->data().radius *= map.scale;
-    e->data().normal = map.newNormal;
+    const PlaneMap map(m, entData(e).normal);
+    entData(e).center.transformBy(m);
+    entData(e).radius *= map.scale;
+    entData(e).normal = map.newNormal;
     return Acad::eOk;
   }
   if (auto* e = AcDbArc::cast(entity)) {
-    AcDbArc::Data& d = e->data();
+    AcDbArc::Data& d = entData(e);
     const PlaneMap map(m, d.normal);
     const double start = map.angle(d.startAngle), end = map.angle(d.endAngle);
     d.startAngle = map.mirrored ? end : start;  // a mirror reverses the sweep
@@ -119,7 +120,7 @@ Acad::ErrorStatus transformEntity(AcDbEntity* entity, const AcGeMatrix3d& m) {
     return Acad::eOk;
   }
   if (auto* e = AcDbEllipse::cast(entity)) {
-    AcDbEllipse::Data& d = e->data();
+    AcDbEllipse::Data& d = entData(e);
     const PlaneMap map(m, d.normal);
     d.center.transformBy(m);
     d.majorAxis = m * d.majorAxis;
@@ -133,13 +134,13 @@ Acad::ErrorStatus transformEntity(AcDbEntity* entity, const AcGeMatrix3d& m) {
     return Acad::eOk;
   }
   if (auto* e = AcDbPoint::cast(entity)) {
-    e->data().position.transformBy(m);
-    e->data().normal = (m * e->data().normal).normal();
+    entData(e).position.transformBy(m);
+    entData(e).normal = (m * entData(e).normal).normal();
     return Acad::eOk;
   }
-  if (auto* e = AcDbText::cast(entity)) return transformText(e->data(), m);
+  if (auto* e = AcDbText::cast(entity)) return transformText(entData(e), m);
   if (auto* e = AcDbMText::cast(entity)) {
-    AcDbMText::Data& d = e->data();
+    AcDbMText::Data& d = entData(e);
     const PlaneMap map(m, d.normal);
     d.location.transformBy(m);
     d.rotation = map.angle(d.rotation);
@@ -149,15 +150,15 @@ Acad::ErrorStatus transformEntity(AcDbEntity* entity, const AcGeMatrix3d& m) {
     return Acad::eOk;
   }
   if (auto* e = AcDbBlockReference::cast(entity)) return transformReference(e, m);
-  if (auto* e = AcDbPolyline::cast(entity)) return transformPolyline(e->data(), m);
+  if (auto* e = AcDbPolyline::cast(entity)) return transformPolyline(entData(e), m);
   if (auto* e = AcDbMline::cast(entity)) {
-    for (AcGePoint3d& p : e->data().vertices) p.transformBy(m);
-    e->data().normal = (m * e->data().normal).normal();
+    for (AcGePoint3d& p : entData(e).vertices) p.transformBy(m);
+    entData(e).normal = (m * entData(e).normal).normal();
     return Acad::eOk;
   }
   if (auto* e = AcDb3dPolyline::cast(entity)) {
-    e->ownedSubents().forEachWritable([&](AcDbEntity& sub) {
-      if (auto* v = AcDb3dPolylineVertex::cast(&sub)) v->data().transformBy(m);
+    ownedSubents(e).forEachWritable([&](AcDbEntity& sub) {
+      if (auto* v = AcDb3dPolylineVertex::cast(&sub)) entData(v).transformBy(m);
     });
     return Acad::eOk;
   }

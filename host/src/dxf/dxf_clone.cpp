@@ -15,6 +15,7 @@
 #include "dblinetypetable.h"
 #include "dbtextstyletable.h"
 #include "dxf_dbaccess.h"
+#include "entaccess.h"
 
 namespace {
 
@@ -137,18 +138,19 @@ class Cloner {
   // target's records of the same name, copied along when the target lacks them.
   void translateLinks(AcDbEntity* copy) {
     if (auto* text = AcDbText::cast(copy)) {
-      text->data().textStyle = dependency<AcDbTextStyleTable>(text->data().textStyle, dest_->textStyleTableId());
+      entData(text).textStyle = dependency<AcDbTextStyleTable>(entData(text).textStyle, dest_->textStyleTableId());
     } else if (auto* mtext = AcDbMText::cast(copy)) {
-      mtext->data().textStyle = dependency<AcDbTextStyleTable>(mtext->data().textStyle, dest_->textStyleTableId());
+      entData(mtext).textStyle = dependency<AcDbTextStyleTable>(entData(mtext).textStyle, dest_->textStyleTableId());
     } else if (auto* ref = AcDbBlockReference::cast(copy)) {
-      ref->data().blockTableRecord = dependency<AcDbBlockTable>(ref->data().blockTableRecord, dest_->blockTableId());
+      entData(ref).blockTableRecord = dependency<AcDbBlockTable>(entData(ref).blockTableRecord, dest_->blockTableId());
     } else if (auto* dim = AcDbDimension::cast(copy)) {
-      dim->data().dimensionStyle = dependency<AcDbDimStyleTable>(dim->data().dimensionStyle, dest_->dimStyleTableId());
-      dim->data().dimBlock = dependency<AcDbBlockTable>(dim->data().dimBlock, dest_->blockTableId());
+      entData(dim).dimensionStyle =
+          dependency<AcDbDimStyleTable>(entData(dim).dimensionStyle, dest_->dimStyleTableId());
+      entData(dim).dimBlock = dependency<AcDbBlockTable>(entData(dim).dimBlock, dest_->blockTableId());
     } else if (auto* mline = AcDbMline::cast(copy)) {
-      mline->data().style = dictionaryDependency(mline->data().style, dest_->mLStyleDictionaryId());
+      entData(mline).style = dictionaryDependency(entData(mline).style, dest_->mLStyleDictionaryId());
     } else if (auto* leader = AcDbMLeader::cast(copy)) {
-      leader->data().style = dictionaryDependency(leader->data().style, dest_->mleaderStyleDictionaryId());
+      entData(leader).style = dictionaryDependency(entData(leader).style, dest_->mleaderStyleDictionaryId());
     }
   }
 
@@ -161,14 +163,14 @@ class Cloner {
     if (!copy) return nullptr;
     dxf::dbaccess::copyCommonProperties(*src, *copy);
     if (auto* ref = AcDbBlockReference::cast(copy)) {
-      ref->data() = AcDbBlockReference::cast(src)->data();
-      if (auto* m = AcDbMInsertBlock::cast(copy)) m->arrayData() = AcDbMInsertBlock::cast(src)->arrayData();
+      entData(ref) = entData(AcDbBlockReference::cast(src));
+      if (auto* m = AcDbMInsertBlock::cast(copy)) entArrayData(m) = entArrayData(AcDbMInsertBlock::cast(src));
     } else if (auto* p2 = AcDb2dPolyline::cast(copy)) {
-      p2->data() = AcDb2dPolyline::cast(src)->data();
+      entData(p2) = entData(AcDb2dPolyline::cast(src));
     } else if (auto* p3 = AcDb3dPolyline::cast(copy)) {
-      p3->data() = AcDb3dPolyline::cast(src)->data();
+      entData(p3) = entData(AcDb3dPolyline::cast(src));
     }
-    const ent_detail::SubentList& subs = owner->ownedSubents();
+    const ent_detail::SubentList& subs = ownedSubents(owner);
     for (AcDbObjectId subId : subs.ids()) {
       auto* sub = dxf::dbaccess::objectAs<AcDbEntity>(subId);
       AcDbEntity* subCopy = sub && !sub->isErased() ? AcDbEntity::cast(sub->clone()) : nullptr;

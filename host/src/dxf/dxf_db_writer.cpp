@@ -21,6 +21,7 @@
 #include "dxf_unknown.h"
 #include "dxf_upgrade.h"
 #include "ent_subents.h"
+#include "entaccess.h"
 
 namespace dxf {
 
@@ -325,7 +326,7 @@ class DrawingWriter {
     auto* entity = AcDbEntity::cast(const_cast<AcDbObject*>(obj));
     ent_detail::SubentOwner* owner = entity ? entity->subentOwner() : nullptr;
     if (!owner) return;
-    const ent_detail::SubentList& list = owner->ownedSubents();
+    const ent_detail::SubentList& list = ownedSubents(owner);
     // A polyline always ends with its sequence end, even without vertices.
     if (list.ids().isEmpty() && dxfTypeOf(obj) != "POLYLINE") return;
     forEachLive(std::vector<AcDbObjectId>(list.ids().begin(), list.ids().end()),

@@ -8,6 +8,7 @@
 #include "dxf_fields.h"
 #include "dxf_text.h"
 #include "dxf_types.h"
+#include "entaccess.h"
 
 namespace dxf {
 
@@ -91,7 +92,7 @@ void read3dPolyline(AcDb3dPolyline::Data& d, const Record& r) {
 }
 
 void readDimension(AcDbDimension* dim, const Record& r, ReadScope& scope) {
-  auto& d = dim->data();
+  auto& d = entData(dim);
   const Record base = section(r, "AcDbDimension");
   d.dimensionStyle = scope.dimStyleNamed(r.value(3, "Standard"));
   d.dimBlock = scope.blockNamed(base.value(2));
@@ -146,13 +147,13 @@ void readDimension(AcDbDimension* dim, const Record& r, ReadScope& scope) {
 
 void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
   if (auto* e = AcDbLine::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     point(r, 10, d.start);
     point(r, 11, d.end);
     d.thickness = real(r, 39);
     point(r, 210, d.normal);
   } else if (auto* e = AcDbArc::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     point(r, 10, d.center);
     d.radius = real(r, 40, d.radius);
     d.thickness = real(r, 39);
@@ -160,13 +161,13 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
     d.startAngle = real(r, 50) * kDeg;
     d.endAngle = real(r, 51) * kDeg;
   } else if (auto* e = AcDbCircle::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     point(r, 10, d.center);
     d.radius = real(r, 40, d.radius);
     d.thickness = real(r, 39);
     point(r, 210, d.normal);
   } else if (auto* e = AcDbEllipse::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     point(r, 10, d.center);
     point(r, 11, d.majorAxis);
     point(r, 210, d.normal);
@@ -174,13 +175,13 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
     d.startParam = real(r, 41, d.startParam);
     d.endParam = real(r, 42, d.endParam);
   } else if (auto* e = AcDbRay::cast(ent)) {
-    point(r, 10, e->data().basePoint);
-    point(r, 11, e->data().unitDir);
+    point(r, 10, entData(e).basePoint);
+    point(r, 11, entData(e).unitDir);
   } else if (auto* e = AcDbXline::cast(ent)) {
-    point(r, 10, e->data().basePoint);
-    point(r, 11, e->data().unitDir);
+    point(r, 10, entData(e).basePoint);
+    point(r, 11, entData(e).unitDir);
   } else if (auto* e = AcDbSpline::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     const long long flags = integer(r, 70, 0);
     d.closed = flags & 1;
     d.periodic = flags & 2;
@@ -198,20 +199,20 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
     d.fitPoints = points(r, 11);
     d.hasFitData = !d.fitPoints.isEmpty();
   } else if (auto* e = AcDbPoint::cast(ent)) {
-    point(r, 10, e->data().position);
-    e->data().thickness = real(r, 39);
-    point(r, 210, e->data().normal);
+    point(r, 10, entData(e).position);
+    entData(e).thickness = real(r, 39);
+    point(r, 210, entData(e).normal);
   } else if (auto* e = AcDbAttributeDefinition::cast(ent)) {
-    readText(e->data(), r, scope);
-    readAttFlags(e->attData(), r);
-    e->attData().prompt = text(r, 3);
+    readText(entData(e), r, scope);
+    readAttFlags(entAttData(e), r);
+    entAttData(e).prompt = text(r, 3);
   } else if (auto* e = AcDbAttribute::cast(ent)) {
-    readText(e->data(), r, scope);
-    readAttFlags(e->attData(), r);
+    readText(entData(e), r, scope);
+    readAttFlags(entAttData(e), r);
   } else if (auto* e = AcDbText::cast(ent)) {
-    readText(e->data(), r, scope);
+    readText(entData(e), r, scope);
   } else if (auto* e = AcDbMText::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     const Record own = section(r, "AcDbMText");
     point(own, 10, d.location);
     d.textHeight = real(own, 40, d.textHeight);
@@ -233,21 +234,21 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
     if (const Tag* last = own.find(1)) contents += last->value;
     d.contents = fromUtf8(decodeCarets(contents));
   } else if (auto* e = AcDbBlockReference::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     d.blockTableRecord = scope.blockNamed(r.value(2));
     point(r, 10, d.position);
     d.scaleFactors = AcGeScale3d(real(r, 41, 1.0), real(r, 42, 1.0), real(r, 43, 1.0));
     d.rotation = std::fmod(real(r, 50) * kDeg + 2 * M_PI, 2 * M_PI);
     point(r, 210, d.normal);
     if (auto* m = AcDbMInsertBlock::cast(ent)) {
-      auto& a = m->arrayData();
+      auto& a = entArrayData(m);
       a.columns = static_cast<Adesk::UInt16>(integer(r, 70, 1));
       a.rows = static_cast<Adesk::UInt16>(integer(r, 71, 1));
       a.columnSpacing = real(r, 44);
       a.rowSpacing = real(r, 45);
     }
   } else if (auto* e = AcDbPolyline::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     const long long flags = integer(r, 70, 0);
     d.closed = flags & 1;
     d.plinegen = flags & 128;
@@ -275,28 +276,28 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
       }
     }
   } else if (auto* e = AcDb2dPolyline::cast(ent)) {
-    read2dPolyline(e->data(), r);
+    read2dPolyline(entData(e), r);
   } else if (auto* e = AcDb3dPolyline::cast(ent)) {
-    read3dPolyline(e->data(), r);
+    read3dPolyline(entData(e), r);
   } else if (auto* e = AcDb2dVertex::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     point(r, 10, d.position);
     d.bulge = real(r, 42);
     d.startWidth = real(r, 40);
     d.endWidth = real(r, 41);
   } else if (auto* e = AcDb3dPolylineVertex::cast(ent)) {
-    point(r, 10, e->data());
+    point(r, 10, entData(e));
   } else if (auto* e = AcDbPolyFaceMeshVertex::cast(ent)) {
-    point(r, 10, e->data());
+    point(r, 10, entData(e));
   } else if (auto* e = AcDbFaceRecord::cast(ent)) {
-    for (int i = 0; i < 4; ++i) e->data()[i] = static_cast<Adesk::Int16>(integer(r, 71 + i, 0));
+    for (int i = 0; i < 4; ++i) entData(e)[i] = static_cast<Adesk::Int16>(integer(r, 71 + i, 0));
   } else if (auto* e = AcDbFace::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     for (int i = 0; i < 4; ++i) point(r, 10 + i, d.vertices[i]);
     const long long hidden = integer(r, 70, 0);
     for (int i = 0; i < 4; ++i) d.edgeVisible[i] = !(hidden & (1 << i));
   } else if (auto* e = AcDbHatch::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     d.patternName = text(r, 2);
     d.patternType = enumerated(r, 76, 0, 2, AcDbHatch::kPreDefined);
     d.associative = integer(r, 71, 0) != 0;
@@ -307,21 +308,21 @@ void readEntityFields(AcDbEntity* ent, const Record& r, ReadScope& scope) {
     d.elevation = real(r, 30);
     point(r, 210, d.normal);
   } else if (auto* e = AcDbMPolygon::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     d.patternName = text(r, 2);
     d.patternType = enumerated(r, 76, 0, 2, AcDbHatch::kPreDefined);
     d.patternAngle = real(r, 52) * kDeg;
     d.patternScale = real(r, 41, 1.0);
     point(r, 210, d.normal);
   } else if (auto* e = AcDbMline::cast(ent)) {
-    auto& d = e->data();
+    auto& d = entData(e);
     // The style lives in the objects section, which is read after the entities.
     const std::string handle(r.value(340)), name(r.value(2));
     scope.later(e, [e, handle, name, &scope] {
       AcDbObjectId style = scope.idOfHandle(handle);
       if (style.isNull()) style = scope.mlineStyleNamed(name);
       dbaccess::WriteScope write(e);
-      e->data().style = style;
+      entData(e).style = style;
     });
     d.justification = enumerated(r, 70, 0, 2, Mline::kTop);
     d.scale = real(r, 40, 1.0);

@@ -7,6 +7,7 @@
 #include "dxf_read_context.h"
 #include "dxf_text.h"
 #include "dxf_unknown.h"
+#include "entaccess.h"
 
 namespace dxf {
 
@@ -163,7 +164,7 @@ struct EntityReader {
     ent->close();
     c.bind(id, r, type, tail.empty() ? nullptr : &tail);
     if (!owner || adopted.empty()) return;
-    const ent_detail::SubentList& list = owner->ownedSubents();
+    const ent_detail::SubentList& list = ownedSubents(owner);
     const AcDbObjectIdArray& ids = list.ids();
     for (int k = 0; k < ids.length() && k < static_cast<int>(adopted.size()); ++k)
       c.bind(ids[k], *adopted[k], std::string(adopted[k]->type()));

@@ -6,6 +6,7 @@
 #include "editor.h"
 #include "ent_misc.h"
 #include "ent_polylines.h"
+#include "entaccess.h"
 
 namespace host::ed {
 namespace {
@@ -64,7 +65,7 @@ BuiltinTask face3dCommand() {
       }
     }
     auto* face = new AcDbFace(corners[0], corners[1], corners[2], corners[3]);
-    for (int i = 0; i < 4; ++i) face->data().edgeVisible[i] = visible[i];
+    for (int i = 0; i < 4; ++i) entData(face).edgeVisible[i] = visible[i];
     appendToCurrentSpace(face);
     // The next face goes on from this face's last two corners.
     corners[0] = corners[3];

@@ -9,6 +9,7 @@
 #include "ent_hatch.h"
 #include "ent_polylines.h"
 #include "ent_solids.h"
+#include "entaccess.h"
 
 namespace host::ed {
 namespace {
@@ -32,7 +33,7 @@ void makeWipeout(const AcGePoint3dArray& points) {
   // An image of one pixel stretched over the boundary's extents; the boundary is kept in
   // its pixel coordinates.
   auto* wipeout = new AcDbWipeout();
-  AcDbRasterImage::Data& d = wipeout->data();
+  AcDbRasterImage::Data& d = entData(wipeout);
   d.origin = AcGePoint3d(minX, minY, points[0].z);
   d.u = AcGeVector3d(maxX - minX, 0, 0);
   d.v = AcGeVector3d(0, maxY - minY, 0);
@@ -104,7 +105,7 @@ BuiltinTask mpolygonCommand() {
     bulges.append(0.0);
   }
   auto* mpolygon = new AcDbMPolygon();
-  mpolygon->data().elevation = points[0].z;
+  entData(mpolygon).elevation = points[0].z;
   mpolygon->appendMPolygonLoop(vertices, bulges);
   appendToCurrentSpace(mpolygon);
 }

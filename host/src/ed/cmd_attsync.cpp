@@ -12,6 +12,7 @@
 #include "edtext.h"
 #include "ent_blocks.h"
 #include "ent_text.h"
+#include "entaccess.h"
 
 namespace host::ed {
 namespace {
@@ -55,7 +56,7 @@ void synchronize(AcDbObjectId refId, const Definitions& defs) {
   AcDbObjectPointer<AcDbBlockReference> ref(refId, AcDb::kForWrite);
   if (ref.openStatus() != Acad::eOk) return;
   std::map<std::wstring, std::wstring> values;  // kept tags and their values
-  AcDbObjectIdArray ids = ref->attributeIds();
+  AcDbObjectIdArray ids = attributeIds(*ref);
   for (int i = 0; i < ids.length(); ++i) {
     AcDbObjectPointer<AcDbAttribute> att(ids[i], AcDb::kForWrite);
     if (att.openStatus() != Acad::eOk) continue;
@@ -64,7 +65,7 @@ void synchronize(AcDbObjectId refId, const Definitions& defs) {
   }
   for (const AcDbAttributeDefinition* def : defs.list) {
     auto* attribute = new AcDbAttribute();
-    attribute->setAttributeFromBlock(def, ref->blockTransform());
+    attribute->setAttributeFromBlock(def, blockTransform(*ref));
     auto kept = values.find(tagOf(def));
     if (kept != values.end()) attribute->setTextString(kept->second.c_str());
     if (ref->appendAttribute(attribute) != Acad::eOk) delete attribute;

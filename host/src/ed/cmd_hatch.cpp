@@ -20,6 +20,7 @@
 #include "ent_curves.h"
 #include "ent_hatch.h"
 #include "ent_polylines.h"
+#include "entaccess.h"
 #include "wformat.h"
 
 namespace host::ed {
@@ -66,9 +67,9 @@ std::optional<Boundary> boundaryOf(AcDbObjectId id) {
   constexpr int kSamples = 64;
   if (auto* pl = AcDbPolyline::cast(ent.object()); pl && pl->isClosed() && pl->numVerts() >= 3) {
     std::vector<AcGePoint2d> outline;
-    for (const auto& v : pl->data().vertices) outline.push_back(v.point);
+    for (const auto& v : entData(pl).vertices) outline.push_back(v.point);
     Boundary b = fromOutline(outline, pl->elevation());
-    for (unsigned int i = 0; i < pl->numVerts(); ++i) b.bulges[i] = pl->data().vertices[i].bulge;
+    for (unsigned int i = 0; i < pl->numVerts(); ++i) b.bulges[i] = entData(pl).vertices[i].bulge;
     return b;
   }
   if (auto* p2 = AcDb2dPolyline::cast(ent.object()); p2 && p2->isClosed()) {
@@ -108,7 +109,7 @@ std::optional<Boundary> boundaryOf(AcDbObjectId id) {
     return fromOutline(outline, e->center().z);
   }
   if (auto* s = AcDbSpline::cast(ent.object()); s && s->isClosed()) {
-    const AcGePoint3dArray& pts = s->hasFitData() ? s->data().fitPoints : s->data().controlPoints;
+    const AcGePoint3dArray& pts = s->hasFitData() ? entData(s).fitPoints : entData(s).controlPoints;
     std::vector<AcGePoint2d> outline;
     for (int i = 0; i < pts.length(); ++i) outline.emplace_back(pts[i].x, pts[i].y);
     if (outline.size() >= 3) return fromOutline(outline, pts[0].z);
@@ -143,7 +144,7 @@ std::optional<PatternChoice> knownPattern(const std::wstring& name) {
 
 void makeHatch(const PatternChoice& pattern, double scale, double angle, const std::vector<Boundary>& loops) {
   auto* hatch = new AcDbHatch();
-  AcDbHatch::Data& d = hatch->data();
+  AcDbHatch::Data& d = entData(hatch);
   d.patternType = pattern.type;
   d.patternName = pattern.name;
   d.patternScale = scale;

@@ -14,6 +14,7 @@
 #include "editor.h"
 #include "edsysvars.h"
 #include "ent_blocks.h"
+#include "entaccess.h"
 #include "wformat.h"
 
 namespace host::ed {
@@ -162,7 +163,7 @@ void placeReference(const AcGePoint3d& at, AcDbObjectId blockId, const AcGeScale
   if (placed.openStatus() != Acad::eOk) return;
   for (const AttributeTemplate& a : attributes) {
     auto* attribute = new AcDbAttribute();
-    attribute->setAttributeFromBlock(a.definition, placed->blockTransform());
+    attribute->setAttributeFromBlock(a.definition, blockTransform(*placed));
     attribute->setTextString(a.value.c_str());
     // A resident reference closes the attribute it takes in; one it refuses stays ours.
     if (placed->appendAttribute(attribute) != Acad::eOk) delete attribute;

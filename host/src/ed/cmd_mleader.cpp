@@ -4,6 +4,7 @@
 #include "edbuiltins.h"
 #include "editor.h"
 #include "ent_misc.h"
+#include "entaccess.h"
 
 namespace host::ed {
 namespace {
@@ -24,7 +25,7 @@ BuiltinTask mleaderCommand() {
   Answer text = co_await ask(K::Text, L"Enter text:");
   if (text.cancelled()) co_return;
   auto* leader = new AcDbMLeader();
-  AcDbMLeader::Data& d = leader->data();
+  AcDbMLeader::Data& d = entData(leader);
   d.leaderPoints.append(worldPoint(arrow.point));
   d.leaderPoints.append(worldPoint(landing.point));
   d.textLocation = worldPoint(landing.point);

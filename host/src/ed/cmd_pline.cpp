@@ -11,6 +11,7 @@
 #include "editor.h"
 #include "edsysvars.h"
 #include "ent_polylines.h"
+#include "entaccess.h"
 #include "wformat.h"
 
 namespace host::ed {
@@ -29,8 +30,8 @@ void makePolyline(const std::vector<Vertex>& vertices, bool closed) {
   double z = vertices[0].point.z;
   if (sysVarInt(L"PLINETYPE") == 0) {
     auto* pline = new AcDb2dPolyline();
-    pline->data().elevation = z;
-    pline->data().closed = closed;
+    entData(pline).elevation = z;
+    entData(pline).closed = closed;
     for (const Vertex& v : vertices)
       pline->appendVertex(new AcDb2dVertex(AcGePoint3d(v.point.x, v.point.y, z), v.bulge, v.startWidth, v.endWidth));
     appendToCurrentSpace(pline);

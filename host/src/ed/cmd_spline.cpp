@@ -5,6 +5,7 @@
 #include "edbuiltins.h"
 #include "editor.h"
 #include "ent_curves.h"
+#include "entaccess.h"
 
 namespace host::ed {
 namespace {
@@ -63,7 +64,7 @@ BuiltinTask splineCommand() {
     endTangent = tangentOf(e, points.last());
   }
   auto* spline = new AcDbSpline(points, startTangent, endTangent, 4, tolerance);
-  spline->data().closed = closed;
+  entData(spline).closed = closed;
   appendToCurrentSpace(spline);
 }
 

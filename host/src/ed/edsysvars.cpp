@@ -39,8 +39,7 @@ struct Registry {
     };
     for (const SysVarDef& d : seed) add(d);
     for (const AcDbHost::DrawingVar& var : AcDbHost::drawingVars())
-      add(def(var.name, S::Drawing, var.initial, var.ranged, var.min, var.max));
-    add(def(L"DBMOD", S::Drawing, shortValue(0), false, 0, 0, true));
+      add(def(var.name, S::Drawing, var.initial, var.ranged, var.min, var.max, var.readOnly));
   }
   void add(const SysVarDef& d) {
     auto it = std::find_if(defs.begin(), defs.end(), [&](auto& p) { return p->name == d.name; });

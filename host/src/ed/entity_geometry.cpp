@@ -17,6 +17,7 @@
 #include "ent_polylines.h"
 #include "ent_solids.h"
 #include "ent_text.h"
+#include "entaccess.h"
 #include "wformat.h"
 
 namespace host::ed {
@@ -51,8 +52,8 @@ void textLines(Lines& out, const AcDbText* t) {
   out.push_back(L"text \"" + std::wstring(t->textStringConst()) + L"\"");
   out.push_back(L"position " + pt(t->position()) + L"  height " + num(t->height()) + L"  rotation " +
                 deg(t->rotation()));
-  out.push_back(hostFormat(L"justification %d,%d  style ", static_cast<int>(t->data().horizontalMode),
-                           static_cast<int>(t->data().verticalMode)) +
+  out.push_back(hostFormat(L"justification %d,%d  style ", static_cast<int>(entData(t).horizontalMode),
+                           static_cast<int>(entData(t).verticalMode)) +
                 recordName(t->textStyle()));
 }
 
@@ -68,7 +69,7 @@ void hatchLoops(Lines& out, const std::vector<AcDbHatch::Loop>& loops) {
 
 void dimensionLines(Lines& out, const AcDbDimension* d) {
   out.push_back(L"style " + recordName(d->dimensionStyle()) + L"  text position " + pt(d->textPosition()) +
-                (d->data().dimensionText.empty() ? L"" : L"  text \"" + d->data().dimensionText + L"\""));
+                (entData(d).dimensionText.empty() ? L"" : L"  text \"" + entData(d).dimensionText + L"\""));
   if (auto* r = AcDbRotatedDimension::cast(d))
     out.push_back(L"extension points " + pt(r->xLine1) + L"  " + pt(r->xLine2) + L"  line " + pt(r->dimLinePoint()) +
                   L"  rotation " + deg(r->angle));
@@ -132,14 +133,14 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
   } else if (auto* s = AcDbSpline::cast(e)) {
     out.push_back(L"degree " + std::to_wstring(s->degree()) + L"  closed " + yesNo(s->isClosed()));
     if (s->hasFitData())
-      pointList(out, L"fit point", s->data().fitPoints);
+      pointList(out, L"fit point", entData(s).fitPoints);
     else
-      pointList(out, L"control point", s->data().controlPoints);
+      pointList(out, L"control point", entData(s).controlPoints);
   } else if (auto* p = AcDbPoint::cast(e)) {
     out.push_back(L"position " + pt(p->position()));
   } else if (auto* pl = AcDbPolyline::cast(e)) {
     out.push_back(L"closed " + yesNo(pl->isClosed()) + L"  elevation " + num(pl->elevation()));
-    for (const auto& v : pl->data().vertices) {
+    for (const auto& v : entData(pl).vertices) {
       std::wstring line = L"vertex " + num(v.point.x) + L"," + num(v.point.y);
       if (v.bulge != 0) line += L"  bulge " + num(v.bulge);
       if (v.startWidth != 0 || v.endWidth != 0) line += L"  width " + num(v.startWidth) + L" " + num(v.endWidth);
@@ -152,7 +153,7 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
     out.push_back(L"closed " + yesNo(p3->isClosed()));
     pointList(out, L"vertex", vertexPositions<AcDb3dPolylineVertex>(p3));
   } else if (auto* f = AcDbFace::cast(e)) {
-    for (const AcGePoint3d& v : f->data().vertices) out.push_back(L"corner " + pt(v));
+    for (const AcGePoint3d& v : entData(f).vertices) out.push_back(L"corner " + pt(v));
   } else if (auto* r = AcDbRay::cast(e)) {
     out.push_back(L"base " + pt(r->basePoint()) + L"  direction " + vec(r->unitDir()));
   } else if (auto* x = AcDbXline::cast(e)) {
@@ -160,21 +161,21 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
   } else if (auto* h = AcDbHatch::cast(e)) {
     out.push_back(L"pattern \"" + std::wstring(h->patternName()) + L"\"  scale " + num(h->patternScale()) +
                   L"  angle " + deg(h->patternAngle()));
-    hatchLoops(out, h->data().loops);
+    hatchLoops(out, entData(h).loops);
   } else if (auto* mp = AcDbMPolygon::cast(e)) {
     out.push_back(L"pattern \"" + std::wstring(mp->patternName()) + L"\"  scale " + num(mp->patternScale()) +
                   L"  angle " + deg(mp->patternAngle()));
-    hatchLoops(out, mp->data().loops);
+    hatchLoops(out, entData(mp).loops);
   } else if (auto* ml = AcDbMline::cast(e)) {
     const wchar_t* const justifications[] = {L"Top", L"Zero", L"Bottom"};
     int j = static_cast<int>(ml->justification());
     out.push_back(L"style " + recordName(ml->style()) + L"  justification " +
                   (j >= 0 && j <= 2 ? justifications[j] : L"?") + L"  scale " + num(ml->scale()) + L"  closed " +
                   yesNo(ml->closedMline()));
-    pointList(out, L"vertex", ml->data().vertices);
+    pointList(out, L"vertex", entData(ml).vertices);
   } else if (auto* ld = AcDbMLeader::cast(e)) {
-    out.push_back(L"style " + recordName(ld->MLeaderStyle()) + L"  text \"" + ld->data().text + L"\"");
-    pointList(out, L"leader point", ld->data().leaderPoints);
+    out.push_back(L"style " + recordName(ld->MLeaderStyle()) + L"  text \"" + entData(ld).text + L"\"");
+    pointList(out, L"leader point", entData(ld).leaderPoints);
   } else if (auto* att = AcDbAttribute::cast(e)) {
     out.push_back(L"tag " + std::wstring(att->tagConst()));
     textLines(out, att);
@@ -182,14 +183,14 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
     textLines(out, t);
   } else if (auto* mt = AcDbMText::cast(e)) {
     out.push_back(L"contents \"" + std::wstring(mt->contentsConst()) + L"\"");
-    out.push_back(L"location " + pt(mt->location()) + L"  height " + num(mt->data().textHeight) + L"  rotation " +
+    out.push_back(L"location " + pt(mt->location()) + L"  height " + num(entData(mt).textHeight) + L"  rotation " +
                   deg(mt->rotation()) + L"  style " + recordName(mt->textStyle()));
   } else if (auto* br = AcDbBlockReference::cast(e)) {
     AcGeScale3d sc = br->scaleFactors();
     out.push_back(L"block " + recordName(br->blockTableRecord()) + L"  position " + pt(br->position()));
     out.push_back(L"scale " + num(sc.sx) + L"," + num(sc.sy) + L"," + num(sc.sz) + L"  rotation " +
                   deg(br->rotation()));
-    const AcDbObjectIdArray& ids = const_cast<AcDbBlockReference*>(br)->attributeIds();
+    const AcDbObjectIdArray& ids = attributeIds(const_cast<AcDbBlockReference*>(br));
     for (int i = 0; i < ids.length(); ++i) {
       AcDbObjectPointer<AcDbAttribute> at(ids[i], AcDb::kForRead);
       if (at.openStatus() == Acad::eOk)
@@ -200,9 +201,9 @@ std::vector<std::wstring> geometryLines(const AcDbEntity* e) {
   } else if (auto* m = AcDbSubDMesh::cast(e)) {
     int faces = 0;
     m->numOfFaces(faces);
-    out.push_back(hostFormat(L"%d vertices  %d faces", m->data().vertices.length(), faces));
+    out.push_back(hostFormat(L"%d vertices  %d faces", entData(m).vertices.length(), faces));
   } else if (auto* w = AcDbWipeout::cast(e)) {
-    const auto& img = w->data();
+    const auto& img = entData(w);
     for (int i = 0; i < img.clipBoundary.length(); ++i)
       out.push_back(L"boundary " + pt(img.origin + img.u * img.clipBoundary[i].x + img.v * img.clipBoundary[i].y));
   }
@@ -227,23 +228,23 @@ std::vector<AcGePoint3d> definingPoints(const AcDbEntity* e) {
   } else if (auto* el = AcDbEllipse::cast(e)) {
     round(el->center(), el->majorAxis().length());
   } else if (auto* s = AcDbSpline::cast(e)) {
-    all(s->hasFitData() ? s->data().fitPoints : s->data().controlPoints);
+    all(s->hasFitData() ? entData(s).fitPoints : entData(s).controlPoints);
   } else if (auto* p = AcDbPoint::cast(e)) {
     out.push_back(p->position());
   } else if (auto* pl = AcDbPolyline::cast(e)) {
-    for (const auto& v : pl->data().vertices) out.push_back(AcGePoint3d(v.point.x, v.point.y, pl->elevation()));
+    for (const auto& v : entData(pl).vertices) out.push_back(AcGePoint3d(v.point.x, v.point.y, pl->elevation()));
   } else if (auto* p2 = AcDb2dPolyline::cast(e)) {
     all(vertexPositions<AcDb2dVertex>(p2));
   } else if (auto* p3 = AcDb3dPolyline::cast(e)) {
     all(vertexPositions<AcDb3dPolylineVertex>(p3));
   } else if (auto* f = AcDbFace::cast(e)) {
-    for (const AcGePoint3d& v : f->data().vertices) out.push_back(v);
+    for (const AcGePoint3d& v : entData(f).vertices) out.push_back(v);
   } else if (auto* h = AcDbHatch::cast(e)) {
-    for (const auto& loop : h->data().loops)
+    for (const auto& loop : entData(h).loops)
       for (int i = 0; i < loop.vertices.length(); ++i)
         out.push_back(AcGePoint3d(loop.vertices[i].x, loop.vertices[i].y, h->elevation()));
   } else if (auto* ml = AcDbMline::cast(e)) {
-    all(ml->data().vertices);
+    all(entData(ml).vertices);
   } else if (auto* t = AcDbText::cast(e)) {
     out.push_back(t->position());
   } else if (auto* mt = AcDbMText::cast(e)) {

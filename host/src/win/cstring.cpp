@@ -4,6 +4,7 @@
 
 #include "afxresource.h"
 #include "atlstr.h"
+#include "cstringaccess.h"
 #include "hostutf8.h"
 
 namespace {
@@ -254,7 +255,7 @@ void CString::Truncate(int length) {
   if (length >= 0 && length < GetLength()) s_.resize(static_cast<std::size_t>(length));
 }
 
-CString operator+(const CString& a, const CString& b) { return CString(a.str() + b.str()); }
+CString operator+(const CString& a, const CString& b) { return CString(cstringText(a) + cstringText(b)); }
 CString operator+(const CString& a, const wchar_t* b) {
   CString r(a);
   r += b;
@@ -276,4 +277,4 @@ CString operator+(wchar_t a, const CString& b) {
   return r;
 }
 
-std::ostream& operator<<(std::ostream& os, const CString& s) { return os << host::win::wideToUtf8(s.str()); }
+std::ostream& operator<<(std::ostream& os, const CString& s) { return os << host::win::wideToUtf8(cstringText(s)); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "cstringaccess.h"
 #include "hostpath.h"
 #include "hostutf8.h"
 
@@ -71,8 +72,9 @@ BOOL CFileFind::FindFile(LPCTSTR pattern, DWORD) {
   }
   closedir(dir);
   std::sort(matches_.begin(), matches_.end(), [](const Entry& a, const Entry& b) {
-    return hostToUpper(a.name.str()) < hostToUpper(b.name.str()) ||
-           (hostToUpper(a.name.str()) == hostToUpper(b.name.str()) && a.name.str() < b.name.str());
+    return hostToUpper(cstringText(a.name)) < hostToUpper(cstringText(b.name)) ||
+           (hostToUpper(cstringText(a.name)) == hostToUpper(cstringText(b.name)) &&
+            cstringText(a.name) < cstringText(b.name));
   });
   return matches_.empty() ? FALSE : TRUE;
 }

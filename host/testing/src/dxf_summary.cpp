@@ -19,6 +19,7 @@
 #include "dxf_text.h"
 #include "dxf_writer.h"
 #include "ent_subents.h"
+#include "entaccess.h"
 
 namespace dxftest {
 
@@ -88,8 +89,8 @@ void object(std::ostringstream& out, AcDbObjectId id, int depth) {
   const bool isDict = AcDbDictionary::cast(obj) != nullptr;
   AcDbObjectIdArray subents;
   if (auto* owner = dynamic_cast<ent_detail::SubentOwner*>(obj)) {
-    subents = owner->ownedSubents().ids();
-    if (!owner->ownedSubents().sequenceEndId().isNull()) subents.append(owner->ownedSubents().sequenceEndId());
+    subents = ownedSubents(owner).ids();
+    if (!ownedSubents(owner).sequenceEndId().isNull()) subents.append(ownedSubents(owner).sequenceEndId());
   }
   obj->close();
   out << "\n";

@@ -7,6 +7,7 @@
 #include "db_fixtures.h"
 #include "dbents.h"
 #include "dbmain.h"
+#include "entaccess.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ TEST_F(Subentities, AttributeOfAResidentReferenceJoinsAtOnceThenTheSequenceEnd) 
   const std::vector<std::wstring> expected = {
       L"appended AcDbAttribute", L"appended AcDbSequenceEnd", L"appended AcDbAttribute"};
   EXPECT_EQ(appended(), expected);
-  ASSERT_EQ(ref->attributeIds().length(), 2);
-  EXPECT_EQ(ref->attributeIds()[0], attId);
+  ASSERT_EQ(attributeIds(*ref).length(), 2);
+  EXPECT_EQ(attributeIds(*ref)[0], attId);
 
   AcDbObjectPointer<AcDbAttribute> att(attId, AcDb::kForRead);
   ASSERT_EQ(att.openStatus(), Acad::eOk);
@@ -119,7 +120,7 @@ TEST_F(Subentities, HeldAttributesJoinWhenTheListIsFirstUsed) {
   ref->appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"2", L"B"));
   const AcDbObjectId refId = dbtest::appendEntity(db.get(), ref);
   AcDbObjectPointer<AcDbBlockReference> reopened(refId, AcDb::kForRead);
-  const ent_detail::SubentList& list = reopened->ownedSubents();
+  const ent_detail::SubentList& list = ownedSubents(*reopened);
   EXPECT_EQ(list.ids().length(), 2);
   EXPECT_FALSE(list.sequenceEndId().isNull());
   const std::vector<std::wstring> expected = {L"appended AcDbBlockReference",
@@ -134,7 +135,7 @@ TEST_F(Subentities, PropertiesReachTheSubentitiesOnlyWhenAsked) {
   const AcDbObjectId refId = dbtest::appendEntity(db.get(), ref);
   const auto attributeColour = [&] {
     AcDbObjectPointer<AcDbBlockReference> r(refId, AcDb::kForRead);
-    AcDbObjectPointer<AcDbAttribute> att(r->ownedSubents().ids()[0], AcDb::kForRead);
+    AcDbObjectPointer<AcDbAttribute> att(ownedSubents(*r).ids()[0], AcDb::kForRead);
     return att->colorIndex();
   };
   const Adesk::UInt16 before = attributeColour();
@@ -160,10 +161,10 @@ TEST_F(Subentities, PropertiesReachTheSubentitiesOnlyWhenAsked) {
 TEST_F(Subentities, AReferenceInNoDatabaseKeepsItsAttributes) {
   AcDbBlockReference ref(AcGePoint3d::kOrigin, blockId);
   ASSERT_EQ(ref.appendAttribute(new AcDbAttribute(AcGePoint3d::kOrigin, L"x", L"TAG")), Acad::eOk);
-  EXPECT_EQ(ref.attributeCount(), 1);
-  EXPECT_TRUE(ref.attributeIds().isEmpty());
+  EXPECT_EQ(attributeCount(ref), 1);
+  EXPECT_TRUE(attributeIds(ref).isEmpty());
   std::unique_ptr<AcRxObject> copy(ref.clone());
-  EXPECT_EQ(AcDbBlockReference::cast(copy.get())->attributeCount(), 1);
+  EXPECT_EQ(attributeCount(AcDbBlockReference::cast(copy.get())), 1);
 }
 
 TEST(BlockReference, PlacementAndTransform) {
@@ -171,7 +172,7 @@ TEST(BlockReference, PlacementAndTransform) {
   EXPECT_EQ(ref.setScaleFactors(AcGeScale3d(2, 3, 1)), Acad::eOk);
   EXPECT_EQ(ref.setRotation(-std::numbers::pi / 2), Acad::eOk);
   EXPECT_NEAR(ref.rotation(), 1.5 * std::numbers::pi, 1e-12);
-  const AcGePoint3d p = ref.blockTransform() * AcGePoint3d(1, 1, 0);
+  const AcGePoint3d p = blockTransform(ref) * AcGePoint3d(1, 1, 0);
   EXPECT_TRUE(p.isEqualTo(AcGePoint3d(13, -2, 0))) << p.x << "," << p.y;
 }
 
@@ -220,12 +221,12 @@ TEST_F(Subentities, ExplodedOwnersGetCopiesOfTheirSubentities) {
   std::unique_ptr<AcDbEntity> piece(static_cast<AcDbEntity*>(pieces[0]));
   auto* copy = AcDb3dPolyline::cast(piece.get());
   ASSERT_NE(copy, nullptr);
-  ASSERT_EQ(copy->ownedSubents().held().size(), 2u);
-  EXPECT_EQ(AcDb3dPolylineVertex::cast(copy->ownedSubents().held()[0].get())->position(),
+  ASSERT_EQ(ownedSubents(copy).held().size(), 2u);
+  EXPECT_EQ(AcDb3dPolylineVertex::cast(ownedSubents(copy).held()[0].get())->position(),
             AcGePoint3d(5, 5, 0));
   // The definition's own vertices were not moved.
   AcDbObjectPointer<AcDb3dPolyline> pline(plineId, AcDb::kForRead);
-  AcDbObjectPointer<AcDb3dPolylineVertex> vertex(pline->ownedSubents().ids()[0], AcDb::kForRead);
+  AcDbObjectPointer<AcDb3dPolylineVertex> vertex(ownedSubents(*pline).ids()[0], AcDb::kForRead);
   EXPECT_EQ(vertex->position(), AcGePoint3d(0, 0, 0));
 }
 

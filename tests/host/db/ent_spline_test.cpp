@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dbents.h"
+#include "entaccess.h"
 #include "genurb3d.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(Spline, FitDataRoundTripsAndDerivesControlData) {
   EXPECT_EQ(start, AcGeVector3d(1, 0, 0));
   EXPECT_TRUE(end.isZeroLength());
   EXPECT_FALSE(spline.isClosed());
-  EXPECT_EQ(spline.data().knots.length(), spline.numControlPoints() + spline.degree() + 1);
+  EXPECT_EQ(entData(spline).knots.length(), spline.numControlPoints() + spline.degree() + 1);
 }
 
 TEST(Spline, ClosingThroughTheGeometryLibrary) {

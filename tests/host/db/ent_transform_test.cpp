@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "dbents.h"
+#include "ent_transform.h"
+#include "entaccess.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ TEST(Transform, UniformScaleAndMirror) {
   AcDbBlockReference ref(AcGePoint3d(1, 0, 0), AcDbObjectId::kNull);
   ASSERT_EQ(AcDbEntHost::transformEntity(&ref, kMirrorX), Acad::eOk);
   // The block's (1, 1) corner lands where the mirror puts it.
-  EXPECT_TRUE(near(ref.blockTransform() * AcGePoint3d(1, 1, 0), AcGePoint3d(-2, 1, 0)));
+  EXPECT_TRUE(near(blockTransform(ref) * AcGePoint3d(1, 1, 0), AcGePoint3d(-2, 1, 0)));
 }
 
 TEST(Transform, RefusedTransformsLeaveTheEntity) {

@@ -29,6 +29,7 @@
 #include "dxf_summary.h"
 #include "dxf_testing.h"
 #include "dxf_text.h"
+#include "ent_transform.h"
 #include "gemat3d.h"
 #include "hostpath.h"
 

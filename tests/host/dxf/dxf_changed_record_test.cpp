@@ -18,6 +18,7 @@
 #include "dxf_io.h"
 #include "dxf_structure.h"
 #include "dxf_testing.h"
+#include "ent_transform.h"
 #include "gemat3d.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "edtext.h"
 #include "ent_blocks.h"
 #include "ent_curves.h"
+#include "entaccess.h"
 #include "hosttest.h"
 
 using host::testing::EventLog;
@@ -135,7 +136,7 @@ TEST_F(DrawCommands, AttsyncKeepsValuesAddsMissingAndErasesStaleAttributes) {
   AcDbObjectPointer<AcDbBlockReference> ref(refId, AcDb::kForRead);
   ASSERT_EQ(ref.openStatus(), Acad::eOk);
   std::map<std::wstring, std::wstring> values;
-  AcDbObjectIdArray ids = ref->attributeIds();
+  AcDbObjectIdArray ids = attributeIds(*ref);
   for (int i = 0; i < ids.length(); ++i) {
     AcDbObjectPointer<AcDbAttribute> att(ids[i], AcDb::kForRead);
     if (att.openStatus() == Acad::eOk) values[att->tagConst()] = att->textStringConst();

@@ -272,7 +272,7 @@ TEST(SystemVariables, TheDrawingsVariablesAreTheDatabases) {
     ASSERT_NE(def, nullptr);
     EXPECT_EQ(def->scope, host::ed::VarScope::Drawing);
     EXPECT_EQ(def->type, var.initial.type);
-    EXPECT_FALSE(def->readOnly);
+    EXPECT_EQ(def->readOnly, var.readOnly);
     resbuf rb{};
     ASSERT_EQ(fresh.getSysVar(var.name, rb), Acad::eOk);
     AcDbHost::SysVarValue value;

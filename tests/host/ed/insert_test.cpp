@@ -10,6 +10,7 @@
 #include "dbopen.h"
 #include "edtext.h"
 #include "ent_blocks.h"
+#include "entaccess.h"
 #include "hosttest.h"
 
 using host::testing::EventLog;
@@ -50,8 +51,8 @@ TEST(Insert, MakesAReferenceWithItsAttributes) {
   EXPECT_DOUBLE_EQ(ref->position().x, 1);
   EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, 2);
   EXPECT_DOUBLE_EQ(ref->scaleFactors().sy, 2);
-  ASSERT_EQ(ref->attributeIds().length(), 1) << host::ed::toUtf8(session.transcript());
-  AcDbObjectPointer<AcDbAttribute> att(ref->attributeIds()[0]);
+  ASSERT_EQ(attributeIds(*ref).length(), 1) << host::ed::toUtf8(session.transcript());
+  AcDbObjectPointer<AcDbAttribute> att(attributeIds(*ref)[0]);
   ASSERT_EQ(att.openStatus(), Acad::eOk);
   ACHAR* text = att->textString();
   EXPECT_STREQ(text, L"tall");

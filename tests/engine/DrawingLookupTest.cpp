@@ -1,10 +1,11 @@
-// Named look-ups of styles and blocks: found whatever the case of the name, nothing for an
-// absent or erased name, and nothing through an entry of the wrong kind.
+// Named look-ups of styles and blocks (model/DrawingLookup, tested over the engine's drawing):
+// found whatever the case of the name, nothing for an absent or erased name, and nothing
+// through an entry of the wrong kind.
 #include <functional>
 
 #include "DrawingFixture.h"
 #include "db_fixtures.h"
-#include "engine/applying/ApplyLookups.h"
+#include "model/DrawingLookup.h"
 
 using namespace testing_engine;
 using namespace dbtest;
@@ -41,16 +42,20 @@ TEST_F(LookupTest, FindsNamedRecordsIgnoringCaseAndNotErasedOnes) {
   EXPECT_TRUE(mleaderStyleIdOf(L"Labels").isNull());
 }
 
-TEST_F(LookupTest, ABlockExistsUnderItsNameInItsOwnDatabase) {
-  addBlock(db_, L"Door");
+TEST_F(LookupTest, ABlockIsFoundUnderItsNameInItsOwnDatabase) {
+  const AcDbObjectId door = addBlock(db_, L"Door");
   const AcDbObjectId window = addBlock(db_, L"Window");
   erase(window);
   AcDbDatabase other(true, true);
-  EXPECT_TRUE(hasBlock(db_, L"DOOR"));
-  EXPECT_FALSE(hasBlock(db_, L"Window"));
-  EXPECT_FALSE(hasBlock(db_, L"Gate"));
-  EXPECT_FALSE(hasBlock(&other, L"Door"));
-  EXPECT_FALSE(hasBlock(nullptr, L"Door"));
+  EXPECT_EQ(blockIdIn(db_, L"DOOR"), door);
+  EXPECT_EQ(blockIdOf(L"door"), door);
+  EXPECT_TRUE(blockIdIn(db_, L"Window").isNull());
+  EXPECT_TRUE(blockIdOf(L"Gate").isNull());
+  EXPECT_TRUE(blockIdIn(&other, L"Door").isNull());
+  EXPECT_TRUE(blockIdIn(nullptr, L"Door").isNull());
+  EXPECT_EQ(modelSpaceBlockId(), db_->modelSpaceId());
+  EXPECT_EQ(paperSpaceBlockId(), db_->paperSpaceId());
+  EXPECT_TRUE(modelSpaceBlockId(nullptr).isNull());
 }
 
 TEST_F(LookupTest, AStyleDictionaryOfAnotherKindHoldsNoStyles) {
@@ -58,6 +63,9 @@ TEST_F(LookupTest, AStyleDictionaryOfAnotherKindHoldsNoStyles) {
   putXrecord(db_->namedObjectsDictionaryId(), L"ACAD_MLEADERSTYLE",
              {{1, std::wstring(L"Standard")}});
   EXPECT_TRUE(mleaderStyleIdOf(L"Standard").isNull());
+  ASSERT_FALSE(mlineStyleIdOf(L"standard").isNull());
+  putXrecord(db_->namedObjectsDictionaryId(), L"ACAD_MLINESTYLE", {{1, std::wstring(L"Standard")}});
+  EXPECT_TRUE(mlineStyleIdOf(L"Standard").isNull());
 }
 
 }  // namespace

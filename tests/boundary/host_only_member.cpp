@@ -23,6 +23,18 @@ int probeAttributes(AcDbBlockReference* r) {
   return r->blockTransform().isSingular() ? 1 : 0;
 #elif defined(PROBE_ownedSubents)
   return r->ownedSubents().count();
+#elif defined(PROBE_subentOwner)
+  return r->subentOwner() ? 1 : 0;
+#elif defined(PROBE_applyMissingDefaults)
+  r->applyMissingDefaults(nullptr);
+  return 0;
+#elif defined(PROBE_appendOwnedSubents)
+  AcDbEntHost::appendOwnedSubents(r);
+  return 0;
+#elif defined(PROBE_patternFill)
+  return AcDbEntHost::patternFill(AcDbHatch()).generated;
+#elif defined(PROBE_evaluateHatchCalls)
+  return AcDbEntHost::evaluateHatchCalls(AcDbHatch());
 #else
   return r->isErased() ? 1 : 0;
 #endif

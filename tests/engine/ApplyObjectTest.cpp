@@ -10,6 +10,7 @@
 #include "dbents.h"
 #include "engine/applying/ApplyObject.h"
 #include "engine/odstore/ODRecord.h"
+#include "entaccess.h"
 #include "model/Description.h"
 #include "model/TextUtil.h"
 

@@ -3,6 +3,8 @@
 #include "accmcolor.h"
 #include "dbobject.h"
 
+// The host's own door to the entities' private members (host/internal/db/entaccess.h).
+struct AcDbEntityAccess;
 namespace ent_detail {
 class SubentOwner;
 }
@@ -52,13 +54,6 @@ class AcDbEntity : public AcDbObject {
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
-  // Host internal: fills the properties that were never set from the drawing's current
-  // values. Called when an entity joins a database for the first time.
-  void applyMissingDefaults(AcDbDatabase* db);
-  // Host internal: the entity as an owner of sub-entities (attributes, vertices), or nullptr.
-  // Every entity joining a drawing is asked, so this is a call rather than a cross-cast.
-  virtual ent_detail::SubentOwner* subentOwner() { return nullptr; }
-
  protected:
   AcDbEntity(const AcDbEntity& other) = default;
   // Class-specific defaults (e.g. a text's style); called by setDatabaseDefaults and when the
@@ -66,6 +61,14 @@ class AcDbEntity : public AcDbObject {
   virtual void subSetDatabaseDefaults(AcDbDatabase* db, bool onlyUnset);
 
  private:
+  friend struct ::AcDbEntityAccess;
+  // Fills the properties that were never set from the drawing's current values. Called when
+  // an entity joins a database for the first time.
+  void applyMissingDefaults(AcDbDatabase* db);
+  // The entity as an owner of sub-entities (attributes, vertices), or nullptr. Every entity
+  // joining a drawing is asked, so this is a call rather than a cross-cast.
+  virtual ent_detail::SubentOwner* subentOwner() { return nullptr; }
+
   Acad::ErrorStatus applyDefaults(AcDbDatabase* db, bool onlyUnset);
   bool inPaperSpace() const;
 

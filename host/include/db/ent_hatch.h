@@ -9,17 +9,15 @@
 
 class AcDbHatch;
 namespace AcDbEntHost {
-// Test control: how often evaluateHatch was called on the hatch.
-int evaluateHatchCalls(const AcDbHatch& hatch);
-// Test control: what the hatch's fill was last generated from. Only a successful setPattern
-// generates it, from the pattern scale and angle of that moment; setting them alone does not.
+// What the hatch's fill was last generated from (a test control reads it: host/internal/db/
+// entaccess.h). Only a successful setPattern generates it, from the pattern scale and angle of
+// that moment; setting them alone does not.
 struct PatternFill {
   std::wstring name;
   double scale = 0.0;
   double angle = 0.0;
   int generated = 0;  // successful setPattern calls
 };
-PatternFill patternFill(const AcDbHatch& hatch);
 }  // namespace AcDbEntHost
 
 class AcDbHatch : public AcDbEntity {
@@ -113,8 +111,6 @@ class AcDbHatch : public AcDbEntity {
   friend struct AcDbEntityAccess;
   const Data& data() const { return d_; }
   Data& data() { return d_; }
-  friend int AcDbEntHost::evaluateHatchCalls(const AcDbHatch& hatch);
-  friend AcDbEntHost::PatternFill AcDbEntHost::patternFill(const AcDbHatch& hatch);
   Data d_;
   int evaluateCount_ = 0;
   AcDbEntHost::PatternFill fill_;

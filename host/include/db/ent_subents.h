@@ -6,17 +6,6 @@
 
 #include "dbentity.h"
 
-namespace AcDbEntHost {
-// Host internal: makes resident the sub-entities that `owner` collected while it was in no
-// database, then its sequence end, each firing objectAppended after the owner. The database
-// calls it right after the owner became resident; owners also do it themselves the first
-// time their sub-entities are used while resident. Harmless for any other entity.
-void appendOwnedSubents(AcDbEntity* owner);
-}  // namespace AcDbEntHost
-
-// The host's own door to the entities' private members (host/internal/db/entaccess.h).
-struct AcDbEntityAccess;
-
 namespace ent_detail {
 
 // The sub-entities of one owner. While the owner is in no database it holds them itself;
@@ -101,7 +90,11 @@ class SubentOwner {
 // Inside the class body of an entity owning sub-entities: the entity as their owner, and the
 // common property setters, which pass the value on to the sub-entities when doSubents is true.
 #define ENT_DECLARE_SUBENT_PROPERTIES                                                                              \
+                                                                                                                   \
+ private:                                                                                                          \
   ent_detail::SubentOwner* subentOwner() override { return this; }                                                 \
+                                                                                                                   \
+ public:                                                                                                           \
   Acad::ErrorStatus setColor(const AcCmColor& color, bool doSubents = true) override;                              \
   Acad::ErrorStatus setColorIndex(Adesk::UInt16 index, bool doSubents = true) override;                            \
   Acad::ErrorStatus setLayer(const ACHAR* name, bool doSubents = true, bool allowHiddenLayer = false) override;    \

@@ -27,6 +27,10 @@ struct AcDbEntityAccess {
   static const AcDbObjectIdArray& attributeIds(AcDbBlockReference& reference) { return reference.attributeIds(); }
   static int attributeCount(const AcDbBlockReference& reference) { return reference.attributeCount(); }
   static AcGeMatrix3d blockTransform(const AcDbBlockReference& reference) { return reference.blockTransform(); }
+  static ent_detail::SubentOwner* subentOwner(AcDbEntity& entity) { return entity.subentOwner(); }
+  static void applyMissingDefaults(AcDbEntity& entity, AcDbDatabase* db) { entity.applyMissingDefaults(db); }
+  static int evaluateHatchCalls(const AcDbHatch& hatch) { return hatch.evaluateCount_; }
+  static AcDbEntHost::PatternFill patternFill(const AcDbHatch& hatch) { return hatch.fill_; }
 };
 
 namespace ent_access_detail {
@@ -79,6 +83,28 @@ template <class E>
 AcGeMatrix3d blockTransform(E&& reference) {
   return AcDbEntityAccess::blockTransform(ent_access_detail::entity(reference));
 }
+
+// The entity as an owner of sub-entities (attributes, vertices), or nullptr.
+inline ent_detail::SubentOwner* subentOwnerOf(AcDbEntity* entity) {
+  return entity ? AcDbEntityAccess::subentOwner(*entity) : nullptr;
+}
+// Fills the properties that were never set from the drawing's current values; the database
+// calls it when an entity joins it for the first time.
+inline void applyMissingDefaults(AcDbEntity* entity, AcDbDatabase* db) {
+  AcDbEntityAccess::applyMissingDefaults(*entity, db);
+}
+
+namespace AcDbEntHost {
+// Makes resident the sub-entities that `owner` collected while it was in no database, then
+// its sequence end, each firing objectAppended after the owner. The database calls it right
+// after the owner became resident; owners also do it themselves the first time their
+// sub-entities are used while resident. Harmless for any other entity.
+void appendOwnedSubents(AcDbEntity* owner);
+// Test control: how often evaluateHatch was called on the hatch.
+inline int evaluateHatchCalls(const AcDbHatch& hatch) { return AcDbEntityAccess::evaluateHatchCalls(hatch); }
+// Test control: what the hatch's fill was last generated from.
+inline PatternFill patternFill(const AcDbHatch& hatch) { return AcDbEntityAccess::patternFill(hatch); }
+}  // namespace AcDbEntHost
 
 // The text held by the host's wide string.
 struct AcStringAccess {

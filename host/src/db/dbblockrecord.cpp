@@ -10,6 +10,7 @@
 #include "dbimpl.h"
 #include "dbsortents.h"
 #include "ent_subents.h"
+#include "entaccess.h"
 #include "wcrt.h"
 
 ACRX_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord)
@@ -31,7 +32,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   if (!db) return Acad::eNoDatabase;
   if (!entity->isNewObject()) return Acad::eAlreadyInDb;
   // Properties the entity never had come from the drawing's current values.
-  if (!AcDbObjectAccess::everResident(entity)) entity->applyMissingDefaults(db);
+  if (!AcDbObjectAccess::everResident(entity)) applyMissingDefaults(entity, db);
   assertWriteEnabled();
   const Acad::ErrorStatus es = db->impl()->addObject(entity, objectId(), id, [this](AcDbObjectId added) {
     entities_.push_back(added);

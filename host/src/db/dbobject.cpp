@@ -91,8 +91,8 @@ void AcDbObjectAccess::eraseOwned(AcDbObject* owner, bool erasing) {
   if (const auto* dict = AcDbDictionary::cast(owner))
     for (const auto& entry : AcDbDictionaryAccess::entries(*dict).list()) owned.push_back(entry.id);
   // An entity's attributes or vertices and their sequence end.
-  if (auto* entity = AcDbEntity::cast(owner); entity && entity->subentOwner()) {
-    const ent_detail::SubentList& subents = ownedSubents(entity->subentOwner());
+  if (ent_detail::SubentOwner* subentOwner = subentOwnerOf(AcDbEntity::cast(owner))) {
+    const ent_detail::SubentList& subents = ownedSubents(subentOwner);
     owned.insert(owned.end(), subents.ids().begin(), subents.ids().end());
     owned.push_back(subents.sequenceEndId());
   }

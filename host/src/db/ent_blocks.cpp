@@ -84,7 +84,7 @@ Acad::ErrorStatus AcDbBlockReference::explode(AcDbVoidPtrArray& entitySet) const
     ent->close();
     if (!copy) return Acad::eNotApplicable;
     // The pieces get their own attributes and vertices, not those of the definition.
-    if (ent_detail::SubentOwner* owner = copy->subentOwner()) ::ownedSubents(owner).copyResidentEntities();
+    if (ent_detail::SubentOwner* owner = subentOwnerOf(copy.get())) ::ownedSubents(owner).copyResidentEntities();
     if (AcDbEntHost::transformEntity(copy.get(), xform) != Acad::eOk) return Acad::eNotApplicable;
     pieces.push_back(std::move(copy));
   }

@@ -145,10 +145,6 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name
   return es;
 }
 
-AcDbEntHost::PatternFill AcDbEntHost::patternFill(const AcDbHatch& hatch) { return hatch.fill_; }
-
-int AcDbEntHost::evaluateHatchCalls(const AcDbHatch& hatch) { return hatch.evaluateCount_; }
-
 Acad::ErrorStatus AcDbHatch::setPatternAngle(double angle) {
   if (!std::isfinite(angle)) return Acad::eInvalidInput;
   return setChecked(this, d_.patternAngle, angle);

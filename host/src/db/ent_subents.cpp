@@ -10,7 +10,7 @@
 
 namespace AcDbEntHost {
 void appendOwnedSubents(AcDbEntity* owner) {
-  if (ent_detail::SubentOwner* o = owner ? owner->subentOwner() : nullptr) ownedSubents(o).makeResident(owner);
+  if (ent_detail::SubentOwner* o = subentOwnerOf(owner)) ownedSubents(o).makeResident(owner);
 }
 }  // namespace AcDbEntHost
 

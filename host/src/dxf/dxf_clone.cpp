@@ -157,7 +157,7 @@ class Cloner {
   // A copy of an entity for the target; an owner of attributes or vertices gets copies of
   // them (a plain clone would keep the ids of the source's).
   AcDbEntity* copyOf(AcDbEntity* src) {
-    ent_detail::SubentOwner* owner = src->subentOwner();
+    ent_detail::SubentOwner* owner = subentOwnerOf(src);
     if (!owner) return AcDbEntity::cast(src->clone());
     AcDbEntity* copy = AcDbEntity::cast(src->isA()->create());
     if (!copy) return nullptr;

@@ -324,7 +324,7 @@ class DrawingWriter {
   void writeEntity(const AcDbObject* obj, TagSink& out) {
     writeObject(obj, out);
     auto* entity = AcDbEntity::cast(const_cast<AcDbObject*>(obj));
-    ent_detail::SubentOwner* owner = entity ? entity->subentOwner() : nullptr;
+    ent_detail::SubentOwner* owner = subentOwnerOf(entity);
     if (!owner) return;
     const ent_detail::SubentList& list = ownedSubents(owner);
     // A polyline always ends with its sequence end, even without vertices.

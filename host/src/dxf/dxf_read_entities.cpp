@@ -139,7 +139,7 @@ struct EntityReader {
       return;
     }
     AcDbEntity* ent = newEntity(r, type);
-    ent_detail::SubentOwner* owner = ent ? ent->subentOwner() : nullptr;
+    ent_detail::SubentOwner* owner = subentOwnerOf(ent);
     // Sub-entities the owner cannot take stay with its record, as read.
     Tags tail;
     std::vector<Record*> adopted;

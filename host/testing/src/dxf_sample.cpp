@@ -13,6 +13,7 @@
 #include "dbsortents.h"
 #include "dbtextstyletable.h"
 #include "dbxrecord.h"
+#include "entaccess.h"
 
 namespace dxftest {
 

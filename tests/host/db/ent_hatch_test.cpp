@@ -6,6 +6,7 @@
 #include "db_fixtures.h"
 #include "dbents.h"
 #include "dbmain.h"
+#include "entaccess.h"
 
 namespace {
 

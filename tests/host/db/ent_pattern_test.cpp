@@ -5,6 +5,7 @@
 
 #include "dbents.h"
 #include "dbmain.h"
+#include "entaccess.h"
 #include "hostprofile.h"
 #include "win_testing.h"
 

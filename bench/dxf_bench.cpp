@@ -317,11 +317,6 @@ bool measureGenerated(const std::vector<int>& sizes, int runs, const ReadLimits&
 
 // ---- the writes against the reads -----------------------------------------------------
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // Each generated drawing read by a process, and read and saved by another, in turns; false
 // when a limit given (0 for none) is passed or a process failed.
 bool checkWrites(const std::vector<int>& sizes, double within, double peakWithin) {

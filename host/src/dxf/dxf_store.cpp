@@ -304,6 +304,8 @@ Fingerprints ObjectRecords::fingerprints(AcDbObjectId id) const {
 bool ObjectRecords::fingerprinted(AcDbObjectId id) const { return isTaken(placeOf(id)); }
 
 void ObjectRecords::makeRoomForFingerprints() {
+  // Taken for the first object written, room for all: a drawing's worth of new memory.
+  if (fingerprints_.capacity() < records_.size()) reserveInLargePages(fingerprints_, records_.size());
   fingerprints_.resize(records_.size());
   taken_.resize(records_.size(), false);
 }

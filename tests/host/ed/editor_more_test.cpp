@@ -122,6 +122,12 @@ TEST_F(CommandLine, InteractiveSelection) {
       {"Enter with nothing", [](auto& u) { u.enter(); }, RTERROR, 0},
       {"Esc", [](auto& u) { u.esc(); }, RTCAN, 0},
       {"all", [](auto& u) { u.line(L"all").enter(); }, RTNORM, 1},
+      // What is chosen after all of them is chosen once.
+      {"all then a pick of it", [&](auto& u) { u.line(L"all").pick(id.asOldId()).enter(); }, RTNORM,
+       1},
+      {"all then the last one", [](auto& u) { u.line(L"all").line(L"l").enter(); }, RTNORM, 1},
+      {"all twice", [](auto& u) { u.line(L"all").line(L"all").enter(); }, RTNORM, 1},
+      {"a pick then all", [&](auto& u) { u.pick(id.asOldId()).line(L"all").enter(); }, RTNORM, 1},
       {"a typed handle", [&](auto& u) { u.line(handle).enter(); }, RTNORM, 1},
       {"a window around it", [](auto& u) { u.line(L"w").line(L"0,0").line(L"2,2").enter(); },
        RTNORM, 1},

@@ -163,6 +163,41 @@ TEST_F(CommandLine, InteractiveSelection) {
       std::wstring::npos);
 }
 
+// Each selection set holds what its own prompt chose, in order, and not what an earlier one did.
+TEST_F(CommandLine, ASelectionSetHoldsWhatItsPromptChose) {
+  std::vector<AcDbObjectId> points;
+  for (const wchar_t* at : {L"point 1,1", L"point 3,3"}) {
+    session.user().line(at);
+    session.run();
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId id;
+    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+    points.push_back(id);
+  }
+  std::vector<AcDbObjectId> chosen;
+  g_step = [&] {
+    chosen.clear();
+    ads_name ss;
+    ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+    Adesk::Int32 length = 0;
+    acedSSLength(ss, &length);
+    for (Adesk::Int32 i = 0; i < length; ++i) {
+      ads_name name;
+      AcDbObjectId id;
+      if (acedSSName(ss, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk)
+        chosen.push_back(id);
+    }
+    acedSSFree(ss);
+  };
+  session.user().line(L"t_cmd").pick(points[0].asOldId()).enter();
+  session.run();
+  EXPECT_EQ(chosen, (std::vector<AcDbObjectId>{points[0]}));
+  session.user().line(L"t_cmd").pick(points[1].asOldId()).pick(points[0].asOldId()).enter();
+  session.run();
+  EXPECT_EQ(chosen, (std::vector<AcDbObjectId>{points[1], points[0]}));
+}
+
 TEST(Environment, ValuesPersistInTheProfile) {
   std::string file = (std::filesystem::temp_directory_path() / "ed_env_test.ini").string();
   std::string previous = hostProfileFile();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 
 #include "accmd.h"
 #include "acedads.h"
@@ -22,6 +23,20 @@ namespace {
 std::function<void()> g_step;
 void runStep() {
   if (g_step) g_step();
+}
+
+// The points the commands draw, one each; fewer when one was not drawn.
+std::vector<AcDbObjectId> drawPoints(Session& session,
+                                     std::initializer_list<const wchar_t*> commands) {
+  std::vector<AcDbObjectId> points;
+  for (const wchar_t* command : commands) {
+    session.user().line(command);
+    session.run();
+    ads_name last;
+    AcDbObjectId id;
+    if (acdbEntLast(last) == RTNORM && acdbGetObjectId(id, last) == Acad::eOk) points.push_back(id);
+  }
+  return points;
 }
 
 class CommandLine : public ::testing::Test {
@@ -165,16 +180,8 @@ TEST_F(CommandLine, InteractiveSelection) {
 
 // Each selection set holds what its own prompt chose, in order, and not what an earlier one did.
 TEST_F(CommandLine, ASelectionSetHoldsWhatItsPromptChose) {
-  std::vector<AcDbObjectId> points;
-  for (const wchar_t* at : {L"point 1,1", L"point 3,3"}) {
-    session.user().line(at);
-    session.run();
-    ads_name last;
-    ASSERT_EQ(acdbEntLast(last), RTNORM);
-    AcDbObjectId id;
-    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
-    points.push_back(id);
-  }
+  const std::vector<AcDbObjectId> points = drawPoints(session, {L"point 1,1", L"point 3,3"});
+  ASSERT_EQ(points.size(), 2u);
   std::vector<AcDbObjectId> chosen;
   g_step = [&] {
     chosen.clear();
@@ -245,16 +252,9 @@ TEST(PickFirst, UserSelectionIsTheImpliedSelection) {
 // implied selection) nor one added before; a new member goes to the end.
 TEST(PickFirst, AddingToASetKeepsEachEntityOnce) {
   Session session;
-  std::vector<AcDbObjectId> ids;
-  for (const wchar_t* at : {L"point 1,1", L"point 2,2", L"point 3,3"}) {
-    session.user().line(at);
-    session.run();
-    ads_name last;
-    ASSERT_EQ(acdbEntLast(last), RTNORM);
-    AcDbObjectId id;
-    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
-    ids.push_back(id);
-  }
+  const std::vector<AcDbObjectId> ids =
+      drawPoints(session, {L"point 1,1", L"point 2,2", L"point 3,3"});
+  ASSERT_EQ(ids.size(), 3u);
   session.userSelects({ids[0], ids[1]});
   ads_name ss;
   ASSERT_EQ(acedSSGet(L"_I", nullptr, nullptr, nullptr, ss), RTNORM);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "acmap.h"
 #include "engine/identity/ObjectIdentity.h"
-#include "engine/odstore/ODRecordIterator.h"
 #include "engine/odstore/ODStoredTable.h"
 #include "model/Description.h"
 #include "model/NumberText.h"
@@ -102,19 +102,12 @@ bool changedBy(const ODValue& before, const ODValue& after) { return !before.equ
 
 }  // namespace
 
-// A stored table that rounding walks: its definition and a cursor over it, its buffers kept
-// from entity to entity. One for every object that uses the table.
-struct RecordRounding::StoredWalk {
-  std::shared_ptr<const ODStoredTable> stored;
-  std::unique_ptr<ODRecordIterator> cursor;
-};
-
 // What rounding needs of one table of one object, worked out once per run: its real fields
-// with their decimals, the walk of its stored table (null when unreadable or nothing is
-// rounded), its key field and key text.
+// with their decimals, its stored table (null when unreadable or nothing is rounded), its key
+// field and key text.
 struct RecordRounding::TablePlan {
   std::vector<std::pair<std::wstring, int>> fields;
-  StoredWalk* walk = nullptr;
+  const ODStoredTable* stored = nullptr;
   std::wstring keyField;
   std::wstring lowerKeyText;
 };
@@ -124,14 +117,10 @@ RecordRounding::RecordRounding(const Description& description, const AcDbObjectI
 
 RecordRounding::~RecordRounding() = default;
 
-RecordRounding::StoredWalk* RecordRounding::walkOf(const std::wstring& tableName) {
-  std::unique_ptr<StoredWalk>& walk = walks_[toLowerCopy(tableName)];
-  if (!walk) {
-    walk = std::make_unique<StoredWalk>();
-    walk->stored = sharedStoredTable(identity_.odDictionaryId(), tableName);
-    if (walk->stored) walk->cursor = createODRecordIteratorForTable(*walk->stored);
-  }
-  return walk->cursor ? walk.get() : nullptr;
+const ODStoredTable* RecordRounding::storedOf(const std::wstring& tableName) {
+  const auto [at, made] = stored_.try_emplace(toLowerCopy(tableName));
+  if (made) at->second = sharedStoredTable(identity_.odDictionaryId(), tableName);
+  return at->second.get();
 }
 
 const std::vector<RecordRounding::TablePlan>& RecordRounding::plansOf(
@@ -143,8 +132,8 @@ const std::vector<RecordRounding::TablePlan>& RecordRounding::plansOf(
     TablePlan& plan = plans.emplace_back();
     plan.fields = realFieldDecimals(table);
     if (plan.fields.empty()) continue;
-    plan.walk = walkOf(table.name);
-    if (!plan.walk) continue;
+    plan.stored = storedOf(table.name);
+    if (!plan.stored) continue;
     const auto [keyField, keyText] = keyFieldText(table, object);
     plan.keyField = keyField;
     plan.lowerKeyText = toLowerCopy(keyText);
@@ -178,49 +167,26 @@ bool roundFields(const std::vector<std::pair<std::wstring, int>>& fields, ODReco
 
 }  // namespace
 
-bool RecordRounding::needsRounding(const TablePlan& plan) {
-  if (!plan.walk) return false;
-  const std::wstring& tableName = plan.walk->stored->name;
-  for (const ODRecord& record : identity_.records()) {
-    if (!equalsNoCase(record.tableName, tableName) ||
-        !namesObjectOf(plan.keyField, plan.lowerKeyText, record))
+void RecordRounding::roundTableRecords(const TablePlan& plan) {
+  if (!plan.stored) return;
+  const std::span<const ODRecord> records = identity_.records();
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (!equalsNoCase(records[r].tableName, plan.stored->name) ||
+        !namesObjectOf(plan.keyField, plan.lowerKeyText, records[r]))
       continue;
-    record_ = record;
-    if (roundFields(plan.fields, record_)) return true;
-  }
-  return false;
-}
-
-bool RecordRounding::roundTableRecords(const TablePlan& plan, AcDbObjectId entity) {
-  if (!plan.walk) return false;
-  ODRecordIterator& cursor = *plan.walk->cursor;
-  if (cursor.start(entity) != AcMap::kOk) return false;
-  bool changed = false;
-  for (; !cursor.done(); cursor.next()) {
-    if (cursor.getRecord(record_) != AcMap::kOk) continue;
-    if (!namesObjectOf(plan.keyField, plan.lowerKeyText, record_)) continue;
+    record_ = records[r];
     // A record rounded already is left as it is: writing it again would change nothing but
     // mark the drawing modified.
-    if (!roundFields(plan.fields, record_)) continue;
-    cursor.updateRecord(record_);
-    changed = true;
+    if (roundFields(plan.fields, record_)) identity_.updateRecord(r, record_);
   }
-  return changed;
 }
 
 void RecordRounding::round(AcDbObjectId entity) {
   identity_.setEntity(entity);
   forEachCarriedObject(identity_, objects_, [&](std::size_t position) {
-    const ObjectDefinition& object = *objects_[position];
-    bool changed = false;
-    for (const TablePlan& plan : plansOf(object)) {
-      // The records the identity has read tell whether any value would change; the table is
-      // walked again, to write, only then.
-      if (!needsRounding(plan)) continue;
-      changed = roundTableRecords(plan, entity) || changed;
-    }
-    // Records left as they were identify the same objects: the walk goes on without reading
-    // them again.
-    return changed;
+    for (const TablePlan& plan : plansOf(*objects_[position])) roundTableRecords(plan);
+    // The identity's records hold what was written: the walk goes on without reading them
+    // again.
+    return false;
   });
 }

@@ -17,6 +17,7 @@ class ObjectDefinition;
 struct ODFieldDefinition;
 struct ODTableDefinition;
 class ODValue;
+struct ODStoredTable;
 
 // Rounding stops here: a double carries no more than 15 significant decimals, and a longer
 // count would only copy the noise of its binary form.
@@ -51,22 +52,19 @@ class RecordRounding {
   void round(AcDbObjectId entity);
 
  private:
-  struct StoredWalk;
   struct TablePlan;
-  // The walk of the stored table of that name (any case); null when it cannot be read.
-  StoredWalk* walkOf(const std::wstring& tableName);
+  // The stored table of that name (any case); null when it cannot be read.
+  const ODStoredTable* storedOf(const std::wstring& tableName);
   // The plans of the object's tables, in its order; a reference valid until the next plansOf.
   const std::vector<TablePlan>& plansOf(const ObjectDefinition& object);
-  // Whether rounding would change a value of a record of the plan's table that names its
-  // object, among the records the identity has read of the entity.
-  bool needsRounding(const TablePlan& plan);
-  // Rounds the entity's records of the plan's table that name its object; true when a value
-  // changed.
-  bool roundTableRecords(const TablePlan& plan, AcDbObjectId entity);
+  // Rounds and rewrites the entity's records of the plan's table that name its object, among
+  // those the identity has read (and keeps in step with what is written).
+  void roundTableRecords(const TablePlan& plan);
 
   EntityIdentity identity_;
   std::vector<const ObjectDefinition*> objects_;
-  std::unordered_map<std::wstring, std::unique_ptr<StoredWalk>> walks_;  // by lower-cased name
+  // By lower-cased name.
+  std::unordered_map<std::wstring, std::shared_ptr<const ODStoredTable>> stored_;
   // By the object's address: objects may hold one table list, each plan names its own object.
   vtx::ByAddress<std::vector<TablePlan>> plans_;
   ODRecord record_;  // read over from record to record, its storage kept

@@ -212,14 +212,26 @@ std::span<const ODRecord> EntityIdentity::records() {
         if (count_ == records_.size()) {
           records_.emplace_back();
           recordTables_.push_back(-1);
+          recordPlaces_.emplace_back();
         }
         if (cursor.getRecord(records_[count_]) != AcMap::kOk) continue;
         recordTables_[count_] = tableNumber(records_[count_].tableName);
+        recordPlaces_[count_] = cursor.place();
         ++count_;
       }
     }
   }
   return {records_.data(), count_};
+}
+
+int EntityIdentity::updateRecord(std::size_t index, const ODRecord& record) {
+  const ODRecordPlace& place = recordPlaces_[index];
+  ResbufChain written;
+  const int result = updateRecordAt(place, record, written);
+  // The record reads back as the items written: each value converted to its item's code.
+  if (result == AcMap::kOk)
+    readRecordValues(advanceItems(written.get(), place.offset), records_[index]);
+  return result;
 }
 
 int EntityIdentity::tableNumber(const std::wstring& name) {

@@ -15,9 +15,8 @@
 #include "dbid.h"
 #include "dbopen.h"
 #include "engine/odstore/ODRecord.h"
+#include "engine/odstore/ODRecordIterator.h"
 #include "model/Description.h"
-
-class ODRecordIterator;
 
 // The object the record names through a key field of its table, when every table of that
 // object agrees with its stored definition and the object uses the record's table; null
@@ -69,6 +68,10 @@ class EntityIdentity {
   // The entity opened for read, once for every test of it and for the reading of its
   // records, until the next setEntity; null when it does not open as an entity.
   const AcDbEntity* openedEntity();
+  // Rewrites the entity's record at that index of records() with the record's values
+  // (ODRecordIterator::updateRecord), and keeps records() in step with what was written,
+  // so that they need no second reading: 0, or updateRecord's error.
+  int updateRecord(std::size_t index, const ODRecord& record);
 
   // findObjectForRecord.
   const ObjectDefinition* objectForRecord(const ODRecord& record);
@@ -117,8 +120,9 @@ class EntityIdentity {
   AcDbObjectPointer<AcDbEntity> opened_;
   bool openTried_ = false;
   bool read_ = false;
-  std::vector<ODRecord> records_;  // the first count_ are the entity's
-  std::vector<int> recordTables_;  // the tableNumber of each of those records
+  std::vector<ODRecord> records_;            // the first count_ are the entity's
+  std::vector<int> recordTables_;            // the tableNumber of each of those records
+  std::vector<ODRecordPlace> recordPlaces_;  // where each of those records lies
   std::size_t count_ = 0;
   std::vector<TableFacts> tableFacts_;
   std::wstring keyTexts_;  // the key texts of tableFacts_, side by side

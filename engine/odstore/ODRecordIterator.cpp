@@ -124,20 +124,24 @@ int ODRecordIterator::getRecord(ODRecord& record) {
   // allocates only when a table has longer names or texts than the records before.
   const std::vector<ODColumn>& columns = definition_->columns;
   record.columns.resize(columns.size());
-  const resbuf* item = current_;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    ODColumn& read = record.columns[i];
     // Only the name is taken from the definition: the value is overwritten below.
-    if (read.name() != columns[i].name()) read = columns[i];
+    if (record.columns[i].name() != columns[i].name()) record.columns[i] = columns[i];
+  }
+  atEnd_ = !readRecordValues(current_, record);
+  return AcMap::kOk;
+}
+
+const resbuf* readRecordValues(const resbuf* item, ODRecord& record) {
+  for (ODColumn& column : record.columns) {
     if (item) {
-      read.value() = valueOfItem(*item);
+      column.value() = valueOfItem(*item);
       item = item->rbnext;
     } else {
-      read.value() = ODValue(ODValueType::None);
+      column.value() = ODValue(ODValueType::None);
     }
   }
-  atEnd_ = !item;
-  return AcMap::kOk;
+  return item;
 }
 
 int ODRecordIterator::next() {
@@ -155,14 +159,21 @@ int ODRecordIterator::next() {
 
 int ODRecordIterator::updateRecord(const ODRecord& record) {
   if (done() || !current_) return AcMap::kErrNotFound;
-  if (record.columns.size() != columnCount_) return AcMap::kErrNotFound;
-  AcDbObjectPointer<AcDbXrecord> xrecord(entryRecord_, AcDb::kForWrite);
+  ResbufChain updated;
+  const int result = updateRecordAt(place(), record, updated);
+  if (result == AcMap::kOk) setItems(std::move(updated));
+  return result;
+}
+
+int updateRecordAt(const ODRecordPlace& place, const ODRecord& record, ResbufChain& written) {
+  if (record.columns.size() != place.columnCount) return AcMap::kErrNotFound;
+  AcDbObjectPointer<AcDbXrecord> xrecord(place.xrecord, AcDb::kForWrite);
   if (!xrecord) return AcMap::kErrNotFound;
   ResbufChain old = chainOf(*xrecord);
 
   ResbufChainBuilder builder;
-  builder.takeItems(old, offset_);
-  for (std::uint32_t i = 0; old && i < columnCount_; ++i) {
+  builder.takeItems(old, place.offset);
+  for (std::uint32_t i = 0; old && i < place.columnCount; ++i) {
     ResbufChain item = takeFirst(old);
     if (valueTypeOfRestype(item->restype) == ODValueType::None)
       builder.append(std::move(item));
@@ -173,7 +184,7 @@ int ODRecordIterator::updateRecord(const ODRecord& record) {
   ResbufChain updated = builder.release();
   if (!updated) return AcMap::kErrNotFound;
   xrecord->setFromRbChain(*updated);
-  setItems(std::move(updated));
+  written = std::move(updated);
   return AcMap::kOk;
 }
 

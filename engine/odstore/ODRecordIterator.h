@@ -27,6 +27,14 @@
 class AcDbObject;
 struct ODStoredTable;
 
+// Where a record lies: its table's XRecord and the index of its first item there, with the
+// table's column count.
+struct ODRecordPlace {
+  AcDbObjectId xrecord;
+  std::uint32_t offset = 0;
+  std::uint32_t columnCount = 0;
+};
+
 class ODRecordIterator {
  public:
   ODRecordIterator();
@@ -60,6 +68,8 @@ class ODRecordIterator {
   int removeRecord();
   // The current record is the last one of its table.
   bool atEnd() const { return atEnd_; }
+  // Where the current record lies.
+  ODRecordPlace place() const { return {entryRecord_, offset_, columnCount_}; }
 
  private:
   // start once the entity's extension dictionary id is known (null for none).
@@ -105,3 +115,10 @@ class ODRecordIterator {
 
 // A cursor that visits only the records of the stored table.
 std::unique_ptr<ODRecordIterator> createODRecordIteratorForTable(const ODStoredTable& table);
+
+// updateRecord for the record at the place, without a walk to it; the XRecord's items as
+// written go to `written`.
+int updateRecordAt(const ODRecordPlace& place, const ODRecord& record, ResbufChain& written);
+// The values of a record's columns read from its first item on (None past the chain's end);
+// the item after them, or nullptr.
+const resbuf* readRecordValues(const resbuf* item, ODRecord& record);

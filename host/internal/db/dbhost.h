@@ -21,15 +21,19 @@ using WriteCheck = std::function<bool(const AcDbDatabase* db)>;
 void setWriteCheck(WriteCheck check);
 bool mayWrite(const AcDbDatabase* db);
 
-// Told before an object of a watched database gets write access (opened for write,
-// upgraded to write, or given a WriteScope), while the write is allowed: what a layer keeps
-// beside a drawing about its objects as they are now is taken then, not for every object
-// up front. One watcher, set by the file layer; it decides when to stop watching.
-using WriteWatcher = void (*)(const AcDbDatabase* db);
+// Told before an object of a watched database changes: before it gets write access (opened
+// for write, upgraded to write, or given a WriteScope), and before it is erased or un-erased
+// (`erasing`), which changes what other objects write of it (their reactors, extension
+// dictionary or entries). What a layer keeps beside a drawing about its objects as they are
+// now is taken then, not for every object up front. One watcher, set by the file layer; it
+// decides when to stop watching.
+using WriteWatcher = void (*)(const AcDbObject* obj, bool erasing);
 void setWriteWatcher(WriteWatcher watcher);
 void watchWrites(const AcDbDatabase* db, bool watch);
-// Calls the watcher when the database is watched (mayWrite and WriteScope do).
-void willWrite(const AcDbDatabase* db);
+// Call the watcher when the object's database is watched: the opens and WriteScope tell of
+// write access, the erasing of an erasure.
+void willWrite(const AcDbObject* obj);
+void willErase(const AcDbObject* obj);
 
 // The current document's database (used by acdbEntLast). Installed by the document layer;
 // by default the working database.

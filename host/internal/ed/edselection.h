@@ -9,7 +9,7 @@ namespace host::ed {
 constexpr int kMaxOpenSelectionSets = 128;
 
 // A new set holding the entities; false when 128 sets are open already.
-bool newSelectionSet(const std::vector<EntityName>& entities, ads_name ss);
+bool newSelectionSet(std::vector<EntityName> entities, ads_name ss);
 std::vector<EntityName>* findSelectionSet(const ads_name ss);
 bool freeSelectionSet(const ads_name ss);
 int openSelectionSets();

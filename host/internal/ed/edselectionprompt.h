@@ -19,10 +19,16 @@ class ChosenEntities {
  public:
   void add(AcDbObjectId id);
   void add(const std::vector<AcDbObjectId>& ids);
+  // Adds entities no two of which are the same (those of a space): chosen first, they are
+  // taken as they are, and indexed only when more are added.
+  void addDistinct(std::vector<AcDbObjectId> ids);
   const std::vector<AcDbObjectId>& ids() const { return ids_; }
 
  private:
+  // Indexes the entities chosen since the last time.
+  void index();
   std::vector<AcDbObjectId> ids_;
+  std::size_t indexed_ = 0;  // the first ids_ that seen_ holds
   vtx::FlatPositions seen_;  // positions in ids_, by the id
 };
 
@@ -43,7 +49,8 @@ class SelectionPrompt {
 
  private:
   enum class Step { Objects, FirstCorner, OppositeCorner };
-  void found(const std::vector<AcDbObjectId>& ids);
+  // Chooses the entities (`distinct`: no two the same) and tells how many were found.
+  void found(std::vector<AcDbObjectId> ids, bool distinct = false);
   Step step_ = Step::Objects;
   bool crossing_ = false;
   bool cancelled_ = false;

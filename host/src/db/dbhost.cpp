@@ -46,9 +46,7 @@ void AcDbHost::setWriteCheck(WriteCheck check) { state().writeCheck = std::move(
 
 bool AcDbHost::mayWrite(const AcDbDatabase* db) {
   const WriteCheck& check = state().writeCheck;
-  if (check && !check(db)) return false;
-  willWrite(db);
-  return true;
+  return !check || check(db);
 }
 
 void AcDbHost::setWriteWatcher(WriteWatcher watcher) {
@@ -66,16 +64,23 @@ void AcDbHost::watchWrites(const AcDbDatabase* db, bool watch) {
   s.watchedCount = s.watched.size();
 }
 
-void AcDbHost::willWrite(const AcDbDatabase* db) {
+namespace {
+void tellWatcher(const AcDbObject* obj, bool erasing) {
   HostState& s = state();
-  if (!db || s.watchedCount.load(std::memory_order_relaxed) == 0) return;
-  WriteWatcher watcher = nullptr;
+  if (!obj || s.watchedCount.load(std::memory_order_relaxed) == 0) return;
+  const AcDbDatabase* db = obj->database();
+  AcDbHost::WriteWatcher watcher = nullptr;
   {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    if (std::find(s.watched.begin(), s.watched.end(), db) != s.watched.end()) watcher = s.writeWatcher;
+    if (db && std::find(s.watched.begin(), s.watched.end(), db) != s.watched.end()) watcher = s.writeWatcher;
   }
-  if (watcher) watcher(db);
+  if (watcher) watcher(obj, erasing);
 }
+}  // namespace
+
+void AcDbHost::willWrite(const AcDbObject* obj) { tellWatcher(obj, false); }
+
+void AcDbHost::willErase(const AcDbObject* obj) { tellWatcher(obj, true); }
 
 void AcDbHost::setCurrentDatabaseProvider(CurrentDatabase provider) { state().currentDatabase = std::move(provider); }
 

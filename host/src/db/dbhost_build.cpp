@@ -127,7 +127,7 @@ Acad::ErrorStatus AcDbHost::addObject(AcDbDatabase* db, AcDbObject* obj, AcDbObj
 }
 
 AcDbHost::WriteScope::WriteScope(AcDbObject* obj) : obj_(obj), wasWriter_(obj && AcDbObjectAccess::writer(obj)) {
-  if (obj_ && !wasWriter_) willWrite(obj_->database());
+  if (obj_ && !wasWriter_) willWrite(obj_);
   if (obj_) AcDbObjectAccess::setOpens(obj_, AcDbObjectAccess::readers(obj_), true);
 }
 

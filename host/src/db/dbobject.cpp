@@ -109,6 +109,7 @@ void AcDbObjectAccess::eraseOwned(AcDbObject* owner, bool erasing) {
 
 void AcDbObjectAccess::setErased(AcDbObject* obj, bool erased) {
   if (obj->erased_ == erased) return;
+  AcDbHost::willErase(obj);
   obj->erased_ = erased;
   if (obj->stub_ && obj->stub_->object == obj) obj->stub_->erased = erased;
   if (AcDbDatabase* db = obj->database()) {
@@ -142,6 +143,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   if (readers_ > 1) return Acad::eHadMultipleReaders;
   if (!AcDbHost::mayWrite(stub_->db)) return Acad::eLockViolation;
   if (dbimpl::onLockedLayer(this)) return Acad::eOnLockedLayer;
+  AcDbHost::willWrite(this);
   AcDbObjectAccess::setOpens(this, 0, true);
   return Acad::eOk;
 }

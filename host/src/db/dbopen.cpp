@@ -27,6 +27,7 @@ Acad::ErrorStatus acdbOpenObjectOfClass(AcDbObject*& obj, AcDbObjectId id, AcDb:
     if (readers > 0) return Acad::eWasOpenForRead;
     if (!AcDbHost::mayWrite(id.database())) return Acad::eLockViolation;
     if (dbimpl::onLockedLayer(target)) return Acad::eOnLockedLayer;
+    AcDbHost::willWrite(target);
     AcDbObjectAccess::setOpens(target, 0, true);
   } else {
     AcDbObjectAccess::setOpens(target, readers + 1, false);  // kForNotify is treated as a read

@@ -350,8 +350,8 @@ class DrawingWriter {
   void writeObject(const AcDbObject* obj, TagSink& out) {
     const AcDbObjectId id = obj->objectId();
     const ObjectRecord* rec = store_->objects.find(id);
-    // No object had write access since reading while the fingerprints are pending.
-    bool same = rec && store_->fingerprintsPending, ownSame = false;
+    // An object read whose fingerprints were never taken had no write access since.
+    bool same = rec && store_->fingerprintsPending && !store_->objects.fingerprinted(id), ownSame = false;
     if (rec && !same) {
       const Fingerprints now = fingerprintsOf(obj), then = store_->objects.fingerprints(id);
       same = now.whole == then.whole;

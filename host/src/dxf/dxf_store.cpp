@@ -15,6 +15,7 @@
 #include "dbfiler.h"
 #include "dbhost.h"
 #include "dbobject.h"
+#include "dbxrecord.h"
 #include "dxf_memory.h"
 #include "dxf_tokenizer.h"
 #include "gepnt2d.h"
@@ -297,7 +298,16 @@ const ObjectRecord* ObjectRecords::find(AcDbObjectId id) const {
 
 Fingerprints ObjectRecords::fingerprints(AcDbObjectId id) const {
   const size_t place = placeOf(id);
-  return place < fingerprints_.size() ? fingerprints_[place] : Fingerprints{};
+  return isTaken(place) ? fingerprints_[place] : Fingerprints{};
+}
+
+bool ObjectRecords::fingerprinted(AcDbObjectId id) const { return isTaken(placeOf(id)); }
+
+void ObjectRecords::makeRoomForFingerprints() {
+  // Taken for the first object written, room for all: a drawing's worth of new memory.
+  if (fingerprints_.capacity() < records_.size()) reserveInLargePages(fingerprints_, records_.size());
+  fingerprints_.resize(records_.size());
+  taken_.resize(records_.size(), false);
 }
 
 DrawingStore& storeOf(AcDbDatabase* db) {
@@ -323,22 +333,36 @@ Fingerprints fingerprintsOf(const AcDbObject* obj) {
 }
 
 namespace {
-// Takes the fingerprints of the records read, in the order the objects were read (and
-// made, close together in memory).
-void takeFingerprints(const AcDbDatabase* db) {
-  AcDbHost::watchWrites(db, false);
+
+Fingerprints fingerprintsOfStub(AcDbStub* stub) {
+  const AcDbObject* obj = AcDbHost::objectOf(AcDbObjectId(stub));
+  return obj ? fingerprintsOf(obj) : Fingerprints{};
+}
+
+// Whether what changes under the object's own write access shows in its groups alone: an
+// XRecord's data is named by no other object, and its write access reaches no other object.
+// Anything else may be named by others (a layer, a style, a block) or reach objects it owns.
+bool changesAlone(const AcDbObject* obj) { return AcDbXrecord::cast(obj) != nullptr; }
+
+// Takes the fingerprints of the object about to change, or of every object read when the
+// change may show in other objects' groups.
+void takeFingerprints(const AcDbObject* obj, bool erasing) {
+  const AcDbDatabase* db = obj->database();
   DrawingStore* store = findStore(db);
-  if (!store || !store->fingerprintsPending) return;
-  if (store->saving) {
-    AcDbHost::watchWrites(db, true);  // a save only reads; the next write decides
+  if (!store || !store->fingerprintsPending) {
+    AcDbHost::watchWrites(db, false);
     return;
   }
+  if (store->saving) return;  // a save only reads; the next write decides
+  if (!erasing && changesAlone(obj)) {
+    store->objects.takeFingerprints(obj->objectId(), &fingerprintsOfStub);
+    return;
+  }
+  AcDbHost::watchWrites(db, false);
   store->fingerprintsPending = false;
-  store->objects.takeFingerprints([](AcDbStub* stub) {
-    const AcDbObject* obj = AcDbHost::objectOf(AcDbObjectId(stub));
-    return obj ? fingerprintsOf(obj) : Fingerprints{};
-  });
+  store->objects.takeFingerprints(&fingerprintsOfStub);
 }
+
 }  // namespace
 
 void fingerprintOnFirstWrite(AcDbDatabase* db) {

@@ -3,9 +3,10 @@
 // loses nothing: the header and class records as read, the tables the host does not model,
 // unknown sections, and per object its record as read (with the file's handles) and a
 // fingerprint of the object's own fields as read. An object whose fields still give the
-// same fingerprint at saving time is written back from its record. The fingerprints are
-// taken when the drawing's objects are first given write access: until then no object can
-// differ from its record, and a drawing only read and saved needs none.
+// same fingerprint at saving time is written back from its record. A fingerprint is taken
+// just before the object is first given write access: until then it cannot differ from its
+// record, and a drawing only read and saved needs none. A change that other objects' groups
+// show (a name, a layout, an erasure) takes those of every object first.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -116,11 +117,26 @@ class ObjectRecords {
   // The fingerprints of the object's fields when they were taken (zero before, and for an
   // object without a record); kept beside the records, and only once taken.
   Fingerprints fingerprints(AcDbObjectId id) const;
-  // Takes them of every record's object: `of(stub)`.
+  bool fingerprinted(AcDbObjectId id) const;
+  // Takes them of the object, unless taken or it has no record: `of(stub)`.
+  template <class F>
+  void takeFingerprints(AcDbObjectId id, F&& of) {
+    const size_t place = placeOf(id);
+    if (place == SIZE_MAX || isTaken(place)) return;
+    makeRoomForFingerprints();
+    fingerprints_[place] = of(records_[place].first);
+    taken_[place] = true;
+  }
+  // Takes them of every record's object not taken yet, in the order the objects were read
+  // (and made, close together in memory).
   template <class F>
   void takeFingerprints(F&& of) {
-    fingerprints_.assign(records_.size(), Fingerprints{});
-    for (size_t i = 0; i < records_.size(); ++i) fingerprints_[i] = of(records_[i].first);
+    makeRoomForFingerprints();
+    for (size_t i = 0; i < records_.size(); ++i) {
+      if (taken_[i]) continue;
+      fingerprints_[i] = of(records_[i].first);
+      taken_[i] = true;
+    }
   }
 
  private:
@@ -133,9 +149,12 @@ class ObjectRecords {
   size_t denseRoom_ = 0;                    // how far dense_ may grow
   std::vector<std::uint32_t> dense_;        // the place in records_ + 1, by keyOf - denseFrom_; 0: none
   HandleTable<std::uint32_t> index_;        // the place in records_, by keyOf, of keys outside dense_
-  std::vector<Fingerprints> fingerprints_;  // by place in records_, once taken
+  std::vector<Fingerprints> fingerprints_;  // by place in records_, once one is taken
+  std::vector<bool> taken_;                 // by place in records_: fingerprints_ holds its
   // The place in records_ of the object's record, or SIZE_MAX.
   size_t placeOf(AcDbObjectId id) const;
+  bool isTaken(size_t place) const { return place < taken_.size() && taken_[place]; }
+  void makeRoomForFingerprints();
 };
 
 struct DrawingStore {
@@ -152,8 +171,7 @@ struct DrawingStore {
   std::vector<Section> otherSections;
   ObjectRecords objects;
   FileHandleIndex byFileHandle;
-  // No object has had write access since the drawing was read: the records' fingerprints
-  // are not taken yet, and every object is as its record.
+  // The drawing was read, and an object whose fingerprints are not taken is as its record.
   bool fingerprintsPending = false;
   // A save is running: the write access it takes to read objects changes nothing.
   bool saving = false;
@@ -165,8 +183,8 @@ DrawingStore& storeOf(AcDbDatabase* db);
 DrawingStore* findStore(const AcDbDatabase* db);
 
 Fingerprints fingerprintsOf(const AcDbObject* obj);
-// The drawing's objects are as read: their fingerprints are taken just before the first of
-// them gets write access (fingerprintsPending until then).
+// The drawing's objects are as read: the fingerprints of each are taken just before its
+// first write access, and those of all before a change other objects' groups show.
 void fingerprintOnFirstWrite(AcDbDatabase* db);
 
 // "5A" -> 0x5A; 0 for text that is no handle.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_set>
+#include <utility>
 
 #include "acedads.h"
 #include "dbads.h"
@@ -46,10 +47,10 @@ void addUnique(std::vector<EntityName>& list, const EntityName& e) {
 
 }  // namespace
 
-bool newSelectionSet(const std::vector<EntityName>& entities, ads_name ss) {
+bool newSelectionSet(std::vector<EntityName> entities, ads_name ss) {
   if (openSelectionSets() >= kMaxOpenSelectionSets) return false;
   Adesk::LongPtr key = sets().next++;
-  sets().open[key] = entities;
+  sets().open[key] = std::move(entities);
   ss[0] = key;
   ss[1] = kSetTag;
   return true;
@@ -92,15 +93,12 @@ int acedSSGet(const ACHAR* mode, const void*, const void*, const resbuf*, ads_na
     while (selection.take(answerFromInput(*doc, selection.request()))) {}
     if (selection.cancelled()) return RTCAN;
     if (selection.ids().empty()) return RTERROR;
-    picked.reserve(selection.ids().size());
-    for (AcDbObjectId id : selection.ids()) {
-      ads_name n;
-      if (acdbGetAdsName(n, id) == Acad::eOk) picked.push_back(nameOf(n));
-    }
+    // A selection that ended with entities is the previous selection now: its names.
+    picked = doc->previousSelection;
   } else {
     return RTERROR;  // no other selection mode is offered
   }
-  return newSelectionSet(picked, ss) ? RTNORM : RTERROR;
+  return newSelectionSet(std::move(picked), ss) ? RTNORM : RTERROR;
 }
 
 int acedSSFree(const ads_name ss) { return freeSelectionSet(ss) ? RTNORM : RTERROR; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "dbads.h"
 #include "dbentity.h"
@@ -13,18 +14,36 @@
 
 namespace host::ed {
 
+namespace {
+std::uint64_t hashOf(AcDbObjectId id) { return static_cast<std::uint64_t>(id.asOldId()); }
+}  // namespace
+
+void ChosenEntities::index() {
+  seen_.reserve(ids_.size());
+  for (; indexed_ < ids_.size(); ++indexed_) seen_.add(hashOf(ids_[indexed_]), static_cast<std::uint32_t>(indexed_));
+}
+
 void ChosenEntities::add(AcDbObjectId id) {
-  const auto hash = static_cast<std::uint64_t>(id.asOldId());
+  index();
   const auto chosen = [&](std::uint32_t at) { return ids_[at] == id; };
-  if (seen_.find(hash, chosen) != vtx::FlatPositions::kNone) return;
-  seen_.add(hash, static_cast<std::uint32_t>(ids_.size()));
+  if (seen_.find(hashOf(id), chosen) != vtx::FlatPositions::kNone) return;
+  seen_.add(hashOf(id), static_cast<std::uint32_t>(ids_.size()));
   ids_.push_back(id);
+  indexed_ = ids_.size();
 }
 
 void ChosenEntities::add(const std::vector<AcDbObjectId>& ids) {
+  index();
   seen_.reserve(seen_.size() + ids.size());
   ids_.reserve(ids_.size() + ids.size());
   for (AcDbObjectId id : ids) add(id);
+}
+
+void ChosenEntities::addDistinct(std::vector<AcDbObjectId> ids) {
+  if (ids_.empty())
+    ids_ = std::move(ids);
+  else
+    add(ids);
 }
 
 namespace {
@@ -108,9 +127,12 @@ Request SelectionPrompt::request() const {
   return r;
 }
 
-void SelectionPrompt::found(const std::vector<AcDbObjectId>& ids) {
-  chosen_.add(ids);
+void SelectionPrompt::found(std::vector<AcDbObjectId> ids, bool distinct) {
   print(std::to_wstring(ids.size()) + L" found\n");
+  if (distinct)
+    chosen_.addDistinct(std::move(ids));
+  else
+    chosen_.add(ids);
 }
 
 bool SelectionPrompt::take(const Answer& answer) {
@@ -140,7 +162,7 @@ bool SelectionPrompt::take(const Answer& answer) {
     crossing_ = answer.isKeyword(L"Crossing");
     step_ = Step::FirstCorner;
   } else if (answer.isKeyword(L"ALL")) {
-    found(currentSpaceEntities());
+    found(currentSpaceEntities(), true);
   } else if (answer.isKeyword(L"Last")) {
     found(lastEntity());
   } else if (answer.isKeyword(L"Previous")) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 
 #include "accmd.h"
 #include "acedads.h"
@@ -22,6 +23,20 @@ namespace {
 std::function<void()> g_step;
 void runStep() {
   if (g_step) g_step();
+}
+
+// The points the commands draw, one each; fewer when one was not drawn.
+std::vector<AcDbObjectId> drawPoints(Session& session,
+                                     std::initializer_list<const wchar_t*> commands) {
+  std::vector<AcDbObjectId> points;
+  for (const wchar_t* command : commands) {
+    session.user().line(command);
+    session.run();
+    ads_name last;
+    AcDbObjectId id;
+    if (acdbEntLast(last) == RTNORM && acdbGetObjectId(id, last) == Acad::eOk) points.push_back(id);
+  }
+  return points;
 }
 
 class CommandLine : public ::testing::Test {
@@ -122,6 +137,12 @@ TEST_F(CommandLine, InteractiveSelection) {
       {"Enter with nothing", [](auto& u) { u.enter(); }, RTERROR, 0},
       {"Esc", [](auto& u) { u.esc(); }, RTCAN, 0},
       {"all", [](auto& u) { u.line(L"all").enter(); }, RTNORM, 1},
+      // What is chosen after all of them is chosen once.
+      {"all then a pick of it", [&](auto& u) { u.line(L"all").pick(id.asOldId()).enter(); }, RTNORM,
+       1},
+      {"all then the last one", [](auto& u) { u.line(L"all").line(L"l").enter(); }, RTNORM, 1},
+      {"all twice", [](auto& u) { u.line(L"all").line(L"all").enter(); }, RTNORM, 1},
+      {"a pick then all", [&](auto& u) { u.pick(id.asOldId()).line(L"all").enter(); }, RTNORM, 1},
       {"a typed handle", [&](auto& u) { u.line(handle).enter(); }, RTNORM, 1},
       {"a window around it", [](auto& u) { u.line(L"w").line(L"0,0").line(L"2,2").enter(); },
        RTNORM, 1},
@@ -155,6 +176,33 @@ TEST_F(CommandLine, InteractiveSelection) {
       session.transcript().find(L"Select objects: fence\n*Invalid selection*\nExpects a point or\n"
                                 L"Window/Last/Crossing/ALL/Previous\nSelect objects: "),
       std::wstring::npos);
+}
+
+// Each selection set holds what its own prompt chose, in order, and not what an earlier one did.
+TEST_F(CommandLine, ASelectionSetHoldsWhatItsPromptChose) {
+  const std::vector<AcDbObjectId> points = drawPoints(session, {L"point 1,1", L"point 3,3"});
+  ASSERT_EQ(points.size(), 2u);
+  std::vector<AcDbObjectId> chosen;
+  g_step = [&] {
+    chosen.clear();
+    ads_name ss;
+    ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
+    Adesk::Int32 length = 0;
+    acedSSLength(ss, &length);
+    for (Adesk::Int32 i = 0; i < length; ++i) {
+      ads_name name;
+      AcDbObjectId id;
+      if (acedSSName(ss, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk)
+        chosen.push_back(id);
+    }
+    acedSSFree(ss);
+  };
+  session.user().line(L"t_cmd").pick(points[0].asOldId()).enter();
+  session.run();
+  EXPECT_EQ(chosen, (std::vector<AcDbObjectId>{points[0]}));
+  session.user().line(L"t_cmd").pick(points[1].asOldId()).pick(points[0].asOldId()).enter();
+  session.run();
+  EXPECT_EQ(chosen, (std::vector<AcDbObjectId>{points[1], points[0]}));
 }
 
 TEST(Environment, ValuesPersistInTheProfile) {
@@ -204,16 +252,9 @@ TEST(PickFirst, UserSelectionIsTheImpliedSelection) {
 // implied selection) nor one added before; a new member goes to the end.
 TEST(PickFirst, AddingToASetKeepsEachEntityOnce) {
   Session session;
-  std::vector<AcDbObjectId> ids;
-  for (const wchar_t* at : {L"point 1,1", L"point 2,2", L"point 3,3"}) {
-    session.user().line(at);
-    session.run();
-    ads_name last;
-    ASSERT_EQ(acdbEntLast(last), RTNORM);
-    AcDbObjectId id;
-    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
-    ids.push_back(id);
-  }
+  const std::vector<AcDbObjectId> ids =
+      drawPoints(session, {L"point 1,1", L"point 2,2", L"point 3,3"});
+  ASSERT_EQ(ids.size(), 3u);
   session.userSelects({ids[0], ids[1]});
   ads_name ss;
   ASSERT_EQ(acedSSGet(L"_I", nullptr, nullptr, nullptr, ss), RTNORM);

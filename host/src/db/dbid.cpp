@@ -65,7 +65,7 @@ inline AcDbStub* stubOfKey(Adesk::IntPtr key) {
 
 inline AcDbObject* objectOfKey(Adesk::IntPtr key) {
   AcDbStub* stub = stubOfKey(key);
-  return stub && stub->db ? stub->object : nullptr;
+  return stub && stub->db ? stub->object() : nullptr;
 }
 }  // namespace
 
@@ -84,11 +84,10 @@ AcDbStub* dbimpl::newStub(AcDbDatabase* db, AcDbHandle handle) {
       g_chunks[slot >> kChunkBits].store(new AcDbStub[kChunkSize], std::memory_order_release);
   }
   AcDbStub* stub = stubAt(slot);
+  *stub = AcDbStub{};
   stub->key = (++a.lastSerial << kSlotBits) | static_cast<Adesk::IntPtr>(slot);
   stub->db = db;
-  stub->object = nullptr;
   stub->handle = handle;
-  stub->erased = false;
   return stub;
 }
 
@@ -113,14 +112,14 @@ AcDbObject* dbimpl::objectOf(AcDbObjectId id) { return objectOfKey(id.asOldId())
 
 bool dbimpl::isLiveAndUnerased(AcDbObjectId id) {
   const AcDbStub* stub = stubOfKey(id.asOldId());
-  return stub && stub->db && stub->object && !stub->erased;
+  return stub && stub->db && stub->object() && !stub->erased();
 }
 
 bool AcDbObjectId::isValid() const { return objectOfKey(value_) != nullptr; }
 
 bool AcDbObjectId::isErased() const {
   const AcDbStub* stub = stubOfKey(value_);
-  return stub && stub->db && stub->object && stub->erased;
+  return stub && stub->db && stub->object() && stub->erased();
 }
 
 AcDbDatabase* AcDbObjectId::database() const {

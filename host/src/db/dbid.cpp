@@ -1,11 +1,15 @@
 #include "dbid.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "dbhost.h"
@@ -24,9 +28,14 @@ constexpr int kSlotBits = 28;  // up to 268 million live objects
 constexpr Adesk::IntPtr kSlotMask = (Adesk::IntPtr{1} << kSlotBits) - 1;
 // The serial number fills the rest of a positive value: 34 billion objects a session.
 constexpr Adesk::IntPtr kLastSerial = (Adesk::IntPtr{1} << (63 - kSlotBits)) - 1;
-constexpr int kChunkBits = 12;
+// A chunk fills one 2 MB large page where the system grants them: a large drawing's stubs
+// then fault in a large page at a time instead of 512 small ones, each fault costing about
+// the same.
+constexpr int kChunkBits = 16;
 constexpr size_t kChunkSize = size_t{1} << kChunkBits;
 constexpr size_t kChunks = size_t{1} << (kSlotBits - kChunkBits);
+constexpr size_t kLargePage = size_t{2} << 20;
+static_assert(kChunkSize * sizeof(AcDbStub) == kLargePage);
 
 // Chunks are created under the arena's lock and never move or go away; lookups read them
 // without the lock. Zero-initialised static storage: the untouched part costs no memory.
@@ -49,6 +58,16 @@ StubArena& arena() {
 [[noreturn]] void exhausted(const char* what) {
   std::fprintf(stderr, "fatal: the session ran out of %s for database objects\n", what);
   std::abort();
+}
+
+AcDbStub* newChunk() {
+  void* memory = ::operator new (kLargePage, std::align_val_t{kLargePage});
+#ifdef MADV_HUGEPAGE
+  ::madvise(memory, kLargePage, MADV_HUGEPAGE);  // before the first write
+#endif
+  auto* chunk = static_cast<AcDbStub*>(memory);
+  std::uninitialized_default_construct_n(chunk, kChunkSize);
+  return chunk;
 }
 
 AcDbStub* stubAt(Adesk::IntPtr slot) {
@@ -80,8 +99,7 @@ AcDbStub* dbimpl::newStub(AcDbDatabase* db, AcDbHandle handle) {
   } else {
     if (a.slots > static_cast<std::uint32_t>(kSlotMask)) exhausted("stubs");
     slot = a.slots++;
-    if ((slot & (kChunkSize - 1)) == 0)
-      g_chunks[slot >> kChunkBits].store(new AcDbStub[kChunkSize], std::memory_order_release);
+    if ((slot & (kChunkSize - 1)) == 0) g_chunks[slot >> kChunkBits].store(newChunk(), std::memory_order_release);
   }
   AcDbStub* stub = stubAt(slot);
   *stub = AcDbStub{};

@@ -161,3 +161,38 @@ TEST(PackedFields, ADictionaryKeepsItsHardFlagThroughACopyAndErasures) {
   EXPECT_TRUE(dict->isTreatElementsAsHard());
   EXPECT_EQ(dict->numEntries(), 1);
 }
+
+// Ids reach their stubs through chunks of the session's stub table: a drawing of more
+// objects than a chunk holds spans two at least, and every id still finds its object, its
+// handle and its erasure; once the drawing is gone its ids find nothing.
+TEST(PackedFields, IdsOfADrawingOverSeveralStubChunksFindTheirObjects) {
+  constexpr int kCount = 70000;  // more than a chunk's 65,536 stubs
+  auto db = std::make_unique<AcDbDatabase>();
+  const std::vector<AcDbObjectId> ids = dbtest::appendUnitLines(db.get(), kCount);
+  ASSERT_EQ(ids.size(), static_cast<size_t>(kCount));
+  for (int at : {0, 1, kCount / 2, kCount - 2}) {
+    AcDbObjectPointer<AcDbLine> line(ids[at], AcDb::kForWrite);
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->erase(), Acad::eOk);
+  }
+  for (int at = 0; at < kCount; ++at) {
+    const AcDbObjectId id = ids[at];
+    const bool erased = at == 0 || at == 1 || at == kCount / 2 || at == kCount - 2;
+    ASSERT_EQ(id.isErased(), erased) << at;
+    ASSERT_TRUE(id.isValid()) << at;
+    AcDbObjectId byHandle;
+    ASSERT_EQ(db->getAcDbObjectId(byHandle, false, id.handle()), Acad::eOk) << at;
+    ASSERT_EQ(byHandle, id) << at;
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead, true), Acad::eOk) << at;
+    ASSERT_EQ(line->objectId(), id) << at;
+    ASSERT_EQ(line->close(), Acad::eOk);
+  }
+  db.reset();
+  for (const AcDbObjectId& id : ids) ASSERT_FALSE(id.isValid());
+  // The released stubs serve a new drawing's objects, which the old ids do not name.
+  AcDbDatabase next;
+  const std::vector<AcDbObjectId> later = dbtest::appendUnitLines(&next, 10);
+  for (const AcDbObjectId& id : ids) ASSERT_EQ(id.database(), nullptr);
+  for (const AcDbObjectId& id : later) EXPECT_TRUE(id.isValid());
+}

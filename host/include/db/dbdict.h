@@ -55,8 +55,9 @@ class AcDbDictionary : public AcDbObject {
   int find(const ACHAR* key) const;
   int find(AcDbObjectId id) const;
 
-  std::unique_ptr<dbimpl::DictionaryEntries> entries_;
+  // First, in the bytes AcDbObject's members leave before the next eight-byte boundary.
   bool hard_ = false;
+  std::unique_ptr<dbimpl::DictionaryEntries> entries_;
 };
 
 // Holds the (key, id) pairs of its dictionary as they were when it was made. It stays usable

@@ -40,7 +40,7 @@ class AcDbEntity : public AcDbObject {
   AcDb::LineWeight lineWeight() const { return static_cast<AcDb::LineWeight>(lineWeight_); }
   virtual Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, bool doSubents = true);
 
-  AcDb::Visibility visibility() const { return static_cast<AcDb::Visibility>(visibility_); }
+  AcDb::Visibility visibility() const { return invisible_ ? AcDb::kInvisible : AcDb::kVisible; }
   virtual Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true);
 
   // Layer, colour, linetype, linetype scale and lineweight from the drawing's current values
@@ -72,14 +72,15 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus applyDefaults(AcDbDatabase* db, bool onlyUnset);
   bool inPaperSpace() const;
 
+  // The flags and the line weight come first, so that they fill the bytes AcDbObject's own
+  // members leave before the next eight-byte boundary (every entity of a drawing has them).
+  bool invisible_ : 1 = false;  // the visibility, which is kVisible or kInvisible
+  bool colorSet_ : 1 = false;
+  bool linetypeScaleSet_ : 1 = false;
+  bool lineWeightSet_ : 1 = false;
+  Adesk::Int16 lineWeight_ = AcDb::kLnWtByLayer;
   AcCmColor color_;
   AcDbObjectId layerId_;
   AcDbObjectId linetypeId_;
   double linetypeScale_ = 1.0;
-  // Small fields, so that the flags share their word (every entity of a drawing has them).
-  Adesk::Int16 lineWeight_ = AcDb::kLnWtByLayer;
-  Adesk::UInt8 visibility_ = AcDb::kVisible;
-  bool colorSet_ = false;
-  bool linetypeScaleSet_ = false;
-  bool lineWeightSet_ = false;
 };

@@ -70,9 +70,11 @@ class AcDbObject : public AcRxObject {
   AcDbObjectId xdictId_;
   std::unique_ptr<AcDbObjectIdArray> reactorIds_;
   int readers_ = 0;
-  bool writer_ = false;
-  bool erased_ = false;
-  bool erasedWithOwner_ = false;  // erased because its hard owner was
-  bool modifiedSinceOpen_ = false;
-  bool everResident_ = false;
+  // The flags share one byte, and the classes derived from this one begin their members in
+  // the bytes after it: a drawing holds its objects by the hundred thousand.
+  bool writer_ : 1 = false;
+  bool erased_ : 1 = false;
+  bool erasedWithOwner_ : 1 = false;  // erased because its hard owner was
+  bool modifiedSinceOpen_ : 1 = false;
+  bool everResident_ : 1 = false;
 };

@@ -49,8 +49,8 @@ AcDbDatabase::~AcDbDatabase() {
   AcDbHostApplicationServices* services = acdbHostApplicationServices();
   if (services->workingDatabase() == this) services->setWorkingDatabase(nullptr);
   for (AcDbStub* stub : impl_->stubs) {
-    AcDbObject* obj = stub->object;
-    stub->object = nullptr;
+    AcDbObject* obj = stub->object();
+    stub->setObject(nullptr);
     stub->db = nullptr;
     if (!obj) continue;
     AcDbObjectAccess::detach(obj);

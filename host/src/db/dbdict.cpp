@@ -86,7 +86,7 @@ void dbimpl::DictionaryEntries::reindex() {
 AcDbDictionary::AcDbDictionary() : entries_(std::make_unique<dbimpl::DictionaryEntries>()) {}
 
 AcDbDictionary::AcDbDictionary(const AcDbDictionary& other)
-    : AcDbObject(other), entries_(std::make_unique<dbimpl::DictionaryEntries>(*other.entries_)), hard_(other.hard_) {}
+    : AcDbObject(other), hard_(other.hard_), entries_(std::make_unique<dbimpl::DictionaryEntries>(*other.entries_)) {}
 
 AcDbDictionary::~AcDbDictionary() = default;
 

@@ -114,7 +114,7 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, bool /*
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (visibility != AcDb::kVisible && visibility != AcDb::kInvisible) return Acad::eInvalidInput;
   assertWriteEnabled();
-  visibility_ = visibility;
+  invisible_ = visibility == AcDb::kInvisible;
   return Acad::eOk;
 }
 
@@ -179,6 +179,6 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   if (linetypeScale_ != 1.0) filer->writeDouble(AcDb::kDxfLinetypeScale, linetypeScale_);
   if (lineWeight_ != AcDb::kLnWtByLayer)
     filer->writeInt16(AcDb::kDxfLineWeight, static_cast<Adesk::Int16>(lineWeight_));
-  if (visibility_ == AcDb::kInvisible) filer->writeInt16(AcDb::kDxfVisibility, 1);
+  if (invisible_) filer->writeInt16(AcDb::kDxfVisibility, 1);
   return filer->filerStatus();
 }

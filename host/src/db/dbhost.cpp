@@ -126,7 +126,7 @@ std::vector<AcDbHost::OpenObject> AcDbHost::openObjects(const AcDbDatabase* db) 
   for (AcDbDatabase* live : liveDatabases()) {
     if ((db && live != db) || live->impl()->openObjects == 0) continue;
     for (AcDbStub* stub : live->impl()->stubs) {
-      const AcDbObject* obj = stub->object;
+      const AcDbObject* obj = stub->object();
       if (!obj) continue;
       int readers = AcDbObjectAccess::readers(obj);
       bool writer = AcDbObjectAccess::writer(obj);

@@ -43,7 +43,7 @@ std::vector<AcDbObjectId> AcDbHost::allObjects(const AcDbDatabase* db) {
   std::vector<AcDbObjectId> ids;
   if (!db) return ids;
   for (AcDbStub* stub : db->impl()->stubs)
-    if (stub->object) ids.emplace_back(stub);
+    if (stub->object()) ids.emplace_back(stub);
   return ids;
 }
 
@@ -104,7 +104,7 @@ void AcDbHost::adoptFileHandles(AcDbDatabase* db, const HandlePairs& pairs, Ades
   for (AcDbStub* stub : impl.stubs) {
     const AcDbStub* listed = byHandle.find(stub->handle.value());
     if (listed == stub) continue;  // adopted
-    if (stub->object || listed) {
+    if (stub->object() || listed) {
       moved.push_back(stub);
     } else {
       byHandle.insert(stub);  // a placeholder of a handle to come

@@ -1,11 +1,15 @@
 #include "dbid.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "dbhost.h"
@@ -24,9 +28,14 @@ constexpr int kSlotBits = 28;  // up to 268 million live objects
 constexpr Adesk::IntPtr kSlotMask = (Adesk::IntPtr{1} << kSlotBits) - 1;
 // The serial number fills the rest of a positive value: 34 billion objects a session.
 constexpr Adesk::IntPtr kLastSerial = (Adesk::IntPtr{1} << (63 - kSlotBits)) - 1;
-constexpr int kChunkBits = 12;
+// A chunk fills one 2 MB large page where the system grants them: a large drawing's stubs
+// then fault in a large page at a time instead of 512 small ones, each fault costing about
+// the same.
+constexpr int kChunkBits = 16;
 constexpr size_t kChunkSize = size_t{1} << kChunkBits;
 constexpr size_t kChunks = size_t{1} << (kSlotBits - kChunkBits);
+constexpr size_t kLargePage = size_t{2} << 20;
+static_assert(kChunkSize * sizeof(AcDbStub) == kLargePage);
 
 // Chunks are created under the arena's lock and never move or go away; lookups read them
 // without the lock. Zero-initialised static storage: the untouched part costs no memory.
@@ -51,6 +60,16 @@ StubArena& arena() {
   std::abort();
 }
 
+AcDbStub* newChunk() {
+  void* memory = ::operator new (kLargePage, std::align_val_t{kLargePage});
+#ifdef MADV_HUGEPAGE
+  ::madvise(memory, kLargePage, MADV_HUGEPAGE);  // before the first write
+#endif
+  auto* chunk = static_cast<AcDbStub*>(memory);
+  std::uninitialized_default_construct_n(chunk, kChunkSize);
+  return chunk;
+}
+
 AcDbStub* stubAt(Adesk::IntPtr slot) {
   AcDbStub* chunk = g_chunks[static_cast<size_t>(slot) >> kChunkBits].load(std::memory_order_acquire);
   return chunk ? chunk + (static_cast<size_t>(slot) & (kChunkSize - 1)) : nullptr;
@@ -65,7 +84,7 @@ inline AcDbStub* stubOfKey(Adesk::IntPtr key) {
 
 inline AcDbObject* objectOfKey(Adesk::IntPtr key) {
   AcDbStub* stub = stubOfKey(key);
-  return stub && stub->db ? stub->object : nullptr;
+  return stub && stub->db ? stub->object() : nullptr;
 }
 }  // namespace
 
@@ -80,15 +99,13 @@ AcDbStub* dbimpl::newStub(AcDbDatabase* db, AcDbHandle handle) {
   } else {
     if (a.slots > static_cast<std::uint32_t>(kSlotMask)) exhausted("stubs");
     slot = a.slots++;
-    if ((slot & (kChunkSize - 1)) == 0)
-      g_chunks[slot >> kChunkBits].store(new AcDbStub[kChunkSize], std::memory_order_release);
+    if ((slot & (kChunkSize - 1)) == 0) g_chunks[slot >> kChunkBits].store(newChunk(), std::memory_order_release);
   }
   AcDbStub* stub = stubAt(slot);
+  *stub = AcDbStub{};
   stub->key = (++a.lastSerial << kSlotBits) | static_cast<Adesk::IntPtr>(slot);
   stub->db = db;
-  stub->object = nullptr;
   stub->handle = handle;
-  stub->erased = false;
   return stub;
 }
 
@@ -113,14 +130,14 @@ AcDbObject* dbimpl::objectOf(AcDbObjectId id) { return objectOfKey(id.asOldId())
 
 bool dbimpl::isLiveAndUnerased(AcDbObjectId id) {
   const AcDbStub* stub = stubOfKey(id.asOldId());
-  return stub && stub->db && stub->object && !stub->erased;
+  return stub && stub->db && stub->object() && !stub->erased();
 }
 
 bool AcDbObjectId::isValid() const { return objectOfKey(value_) != nullptr; }
 
 bool AcDbObjectId::isErased() const {
   const AcDbStub* stub = stubOfKey(value_);
-  return stub && stub->db && stub->object && stub->erased;
+  return stub && stub->db && stub->object() && stub->erased();
 }
 
 AcDbDatabase* AcDbObjectId::database() const {

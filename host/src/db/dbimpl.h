@@ -25,10 +25,22 @@ struct AcDbStub {
   // session's stub table. It names the id in entity names.
   Adesk::IntPtr key = 0;
   AcDbDatabase* db = nullptr;
-  AcDbObject* object = nullptr;
   AcDbHandle handle;
+
+  AcDbObject* object() const { return reinterpret_cast<AcDbObject*>(objectAndErased_ & ~kErased); }
+  void setObject(AcDbObject* object) {
+    objectAndErased_ = reinterpret_cast<std::uintptr_t>(object) | (objectAndErased_ & kErased);
+  }
   // The object's isErased(), kept beside its id so that asking by id does not read the object.
-  bool erased = false;
+  bool erased() const { return (objectAndErased_ & kErased) != 0; }
+  void setErased(bool erased) { objectAndErased_ = (objectAndErased_ & ~kErased) | (erased ? kErased : 0); }
+
+ private:
+  // The object's address with erased() in its lowest bit, which an object's alignment keeps
+  // clear: a session has a stub for every object, so the flag takes no word of its own.
+  static constexpr std::uintptr_t kErased = 1;
+  static_assert(alignof(AcDbObject) > kErased);
+  std::uintptr_t objectAndErased_ = 0;
 };
 
 namespace dbimpl {
@@ -94,6 +106,12 @@ struct AcDbObjectAccess {
   // objects: the audit after each command then looks at no object when none is open.
   static void setOpens(AcDbObject* obj, int readers, bool writer);
   static bool everResident(const AcDbObject* obj) { return obj->everResident_; }
+  // Whether the object changed since it was opened for write, the mark cleared.
+  static bool takeModified(AcDbObject* obj) {
+    const bool modified = obj->modifiedSinceOpen_;
+    obj->modifiedSinceOpen_ = false;
+    return modified;
+  }
   static void setOwner(AcDbObject* obj, AcDbObjectId owner) { obj->ownerId_ = owner; }
   static void setExtensionDictionary(AcDbObject* obj, AcDbObjectId id) { obj->xdictId_ = id; }
   // Makes a new object resident under the stub; it stays open for write.

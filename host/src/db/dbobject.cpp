@@ -22,10 +22,10 @@ AcDbObject::AcDbObject(const AcDbObject& other)
       reactorIds_(other.reactorIds_ ? std::make_unique<AcDbObjectIdArray>(*other.reactorIds_) : nullptr) {}
 
 AcDbObject::~AcDbObject() {
-  if (stub_ && stub_->object == this) {
+  if (stub_ && stub_->object() == this) {
     // Only the database deletes resident objects; anyone else leaves a dangling entry.
     AcDbObjectAccess::setOpens(this, 0, false);
-    stub_->object = nullptr;
+    stub_->setObject(nullptr);
     AcDbHost::reportMisuse(L"a resident " + std::wstring(isA()->name()) + L" was deleted");
   }
 }
@@ -64,8 +64,7 @@ Acad::ErrorStatus AcDbObject::close() {
   }
   if (writer_) {
     AcDbObjectAccess::setOpens(this, readers_, false);
-    bool modified = std::exchange(modifiedSinceOpen_, false);
-    if (modified && stub_->db) stub_->db->impl()->fireModified(this);
+    if (AcDbObjectAccess::takeModified(this) && stub_->db) stub_->db->impl()->fireModified(this);
     return Acad::eOk;
   }
   if (readers_ > 0) {
@@ -111,7 +110,7 @@ void AcDbObjectAccess::setErased(AcDbObject* obj, bool erased) {
   if (obj->erased_ == erased) return;
   AcDbHost::willErase(obj);
   obj->erased_ = erased;
-  if (obj->stub_ && obj->stub_->object == obj) obj->stub_->erased = erased;
+  if (obj->stub_ && obj->stub_->object() == obj) obj->stub_->setErased(erased);
   if (AcDbDatabase* db = obj->database()) {
     if (!erased) ++db->impl()->unerasures;
     db->impl()->markModified();
@@ -121,8 +120,8 @@ void AcDbObjectAccess::setErased(AcDbObject* obj, bool erased) {
 
 void AcDbObjectAccess::makeResident(AcDbObject* obj, AcDbStub* stub) {
   obj->stub_ = stub;
-  stub->object = obj;
-  stub->erased = obj->erased_;
+  stub->setObject(obj);
+  stub->setErased(obj->erased_);
   setOpens(obj, 0, true);
   obj->everResident_ = true;
 }
@@ -152,7 +151,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (!stub_) return Acad::eNotInDatabase;
   if (!writer_) return Acad::eNotOpenForWrite;
   AcDbObjectAccess::setOpens(this, 1, false);
-  if (std::exchange(modifiedSinceOpen_, false) && stub_->db) stub_->db->impl()->fireModified(this);
+  if (AcDbObjectAccess::takeModified(this) && stub_->db) stub_->db->impl()->fireModified(this);
   return Acad::eOk;
 }
 

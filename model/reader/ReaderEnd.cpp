@@ -165,12 +165,14 @@ bool DescriptionReader::setUpTables(const std::vector<const ODTableDefinition*>&
       added.columns = drawing_.storedColumns(table->name);
       keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
     }
-    // The key field's name lowered, without a copy of the field's texts first.
+    // The key field's name lowered, copied only when the table's list lacks it.
     const ODFieldDefinition* key = findKeyField(*table);
-    std::wstring keyField = key != nullptr ? toLowerCopy(key->name) : std::wstring();
+    static const std::wstring kNoKey;
+    const std::wstring& keyName = key != nullptr ? key->name.str() : kNoKey;
     CompactList<std::wstring>& keyFields = keys->second.keyFields;
-    if (!listContains(keyFields, keyField)) {
-      keyFields.emplace_back(std::move(keyField));
+    if (std::none_of(keyFields.begin(), keyFields.end(),
+                     [&](const std::wstring& known) { return equalsLowered(known, keyName); })) {
+      keyFields.emplace_back(toLowerCopy(keyName));
       keyFieldLists_.share(keyFields);
     }
   }

@@ -58,9 +58,8 @@ class SharedLists {
   }
 
   std::uint32_t find(const std::vector<V>& values, std::uint64_t hash) const {
-    return byHash_.find(hash, [&](std::uint32_t at) {
-      return Rules::identical(kept_[at].vector(), values);
-    });
+    return byHash_.find(
+        hash, [&](std::uint32_t at) { return Rules::identical(kept_[at].vector(), values); });
   }
 
   void keep(const CompactList<V>& list, std::uint64_t hash) {

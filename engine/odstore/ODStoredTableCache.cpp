@@ -43,11 +43,11 @@ KeyState readKey(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
 // Tables of one layout tend to be stored one after another (a description that gives each
 // object a table of its own with the same fields): a table whose columns are the very same as
 // those of the table before holds that table's list rather than a copy.
-void shareColumns(SharedColumns& recent, ODStoredTable& table) {
-  if (!recent.sharesWith(table.columns) && identicalColumns(recent, table.columns))
-    table.columns = recent;
+void shareColumns(SharedColumns& recent, SharedColumns& columns) {
+  if (!recent.sharesWith(columns) && identicalColumns(recent, columns))
+    columns = recent;
   else
-    recent = table.columns;
+    recent = columns;
 }
 
 // The definition the key names; its columns shared with the recent ones when given.
@@ -62,7 +62,7 @@ StoredTableLookup readLookup(const KeyState& key, SharedColumns* recent = nullpt
   table->id = key.id;
   ResbufChain chain = chainOf(*definition);
   table->columns = columnsOfDefinition(chain.get());
-  if (recent != nullptr) shareColumns(*recent, *table);
+  if (recent != nullptr) shareColumns(*recent, table->columns);
   lookup.table = std::move(table);
   return lookup;
 }
@@ -214,19 +214,11 @@ class StoredTableCache : public AcDbDatabaseReactor {
     return entries.remember(tableName, hash, key, std::move(lookup));
   }
 
-  void rememberWritten(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table) {
+  void shareRecent(AcDbObjectId odDictionaryId, SharedColumns& columns) {
     AcDbDatabase* database = odDictionaryId.database();
-    if (database == nullptr || !table || table->id.isNull()) return;
+    if (database == nullptr) return;
     std::lock_guard<std::mutex> hold(mutex_);
-    DatabaseEntry& entry = entryOf(database);
-    DictionaryEntries& entries = entry.tables[odDictionaryId];
-    entry.answered(table->id);
-    shareColumns(entry.recentColumns, *table);
-    // A written entry has a definition, which keeps the name: the key need only give the id.
-    KeyState key;
-    key.id = table->id;
-    const std::wstring& name = table->name;
-    entries.remember(name, hashOfName(name), key, {true, std::move(table)});
+    shareColumns(entryOf(database).recentColumns, columns);
   }
 
   AcDbObjectId odDictionary(AcDbDatabase* database) {
@@ -315,8 +307,8 @@ StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstr
   return cache().lookUp(odDictionaryId, tableName);
 }
 
-void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table) {
-  cache().rememberWritten(odDictionaryId, std::move(table));
+void shareRecentColumns(AcDbObjectId odDictionaryId, SharedColumns& columns) {
+  cache().shareRecent(odDictionaryId, columns);
 }
 
 AcDbObjectId cachedODDictionary(AcDbDatabase* database) { return cache().odDictionary(database); }

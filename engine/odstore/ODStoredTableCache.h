@@ -14,6 +14,7 @@
 #include "dbid.h"
 
 class AcDbDatabase;
+class SharedColumns;
 struct ODStoredTable;
 
 // What the "ODEMUDATA" dictionary holds under a key.
@@ -26,10 +27,10 @@ struct StoredTableLookup {
 // dictionary compares it); nothing when the dictionary cannot be opened.
 StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstring& tableName);
 
-// Remembers a definition just written under the key it was asked by, as a fresh read would
-// give it (name, entry object and columns), so that the lookup that follows the write need not
-// read the dictionary and the XRecord back. Nothing is remembered without a database.
-void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table);
+// Makes the columns share the list of the definition read or written last in the dictionary's
+// database when the two are identical; else they become that list. Nothing happens without a
+// database.
+void shareRecentColumns(AcDbObjectId odDictionaryId, SharedColumns& columns);
 
 // The database's "ODEMUDATA" dictionary as it is, without creating it; null when absent.
 AcDbObjectId cachedODDictionary(AcDbDatabase* database);

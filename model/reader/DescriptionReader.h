@@ -97,6 +97,8 @@ class DescriptionReader {
   SharedFieldLists fieldLists_;
   SharedTableLists tableLists_;
   SharedTextLists keyFieldLists_;
+  // A table's key field names while its list is made.
+  std::vector<std::wstring> keyFieldNames_;
   // The open classes, innermost last; the root is never popped.
   std::vector<ClassNode*> classStack_;
   // The class flag in force outside each open class, restored when the class is closed.

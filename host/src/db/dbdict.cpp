@@ -167,14 +167,20 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* obj, AcDbO
 
   // One probe gives both the key's live entry and whether entries of it whose objects are
   // gone are still listed; nothing changes the entries before the object is listed.
-  const KeyProbe probe = probeKey(*entries_, key);
-  const int existing = probe.live;
+  // The key and its probe are reached through one reference, so that the listing below is
+  // small enough for the function that takes it to hold it without an allocation.
+  const struct {
+    const ACHAR* key;
+    KeyProbe probe;
+  } probed{key, probeKey(*entries_, key)};
+  const int existing = probed.probe.live;
   AcDbObjectId oldId = existing >= 0 ? entries_->list()[static_cast<size_t>(existing)].id : AcDbObjectId::kNull;
-  auto list = [&](AcDbObjectId added) {
+  auto list = [this, &probed](AcDbObjectId added) {
     // Drop entries of the key whose objects are gone, then keep the first spelling.
     // Only the key's own entries are looked at, so that filling a dictionary stays linear.
-    int i = existing;
-    if (probe.dead) {
+    const ACHAR* const key = probed.key;
+    int i = probed.probe.live;
+    if (probed.probe.dead) {
       entries_->eraseIf([&](const Entry& e) { return !isLive(e.id) && dbimpl::equalNoCase(e.key.c_str(), key); });
       i = find(key);
     }

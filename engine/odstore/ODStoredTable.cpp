@@ -101,10 +101,8 @@ int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tab
   // The columns are read by the same rule as a read of the XRecord would read them. The
   // store's cache is not told of the new definition: the first lookup of the table reads it,
   // and a description of many tables does not keep a cached answer for each.
-  if (written != nullptr) {
-    *written = columnsOfDefinition(chain);
-    shareRecentColumns(*odDictionaryId, *written);
-  }
+  if (written != nullptr)
+    *written = sharedWithRecentColumns(*odDictionaryId, columnsOfDefinition(chain));
   return AcMap::kOk;
 }
 

@@ -10,11 +10,12 @@
 // the drawing would give.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbid.h"
+#include "engine/odstore/ODStoredTable.h"
 
 class AcDbDatabase;
-class SharedColumns;
 struct ODStoredTable;
 
 // What the "ODEMUDATA" dictionary holds under a key.
@@ -27,10 +28,10 @@ struct StoredTableLookup {
 // dictionary compares it); nothing when the dictionary cannot be opened.
 StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstring& tableName);
 
-// Makes the columns share the list of the definition read or written last in the dictionary's
-// database when the two are identical; else they become that list. Nothing happens without a
-// database.
-void shareRecentColumns(AcDbObjectId odDictionaryId, SharedColumns& columns);
+// The columns as the list of the definition read or written last in the dictionary's database
+// when the two are identical; else as a list of their own, which becomes that one. A list of
+// their own without a database.
+SharedColumns sharedWithRecentColumns(AcDbObjectId odDictionaryId, std::vector<ODColumn> columns);
 
 // The database's "ODEMUDATA" dictionary as it is, without creating it; null when absent.
 AcDbObjectId cachedODDictionary(AcDbDatabase* database);

@@ -121,6 +121,15 @@ TEST_F(ReaderStoreTest, CreatedTablesKeepTheColumnsAReadOfTheDrawingGives) {
   EXPECT_NE(d.tableKeys.at(L"roads").columns, d.tableKeys.at(L"rivers").columns);
 }
 
+// A table of no columns created first is told from one whose columns could not be read.
+TEST_F(ReaderStoreTest, ATableCreatedWithoutColumnsKeepsAnEmptyList) {
+  const Description d = read("obj_name\tPost\t1\t0\nobj_type\tPoint\nod_name\tPosts\n");
+  ASSERT_EQ(d.objects.size(), 1u);
+  const std::shared_ptr<const std::vector<ODColumn>>& kept = d.tableKeys.at(L"posts").columns;
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->empty());
+}
+
 TEST_F(ReaderStoreTest, ATableOfOtherColumnsIsAMismatch) {
   Lock lock(session.document());
   ASSERT_EQ(writeStoredTable(od(), L"ROADS", {ODColumn(L"name", ODValueType::Character)}),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 #include "adsdef.h"
@@ -30,8 +31,14 @@ struct KeyProbe {
 
 }  // namespace
 
+dbimpl::EntryKey::EntryKey(const ACHAR* text) {
+  const std::size_t length = std::wcslen(text) + 1;
+  text_ = std::make_unique_for_overwrite<ACHAR[]>(length);
+  std::wmemcpy(text_.get(), text, length);
+}
+
 void dbimpl::DictionaryEntries::append(const ACHAR* key, AcDbObjectId id) {
-  list_.push_back({key, id});
+  list_.push_back({EntryKey(key), id});
   if (index_)
     enter(list_.size() - 1);
   else if (list_.size() > kSearchedInPlace)
@@ -53,7 +60,7 @@ void dbimpl::DictionaryEntries::setKey(std::size_t at, const ACHAR* key) {
     index_->byKey.erase(dbimpl::foldedHash(list_[at].key.c_str()), position);
     index_->byKey.add(dbimpl::foldedHash(key), position);
   }
-  list_[at].key = key;
+  list_[at].key = EntryKey(key);
 }
 
 void dbimpl::DictionaryEntries::eraseAt(std::size_t at) {
@@ -248,9 +255,15 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldKey, const ACHAR* newK
 
 namespace {
 
+// An entry as a snapshot holds it.
+struct SnapshotEntry {
+  std::wstring key;
+  AcDbObjectId id;
+};
+
 class SnapshotIterator : public AcDbDictionaryIterator {
  public:
-  SnapshotIterator(AcDbObjectId dictId, std::vector<Entry> snapshot) : dictId_(dictId), entries_(std::move(snapshot)) {}
+  SnapshotIterator(AcDbObjectId dictId, std::vector<SnapshotEntry> snapshot) : dictId_(dictId), entries_(std::move(snapshot)) {}
 
   const ACHAR* name() const override {
     size_t i = current();
@@ -283,7 +296,7 @@ class SnapshotIterator : public AcDbDictionaryIterator {
 
  private:
   bool stale(size_t index) const {
-    const Entry& entry = entries_[index];
+    const SnapshotEntry& entry = entries_[index];
     if (!isLive(entry.id)) return true;
     // While the dictionary lives, an entry removed from it since the snapshot is skipped.
     const auto* dict = dbimpl::objectAs<AcDbDictionary>(dictId_);
@@ -296,22 +309,22 @@ class SnapshotIterator : public AcDbDictionaryIterator {
   }
 
   AcDbObjectId dictId_;
-  std::vector<Entry> entries_;
+  std::vector<SnapshotEntry> entries_;
   size_t index_ = 0;
 };
 
 }  // namespace
 
 AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
-  std::vector<Entry> snapshot;
+  std::vector<SnapshotEntry> snapshot;
   snapshot.reserve(entries_->list().size());
   for (const Entry& e : entries_->list())
-    if (isLive(e.id)) snapshot.push_back(e);
+    if (isLive(e.id)) snapshot.push_back({e.key.c_str(), e.id});
   // Most dictionaries (extension dictionaries) hold one entry: nothing to sort, and no
   // buffer for the merge.
   if (snapshot.size() > 1)
     std::stable_sort(snapshot.begin(), snapshot.end(),
-                     [](const Entry& a, const Entry& b) { return dbimpl::lessNoCase(a.key, b.key); });
+                     [](const SnapshotEntry& a, const SnapshotEntry& b) { return dbimpl::lessNoCase(a.key, b.key); });
   return new SnapshotIterator(objectId(), std::move(snapshot));
 }
 

@@ -263,7 +263,8 @@ struct SnapshotEntry {
 
 class SnapshotIterator : public AcDbDictionaryIterator {
  public:
-  SnapshotIterator(AcDbObjectId dictId, std::vector<SnapshotEntry> snapshot) : dictId_(dictId), entries_(std::move(snapshot)) {}
+  SnapshotIterator(AcDbObjectId dictId, std::vector<SnapshotEntry> snapshot)
+      : dictId_(dictId), entries_(std::move(snapshot)) {}
 
   const ACHAR* name() const override {
     size_t i = current();

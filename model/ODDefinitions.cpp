@@ -18,7 +18,11 @@ std::wstring fieldLabelByName(const ODTableDefinition& table, const std::wstring
 }
 
 int findFieldDefinition(const ODTableDefinition& table, const std::wstring& name) {
-  for (std::size_t i = 0; i < table.fields.size(); ++i)
-    if (equalsLowered(table.fields[i].name, name)) return static_cast<int>(i);
+  return findFieldDefinition(table.fields.vector(), name);
+}
+
+int findFieldDefinition(const std::vector<ODFieldDefinition>& fields, const std::wstring& name) {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (equalsLowered(fields[i].name, name)) return static_cast<int>(i);
   return -1;
 }

@@ -65,6 +65,7 @@ bool operator==(const ODTableDefinition& a, const ODTableDefinition& b);
 std::wstring fieldLabelByName(const ODTableDefinition& table, const std::wstring& fieldName);
 // Index of the first field whose name equals the name ignoring case; -1 when none.
 int findFieldDefinition(const ODTableDefinition& table, const std::wstring& name);
+int findFieldDefinition(const std::vector<ODFieldDefinition>& fields, const std::wstring& name);
 
 // For one table name: the drawing's stored columns, and the lower-cased names of the key
 // fields that the description's objects use with it.

@@ -18,15 +18,20 @@ class EngineReaderDrawing : public ReaderDrawing {
   bool storedTableMatches(const ODTableDefinition& table) override {
     return ::storedTableMatches(table, odDictionary());
   }
-  bool ensureStoredTable(const ODTableDefinition& table) override {
+  bool ensureStoredTable(const ODTableDefinition& table, StoredColumns* columns) override {
     constexpr int kCreatingFailed = 1;
-    return ::ensureStoredTable(table, odDictionary()) != kCreatingFailed;
-  }
-  std::shared_ptr<const std::vector<ODColumn>> storedColumns(
-      const std::wstring& tableName) override {
+    constexpr int kCreated = 2;
     const AcDbObjectId* odDictionaryId = odDictionary();
-    if (!odDictionaryId) return nullptr;
-    return storedColumnsOf(*odDictionaryId, tableName);
+    SharedColumns created;
+    const int result =
+        ::ensureStoredTable(table, odDictionaryId, columns != nullptr ? &created : nullptr);
+    if (result == kCreatingFailed) return false;
+    if (columns == nullptr) return true;
+    if (result == kCreated)
+      *columns = created.held();
+    else
+      *columns = odDictionaryId != nullptr ? storedColumnsOf(*odDictionaryId, table.name) : nullptr;
+    return true;
   }
   bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {
     return ::importResources(path, kinds, lists);

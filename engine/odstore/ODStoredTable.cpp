@@ -28,6 +28,7 @@ const std::vector<ODColumn>& SharedColumns::none() {
 
 std::vector<ODColumn> columnsOfDefinition(const resbuf* chain) {
   std::vector<ODColumn> columns;
+  columns.reserve(chainLength(chain) / 2);
   const resbuf* item = chain;
   while (item && item->rbnext) {
     const resbuf* value = item->rbnext;
@@ -53,17 +54,34 @@ std::shared_ptr<const std::vector<ODColumn>> storedColumnsOf(AcDbObjectId odDict
   return {std::move(table), columns};
 }
 
-int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tableName,
-                     const std::vector<ODColumn>& columns) {
-  ResbufChainBuilder builder;
-  for (const ODColumn& column : columns) {
-    if (column.type() == ODValueType::None) return AcMap::kErrTypeMismatch;
-    resbuf* name = acutNewRb(kTextRestype);
-    acutNewString(column.name().c_str(), name->resval.rstring);
-    builder.append(name);
-    builder.append(newValueItem(column.value()));
+namespace {
+
+// The items of a definition, a name and a value per column, borrowing the columns' texts:
+// the XRecord packs them without a chain of separately allocated items made first. Empty when
+// a column has no type.
+std::vector<resbuf> definitionItems(const std::vector<ODColumn>& columns) {
+  std::vector<resbuf> items(2 * columns.size());
+  std::wstring unconverted;  // a value of its own type needs no conversion
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    resbuf& name = items[2 * at];
+    resbuf& value = items[2 * at + 1];
+    name.restype = kTextRestype;
+    name.resval.rstring = const_cast<ACHAR*>(columns[at].name().c_str());
+    const ODValue& held = columns[at].value();
+    if (!setBorrowedItem(value, restypeOf(held.type()), held, unconverted)) return {};
+    name.rbnext = &value;
+    if (at + 1 < columns.size()) value.rbnext = &items[2 * at + 2];
   }
-  ResbufChain chain = builder.release();
+  return items;
+}
+
+}  // namespace
+
+int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tableName,
+                     const std::vector<ODColumn>& columns, SharedColumns* written) {
+  const std::vector<resbuf> items = definitionItems(columns);
+  if (items.size() != 2 * columns.size()) return AcMap::kErrTypeMismatch;
+  const resbuf* chain = items.empty() ? nullptr : items.data();
 
   if (!odDictionaryId) return AcMap::kErrOpenFailed;
   AcDbObjectPointer<AcDbDictionary> dict(*odDictionaryId, AcDb::kForWrite);
@@ -78,26 +96,26 @@ int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tab
     return AcMap::kErrOpenFailed;
   dict.close();
   // A new XRecord open for write takes any chain; should it refuse, the caller is told.
-  if (chain && record->setFromRbChain(*chain) != Acad::eOk) return AcMap::kErrOpenFailed;
+  if (chain != nullptr && record->setFromRbChain(*chain) != Acad::eOk) return AcMap::kErrOpenFailed;
   record.close();
-  // The key was free, so it is stored as given; the columns are read by the same rule as
-  // a read of the XRecord would read them.
-  auto written = std::make_shared<ODStoredTable>();
-  written->columns = columnsOfDefinition(chain.get());
-  written->id = id;
-  written->name = tableName;
-  rememberStoredTable(*odDictionaryId, std::move(written));
+  // The columns are read by the same rule as a read of the XRecord would read them. The
+  // store's cache is not told of the new definition: the first lookup of the table reads it,
+  // and a description of many tables does not keep a cached answer for each.
+  if (written != nullptr)
+    *written = sharedWithRecentColumns(*odDictionaryId, columnsOfDefinition(chain));
   return AcMap::kOk;
 }
 
-int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId) {
+int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId,
+                      SharedColumns* created) {
   if (odDictionaryId && lookUpStoredTable(*odDictionaryId, table.name).exists) return 0;
   std::vector<ODColumn> columns;
+  columns.reserve(table.fields.size());
   for (const ODFieldDefinition& field : table.fields) {
     if (hasColumnNamed(columns, field.name)) continue;
     columns.emplace_back(field.name, valueTypeOf(field.type));
   }
-  return writeStoredTable(odDictionaryId, table.name, columns) != AcMap::kOk ? 1 : 2;
+  return writeStoredTable(odDictionaryId, table.name, columns, created) != AcMap::kOk ? 1 : 2;
 }
 
 int readStoredTable(const AcDbObjectId* odDictionaryId, std::unique_ptr<ODStoredTable>& out,

@@ -38,6 +38,8 @@ class SharedColumns {
   const ODColumn& operator[](std::size_t at) const { return vector()[at]; }
 
   bool sharesWith(const SharedColumns& other) const { return held_ == other.held_; }
+  // The list itself, for a holder that outlives this one.
+  const std::shared_ptr<const std::vector<ODColumn>>& held() const { return held_; }
 
  private:
   static const std::vector<ODColumn>& none();
@@ -65,13 +67,17 @@ std::shared_ptr<const std::vector<ODColumn>> storedColumnsOf(AcDbObjectId odDict
                                                              const std::wstring& tableName);
 
 // Writes a new definition: 0; 20 when the name exists already (nothing written then);
-// 3 when "ODEMUDATA" cannot be opened for writing; 6 when a column has no type.
+// 3 when "ODEMUDATA" cannot be opened for writing; 6 when a column has no type. `written`,
+// when given, gets the columns a read of the new definition gives (shared with those of the
+// definition read or written before when identical); it is left alone on a failure.
 int writeStoredTable(const AcDbObjectId* odDictionaryId, const std::wstring& tableName,
-                     const std::vector<ODColumn>& columns);
+                     const std::vector<ODColumn>& columns, SharedColumns* written = nullptr);
 // Makes sure the table is defined: 0 when it was, 2 when it was created, 1 when creating failed.
 // A new definition has a typed-zero default per field; of fields whose names differ only in
-// case the first one wins.
-int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId);
+// case the first one wins. `created` gets a new definition's columns, as writeStoredTable's
+// `written`.
+int ensureStoredTable(const ODTableDefinition& table, const AcDbObjectId* odDictionaryId,
+                      SharedColumns* created = nullptr);
 // The table's stored definition as the drawing's cache of definitions holds it, or null when
 // there is no dictionary, the table is absent or its entry is not an XRecord.
 std::shared_ptr<const ODStoredTable> sharedStoredTable(const AcDbObjectId* odDictionaryId,

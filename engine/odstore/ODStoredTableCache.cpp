@@ -43,11 +43,12 @@ KeyState readKey(AcDbObjectId odDictionaryId, const std::wstring& tableName) {
 // Tables of one layout tend to be stored one after another (a description that gives each
 // object a table of its own with the same fields): a table whose columns are the very same as
 // those of the table before holds that table's list rather than a copy.
-void shareColumns(SharedColumns& recent, ODStoredTable& table) {
-  if (!recent.sharesWith(table.columns) && identicalColumns(recent, table.columns))
-    table.columns = recent;
-  else
-    recent = table.columns;
+// The list is made only for columns new to the recent ones, and it always holds a vector, so
+// that a table without columns is told from one that could not be read.
+SharedColumns sharedColumns(SharedColumns& recent, std::vector<ODColumn> columns) {
+  if (recent.held() == nullptr || !identicalColumns(recent, columns))
+    recent = SharedColumns(std::move(columns));
+  return recent;
 }
 
 // The definition the key names; its columns shared with the recent ones when given.
@@ -61,8 +62,9 @@ StoredTableLookup readLookup(const KeyState& key, SharedColumns* recent = nullpt
   table->name = key.storedName;
   table->id = key.id;
   ResbufChain chain = chainOf(*definition);
-  table->columns = columnsOfDefinition(chain.get());
-  if (recent != nullptr) shareColumns(*recent, *table);
+  std::vector<ODColumn> columns = columnsOfDefinition(chain.get());
+  table->columns = recent != nullptr ? sharedColumns(*recent, std::move(columns))
+                                     : SharedColumns(std::move(columns));
   lookup.table = std::move(table);
   return lookup;
 }
@@ -214,19 +216,11 @@ class StoredTableCache : public AcDbDatabaseReactor {
     return entries.remember(tableName, hash, key, std::move(lookup));
   }
 
-  void rememberWritten(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table) {
+  SharedColumns sharedWithRecent(AcDbObjectId odDictionaryId, std::vector<ODColumn> columns) {
     AcDbDatabase* database = odDictionaryId.database();
-    if (database == nullptr || !table || table->id.isNull()) return;
+    if (database == nullptr) return columns;
     std::lock_guard<std::mutex> hold(mutex_);
-    DatabaseEntry& entry = entryOf(database);
-    DictionaryEntries& entries = entry.tables[odDictionaryId];
-    entry.answered(table->id);
-    shareColumns(entry.recentColumns, *table);
-    // A written entry has a definition, which keeps the name: the key need only give the id.
-    KeyState key;
-    key.id = table->id;
-    const std::wstring& name = table->name;
-    entries.remember(name, hashOfName(name), key, {true, std::move(table)});
+    return sharedColumns(entryOf(database).recentColumns, std::move(columns));
   }
 
   AcDbObjectId odDictionary(AcDbDatabase* database) {
@@ -315,8 +309,8 @@ StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstr
   return cache().lookUp(odDictionaryId, tableName);
 }
 
-void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table) {
-  cache().rememberWritten(odDictionaryId, std::move(table));
+SharedColumns sharedWithRecentColumns(AcDbObjectId odDictionaryId, std::vector<ODColumn> columns) {
+  return cache().sharedWithRecent(odDictionaryId, std::move(columns));
 }
 
 AcDbObjectId cachedODDictionary(AcDbDatabase* database) { return cache().odDictionary(database); }

@@ -10,8 +10,10 @@
 // the drawing would give.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbid.h"
+#include "engine/odstore/ODStoredTable.h"
 
 class AcDbDatabase;
 struct ODStoredTable;
@@ -26,10 +28,10 @@ struct StoredTableLookup {
 // dictionary compares it); nothing when the dictionary cannot be opened.
 StoredTableLookup lookUpStoredTable(AcDbObjectId odDictionaryId, const std::wstring& tableName);
 
-// Remembers a definition just written under the key it was asked by, as a fresh read would
-// give it (name, entry object and columns), so that the lookup that follows the write need not
-// read the dictionary and the XRecord back. Nothing is remembered without a database.
-void rememberStoredTable(AcDbObjectId odDictionaryId, std::shared_ptr<ODStoredTable> table);
+// The columns as the list of the definition read or written last in the dictionary's database
+// when the two are identical; else as a list of their own, which becomes that one. A list of
+// their own without a database.
+SharedColumns sharedWithRecentColumns(AcDbObjectId odDictionaryId, std::vector<ODColumn> columns);
 
 // The database's "ODEMUDATA" dictionary as it is, without creating it; null when absent.
 AcDbObjectId cachedODDictionary(AcDbDatabase* database);

@@ -26,45 +26,51 @@ ODValueType valueTypeOfRestype(int restype) {
   }
 }
 
-static resbuf* newTextItem(short restype, const std::wstring& text) {
+static resbuf* newTextItem(short restype, const ACHAR* text) {
   resbuf* item = acutNewRb(restype);
-  if (item) acutNewString(text.c_str(), item->resval.rstring);
+  if (item) acutNewString(text, item->resval.rstring);
   return item;
 }
 
-resbuf* newItemOfRestype(short restype, const ODValue& value) {
+bool setBorrowedItem(resbuf& item, short restype, const ODValue& value, std::wstring& converted) {
+  item.restype = restype;
   switch (valueTypeOfRestype(restype)) {
-    case ODValueType::Integer: {
-      const int v = value.asInt();
-      resbuf* item = acutNewRb(restype);
-      if (item) item->resval.rlong = v;
-      return item;
+    case ODValueType::Integer: item.resval.rlong = value.asInt(); return true;
+    case ODValueType::Real: item.resval.rreal = value.asReal(); return true;
+    case ODValueType::Character: {
+      if (value.type() != ODValueType::Character) converted = value.asText();
+      const std::wstring& text =
+          value.type() == ODValueType::Character ? value.characterText() : converted;
+      item.resval.rstring = const_cast<ACHAR*>(text.c_str());
+      return true;
     }
-    case ODValueType::Real: {
-      const double v = value.asReal();
-      resbuf* item = acutNewRb(restype);
-      if (item) item->resval.rreal = v;
-      return item;
-    }
-    case ODValueType::Character: return newTextItem(restype, value.asText());
     case ODValueType::Point: {
       const AcGePoint3d p = value.asPoint();
-      resbuf* item = acutNewRb(restype);
-      if (item) {
-        item->resval.rpoint[0] = p.x;
-        item->resval.rpoint[1] = p.y;
-        item->resval.rpoint[2] = p.z;
-      }
-      return item;
+      item.resval.rpoint[0] = p.x;
+      item.resval.rpoint[1] = p.y;
+      item.resval.rpoint[2] = p.z;
+      return true;
     }
     case ODValueType::None: break;
   }
-  return nullptr;
+  return false;
+}
+
+resbuf* newItemOfRestype(short restype, const ODValue& value) {
+  // The value converted first, so that a value that does not convert allocates nothing.
+  resbuf borrowed{};
+  std::wstring converted;
+  if (!setBorrowedItem(borrowed, restype, value, converted)) return nullptr;
+  if (valueTypeOfRestype(restype) == ODValueType::Character)
+    return newTextItem(restype, borrowed.resval.rstring);
+  resbuf* item = acutNewRb(restype);
+  if (item) item->resval = borrowed.resval;
+  return item;
 }
 
 resbuf* newValueItem(const ODValue& value) {
   if (value.type() == ODValueType::Character && !value.hasText())
-    return newTextItem(kTextRestype, std::wstring());
+    return newTextItem(kTextRestype, L"");
   return newItemOfRestype(restypeOf(value.type()), value);
 }
 

@@ -32,6 +32,11 @@ resbuf* newValueItem(const ODValue& value);
 // A new item of the given group code holding the value converted to it (the value's
 // conversions throw AcMap::EErrCode when it does not convert).
 resbuf* newItemOfRestype(short restype, const ODValue& value);
+// Sets the item to the value converted to the group code, as newItemOfRestype would, but
+// borrowing its text: from the value, or from `converted`, which holds a text converted from
+// another type. The item lives no longer than they do. False for a code of no value type;
+// throws as the value's conversions do.
+bool setBorrowedItem(resbuf& item, short restype, const ODValue& value, std::wstring& converted);
 // The value an item holds by its own group code; None for any other code.
 ODValue valueOfItem(const resbuf& item);
 // Unlinks the first item of an owned chain and gives it as a chain of its own (empty when the

@@ -63,7 +63,7 @@ namespace {
 
 // The first field trimmed on the left and the last on the right, either dropped when nothing
 // is left of it, and the keyword lower-cased.
-void trimOuterFields(std::vector<std::wstring>& fields) {
+void trimOuterFields(LineFields& fields) {
   if (fields.empty()) return;
   std::wstring& first = fields.front();
   std::size_t start = 0;
@@ -71,14 +71,26 @@ void trimOuterFields(std::vector<std::wstring>& fields) {
   if (start > 0) first.erase(0, start);
   std::wstring& last = fields.back();
   while (!last.empty() && isTrailingSpace(last.back())) last.pop_back();
-  if (last.empty()) fields.pop_back();
-  if (!fields.empty() && fields.front().empty()) fields.erase(fields.begin());
+  if (last.empty()) fields.popBack();
+  if (!fields.empty() && fields.front().empty()) fields.popFront();
   if (!fields.empty()) toLowerInPlace(fields.front());
 }
 
 }  // namespace
 
-void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& fields) {
+std::wstring& LineFields::add() {
+  if (count_ == strings_.size()) strings_.emplace_back();
+  std::wstring& field = strings_[count_++];
+  field.clear();
+  return field;
+}
+
+void LineFields::popFront() {
+  std::rotate(strings_.begin(), strings_.begin() + 1, end());
+  --count_;
+}
+
+void splitDescriptionLine(const std::wstring& line, LineFields& fields) {
   const std::size_t end = std::min(line.find(L'#'), line.size());
   // The runs of characters between tabs, read in turn; false when no run is left.
   std::size_t pos = 0;
@@ -90,14 +102,11 @@ void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& f
     while (pos < end && line[pos] != L'\t') ++pos;
     return true;
   };
-  // The strings of the previous line's fields are filled again, which keeps their room.
-  std::size_t count = 0;
+  fields.clear();
   while (nextRun()) {
-    std::wstring& field = count < fields.size() ? fields[count] : fields.emplace_back();
-    ++count;
-    // Emptied and filled rather than assigned: the line is never the field, so the checks of
-    // an assignment from itself are left out.
-    field.clear();
+    // Filled rather than assigned: the line is never the field, so the checks of an
+    // assignment from itself are left out.
+    std::wstring& field = fields.add();
     field.append(line, runBegin, pos - runBegin);
     // A backslash before a tab stands for the tab and joins the field with the next run.
     while (field.back() == L'\\') {
@@ -107,14 +116,13 @@ void splitDescriptionLine(const std::wstring& line, std::vector<std::wstring>& f
       field.append(line, runBegin, pos - runBegin);
     }
   }
-  fields.resize(count);
   trimOuterFields(fields);
 }
 
 std::vector<std::wstring> splitDescriptionLine(const std::wstring& line) {
-  std::vector<std::wstring> fields;
+  LineFields fields;
   splitDescriptionLine(line, fields);
-  return fields;
+  return {fields.begin(), fields.end()};
 }
 
 bool hasForbiddenNameChar(const std::wstring& name) {

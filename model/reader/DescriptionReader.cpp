@@ -194,6 +194,7 @@ bool DescriptionReader::handleObjName(const Fields& fields) {
   pendingNewTables_.clear();
   pendingName_ = FieldText();
   pendingTable_ = ODTableDefinition();
+  pendingFields_.clear();
   if ((fields.size() != 4 && fields.size() != 5) || fields[1].size() > kMaxObjectNameLength)
     return fail(msg::InvalidObjName);
   pendingName_ = toLowerCopy(fields[1]);
@@ -242,7 +243,7 @@ bool DescriptionReader::handleOdName(const Fields& fields) {
   if (!closePendingTable()) return false;
   // Held as read: most names are met once, and a set of every one costs more than it saves.
   pendingTable_.name = FieldText(fields[1]);
-  pendingTable_.fields.clear();
+  pendingFields_.clear();
   return true;
 }
 
@@ -250,8 +251,8 @@ bool DescriptionReader::handleOdFld(const Fields& fields) {
   if (pendingTable_.name.empty()) return fail(msg::NoOdName);
   if (fields.size() < 4 || fields.size() > 6 || !isValidFieldName(fields[1]))
     return fail(msg::InvalidOdFld);
-  const int existing = findFieldDefinition(pendingTable_, fields[1]);
-  if (existing >= 0) return fail(msg::FieldRedefinition, pendingTable_.fields[existing].name);
+  const int existing = findFieldDefinition(pendingFields_, fields[1]);
+  if (existing >= 0) return fail(msg::FieldRedefinition, pendingFields_[existing].name);
   std::wstring label = fields[2];
   trimValue(label);
   ODFieldDefinition field;
@@ -293,7 +294,7 @@ bool DescriptionReader::handleOdFld(const Fields& fields) {
   }
   if (autoConst_ && field.choices.size() == 1 && field.defaultValue == field.choices.front())
     field.flags |= FieldFlagConst;
-  pendingTable_.fields.emplace_back(std::move(field));
+  pendingFields_.push_back(std::move(field));
   return true;
 }
 
@@ -302,14 +303,15 @@ bool DescriptionReader::handleOdKey(const Fields& fields) {
   if (fields.size() != 2 || !isValidFieldName(fields[1])) return fail(msg::InvalidOdKey);
   // Two fields of one name would give the drawing's table one column fewer than the
   // description's, and no record of the table could be written or matched afterwards.
-  const int existing = findFieldDefinition(pendingTable_, fields[1]);
-  if (existing >= 0) return fail(msg::FieldRedefinition, pendingTable_.fields[existing].name);
+  const int existing = findFieldDefinition(pendingFields_, fields[1]);
+  if (existing >= 0) return fail(msg::FieldRedefinition, pendingFields_[existing].name);
   ODFieldDefinition field;
   field.mode = FieldModeKey;
   field.name = sharedText(fields[1]);
   field.type = FieldTypeCharacter;
-  field.defaultValue = sharedText(L"$(obj_name)");
-  pendingTable_.fields.emplace_back(std::move(field));
+  static const std::wstring kObjectNameVariable = L"$(obj_name)";
+  field.defaultValue = sharedText(kObjectNameVariable);
+  pendingFields_.push_back(std::move(field));
   return true;
 }
 
@@ -367,6 +369,9 @@ bool DescriptionReader::anyTableNamed(const std::wstring& name, Test&& test) con
 
 bool DescriptionReader::closePendingTable() {
   if (pendingTable_.name.empty()) return true;
+  // The fields as a list: one met before when identical, without a list made for them first.
+  pendingTable_.fields = fieldLists_.held(pendingFields_);
+  pendingFields_.clear();
   if (!validateTableDefinition(pendingTable_)) warn(msg::IllFormedTable, pendingTable_.name);
   // Only definitions of the same name (in any case) can conflict, so the earlier ones are
   // found by that name.
@@ -392,10 +397,6 @@ bool DescriptionReader::closePendingTable() {
     if (errorFlag_) return false;
     pendingNewTables_.push_back(tables.size());
   }
-  // The definition is kept for as long as the description: without the room it grew into, or
-  // as the fields of a table before it.
-  if (!pendingTable_.fields.empty()) pendingTable_.fields.edit().shrink_to_fit();
-  fieldLists_.share(pendingTable_.fields);
   tables.push_back(std::move(pendingTable_));
   pendingTable_ = ODTableDefinition();
   return true;

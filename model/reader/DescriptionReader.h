@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/Description.h"
+#include "model/reader/DescriptionLexer.h"
 #include "model/reader/KnownTables.h"
 #include "model/reader/ReaderDrawing.h"
 #include "model/reader/SharedLists.h"
@@ -24,7 +25,7 @@ class DescriptionReader {
   void read();
 
  private:
-  using Fields = std::vector<std::wstring>;
+  using Fields = LineFields;
 
   // Each handler returns false when the reading must end.
   bool handleLine(Fields& fields);
@@ -81,6 +82,8 @@ class DescriptionReader {
   FieldText pendingName_;  // shared with the object's key and its classes' lists
   FieldText lastClassedName_;
   ODTableDefinition pendingTable_;
+  // The fields of the pending table until it is closed, in room used again by every table.
+  std::vector<ODFieldDefinition> pendingFields_;
   // The table definitions of the objects stored so far, known where the description keeps
   // them; the pending object's own new ones (positions in its tables) join them when it is
   // stored, since its tables may still move until then.
@@ -94,6 +97,8 @@ class DescriptionReader {
   SharedFieldLists fieldLists_;
   SharedTableLists tableLists_;
   SharedTextLists keyFieldLists_;
+  // A table's key field names while its list is made.
+  std::vector<std::wstring> keyFieldNames_;
   // The open classes, innermost last; the root is never popped.
   std::vector<ClassNode*> classStack_;
   // The class flag in force outside each open class, restored when the class is closed.

@@ -30,10 +30,9 @@ ReaderDrawing* g_installedDrawing = nullptr;
 
 bool ReaderDrawing::storedTableMatches(const ODTableDefinition&) { return true; }
 
-bool ReaderDrawing::ensureStoredTable(const ODTableDefinition&) { return true; }
-
-std::shared_ptr<const std::vector<ODColumn>> ReaderDrawing::storedColumns(const std::wstring&) {
-  return nullptr;
+bool ReaderDrawing::ensureStoredTable(const ODTableDefinition&, StoredColumns* columns) {
+  if (columns != nullptr) columns->reset();
+  return true;
 }
 
 bool ReaderDrawing::importResources(const std::wstring& path, std::uint32_t kinds,

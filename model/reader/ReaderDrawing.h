@@ -9,6 +9,7 @@
 // object (see engine/EngineReaderDrawing.h) before a description is read.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,11 @@ class ReaderDrawing {
   virtual void prepareStore() {}
   // The drawing has no table of that name, or one whose columns agree with the fields.
   virtual bool storedTableMatches(const ODTableDefinition& table);
-  // Creates the table's definition when the drawing lacks it; false when that failed.
-  virtual bool ensureStoredTable(const ODTableDefinition& table);
-  // The stored columns of the table; null when it cannot be read.
-  virtual std::shared_ptr<const std::vector<ODColumn>> storedColumns(const std::wstring& tableName);
+  using StoredColumns = std::shared_ptr<const std::vector<ODColumn>>;
+  // Creates the table's definition when the drawing lacks it; false when that failed. When
+  // `columns` is given it gets the columns the drawing stores for the table then (null when
+  // they cannot be read): those it has just written, without reading them back.
+  virtual bool ensureStoredTable(const ODTableDefinition& table, StoredColumns* columns);
 
   // Imports from the file the items of the kinds whose bits are set, restricted to the names
   // of each list (an empty list: every item of the kind); leaves in each list the names taken.

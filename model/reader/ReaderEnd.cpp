@@ -157,21 +157,30 @@ bool DescriptionReader::setUpTables(const std::vector<const ODTableDefinition*>&
   for (const ODTableDefinition* table : tables) {
     // A table the drawing cannot define would make every record of it fail later, with
     // nothing to tell why.
-    if (!drawing_.ensureStoredTable(*table)) return fail(msg::TableMismatch, table->name);
     std::wstring tableKey = toLowerCopy(table->name);
     auto keys = placeOfKey(description_.tableKeys, tableKey);
-    if (keys == description_.tableKeys.end() || keys->first != tableKey) {
-      ODTableKeys added;
-      added.columns = drawing_.storedColumns(table->name);
+    // The first table of a name gives the columns the description keeps for it.
+    const bool first = keys == description_.tableKeys.end() || keys->first != tableKey;
+    ODTableKeys added;
+    if (!drawing_.ensureStoredTable(*table, first ? &added.columns : nullptr))
+      return fail(msg::TableMismatch, table->name);
+    if (first)
       keys = description_.tableKeys.emplace_hint(keys, std::move(tableKey), std::move(added));
-    }
-    // The key field's name lowered, without a copy of the field's texts first.
+    // The key field's name, lowered only when the table's list lacks it.
     const ODFieldDefinition* key = findKeyField(*table);
-    std::wstring keyField = key != nullptr ? toLowerCopy(key->name) : std::wstring();
+    static const std::wstring kNoKey;
+    const std::wstring& keyName = key != nullptr ? key->name.str() : kNoKey;
     CompactList<std::wstring>& keyFields = keys->second.keyFields;
-    if (!listContains(keyFields, keyField)) {
-      keyFields.emplace_back(std::move(keyField));
-      keyFieldLists_.share(keyFields);
+    if (std::none_of(keyFields.begin(), keyFields.end(),
+                     [&](const std::wstring& known) { return equalsLowered(known, keyName); })) {
+      // The list and the name gathered in room used again: a list met before is shared
+      // without one made first.
+      std::vector<std::wstring>& names = keyFieldNames_;
+      names.resize(keyFields.size() + 1);
+      std::copy(keyFields.begin(), keyFields.end(), names.begin());
+      names.back() = keyName;
+      toLowerInPlace(names.back());
+      keyFields = keyFieldLists_.held(names);
     }
   }
   return true;

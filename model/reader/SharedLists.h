@@ -21,19 +21,26 @@ class SharedLists {
   // lists that follow.
   void share(CompactList<V>& list) {
     if (list.empty()) return;
-    indexKept();
-    const std::uint64_t hash = Rules::hash(list.vector());
-    const auto identical = [&](std::uint32_t at) {
-      return Rules::identical(kept_[at].vector(), list.vector());
-    };
-    const std::uint32_t at = byHash_.find(hash, identical);
+    const std::uint64_t hash = hashIndexed(list.vector());
+    const std::uint32_t at = find(list.vector(), hash);
     if (at != vtx::FlatPositions::kNone) {
       list = kept_[at];
       return;
     }
-    byHash_.add(hash, static_cast<std::uint32_t>(kept_.size()));
-    kept_.push_back(list);
-    ++indexed_;
+    keep(list, hash);
+  }
+
+  // The values as a list: an identical list met before, else a copy of them (no larger than
+  // they are) kept for the lists that follow. Values gathered in a buffer used again are
+  // copied only when they are new.
+  CompactList<V> held(const std::vector<V>& values) {
+    if (values.empty()) return {};
+    const std::uint64_t hash = hashIndexed(values);
+    const std::uint32_t at = find(values, hash);
+    if (at != vtx::FlatPositions::kNone) return kept_[at];
+    CompactList<V> list(std::vector<V>(values.begin(), values.end()));
+    keep(list, hash);
+    return list;
   }
 
   // Keeps, for the lists that follow, a list the caller knows to be identical to none kept
@@ -44,6 +51,23 @@ class SharedLists {
   }
 
  private:
+  // The hash of the values, the lists kept before indexed first.
+  std::uint64_t hashIndexed(const std::vector<V>& values) {
+    indexKept();
+    return Rules::hash(values);
+  }
+
+  std::uint32_t find(const std::vector<V>& values, std::uint64_t hash) const {
+    return byHash_.find(
+        hash, [&](std::uint32_t at) { return Rules::identical(kept_[at].vector(), values); });
+  }
+
+  void keep(const CompactList<V>& list, std::uint64_t hash) {
+    byHash_.add(hash, static_cast<std::uint32_t>(kept_.size()));
+    kept_.push_back(list);
+    ++indexed_;
+  }
+
   void indexKept() {
     for (; indexed_ < kept_.size(); ++indexed_)
       byHash_.add(Rules::hash(kept_[indexed_].vector()), static_cast<std::uint32_t>(indexed_));

@@ -104,7 +104,7 @@ TEST(ODDictionaryCacheTest, TheReadersDrawingFollowsTheWorkingDatabase) {
     return names;
   };
   const auto ensure = [](EngineReaderDrawing& drawing, const wchar_t* name) {
-    return drawing.ensureStoredTable(makeTable(name, {{L"x", FieldTypeInteger}}));
+    return drawing.ensureStoredTable(makeTable(name, {{L"x", FieldTypeInteger}}), nullptr);
   };
   EngineReaderDrawing drawing;
   AcDbDatabase a(true, true);

@@ -99,6 +99,37 @@ TEST_F(ReaderStoreTest, TheKeyColumnsStayAsReadAfterTheStoreLetsTheTableGo) {
   EXPECT_EQ(names, (std::vector<std::wstring>{L"name", L"width"}));
 }
 
+// The columns kept for the tables the reading created are those a read of the drawing gives,
+// and tables of the very same columns hold one list of them.
+TEST_F(ReaderStoreTest, CreatedTablesKeepTheColumnsAReadOfTheDrawingGives) {
+  const Description d = read(std::string(kRoads) +
+                             "obj_name\tPath\t1\t0\nobj_type\tLine\nod_name\tPaths\n"
+                             "od_key\tname\nod_fld\twidth\tWidth\treal\t1\n"
+                             "obj_name\tStream\t1\t0\nobj_type\tLine\nod_name\tRivers\n"
+                             "od_key\tname\nod_fld\tdepth\tDepth\tinteger\t1\n");
+  ASSERT_EQ(messages, L"");
+  for (const wchar_t* name : {L"Roads", L"Paths", L"Rivers"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<ODStoredTable> stored;
+    ASSERT_EQ(readStoredTable(od(), stored, name), AcMap::kOk);
+    const std::shared_ptr<const std::vector<ODColumn>>& kept =
+        d.tableKeys.at(toLowerCopy(name)).columns;
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(identicalColumns(*kept, stored->columns));
+  }
+  EXPECT_EQ(d.tableKeys.at(L"roads").columns, d.tableKeys.at(L"paths").columns);
+  EXPECT_NE(d.tableKeys.at(L"roads").columns, d.tableKeys.at(L"rivers").columns);
+}
+
+// A table of no columns created first is told from one whose columns could not be read.
+TEST_F(ReaderStoreTest, ATableCreatedWithoutColumnsKeepsAnEmptyList) {
+  const Description d = read("obj_name\tPost\t1\t0\nobj_type\tPoint\nod_name\tPosts\n");
+  ASSERT_EQ(d.objects.size(), 1u);
+  const std::shared_ptr<const std::vector<ODColumn>>& kept = d.tableKeys.at(L"posts").columns;
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->empty());
+}
+
 TEST_F(ReaderStoreTest, ATableOfOtherColumnsIsAMismatch) {
   Lock lock(session.document());
   ASSERT_EQ(writeStoredTable(od(), L"ROADS", {ODColumn(L"name", ODValueType::Character)}),

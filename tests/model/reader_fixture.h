@@ -20,15 +20,14 @@ class FakeReaderDrawing : public ReaderDrawing {
     compared.push_back(table.name);
     return !mismatching.contains(table.name);
   }
-  bool ensureStoredTable(const ODTableDefinition& table) override {
+  bool ensureStoredTable(const ODTableDefinition& table, StoredColumns* stored) override {
     ensured.push_back(table.name);
-    return !uncreatable.contains(table.name);
-  }
-  std::shared_ptr<const std::vector<ODColumn>> storedColumns(
-      const std::wstring& tableName) override {
-    const auto it = columns.find(tableName);
-    if (it == columns.end()) return nullptr;
-    return std::make_shared<const std::vector<ODColumn>>(it->second);
+    if (uncreatable.contains(table.name)) return false;
+    if (stored == nullptr) return true;
+    const auto it = columns.find(table.name);
+    *stored =
+        it == columns.end() ? nullptr : std::make_shared<const std::vector<ODColumn>>(it->second);
+    return true;
   }
   bool importResources(const std::wstring& path, std::uint32_t kinds, ItemLists& lists) override {
     imports.push_back(path);

@@ -64,10 +64,10 @@ TEST(ReaderLexerTest, LinesIntoFields) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.fields, splitDescriptionLine(c.line)) << c.line;
   // Fields of a longer line are replaced by those of the next, whatever their count.
-  std::vector<std::wstring> fields;
+  LineFields fields;
   for (const Case& c : cases) {
     splitDescriptionLine(c.line, fields);
-    EXPECT_EQ(c.fields, fields) << c.line;
+    EXPECT_EQ(c.fields, std::vector<std::wstring>(fields.begin(), fields.end())) << c.line;
   }
 }
 

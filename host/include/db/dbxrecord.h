@@ -1,6 +1,7 @@
 #pragma once
 // An object that holds a chain of result buffers (application data).
-#include <vector>
+#include <cstdint>
+#include <memory>
 
 #include "adsdef.h"
 #include "dbobject.h"
@@ -18,7 +19,7 @@ class AcDbXrecord : public AcDbObject {
   Acad::ErrorStatus rbChain(resbuf** chain, AcDbDatabase* db = nullptr) const;
   // Needs write access; replaces the whole content. Restypes are kept as given.
   Acad::ErrorStatus setFromRbChain(const resbuf& chain, AcDbDatabase* db = nullptr);
-  bool isEmpty() const { return data_.empty(); }
+  bool isEmpty() const { return size_ == 0; }
 
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
@@ -28,5 +29,7 @@ class AcDbXrecord : public AcDbObject {
   // The items packed one after another in one allocation (restype, then the value as its
   // kind stores it): a drawing holds many small records, which a chain of separately
   // allocated buffers would make several times larger. Chains are built for callers that ask.
-  std::vector<unsigned char> data_;
+  // Held by its bytes and their count alone, which no record needs to grow.
+  std::unique_ptr<unsigned char[]> data_;
+  std::uint32_t size_ = 0;
 };

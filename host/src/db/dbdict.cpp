@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 #include "adsdef.h"
@@ -30,8 +31,14 @@ struct KeyProbe {
 
 }  // namespace
 
+dbimpl::EntryKey::EntryKey(const ACHAR* text) {
+  const std::size_t length = std::wcslen(text) + 1;
+  text_ = std::make_unique_for_overwrite<ACHAR[]>(length);
+  std::wmemcpy(text_.get(), text, length);
+}
+
 void dbimpl::DictionaryEntries::append(const ACHAR* key, AcDbObjectId id) {
-  list_.push_back({key, id});
+  list_.push_back({EntryKey(key), id});
   if (index_)
     enter(list_.size() - 1);
   else if (list_.size() > kSearchedInPlace)
@@ -53,7 +60,7 @@ void dbimpl::DictionaryEntries::setKey(std::size_t at, const ACHAR* key) {
     index_->byKey.erase(dbimpl::foldedHash(list_[at].key.c_str()), position);
     index_->byKey.add(dbimpl::foldedHash(key), position);
   }
-  list_[at].key = key;
+  list_[at].key = EntryKey(key);
 }
 
 void dbimpl::DictionaryEntries::eraseAt(std::size_t at) {
@@ -167,14 +174,20 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* obj, AcDbO
 
   // One probe gives both the key's live entry and whether entries of it whose objects are
   // gone are still listed; nothing changes the entries before the object is listed.
-  const KeyProbe probe = probeKey(*entries_, key);
-  const int existing = probe.live;
+  // The key and its probe are reached through one reference, so that the listing below is
+  // small enough for the function that takes it to hold it without an allocation.
+  const struct {
+    const ACHAR* key;
+    KeyProbe probe;
+  } probed{key, probeKey(*entries_, key)};
+  const int existing = probed.probe.live;
   AcDbObjectId oldId = existing >= 0 ? entries_->list()[static_cast<size_t>(existing)].id : AcDbObjectId::kNull;
-  auto list = [&](AcDbObjectId added) {
+  auto list = [this, &probed](AcDbObjectId added) {
     // Drop entries of the key whose objects are gone, then keep the first spelling.
     // Only the key's own entries are looked at, so that filling a dictionary stays linear.
-    int i = existing;
-    if (probe.dead) {
+    const ACHAR* const key = probed.key;
+    int i = probed.probe.live;
+    if (probed.probe.dead) {
       entries_->eraseIf([&](const Entry& e) { return !isLive(e.id) && dbimpl::equalNoCase(e.key.c_str(), key); });
       i = find(key);
     }
@@ -242,9 +255,16 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldKey, const ACHAR* newK
 
 namespace {
 
+// An entry as a snapshot holds it.
+struct SnapshotEntry {
+  std::wstring key;
+  AcDbObjectId id;
+};
+
 class SnapshotIterator : public AcDbDictionaryIterator {
  public:
-  SnapshotIterator(AcDbObjectId dictId, std::vector<Entry> snapshot) : dictId_(dictId), entries_(std::move(snapshot)) {}
+  SnapshotIterator(AcDbObjectId dictId, std::vector<SnapshotEntry> snapshot)
+      : dictId_(dictId), entries_(std::move(snapshot)) {}
 
   const ACHAR* name() const override {
     size_t i = current();
@@ -277,7 +297,7 @@ class SnapshotIterator : public AcDbDictionaryIterator {
 
  private:
   bool stale(size_t index) const {
-    const Entry& entry = entries_[index];
+    const SnapshotEntry& entry = entries_[index];
     if (!isLive(entry.id)) return true;
     // While the dictionary lives, an entry removed from it since the snapshot is skipped.
     const auto* dict = dbimpl::objectAs<AcDbDictionary>(dictId_);
@@ -290,22 +310,22 @@ class SnapshotIterator : public AcDbDictionaryIterator {
   }
 
   AcDbObjectId dictId_;
-  std::vector<Entry> entries_;
+  std::vector<SnapshotEntry> entries_;
   size_t index_ = 0;
 };
 
 }  // namespace
 
 AcDbDictionaryIterator* AcDbDictionary::newIterator() const {
-  std::vector<Entry> snapshot;
+  std::vector<SnapshotEntry> snapshot;
   snapshot.reserve(entries_->list().size());
   for (const Entry& e : entries_->list())
-    if (isLive(e.id)) snapshot.push_back(e);
+    if (isLive(e.id)) snapshot.push_back({e.key.c_str(), e.id});
   // Most dictionaries (extension dictionaries) hold one entry: nothing to sort, and no
   // buffer for the merge.
   if (snapshot.size() > 1)
     std::stable_sort(snapshot.begin(), snapshot.end(),
-                     [](const Entry& a, const Entry& b) { return dbimpl::lessNoCase(a.key, b.key); });
+                     [](const SnapshotEntry& a, const SnapshotEntry& b) { return dbimpl::lessNoCase(a.key, b.key); });
   return new SnapshotIterator(objectId(), std::move(snapshot));
 }
 

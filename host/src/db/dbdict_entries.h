@@ -13,10 +13,28 @@
 
 namespace dbimpl {
 
+// The text of an entry's key in one allocation of its characters: a drawing holds many
+// dictionaries (an extension dictionary per entity with data), whose keys as strings of their
+// own would take three times the room.
+class EntryKey {
+ public:
+  explicit EntryKey(const ACHAR* text);
+  EntryKey(const EntryKey& other) : EntryKey(other.c_str()) {}
+  EntryKey& operator=(const EntryKey& other) { return *this = EntryKey(other.c_str()); }
+  EntryKey(EntryKey&&) noexcept = default;
+  EntryKey& operator=(EntryKey&&) noexcept = default;
+  ~EntryKey() = default;
+
+  const ACHAR* c_str() const { return text_.get(); }
+
+ private:
+  std::unique_ptr<ACHAR[]> text_;
+};
+
 class DictionaryEntries {
  public:
   struct Entry {
-    std::wstring key;
+    EntryKey key;
     AcDbObjectId id;
   };
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 #include "dbfiler.h"
 #include "gepnt3d.h"
@@ -48,7 +50,13 @@ void get(const unsigned char*& at, void* to, size_t n) {
   at += n;
 }
 
-std::vector<unsigned char> pack(const resbuf* chain) {
+// The bytes of the chain packed, and their count.
+struct PackedData {
+  std::unique_ptr<unsigned char[]> bytes;
+  std::uint32_t size = 0;
+};
+
+PackedData pack(const resbuf* chain) {
   size_t size = 0;
   for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
     const ResbufKind kind = acutResbufKind(rb->restype);
@@ -56,8 +64,9 @@ std::vector<unsigned char> pack(const resbuf* chain) {
     if (kind == ResbufKind::String && stringLength(rb) != kNullString) size += stringLength(rb) * sizeof(ACHAR);
     if (kind == ResbufKind::Binary) size += binaryLength(rb);
   }
-  std::vector<unsigned char> data(size);
-  unsigned char* at = data.data();
+  PackedData data{size > 0 ? std::make_unique_for_overwrite<unsigned char[]>(size) : nullptr,
+                  static_cast<std::uint32_t>(size)};
+  unsigned char* at = data.bytes.get();
   for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
     const ResbufKind kind = acutResbufKind(rb->restype);
     put(at, &rb->restype, sizeof(short));
@@ -92,9 +101,9 @@ struct Packed {
 
 // Calls `fn` with each value of the data in order.
 template <class Fn>
-void forEachValue(const std::vector<unsigned char>& data, Fn&& fn) {
-  const unsigned char* at = data.data();
-  const unsigned char* end = at + data.size();
+void forEachValue(const unsigned char* data, std::uint32_t size, Fn&& fn) {
+  const unsigned char* at = data;
+  const unsigned char* end = at + size;
   while (at < end) {
     Packed v;
     get(at, &v.restype, sizeof v.restype);
@@ -118,11 +127,11 @@ void forEachValue(const std::vector<unsigned char>& data, Fn&& fn) {
 }
 
 // A chain of separately allocated buffers, which the caller releases with acutRelRb.
-resbuf* unpack(const std::vector<unsigned char>& data) {
+resbuf* unpack(const unsigned char* data, std::uint32_t size) {
   resbuf* head = nullptr;
   resbuf** tail = &head;
   bool failed = false;
-  forEachValue(data, [&](const Packed& p) {
+  forEachValue(data, size, [&](const Packed& p) {
     resbuf* rb = failed ? nullptr : acutNewRb(p.restype);
     if (!rb) {
       failed = true;
@@ -153,7 +162,11 @@ resbuf* unpack(const std::vector<unsigned char>& data) {
 
 }  // namespace
 
-AcDbXrecord::AcDbXrecord(const AcDbXrecord& other) : AcDbObject(other), data_(other.data_) {}
+AcDbXrecord::AcDbXrecord(const AcDbXrecord& other) : AcDbObject(other), size_(other.size_) {
+  if (size_ == 0) return;
+  data_ = std::make_unique_for_overwrite<unsigned char[]>(size_);
+  std::memcpy(data_.get(), other.data_.get(), size_);
+}
 
 AcDbXrecord::~AcDbXrecord() = default;
 
@@ -163,13 +176,15 @@ Acad::ErrorStatus AcDbXrecord::rbChain(resbuf** chain, AcDbDatabase* /*db*/) con
   if (!chain) return Acad::eNullObjectPointer;
   *chain = nullptr;
   if (Acad::ErrorStatus es = assertReadEnabled(); es != Acad::eOk) return es;
-  *chain = unpack(data_);
+  *chain = unpack(data_.get(), size_);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase* /*db*/) {
   if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
-  data_ = pack(&chain);
+  PackedData packed = pack(&chain);
+  data_ = std::move(packed.bytes);
+  size_ = packed.size;
   return Acad::eOk;
 }
 
@@ -180,7 +195,7 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
   // The values are written from the data, without a chain of buffers; a string is ended in
   // a buffer of its own (the data's characters need not be aligned).
   std::wstring text;
-  forEachValue(data_, [&](const Packed& p) {
+  forEachValue(data_.get(), size_, [&](const Packed& p) {
     auto code = static_cast<AcDb::DxfCode>(p.restype);
     switch (p.kind) {
       case ResbufKind::String:

@@ -160,7 +160,7 @@ void ReactorLog::goodbye(const AcDbDatabase*) { lines.push_back(L"goodbye"); }
 
 std::vector<std::wstring> listedKeys(const AcDbDictionary* dict) {
   std::vector<std::wstring> keys;
-  for (const auto& entry : AcDbDictionaryAccess::entries(*dict).list()) keys.push_back(entry.key);
+  for (const auto& entry : AcDbDictionaryAccess::entries(*dict).list()) keys.emplace_back(entry.key.c_str());
   return keys;
 }
 

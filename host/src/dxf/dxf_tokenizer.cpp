@@ -240,31 +240,39 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
 }
 
 Tags tokenizeRecord(std::string_view span, long firstLine) {
-  // A tag takes some ten bytes or more: room for most records without counting their lines.
   Tags tags;
+  tokenizeRecord(span, firstLine, tags);
+  return tags;
+}
+
+void tokenizeRecord(std::string_view span, long firstLine, Tags& tags) {
+  tags.clear();
+  // A tag takes some ten bytes or more: room for most records without counting their lines.
   tags.reserve(span.size() / 8 + 4);
   LineReader lines(span);
   std::string_view codeLine, valueLine;
-  if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return {};
+  if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return;
   tags.emplace_back(0, TagText::viewOf(valueLine), firstLine);
   long line = firstLine;
   int plainCode = 0;
   bool plain = false;
   while (lines.nextCode(codeLine, plainCode, plain)) {
-    long long code = 0;
-    if (plain) {
-      code = plainCode;
-      if (!lines.nextValue(valueLine)) return {};
-    } else {
+    long long code = plainCode;
+    if (!plain) {
       const std::string_view codeText = trimBlanks(codeLine);
       if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos || code != static_cast<int>(code) ||
-          !isValidGroupCode(static_cast<int>(code)) || !lines.nextValue(valueLine))
-        return {};
+          !isValidGroupCode(static_cast<int>(code))) {
+        tags.clear();
+        return;
+      }
+    }
+    if (!lines.nextValue(valueLine)) {
+      tags.clear();
+      return;
     }
     line += 2;
     tags.emplace_back(static_cast<int>(code), TagText::viewOf(valueLine), line);
   }
-  return tags;
 }
 
 bool findInRecord(std::string_view span, int code, std::string_view& value) {

@@ -124,7 +124,7 @@ std::wstring ReadContext::layoutBlockName(const std::wstring& name) {
 
 void ReadContext::readHeadLinks(AcDbObjectId id, const Record& r) {
   HeadLinks links = headLinksOf(r);
-  if (links.xdict) pendingXdicts_.emplace_back(id, links.xdict);
+  if (links.xdict) pendingXdicts_.push_back({id, links.xdict});
   if (!links.reactors.empty()) pendingReactors_.emplace_back(id, std::move(links.reactors));
 }
 

@@ -3,6 +3,7 @@
 // file, the database and its store, the warnings, the look-ups of records by name and of
 // objects by file handle, the records bound, and the steps left until every object exists.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,7 +12,6 @@
 
 #include "dbid.h"
 #include "dxf_dbaccess.h"
-#include "dxf_memory.h"
 #include "dxf_store.h"
 #include "dxf_structure.h"
 #include "dxf_types.h"
@@ -102,14 +102,8 @@ class ReadContext final : public ReadScope {
     pending_.resize(from);
   }
   void linkReactors();
-  // The extension dictionaries named by records read so far, not yet made: (owner, handle),
-  // taken in the order they were named.
-  bool xdictsPending() const { return xdictsTaken_ < pendingXdicts_.size(); }
-  std::pair<AcDbObjectId, std::uint64_t> takePendingXdict() {
-    const auto next = pendingXdicts_[xdictsTaken_++];
-    if (!xdictsPending()) pendingXdicts_.clear(), xdictsTaken_ = 0;
-    return next;
-  }
+  // The extension dictionaries named by records read so far, not yet made: (owner, handle).
+  std::deque<std::pair<AcDbObjectId, std::uint64_t>>& pendingXdicts() { return pendingXdicts_; }
 
   // The handle the file says its next object takes (0 when it does not say).
   std::uint64_t handleSeed() const;
@@ -125,9 +119,7 @@ class ReadContext final : public ReadScope {
 
  private:
   std::vector<std::string>& warnings_;
-  // One for most entities of a drawing: in large pages.
-  SegmentedList<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
-  size_t xdictsTaken_ = 0;
+  std::deque<std::pair<AcDbObjectId, std::uint64_t>> pendingXdicts_;
   std::vector<std::pair<AcDbObjectId, std::vector<std::uint64_t>>> pendingReactors_;
   std::vector<std::pair<const AcDbObject*, std::function<void()>>> fixups_;
   std::vector<std::pair<ObjectRecord*, Record*>> pending_;  // records bound, not yet kept

@@ -25,7 +25,7 @@ void ObjectReader::read() {
   readRootDictionary();
   for (;;) {
     readPendingXdicts();
-    if (!readUnlistedObjects() && !c_.xdictsPending()) break;
+    if (!readUnlistedObjects() && c_.pendingXdicts().empty()) break;
   }
 }
 
@@ -92,8 +92,9 @@ bool ObjectReader::readUnlistedObjects() {
 }
 
 void ObjectReader::readPendingXdicts() {
-  while (c_.xdictsPending()) {
-    const auto [ownerId, handle] = c_.takePendingXdict();
+  while (!c_.pendingXdicts().empty()) {
+    const auto [ownerId, handle] = c_.pendingXdicts().front();
+    c_.pendingXdicts().pop_front();
     const size_t at = objectAt(handle);
     if (at == kNone || bound_[at]) continue;
     AcDbObject* owner = dbaccess::object(ownerId);

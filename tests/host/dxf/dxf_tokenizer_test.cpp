@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -276,7 +278,8 @@ TEST(DxfTag, NumbersReadAsTheStandardReaderReadsThem) {
     const bool read = parseDouble(text, got), expected = standard(trimBlanks(text), want);
     ASSERT_EQ(read, expected) << text;
     if (read) {
-      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+      // The same bits: -0.0 is not 0.0, and a NaN is itself.
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
           << text << ": " << got << " against " << want;
     }
   }

@@ -150,7 +150,7 @@ class TagGatherer {
 
   void add(int code, std::string_view codeLine, std::string_view value, long line) {
     if (!collapse_) {
-      tags_.emplace_back(code, TagText::viewOf(value), line);
+      tags_.emplace_back(ViewingBytes{}, code, value, line);
       return;
     }
     if (code != 0) {
@@ -164,7 +164,7 @@ class TagGatherer {
         heldAsBytes_ = name == "BLOCKS" || name == "ENTITIES" || name == "OBJECTS";
       }
       sectionNamed_ = false;
-      tags_.emplace_back(code, TagText::viewOf(value), line);
+      tags_.emplace_back(ViewingBytes{}, code, value, line);
       return;
     }
     finishRecord();
@@ -172,7 +172,7 @@ class TagGatherer {
     sectionNamed_ = type == "SECTION";
     if (sectionNamed_ || type == "ENDSEC" || type == "EOF") heldAsBytes_ = false;
     inRecord_ = heldAsBytes_;
-    tags_.emplace_back(0, TagText::viewOf(value), line);
+    tags_.emplace_back(ViewingBytes{}, 0, value, line);
   }
   void finishRecord() {
     if (restBegin_) {
@@ -252,7 +252,7 @@ void tokenizeRecord(std::string_view span, long firstLine, Tags& tags) {
   LineReader lines(span);
   std::string_view codeLine, valueLine;
   if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return;
-  tags.emplace_back(0, TagText::viewOf(valueLine), firstLine);
+  tags.emplace_back(ViewingBytes{}, 0, valueLine, firstLine);
   long line = firstLine;
   int plainCode = 0;
   bool plain = false;
@@ -271,7 +271,7 @@ void tokenizeRecord(std::string_view span, long firstLine, Tags& tags) {
       return;
     }
     line += 2;
-    tags.emplace_back(static_cast<int>(code), TagText::viewOf(valueLine), line);
+    tags.emplace_back(ViewingBytes{}, static_cast<int>(code), valueLine, line);
   }
 }
 

@@ -104,6 +104,10 @@ class TagText {
   bool owned_ = false;
 };
 
+// Says that a tag views bytes that outlive it (as TagText::viewOf): the tokenizer makes
+// millions, each made in place without a text to move.
+struct ViewingBytes {};
+
 struct Tag {
   TagText value;  // UTF-8
   int code = 0;
@@ -114,6 +118,8 @@ struct Tag {
   Tag(int c, std::string_view v, long l = 0) : value(v), code(c), line(static_cast<std::int32_t>(l)) {}
   Tag(int c, const std::string& v, long l = 0) : value(v), code(c), line(static_cast<std::int32_t>(l)) {}
   Tag(int c, const char* v, long l = 0) : value(v), code(c), line(static_cast<std::int32_t>(l)) {}
+  Tag(ViewingBytes, int c, std::string_view bytes, long l)
+      : value(TagText::viewOf(bytes)), code(c), line(static_cast<std::int32_t>(l)) {}
 
   // Typed views; a value that does not parse gives the fallback.
   double toDouble(double fallback = 0.0) const;

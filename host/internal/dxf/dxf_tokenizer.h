@@ -38,6 +38,8 @@ Tags tokenizeCollapsed(std::string_view bytes, const std::string& fileName, File
 // value of its "0" group) to the end of its last value, `firstLine` is the line of its "0".
 // The values view `span`. Empty when the span is no such record.
 Tags tokenizeRecord(std::string_view span, long firstLine);
+// The same into `tags`, whose room is used again (emptied when the span is no such record).
+void tokenizeRecord(std::string_view span, long firstLine, Tags& tags);
 // The value of the first tag of `code` in such a span, without splitting the rest.
 bool findInRecord(std::string_view span, int code, std::string_view& value);
 

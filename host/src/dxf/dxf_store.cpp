@@ -180,7 +180,15 @@ const std::string* internedType(std::string_view type) {
 }
 }  // namespace
 
-ObjectRecord::ObjectRecord() : type_(internedType({})) {}
+namespace {
+// The type of a record not yet typed: one is made for every object read, looked up once.
+const std::string* untypedRecord() {
+  static const std::string* const untyped = internedType({});
+  return untyped;
+}
+}  // namespace
+
+ObjectRecord::ObjectRecord() : type_(untypedRecord()) {}
 
 void ObjectRecord::setDxfType(std::string_view type) { type_ = internedType(type); }
 

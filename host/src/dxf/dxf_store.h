@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "dbhost.h"
 #include "dbid.h"
 #include "dxf_handle_table.h"
+#include "dxf_memory.h"
 #include "dxf_structure.h"
 
 class AcDbDatabase;
@@ -104,7 +104,8 @@ class FileHandleIndex {
 // id: records lie one after another (no heap node each), and what walks them all walks
 // memory in order. Ids are looked up by their serial numbers, which objects made one
 // after another take one after another: the serials of a read's objects fill a span,
-// indexed by an array (four bytes an object, no probing); others go into a table.
+// indexed by an array (four bytes an object, no probing); others go into a table. The
+// records lie in large pages: one is written for every object a read makes.
 class ObjectRecords {
  public:
   // Room for `n` more records, of objects made from now on.
@@ -144,7 +145,7 @@ class ObjectRecords {
   // The slot of a key in dense_, made when `make` and the key lies near the span; nullptr
   // when the key belongs in the table.
   std::uint32_t* denseSlot(std::uint64_t key, bool make);
-  std::deque<std::pair<AcDbStub*, ObjectRecord>> records_;
+  SegmentedList<std::pair<AcDbStub*, ObjectRecord>> records_;
   std::uint64_t denseFrom_ = 0;             // the key of dense_[0]
   size_t denseRoom_ = 0;                    // how far dense_ may grow
   std::vector<std::uint32_t> dense_;        // the place in records_ + 1, by keyOf - denseFrom_; 0: none

@@ -30,13 +30,35 @@ void Record::setBytes(std::string_view bytes, long line) {
   line_ = static_cast<std::int32_t>(line);
 }
 
+namespace {
+// The tag lists of records let go, kept for the next records loaded: a read loads and lets
+// go every record of its large sections, most of them one at a time.
+constexpr size_t kSpareLists = 8, kSpareTags = 1024;
+std::vector<Tags>& spareTagLists() {
+  thread_local std::vector<Tags> spare;
+  return spare;
+}
+}  // namespace
+
 Tags& Record::load() {
-  if (tags.empty() && hasBytes()) tags = tokenizeRecord(bytes(), line_);
+  if (!tags.empty() || !hasBytes()) return tags;
+  std::vector<Tags>& spare = spareTagLists();
+  if (!spare.empty()) {
+    tags = std::move(spare.back());
+    spare.pop_back();
+  }
+  tokenizeRecord(bytes(), line_, tags);
   return tags;
 }
 
 void Record::unload() {
-  if (hasBytes()) tags = Tags();
+  if (!hasBytes()) return;
+  std::vector<Tags>& spare = spareTagLists();
+  if (tags.capacity() > 0 && tags.capacity() <= kSpareTags && spare.size() < kSpareLists) {
+    tags.clear();
+    spare.push_back(std::move(tags));
+  }
+  tags = Tags();
 }
 
 Tags Record::copyOfTags() const { return tags.empty() && hasBytes() ? tokenizeRecord(bytes(), line_) : tags; }
@@ -219,8 +241,8 @@ class StructureParser {
     for (size_t j = k; j < e; ++j) count += t_[j].code == 0;
     std::vector<Record> list;
     reserveInLargePages(list, count);
-    list.resize(count);
-    for (Record& r : list) {
+    while (list.size() < count) {
+      Record& r = list.emplace_back();
       size_t end = k + 1;
       while (end < e && t_[end].code != 0) ++end;
       const std::string_view bytes = bytesOf(k, end);

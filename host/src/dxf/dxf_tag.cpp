@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "dxf_text.h"
 
@@ -37,10 +38,47 @@ TagType tagTypeOf(int c) {
 
 bool isValidGroupCode(int code) { return (code >= -5 && code <= kMaxGroupCode); }
 
+namespace {
+
+// A decimal without exponent of at most 15 digits ("-12.375", "10", ".5"), the common form
+// of a file's numbers. Its digits make an integer below 2^53 and its power of ten is at most
+// 1e15: both are exact doubles, and their quotient, rounded once, is the nearest double to
+// the text, as from_chars finds it. False for anything else, which from_chars then reads.
+bool parsePlainDecimal(std::string_view text, double& out) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - '0';
+    if (d < 10) {
+      if (++count > 15) return false;
+      digits = digits * 10 + d;
+      decimals += point;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+  out = negative ? -value : value;
+  return true;
+}
+
+}  // namespace
+
 bool parseDouble(std::string_view text, double& out) {
   text = trimBlanks(text);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   if (text.empty()) return false;
+  if (parsePlainDecimal(text, out)) return true;
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end;

@@ -150,7 +150,7 @@ class TagGatherer {
 
   void add(int code, std::string_view codeLine, std::string_view value, long line) {
     if (!collapse_) {
-      tags_.emplace_back(code, TagText::viewOf(value), line);
+      tags_.emplace_back(ViewingBytes{}, code, value, line);
       return;
     }
     if (code != 0) {
@@ -164,7 +164,7 @@ class TagGatherer {
         heldAsBytes_ = name == "BLOCKS" || name == "ENTITIES" || name == "OBJECTS";
       }
       sectionNamed_ = false;
-      tags_.emplace_back(code, TagText::viewOf(value), line);
+      tags_.emplace_back(ViewingBytes{}, code, value, line);
       return;
     }
     finishRecord();
@@ -172,7 +172,7 @@ class TagGatherer {
     sectionNamed_ = type == "SECTION";
     if (sectionNamed_ || type == "ENDSEC" || type == "EOF") heldAsBytes_ = false;
     inRecord_ = heldAsBytes_;
-    tags_.emplace_back(0, TagText::viewOf(value), line);
+    tags_.emplace_back(ViewingBytes{}, 0, value, line);
   }
   void finishRecord() {
     if (restBegin_) {
@@ -240,31 +240,39 @@ static Tags tokenizeAsciiViews(std::string_view bytes, const std::string& file, 
 }
 
 Tags tokenizeRecord(std::string_view span, long firstLine) {
-  // A tag takes some ten bytes or more: room for most records without counting their lines.
   Tags tags;
+  tokenizeRecord(span, firstLine, tags);
+  return tags;
+}
+
+void tokenizeRecord(std::string_view span, long firstLine, Tags& tags) {
+  tags.clear();
+  // A tag takes some ten bytes or more: room for most records without counting their lines.
   tags.reserve(span.size() / 8 + 4);
   LineReader lines(span);
   std::string_view codeLine, valueLine;
-  if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return {};
-  tags.emplace_back(0, TagText::viewOf(valueLine), firstLine);
+  if (span.substr(0, 3) == "\xEF\xBB\xBF" || !lines.next(valueLine)) return;
+  tags.emplace_back(ViewingBytes{}, 0, valueLine, firstLine);
   long line = firstLine;
   int plainCode = 0;
   bool plain = false;
   while (lines.nextCode(codeLine, plainCode, plain)) {
-    long long code = 0;
-    if (plain) {
-      code = plainCode;
-      if (!lines.nextValue(valueLine)) return {};
-    } else {
+    long long code = plainCode;
+    if (!plain) {
       const std::string_view codeText = trimBlanks(codeLine);
       if (!parseInt(codeText, code) || codeText.find('.') != std::string_view::npos || code != static_cast<int>(code) ||
-          !isValidGroupCode(static_cast<int>(code)) || !lines.nextValue(valueLine))
-        return {};
+          !isValidGroupCode(static_cast<int>(code))) {
+        tags.clear();
+        return;
+      }
+    }
+    if (!lines.nextValue(valueLine)) {
+      tags.clear();
+      return;
     }
     line += 2;
-    tags.emplace_back(static_cast<int>(code), TagText::viewOf(valueLine), line);
+    tags.emplace_back(ViewingBytes{}, static_cast<int>(code), valueLine, line);
   }
-  return tags;
 }
 
 bool findInRecord(std::string_view span, int code, std::string_view& value) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dbdatabase.h"
 #include "dxf_memory.h"
@@ -43,6 +44,35 @@ TEST(DxfMemory, AdvisesOnlyTheLargePagesWhollyInsideASpan) {
     EXPECT_EQ(begin == end ? 0 : begin, c.begin == c.end ? 0 : c.begin) << c.at << " + " << c.bytes;
     EXPECT_EQ(end - begin, c.end - c.begin) << c.at << " + " << c.bytes;
   }
+}
+
+// Items of a segmented list stay where they were made while the list grows over segments
+// of every size, read back as written, and each is destroyed once with the list.
+TEST(DxfMemory, SegmentedListItemsNeverMove) {
+  static int alive = 0;
+  struct Item {
+    explicit Item(size_t v) : value(v) { ++alive; }
+    Item(const Item&) = delete;
+    ~Item() { --alive; }
+    size_t value;
+  };
+  {
+    SegmentedList<Item> list;
+    std::vector<const Item*> places;
+    for (size_t i = 0; i < 300000; ++i) places.push_back(&list.emplace_back(i));
+    ASSERT_EQ(list.size(), 300000u);
+    EXPECT_EQ(alive, 300000);
+    for (size_t i = 0; i < list.size(); ++i) {
+      ASSERT_EQ(&list[i], places[i]) << i;
+      ASSERT_EQ(list[i].value, i);
+    }
+    list.clear();
+    EXPECT_EQ(alive, 0);
+    EXPECT_TRUE(list.empty());
+    list.emplace_back(7);
+    EXPECT_EQ(list.back().value, 7u);
+  }
+  EXPECT_EQ(alive, 0);
 }
 
 // A drawing over several large pages, of an odd size, is read whole, up to its last byte:

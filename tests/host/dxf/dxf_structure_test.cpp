@@ -101,6 +101,37 @@ TEST(DxfStructure, RecordsHeldAsBytesGiveBackTheirTags) {
   }
 }
 
+// Records loaded one after another, each let go before the next, use the room of those
+// before: each gives its own tags only, whatever was loaded before it.
+TEST(DxfStructure, RecordsLoadedInTurnGiveOnlyTheirOwnTags) {
+  const std::string spans[] = {
+      "LINE\n8\nroads\n10\n1.5\n20\n2.5\n30\n0.0\n11\n4.0\n21\n5.0\n31\n0.0\n999\nlong",
+      "POINT\n8\nwalls",
+      "LINE\n8",  // no record: no tags
+      "TEXT\n1\nx",
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& span : spans) {
+      Record r;
+      r.setBytes(span, 3);
+      EXPECT_EQ(r.load(), tokenizeRecord(span, 3)) << span;
+      r.unload();
+      EXPECT_TRUE(r.tags.empty());
+    }
+  }
+  // Two records loaded at once keep their own tags.
+  Record a, b;
+  a.setBytes(spans[0], 1);
+  b.setBytes(spans[1], 1);
+  a.load();
+  b.load();
+  a.unload();
+  Record c;
+  c.setBytes(spans[3], 1);
+  EXPECT_EQ(c.load(), tokenizeRecord(spans[3], 1));
+  EXPECT_EQ(b.tags, tokenizeRecord(spans[1], 1));
+}
+
 TEST(DxfStructure, RecoverableFaultsGiveWarnings) {
   struct Case {
     std::string text, warning;

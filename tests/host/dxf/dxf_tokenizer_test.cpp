@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,6 +222,67 @@ TEST(DxfTag, NumbersReadBackExactly) {
   EXPECT_FALSE(parseInt("1.5", i));
   double d = 0;
   EXPECT_FALSE(parseDouble("abc", d));
+}
+
+// Plain decimals are read by a shorter way than from_chars: every number, in the file's
+// spellings and at the edges of that way (digits, places, signs), reads to the same double
+// and is refused alike.
+TEST(DxfTag, NumbersReadAsTheStandardReaderReadsThem) {
+  auto standard = [](std::string_view text, double& out) {
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && p == end;
+  };
+  std::vector<std::string> texts = {"0.0",
+                                    "-0.0",
+                                    "10.0",
+                                    "5.",
+                                    ".5",
+                                    "-.5",
+                                    "+2.5",
+                                    "0.1",
+                                    "2.675",
+                                    "123456789012345",
+                                    "12345678901234.5",
+                                    "1234567890123456",
+                                    "9007199254740993",
+                                    "0.000000000000001",
+                                    "0.0000000000000001",
+                                    "1e5",
+                                    "-1.5E-3",
+                                    "inf",
+                                    "nan",
+                                    "1.2.3",
+                                    "-",
+                                    ".",
+                                    "",
+                                    "--1",
+                                    "1-",
+                                    "12a",
+                                    "0x10",
+                                    " 7.25 "};
+  std::mt19937_64 random(40);
+  for (int i = 0; i < 200000; ++i) {
+    std::string t = random() % 4 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 17),
+              point = static_cast<int>(random() % (digits + 2));
+    for (int k = 0; k < digits; ++k) {
+      if (k == point) t += '.';
+      t += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& text : texts) {
+    double got = 0, want = 0;
+    const bool read = parseDouble(text, got), expected = standard(trimBlanks(text), want);
+    ASSERT_EQ(read, expected) << text;
+    if (read) {
+      // The same bits: -0.0 is not 0.0, and a NaN is itself.
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+          << text << ": " << got << " against " << want;
+    }
+  }
 }
 
 TEST(DxfTag, ReadValuesViewTheFileAndCopiesOwnTheirText) {

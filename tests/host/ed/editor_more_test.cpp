@@ -39,6 +39,20 @@ std::vector<AcDbObjectId> drawPoints(Session& session,
   return points;
 }
 
+// The members of a selection set, in its order.
+std::vector<AcDbObjectId> membersOf(const ads_name ss) {
+  std::vector<AcDbObjectId> out;
+  Adesk::Int32 length = 0;
+  acedSSLength(ss, &length);
+  for (Adesk::Int32 i = 0; i < length; ++i) {
+    ads_name entity;
+    AcDbObjectId id;
+    if (acedSSName(ss, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk)
+      out.push_back(id);
+  }
+  return out;
+}
+
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -187,14 +201,7 @@ TEST_F(CommandLine, ASelectionSetHoldsWhatItsPromptChose) {
     chosen.clear();
     ads_name ss;
     ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
-    Adesk::Int32 length = 0;
-    acedSSLength(ss, &length);
-    for (Adesk::Int32 i = 0; i < length; ++i) {
-      ads_name name;
-      AcDbObjectId id;
-      if (acedSSName(ss, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk)
-        chosen.push_back(id);
-    }
+    chosen = membersOf(ss);
     acedSSFree(ss);
   };
   session.user().line(L"t_cmd").pick(points[0].asOldId()).enter();
@@ -263,24 +270,12 @@ TEST(PickFirst, AddingToASetKeepsEachEntityOnce) {
     EXPECT_EQ(acdbGetAdsName(entity, id), Acad::eOk);
     EXPECT_EQ(acedSSAdd(entity, ss, ss), RTNORM);
   };
-  const auto members = [&] {
-    std::vector<AcDbObjectId> out;
-    Adesk::Int32 n = 0;
-    acedSSLength(ss, &n);
-    for (Adesk::Int32 i = 0; i < n; ++i) {
-      ads_name entity;
-      AcDbObjectId id;
-      if (acedSSName(ss, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk)
-        out.push_back(id);
-    }
-    return out;
-  };
   add(ids[1]);
-  EXPECT_EQ(members(), (std::vector<AcDbObjectId>{ids[0], ids[1]}));
+  EXPECT_EQ(membersOf(ss), (std::vector<AcDbObjectId>{ids[0], ids[1]}));
   add(ids[2]);
   add(ids[2]);
   add(ids[0]);
-  EXPECT_EQ(members(), (std::vector<AcDbObjectId>{ids[0], ids[1], ids[2]}));
+  EXPECT_EQ(membersOf(ss), (std::vector<AcDbObjectId>{ids[0], ids[1], ids[2]}));
   acedSSFree(ss);
 }
 

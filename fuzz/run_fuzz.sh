@@ -10,9 +10,9 @@ mkdir -p "$work/corpus" "$work/seeds" || exit 1
 sh "$src/fuzz/probe_fuzzer.sh" "$work" "$CXX" || exit $?
 d=$src/host/src/dxf
 "$CXX" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$src/host/internal/dxf" -I"$src/host/include/win" -I"$src/host/internal/win" "$src/fuzz/dxf_fuzz.cpp" "$src/host/src/win/utf8.cpp" \
+  -I"$src/host/internal/dxf" -I"$src/host/internal/base" -I"$src/host/include/win" -I"$src/host/internal/win" "$src/fuzz/dxf_fuzz.cpp" "$src/host/src/win/utf8.cpp" \
   "$d/dxf_tag.cpp" "$d/dxf_text.cpp" "$d/dxf_tokenizer.cpp" "$d/dxf_structure.cpp" "$d/dxf_writer.cpp" \
-  "$d/dxf_error.cpp" "$d/dxf_memory.cpp" -o "$work/dxf_fuzz" || exit 1
+  "$d/dxf_error.cpp" "$src/host/src/base/large_pages.cpp" -o "$work/dxf_fuzz" || exit 1
 cp "$src"/fuzz/seeds/* "$work/seeds/" 2>/dev/null
 data=$src/../shared/testdata/dxf
 if [ -d "$data" ]; then

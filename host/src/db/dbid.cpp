@@ -1,7 +1,5 @@
 #include "dbid.h"
 
-#include <sys/mman.h>
-
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +12,7 @@
 
 #include "dbhost.h"
 #include "dbimpl.h"
+#include "large_pages.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
 
@@ -34,8 +33,7 @@ constexpr Adesk::IntPtr kLastSerial = (Adesk::IntPtr{1} << (63 - kSlotBits)) - 1
 constexpr int kChunkBits = 16;
 constexpr size_t kChunkSize = size_t{1} << kChunkBits;
 constexpr size_t kChunks = size_t{1} << (kSlotBits - kChunkBits);
-constexpr size_t kLargePage = size_t{2} << 20;
-static_assert(kChunkSize * sizeof(AcDbStub) == kLargePage);
+static_assert(kChunkSize * sizeof(AcDbStub) == host::kLargePage);
 
 // Chunks are created under the arena's lock and never move or go away; lookups read them
 // without the lock. Zero-initialised static storage: the untouched part costs no memory.
@@ -61,10 +59,8 @@ StubArena& arena() {
 }
 
 AcDbStub* newChunk() {
-  void* memory = ::operator new (kLargePage, std::align_val_t{kLargePage});
-#ifdef MADV_HUGEPAGE
-  ::madvise(memory, kLargePage, MADV_HUGEPAGE);  // before the first write
-#endif
+  void* memory = ::operator new (host::kLargePage, std::align_val_t{host::kLargePage});
+  host::preferLargePages(memory, host::kLargePage);  // before the first write
   auto* chunk = static_cast<AcDbStub*>(memory);
   std::uninitialized_default_construct_n(chunk, kChunkSize);
   return chunk;

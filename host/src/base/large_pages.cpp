@@ -1,8 +1,8 @@
-#include "dxf_memory.h"
+#include "large_pages.h"
 
 #include <sys/mman.h>
 
-namespace dxf {
+namespace host {
 
 void preferLargePages(void* p, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
@@ -14,4 +14,4 @@ void preferLargePages(void* p, std::size_t bytes) {
 #endif
 }
 
-}  // namespace dxf
+}  // namespace host
